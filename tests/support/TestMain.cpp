@@ -1,0 +1,27 @@
+#include "TestMain.h"
+
+#include <QDir>
+
+namespace TestSupport {
+
+void isolateEnvironment(QTemporaryDir &home)
+{
+  const QString base = home.path();
+  const struct { const char *var; const char *sub; } dirs[] = {
+    {"HOME", ""},
+    {"XDG_CONFIG_HOME", "/.config"},
+    {"XDG_CACHE_HOME", "/.cache"},
+    {"XDG_DATA_HOME", "/.local/share"},
+    {"XDG_STATE_HOME", "/.local/state"},
+    {"XDG_RUNTIME_DIR", "/run"},
+    {"TMPDIR", "/tmp"},
+  };
+  for (const auto &d : dirs) {
+    const QString path = base + QLatin1String(d.sub);
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv(d.var, path.toLocal8Bit());
+  }
+}
+
+} // namespace TestSupport

@@ -1,0 +1,24 @@
+// Test entry point: every test program runs in a private home with its own
+// XDG folders, so preferences, caches and keyrings never touch the user's.
+#pragma once
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace TestSupport {
+// Points HOME, the XDG folders and TMPDIR at a fresh temporary folder.
+// Must run before the QApplication exists.
+void isolateEnvironment(QTemporaryDir &home);
+}
+
+#define QUOR_TEST_MAIN(TestObject)                                   \
+  int main(int argc, char *argv[])                                   \
+  {                                                                  \
+    QTemporaryDir home;                                              \
+    TestSupport::isolateEnvironment(home);                           \
+    QApplication app(argc, argv);                                    \
+    app.setAttribute(Qt::AA_Use96Dpi, true);                         \
+    TestObject tc;                                                   \
+    QTEST_SET_MAIN_SOURCE_PATH                                       \
+    return QTest::qExec(&tc, argc, argv);                            \
+  }
