@@ -91,10 +91,13 @@ QString App::PathWithUsrLocalBin(const QString &path)
   return path + QStringLiteral(":/usr/local/bin");
 }
 
-void App::setNameTexts()
+void App::setNameTexts(const QString &version)
 {
   Globals::sGlbAppNameShort = ShortNameFromExecutable(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
   Globals::sGlbAppName = QStringLiteral("Vellum Catalog - ") + Globals::sGlbAppNameShort;
+  Globals::sGlbAppNameAndVersion = Globals::sGlbAppName + QStringLiteral(" v") + version;
+  Globals::sGlbAppNameAndVersionAndBuild =
+    Globals::sGlbAppNameAndVersion + QStringLiteral(" (%1)").arg(NonReleaseVersion);
 }
 
 // ---- start-up --------------------------------------------------------------
@@ -106,10 +109,7 @@ void App::Event_Open()
   Globals::oGlbPrefs = std::make_shared<KxPrefs>(true);
   Globals::oGlbPrefs->SaveKey(QStringLiteral("NSAppSleepDisabled"), true);
   Globals::sGlbStageType = QString();
-  setNameTexts();
-  Globals::sGlbAppNameAndVersion = Globals::sGlbAppName + QStringLiteral(" v") + VersionText(Version);
-  Globals::sGlbAppNameAndVersionAndBuild =
-    Globals::sGlbAppNameAndVersion + QStringLiteral(" (%1)").arg(NonReleaseVersion);
+  setNameTexts(VersionText(Version));
 
   MethodsTools::TempFolderDelete(MethodsTools::TempFolderItem(), true);
   MethodsTools::TempFolderCreate();
@@ -121,11 +121,8 @@ void App::Event_Open()
 
 void App::InitIdentity()
 {
-  setNameTexts();
   Globals::sGlbAppVersion = VersionText(Version);
-  Globals::sGlbAppNameAndVersion = Globals::sGlbAppName + QStringLiteral(" v") + Globals::sGlbAppVersion;
-  Globals::sGlbAppNameAndVersionAndBuild =
-    Globals::sGlbAppNameAndVersion + QStringLiteral(" (%1)").arg(NonReleaseVersion);
+  setNameTexts(Globals::sGlbAppVersion);
   QString makersHost = QString::fromLatin1(kMakersHostDefault);
   if (Globals::oGlbPrefs) {
     Globals::oGlbPrefs->SaveKey(QStringLiteral("sAppTitle"), Globals::sGlbAppNameAndVersion);

@@ -90,5 +90,6 @@ public:
 private:
   App();
   ~App() override;
-  void setNameTexts();
+  // The name, short name, name-and-version and name-version-and-build texts.
+  void setNameTexts(const QString &version);
 };
