@@ -17,7 +17,12 @@
 #include <QGuiApplication>
 #include <QSysInfo>
 
+#include <QLoggingCategory>
+
 #include <cxxabi.h>
+
+// Debug output of start-up; QT_LOGGING_RULES="quorlight.startup.debug=true".
+Q_LOGGING_CATEGORY(lcStartup, "quorlight.startup", QtWarningMsg)
 
 namespace {
 const QString kLineEnd = QStringLiteral("\n");
@@ -46,7 +51,7 @@ App *App::instance()
 
 void App::Quit(int exitCode)
 {
-  QCoreApplication::exit(exitCode);
+  QuitHandler(exitCode);
 }
 
 bool App::IsEventImplemented(const QString &eventName)
@@ -135,6 +140,7 @@ void App::InitIdentity()
                                    .arg(NonReleaseVersion)
                                    .arg(Globals::sGlbAppVersion, Globals::sGlbTracking);
   Globals::bGlbSSLTLS = true;
+  qCDebug(lcStartup, "identity: %s", qPrintable(Globals::sGlbAppNameAndVersion));
 }
 
 // ---- documents, activation and the badge -----------------------------------
