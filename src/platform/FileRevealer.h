@@ -1,0 +1,14 @@
+// Shows a file selected in a window of the desktop's file manager.
+#pragma once
+#include "platform/PlatformService.h"
+
+#include <QString>
+
+class FileRevealer : public PlatformService<FileRevealer>
+{
+public:
+  virtual ~FileRevealer() = default;
+
+  // Returns at once; a file the file manager cannot show is ignored.
+  virtual void reveal(const QString &path) = 0;
+};
