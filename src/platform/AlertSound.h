@@ -1,11 +1,9 @@
 // Plays the two alert sounds of the application: "Pop", a short signal that
 // an action is done, and "Submarine", the signal of a failure.
 #pragma once
-#include "platform/PlatformService.h"
-
 #include <QString>
 
-class AlertSound : public PlatformService<AlertSound>
+class AlertSound
 {
 public:
   virtual ~AlertSound() = default;

@@ -2,13 +2,6 @@
 
 #include <canberra.h>
 
-template <>
-AlertSound &PlatformService<AlertSound>::systemInstance()
-{
-  static CanberraAlertSound sound;
-  return sound;
-}
-
 CanberraAlertSound::~CanberraAlertSound()
 {
   if (m_context)

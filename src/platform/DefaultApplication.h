@@ -1,10 +1,8 @@
 // Finds the application that opens a file by default.
 #pragma once
-#include "platform/PlatformService.h"
-
 #include <QString>
 
-class DefaultApplication : public PlatformService<DefaultApplication>
+class DefaultApplication
 {
 public:
   virtual ~DefaultApplication() = default;

@@ -1,10 +1,8 @@
 // Shows a file selected in a window of the desktop's file manager.
 #pragma once
-#include "platform/PlatformService.h"
-
 #include <QString>
 
-class FileRevealer : public PlatformService<FileRevealer>
+class FileRevealer
 {
 public:
   virtual ~FileRevealer() = default;

@@ -7,13 +7,6 @@
 #include <QFileInfo>
 #include <QUrl>
 
-template <>
-FileRevealer &PlatformService<FileRevealer>::systemInstance()
-{
-  static FreedesktopFileRevealer revealer;
-  return revealer;
-}
-
 namespace {
 
 void openFolderOf(const QString &path)

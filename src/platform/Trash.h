@@ -1,10 +1,8 @@
 // Moves files and folders to the user's Trash.
 #pragma once
-#include "platform/PlatformService.h"
-
 #include <QString>
 
-class Trash : public PlatformService<Trash>
+class Trash
 {
 public:
   virtual ~Trash() = default;

@@ -6,13 +6,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-template <>
-DefaultApplication &PlatformService<DefaultApplication>::systemInstance()
-{
-  static XdgDefaultApplication finder;
-  return finder;
-}
-
 namespace {
 
 constexpr int kQueryTimeoutMs = 5000;

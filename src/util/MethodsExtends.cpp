@@ -1,6 +1,7 @@
 #include "util/MethodsExtends.h"
 
 #include "platform/DefaultApplication.h"
+#include "platform/DesktopServices.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -90,7 +91,7 @@ bool fiFileHasDefaultApp(const QString &file, bool excludeSelf)
 {
   if (file.isEmpty())
     return false;
-  const QString application = DefaultApplication::instance().applicationFor(file);
+  const QString application = Platform::defaultApplication().applicationFor(file);
   if (application.isEmpty())
     return false;
   if (!excludeSelf)

@@ -63,10 +63,11 @@ QString GetVcHash(const QString &path);
 
 // ---- Temporary and cache folders --------------------------------------
 
-// The folders of this build inside the private per-user base (empty when no
-// private base can be had). They need not exist.
-QString TempFolderReference();
-QString CacheFolderReference();
+// The working folders of this build, "com.quorlight.quorlight.<build>.temp"
+// and ".cache", inside the private per-user base; named without being
+// created, and empty when no private base can be had.
+QString TempFolderItem();
+QString CacheFolderItem();
 
 // Make sure the folder exists; afterwards Globals::fiGlbTempFolder /
 // Globals::fiGlbCacheFolder name it (or stay empty when it cannot be made).
@@ -75,12 +76,12 @@ void CacheFolderCreate();
 
 // Delete the folder with everything in it; 0, or the first error number.
 // Links are deleted as entries and never followed.
-int TempFolderDelete(const QString &folder, bool goOnAfterErrors);
+qint64 TempFolderDelete(const QString &folder, bool goOnAfterErrors);
 
 // Delete the files at least ageHours old from the folder tree, then the
 // folders that were emptied; 0, or the first error number (a folder that
 // keeps young files gives one).
-int CacheFolderDelete(const QString &folder, bool goOnAfterErrors, qint64 ageHours);
+qint64 CacheFolderDelete(const QString &folder, bool goOnAfterErrors, qint64 ageHours);
 
 // ---- Desktop services ---------------------------------------------------
 

@@ -2,6 +2,8 @@
 // the movie hash.
 #include "util/MethodsTools.h"
 
+#include "app/App.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -37,7 +39,7 @@ void reportMissingHelperAndQuit(const QString &message)
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
       QMessageBox::critical(nullptr, QString(), message);
     // Queued, so that it also ends a run whose event loop has not started.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { App::Quit(0); },
                               Qt::QueuedConnection);
   };
   if (QThread::currentThread() == app->thread())

@@ -38,21 +38,11 @@ bool ensure(const QString &path)
 
 QString base()
 {
-  // The runtime folder is private by definition; it must be ours and closed.
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime)
-      && isPrivateFolder(QFile::encodeName(runtime), false)) {
-    const QString candidate = runtime + QLatin1String("/quorlight");
-    if (ensure(candidate))
-      return candidate;
-  }
   const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-  if (!cache.isEmpty() && QDir().mkpath(cache)) {
-    const QString candidate = cache + QLatin1String("/quorlight");
-    if (ensure(candidate))
-      return candidate;
-  }
-  return QString();
+  if (cache.isEmpty() || !QDir::isAbsolutePath(cache) || !QDir().mkpath(cache))
+    return QString();
+  const QString candidate = cache + QLatin1String("/quorlight");
+  return ensure(candidate) ? candidate : QString();
 }
 
 } // namespace PrivateFolder

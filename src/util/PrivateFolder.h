@@ -11,8 +11,8 @@ namespace PrivateFolder {
 bool ensure(const QString &path);
 
 // The per-user base of the working folders: "quorlight" inside the user's
-// runtime folder, or inside the user's cache folder where there is no
-// usable runtime folder. Empty when neither can be made private.
+// cache folder, so that cache files outlive a session. Empty when it cannot
+// be made private.
 QString base();
 
 } // namespace PrivateFolder

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-class RecordingTrash final : public Trash
+class TrashFake final : public Trash
 {
 public:
   bool moveToTrash(const QString &path) override

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-class RecordingFileRevealer final : public FileRevealer
+class FileRevealerFake final : public FileRevealer
 {
 public:
   void reveal(const QString &path) override { revealed.append(path); }

@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QStringList>
 
-class RecordingDefaultApplication final : public DefaultApplication
+class DefaultApplicationFake final : public DefaultApplication
 {
 public:
   QString applicationFor(const QString &file) override

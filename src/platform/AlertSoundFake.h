@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-class RecordingAlertSound final : public AlertSound
+class AlertSoundFake final : public AlertSound
 {
 public:
   void play(const QString &name) override { played.append(name); }
