@@ -71,20 +71,22 @@ private:
   QProcess m_bus;
 };
 
+// Puts a fake in the platform's place and keeps a pointer to read it back.
+template <class Fake, class Service>
+Fake *install(void (*set)(std::unique_ptr<Service>))
+{
+  auto fake = std::make_unique<Fake>();
+  Fake *raw = fake.get();
+  set(std::move(fake));
+  return raw;
+}
+
 void TestServices::initTestCase()
 {
-  auto sound = std::make_unique<AlertSoundFake>();
-  m_sound = sound.get();
-  Platform::setAlertSound(std::move(sound));
-  auto revealer = std::make_unique<FileRevealerFake>();
-  m_revealer = revealer.get();
-  Platform::setFileRevealer(std::move(revealer));
-  auto trash = std::make_unique<TrashFake>();
-  m_trash = trash.get();
-  Platform::setTrash(std::move(trash));
-  auto apps = std::make_unique<DefaultApplicationFake>();
-  m_apps = apps.get();
-  Platform::setDefaultApplication(std::move(apps));
+  m_sound = install<AlertSoundFake>(Platform::setAlertSound);
+  m_revealer = install<FileRevealerFake>(Platform::setFileRevealer);
+  m_trash = install<TrashFake>(Platform::setTrash);
+  m_apps = install<DefaultApplicationFake>(Platform::setDefaultApplication);
 }
 
 void TestServices::cleanupTestCase()
