@@ -17,6 +17,7 @@
 
 #include <QDBusConnection>
 #include <QDesktopServices>
+#include <QMimeDatabase>
 #include <QScrollBar>
 #include <QTextEdit>
 
@@ -59,6 +60,7 @@ private slots:
   void defaultApplication_data();
   void defaultApplication();
   void xdgDefaultApplicationResolvesTheProgram();
+  void xdgMimeFindsTheUsersChoice();
   void revealAsksTheFileManagerOrOpensTheFolder();
   void overlayScrollerFloatsOverTheText();
 
@@ -213,6 +215,32 @@ void TestServices::xdgDefaultApplicationResolvesTheProgram()
   QCOMPARE(finder.applicationFor(m_dir.filePath("missing.txt")), QString());
   QCOMPARE(XdgDefaultApplication::programOfDesktopEntry(apps + "/none.desktop"), QString());
   qputenv("PATH", oldPath);
+}
+
+void TestServices::xdgMimeFindsTheUsersChoice()
+{
+  if (QStandardPaths::findExecutable("xdg-mime").isEmpty())
+    QSKIP("xdg-mime is not installed");
+  const QString apps = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/applications";
+  QVERIFY(QDir().mkpath(apps));
+  QFile entry(apps + "/subplayer.desktop");
+  QVERIFY(entry.open(QIODevice::WriteOnly));
+  entry.write("[Desktop Entry]\nType=Application\nName=Sub Player\nExec=/usr/bin/subplayer %F\n"
+              "MimeType=application/x-subrip;\n");
+  entry.close();
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  QFile choices(config + "/mimeapps.list");
+  QVERIFY(choices.open(QIODevice::WriteOnly));
+  choices.write("[Default Applications]\napplication/x-subrip=subplayer.desktop\n");
+  choices.close();
+
+  const QString subtitle = m_dir.filePath("movie.en.srt");
+  QFile f(subtitle);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write("1\n00:00:01,000 --> 00:00:02,000\nHello\n");
+  f.close();
+  QCOMPARE(QMimeDatabase().mimeTypeForFile(subtitle).name(), QString("application/x-subrip"));
+  QCOMPARE(XdgDefaultApplication().applicationFor(subtitle), QString("/usr/bin/subplayer"));
 }
 
 void TestServices::revealAsksTheFileManagerOrOpensTheFolder()
