@@ -160,7 +160,7 @@ void benchPictures()
   // Alternating sizes rebuild the shadow on every call.
   int i = 0;
   const Timing cold = measure([&picture, &i] {
-    ImagePlay::MakeThumb(picture, true, 300, (i++ % 2) ? 600 : 580);
+    ImagePlay::MakeThumb(picture, true, (i++ % 2) ? 300 : 280, 600);
   });
   report("MakeThumb, shadow rebuilt every call", cold, "limit", 20.0);
 }
