@@ -1,29 +1,125 @@
-// Shared utility functions.
+// The shared utility functions: text encodings, helper location, file names
+// and the movie hash, the working folders, desktop services and the short
+// text forms of the interface. Files and folders are passed as absolute
+// native paths; an empty path stands for "no file".
 #pragma once
+#include "util/EncodedText.h"
 
+#include <QByteArray>
+#include <QMap>
 #include <QString>
+
+#include <functional>
+
+class QAbstractScrollArea;
+class QLabel;
 
 namespace MethodsTools {
 
-// The working folders of this build: "com.quorlight.quorlight.<build>.temp" and
-// ".cache", in a base folder private to the user (mode 0700, owned by the user).
-// The Item functions name the folder without creating it; empty when the
-// private base folder cannot be had.
+// ---- Text encodings ---------------------------------------------------
+
+// The encodings offered for subtitles in which the bytes are valid: key
+// ("WindowsLatin1") to label ("Windows Latin 1 (windows-1252)").
+QMap<QString, QString> eGetValidEncodings(const QByteArray &text);
+
+// The encoding the bytes are most likely in, from their byte-order mark and
+// byte values: "UTF32", "UTF32BE", "UTF32LE", "UTF16", "UTF16BE", "UTF16LE",
+// "ASCII", "UTF8" or "Nothing Found".
+QString eGuessEncoding(const QByteArray &text);
+
+// The same bytes, labelled with the key's encoding (key compared ignoring
+// case); the empty text for a key without an encoding.
+EncodedText eDefineEncoding(const QByteArray &text, const QString &key);
+
+// The text re-encoded into the key's encoding and labelled with it; the
+// empty text for a key without an encoding. Characters the encoding lacks
+// become '?'.
+EncodedText eConvertEncoding(const EncodedText &text, const QString &key);
+EncodedText eConvertEncoding(const QString &text, const QString &key);
+
+// ---- Helpers, file names, movie hash ----------------------------------
+
+// The helper executable of that name in the folder "Helpers" beside the
+// application's executable, or in the folder QUORLIGHT_HELPERS names. A
+// missing helper shows a message once and ends the application with code 0;
+// the path it would have had is still returned.
+QString GetHelperApp(const QString &name);
+
+// Replaces what happens when a helper is missing (the message box and the
+// quit); an empty handler restores it. For tests.
+void SetMissingHelperHandler(std::function<void(const QString &message)> handler);
+
+// The text before the last "." (the whole text when there is none).
+QString StripExtension(const QString &path);
+
+// The text after the last "."; empty when there is none or when it holds a
+// path separator.
+QString GetExtension(const QString &path);
+
+// The 64-bit movie hash of the service (size plus the little-endian words of
+// the first and last 64 KiB) as lowercase hexadecimal; empty for no file, a
+// missing or unreadable file and a file shorter than 64 KiB.
+QString GetVcHash(const QString &path);
+
+// ---- Temporary and cache folders --------------------------------------
+
+// The working folders of this build, "com.quorlight.quorlight.<build>.temp"
+// and ".cache", inside the private per-user base; named without being
+// created, and empty when no private base can be had.
 QString TempFolderItem();
 QString CacheFolderItem();
 
-// Make sure the folder exists and store it in Globals::fiGlbTempFolder or
-// Globals::fiGlbCacheFolder. Errors are dropped; the global is only ever set
-// to the complete folder path.
+// Make sure the folder exists; afterwards Globals::fiGlbTempFolder /
+// Globals::fiGlbCacheFolder name it (or stay empty when it cannot be made).
 void TempFolderCreate();
 void CacheFolderCreate();
 
-// Delete the folder with everything in it. Links are deleted, never followed.
-// Returns 0, or the first error code of a failed deletion; with goOnAfterErrors
-// false the walk stops at the first error. An empty or missing folder gives 0.
+// Delete the folder with everything in it; 0, or the first error number.
+// Links are deleted as entries and never followed.
 qint64 TempFolderDelete(const QString &folder, bool goOnAfterErrors);
-// Like TempFolderDelete, but deletes only files at least `ageHours` old; the
-// folder itself goes only when nothing is left in it.
+
+// Delete the files at least ageHours old from the folder tree, then the
+// folders that were emptied; 0, or the first error number (a folder that
+// keeps young files gives one).
 qint64 CacheFolderDelete(const QString &folder, bool goOnAfterErrors, qint64 ageHours);
+
+// ---- Desktop services ---------------------------------------------------
+
+// Plays "Pop" or "Submarine" while alert sounds are switched on; any other
+// name plays nothing.
+void SoundPlay(const QString &name);
+
+// Shows the file selected in the file manager.
+void ShowFileOnDisk(const QString &path);
+
+// True when the file went to the Trash.
+bool MoveToTrash(const QString &path);
+
+// Gives the text area a thin vertical scroller with a dark knob that floats
+// over the text. Its horizontal scroller is left alone.
+void SetOverlayScroller(QAbstractScrollArea *area);
+
+// ---- Text measurement and formatting ----------------------------------
+
+// Width of the label's text in the label's font family and size, rounded up.
+int GetLabelWidth(const QLabel *label);
+
+// Width of the text in that font and point size (0: the default size).
+int GetStringWidth(const QString &text, const QString &font, int size);
+
+// Height of the text wrapped at 999 points, plus half the font's ascent.
+int GetStringHeight(const QString &text, const QString &font, int size);
+
+// "0KB", "999B", "1KB", "1.2MB", "4.7GB", ... (decimal units).
+QString FormatByteCount(quint64 bytes);
+
+// The first n characters and "..." when the text is longer than n.
+QString EllipsisIt(const QString &text, int n);
+
+// "01:05:09", or "05:09" when shortForm and under an hour.
+QString SecondsToTimeStr(qint64 seconds, bool shortForm);
+
+// Whether part occurs in text, ignoring case.
+bool HasStr(const QString &text, const QString &part);
 
 } // namespace MethodsTools

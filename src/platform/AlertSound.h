@@ -1,0 +1,18 @@
+// Plays the two alert sounds of the application: "Pop", a short signal that
+// an action is done, and "Submarine", the signal of a failure.
+#pragma once
+#include <QString>
+
+class AlertSound
+{
+public:
+  virtual ~AlertSound() = default;
+
+  // Starts the sound and returns at once; a sound that cannot be played is
+  // not heard, and nothing is reported.
+  virtual void play(const QString &name) = 0;
+
+  // Prepares playback so that the first sound starts without delay. May be
+  // called from a worker thread.
+  virtual void preload() = 0;
+};

@@ -1,0 +1,143 @@
+#include "util/ImagePlay.h"
+
+#include "app/Globals.h"
+#include "util/ShadowMask.h"
+
+#include <QMutex>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace ImagePlay {
+namespace {
+
+constexpr int kShadowMargin = 18;   // on every side of the scaled picture
+constexpr int kPictureInset = 9;    // from the top-left corner
+constexpr int kFramePen = 4;
+constexpr int kShadowGrey = 0x66;
+constexpr int kShadowRadius = 18;
+constexpr qreal kOverlayOpacity = 128.0 / 255.0; // a mask of grey 0x7F7F7F
+
+QImage smoothScaled(const QImage &picture, int width, int height)
+{
+  return picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// An opaque copy: what shows through transparent parts is white.
+QImage opaqueScaled(const QImage &picture, int width, int height)
+{
+  QImage out(width, height, QImage::Format_RGB32);
+  out.fill(Qt::white);
+  QPainter p(&out);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(QRect(0, 0, width, height), picture);
+  return out;
+}
+
+// The last shadow built, shared by every thread; replaced only by a complete
+// one, and each call draws the copy it took.
+QMutex shadowLock;
+QImage cachedShadow;
+
+QImage shadowFor(int width, int height)
+{
+  {
+    QMutexLocker lock(&shadowLock);
+    if (cachedShadow.width() == width && cachedShadow.height() == height)
+      return cachedShadow;
+  }
+  const QRect inner(kShadowMargin, kShadowMargin, width - 2 * kShadowMargin,
+                    height - 2 * kShadowMargin);
+  // Black at the opacity that a grey mask of 0x66 gives, blurred outwards.
+  QImage shadow = ShadowMask::blurredRect(QSize(width, height), inner, 255 - kShadowGrey,
+                                          kShadowRadius);
+  QMutexLocker lock(&shadowLock);
+  cachedShadow = shadow;
+  return shadow;
+}
+
+} // namespace
+
+QImage ScaleImage(const QImage &picture, qint64 maxWidth, qint64 maxHeight)
+{
+  if (picture.isNull())
+    return QImage();
+  const double ratio = std::min(double(maxHeight) / picture.height(),
+                                double(maxWidth) / picture.width());
+  const auto width = static_cast<qint64>(picture.width() * ratio);
+  const auto height = static_cast<qint64>(picture.height() * ratio);
+  if (width <= 0 || height <= 0 || width > 32767 || height > 32767)
+    return QImage();
+  return smoothScaled(picture, int(width), int(height))
+      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage Blur(const QImage &picture, int passes, int pattern, int reduction)
+{
+  if (picture.isNull())
+    return QImage();
+  const int w = picture.width(), h = picture.height();
+  if (reduction == 0)
+    reduction = 1;
+  reduction = std::abs(reduction);
+  // A picture smaller than the factor is blurred at one pixel on that axis.
+  const int sw = std::max(1, w / reduction), sh = std::max(1, h / reduction);
+
+  QImage work = opaqueScaled(picture, sw, sh);
+  QImage overlay(sw, sh, QImage::Format_RGB32);
+  const bool diagonal = pattern == 0 || pattern == 1;
+  {
+    QPainter p(&work);
+    p.setOpacity(kOverlayOpacity);
+    for (int k = passes; k >= 1; --k) {
+      const std::array<QPoint, 4> shifts = diagonal
+          ? std::array{QPoint(-k, -k), QPoint(-k, k), QPoint(k, k), QPoint(k, -k)}
+          : std::array{QPoint(-k, 0), QPoint(k, 0), QPoint(0, -k), QPoint(0, k)};
+      for (const QPoint &shift : shifts) {
+        std::memcpy(overlay.bits(), work.constBits(), work.sizeInBytes());
+        p.drawImage(shift, overlay);
+      }
+    }
+  }
+  QImage result(w, h, QImage::Format_RGB32);
+  QPainter p(&result);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(QRect(0, 0, w, h), work);
+  return result;
+}
+
+QImage MakeThumb(const QImage &picture, bool framed, qint64 maxWidth, qint64 maxHeight)
+{
+  if (picture.isNull())
+    return QImage();
+  const int edge = 2 * kShadowMargin;
+  const double ratio = std::min(double(maxHeight - edge) / picture.height(),
+                                double(maxWidth - edge) / picture.width());
+  const auto sw = static_cast<qint64>(picture.width() * ratio);
+  const auto sh = static_cast<qint64>(picture.height() * ratio);
+  if (sw <= 0 || sh <= 0 || sw > 32767 || sh > 32767)
+    return QImage();
+  const QImage scaled = smoothScaled(picture, int(sw), int(sh));
+  const int width = int(sw) + edge, height = int(sh) + edge;
+
+  QImage thumb = shadowFor(width, height).copy();
+  QPainter p(&thumb);
+  if (framed) {
+    // A 4-pixel band just around the picture: the pen is centred on the line.
+    QPen pen(Globals::cGlbColorWhite);
+    pen.setWidth(kFramePen);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const qreal half = kFramePen / 2.0;
+    p.drawRect(QRectF(kPictureInset + half, kPictureInset + half, sw + kFramePen, sh + kFramePen));
+    p.drawImage(kPictureInset + kFramePen, kPictureInset + kFramePen, scaled);
+  } else {
+    p.drawImage(kPictureInset, kPictureInset, scaled);
+  }
+  return thumb;
+}
+
+} // namespace ImagePlay
