@@ -34,10 +34,10 @@ public:
 
   // Queues one notification and returns at once. An empty sound name gives a
   // silent notification.
-  void Show(const QString &title, const QString &subtitle, const QString &message,
-            const QString &soundName);
+  virtual void Show(const QString &title, const QString &subtitle, const QString &message,
+                    const QString &soundName);
   // Drops every waiting notification.
-  void ClearQ();
+  virtual void ClearQ();
 
   // Whether the queue's timer is running (the queue is being worked through).
   bool IsRunning() const;

@@ -1,0 +1,243 @@
+#include "app/App.h"
+
+#include "app/Exceptions.h"
+#include "app/Globals.h"
+#include "app/KxPrefs.h"
+#include "controls/KxMouseTip.h"
+#include "controls/KxNotification.h"
+#include "download/frmSubsPreview.h"
+#include "mainwindow/frmMain.h"
+#include "platform/AppBadge.h"
+#include "platform/Platform.h"
+#include "support/frmCrashReport.h"
+#include "util/MethodsTools.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSysInfo>
+
+#include <cxxabi.h>
+
+namespace {
+const QString kLineEnd = QStringLiteral("\n");
+
+QString demangled(const char *name)
+{
+  int status = 0;
+  char *readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+  const QString result = QString::fromLatin1(status == 0 && readable ? readable : name);
+  ::free(readable);
+  return result;
+}
+} // namespace
+
+App::App() : Notification(std::make_unique<KxNotification>())
+{
+}
+
+App::~App() = default;
+
+App *App::instance()
+{
+  static App *app = new App();
+  return app;
+}
+
+void App::Quit(int exitCode)
+{
+  QCoreApplication::exit(exitCode);
+}
+
+bool App::IsEventImplemented(const QString &eventName)
+{
+  static const QStringList events{QStringLiteral("Open"), QStringLiteral("OpenDocument"),
+                                  QStringLiteral("HandleAppleEvent"), QStringLiteral("Activate"),
+                                  QStringLiteral("Deactivate"), QStringLiteral("UnhandledException")};
+  return events.contains(eventName);
+}
+
+// ---- texts -----------------------------------------------------------------
+
+QString App::ShortNameFromExecutable(const QString &executableFileName)
+{
+  QString name = executableFileName;
+  const qsizetype debug = name.indexOf(QLatin1String(".debug"));
+  if (debug >= 0)
+    name.remove(debug, 6);
+  // Executables are lower case on Linux; the name the user reads is capitalised.
+  if (!name.isEmpty())
+    name[0] = name[0].toUpper();
+  return name;
+}
+
+QString App::VersionText(const AppVersion &version)
+{
+  QString text = QStringLiteral("%1.%2").arg(version.MajorVersion).arg(version.MinorVersion);
+  if (version.BugVersion > 0)
+    text += QStringLiteral(".%1").arg(version.BugVersion);
+  return text;
+}
+
+QString App::PathWithUsrLocalBin(const QString &path)
+{
+  if (path.contains(QLatin1String("/usr/local/bin")))
+    return path;
+  return path + QStringLiteral(":/usr/local/bin");
+}
+
+void App::setNameTexts()
+{
+  Globals::sGlbAppNameShort = ShortNameFromExecutable(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+  Globals::sGlbAppName = QStringLiteral("Vellum Catalog - ") + Globals::sGlbAppNameShort;
+}
+
+// ---- start-up --------------------------------------------------------------
+
+void App::Event_Open()
+{
+  if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    gui->setQuitOnLastWindowClosed(true);
+  Globals::oGlbPrefs = std::make_shared<KxPrefs>(true);
+  Globals::oGlbPrefs->SaveKey(QStringLiteral("NSAppSleepDisabled"), true);
+  Globals::sGlbStageType = QString();
+  setNameTexts();
+  Globals::sGlbAppNameAndVersion = Globals::sGlbAppName + QStringLiteral(" v") + VersionText(Version);
+  Globals::sGlbAppNameAndVersionAndBuild =
+    Globals::sGlbAppNameAndVersion + QStringLiteral(" (%1)").arg(NonReleaseVersion);
+
+  MethodsTools::TempFolderDelete(MethodsTools::TempFolderItem(), true);
+  MethodsTools::TempFolderCreate();
+  MethodsTools::CacheFolderDelete(MethodsTools::CacheFolderItem(), true, 24);
+  MethodsTools::CacheFolderCreate();
+
+  qputenv("PATH", PathWithUsrLocalBin(qEnvironmentVariable("PATH")).toLocal8Bit());
+}
+
+void App::InitIdentity()
+{
+  setNameTexts();
+  Globals::sGlbAppVersion = VersionText(Version);
+  Globals::sGlbAppNameAndVersion = Globals::sGlbAppName + QStringLiteral(" v") + Globals::sGlbAppVersion;
+  Globals::sGlbAppNameAndVersionAndBuild =
+    Globals::sGlbAppNameAndVersion + QStringLiteral(" (%1)").arg(NonReleaseVersion);
+  QString makersHost = QString::fromLatin1(kMakersHostDefault);
+  if (Globals::oGlbPrefs) {
+    Globals::oGlbPrefs->SaveKey(QStringLiteral("sAppTitle"), Globals::sGlbAppNameAndVersion);
+    makersHost = Globals::oGlbPrefs->LoadKey(QString::fromLatin1(kMakersHostKey), makersHost);
+  }
+  frmMain::instance()->setWindowTitle(Globals::sGlbAppNameAndVersion);
+  Globals::sGlbUserAgent = Globals::sGlbAppNameAndVersion;
+  qputenv("KRVBX", Globals::sGlbUserAgent.toUtf8());
+  Globals::sGlbTracking = QStringLiteral("source=source_update&campaign=campaign_quorlight");
+  Globals::sGlbVersionCheckUrl = QStringLiteral("https://%1/download/?b=%2&v=%3&%4")
+                                   .arg(makersHost)
+                                   .arg(NonReleaseVersion)
+                                   .arg(Globals::sGlbAppVersion, Globals::sGlbTracking);
+  Globals::bGlbSSLTLS = true;
+}
+
+// ---- documents, activation and the badge -----------------------------------
+
+void App::Event_OpenDocument(const QString &path)
+{
+  frmMain::instance()->HandleDroppedDocument(path);
+}
+
+bool App::Event_HandleAppleEvent(const QString &eventClass, const QString &eventId)
+{
+  if (eventId.compare(QLatin1String("rapp"), Qt::CaseInsensitive) == 0) {
+    frmMain *main = frmMain::instance();
+    main->show();
+    main->raise();
+    main->activateWindow();
+  }
+  return false;
+}
+
+void App::Event_Activate()
+{
+  Globals::iGlbDockTileValue = 0;
+  bBouncedOnceAlready = false;
+  setDockTile(Globals::sGlbStageType);
+  Globals::bGlbShowDockTile = false;
+  frmMain *main = frmMain::instance();
+  main->show();
+  main->raise();
+  main->update();
+}
+
+void App::Event_Deactivate()
+{
+  if (Globals::bGlbSubsPreviewWindowIsOpen)
+    frmSubsPreview::instance()->Close();
+  Globals::bGlbShowDockTile = true;
+  KxMouseTip::Hide();
+}
+
+void App::setDockTile(const QString &label)
+{
+  AppBadge &badge = Platform::badge();
+  badge.setBadgeLabel(label);
+  if (Globals::bGlbShowDockTile && !bBouncedOnceAlready && Globals::iGlbDockTileValue >= 1
+      && !badge.isActive() && badge.isHidden()) {
+    badge.requestAttention();
+    bBouncedOnceAlready = true;
+  }
+}
+
+// ---- unhandled exceptions --------------------------------------------------
+
+CrashInfo App::DescribeException(std::exception_ptr exception)
+{
+  CrashInfo info;
+  try {
+    std::rethrow_exception(exception);
+  } catch (const RuntimeException &e) {
+    info = {e.ErrorNumber, e.Message, demangled(typeid(e).name()), e.Reason, e.Stack};
+  } catch (const std::exception &e) {
+    info.Message = QString::fromUtf8(e.what());
+    info.ClassName = demangled(typeid(e).name());
+  } catch (...) {
+    if (const std::type_info *type = abi::__cxa_current_exception_type())
+      info.ClassName = demangled(type->name());
+  }
+  return info;
+}
+
+QString App::CrashText(const AppVersion &version, const QString &osVersion, const CrashInfo &info)
+{
+  QStringList lines{QStringLiteral("v%1.%2.%3.%4")
+                      .arg(version.MajorVersion)
+                      .arg(version.MinorVersion)
+                      .arg(version.BugVersion)
+                      .arg(version.NonReleaseVersion),
+                    QStringLiteral("StageC: %1").arg(version.StageCode),
+                    QStringLiteral("OS: ") + osVersion,
+                    QString::number(info.ErrorNumber)};
+  for (const QString &optional : {info.Message, info.ClassName, info.Reason}) {
+    if (!optional.isEmpty())
+      lines.append(optional);
+  }
+  const QString stack = info.Stack.join(kLineEnd);
+  if (!stack.isEmpty())
+    lines.append(stack);
+  return lines.join(kLineEnd);
+}
+
+bool App::Event_UnhandledException(std::exception_ptr exception)
+{
+  if (!exception)
+    return false;
+  try {
+    Globals::bGlbIsClosing = true;
+    sCrashStack = CrashText(Version, QSysInfo::prettyProductName(), DescribeException(exception));
+    frmCrashReport::instance()->ShowModal();
+    if (frmMain::hasInstance())
+      frmMain::instance()->hide();
+    Quit(0);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}

@@ -1,0 +1,6 @@
+#include "controls/KxMouseTip.h"
+
+void KxMouseTip::Hide()
+{
+  // No tooltip window is ever opened yet, so there is nothing to close.
+}

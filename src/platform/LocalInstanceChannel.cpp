@@ -1,0 +1,174 @@
+#include "platform/LocalInstanceChannel.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLoggingCategory>
+#include <QStandardPaths>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcInstance, "quorlight.instance", QtWarningMsg)
+
+namespace {
+constexpr int kHandOverWaitMs = 10000;   // the running instance may still be starting
+constexpr qint64 kMaxMessageBytes = 4 * 1024 * 1024;
+const QByteArray kAck = QByteArrayLiteral("ok\n");
+
+QString defaultFolder()
+{
+  QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (base.isEmpty())
+    base = QDir::tempPath() + QStringLiteral("/quorlight-") + QString::number(::getuid());
+  return base + QStringLiteral("/quorlight");
+}
+
+// True when the peer of a connected local socket runs as the same user.
+bool peerIsSameUser(const QLocalSocket *socket)
+{
+  ucred cred{};
+  socklen_t len = sizeof(cred);
+  if (::getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
+    return false;
+  return cred.uid == ::getuid();
+}
+} // namespace
+
+LocalInstanceChannel::LocalInstanceChannel(const QString &folder, QObject *parent)
+  : InstanceChannel(parent), m_folder(folder.isEmpty() ? defaultFolder() : folder)
+{
+}
+
+LocalInstanceChannel::~LocalInstanceChannel() = default;
+
+QString LocalInstanceChannel::socketPath() const
+{
+  return m_folder + QStringLiteral("/instance.socket");
+}
+
+QByteArray LocalInstanceChannel::EncodeHandOver(const QStringList &files)
+{
+  QJsonObject message{{QStringLiteral("files"), QJsonArray::fromStringList(files)}};
+  return QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n';
+}
+
+bool LocalInstanceChannel::DecodeHandOver(const QByteArray &line, QStringList *files)
+{
+  const QJsonDocument doc = QJsonDocument::fromJson(line);
+  const QJsonValue list = doc.object().value(QStringLiteral("files"));
+  if (!doc.isObject() || !list.isArray())
+    return false;
+  files->clear();
+  for (const QJsonValue &v : list.toArray()) {
+    if (!v.isString() || !QDir::isAbsolutePath(v.toString()))
+      return false;
+    files->append(v.toString());
+  }
+  return true;
+}
+
+// The folder must be a real folder of this user that nobody else may enter.
+bool LocalInstanceChannel::preparePrivateFolder() const
+{
+  QDir().mkpath(m_folder);
+  const QFileInfo info(m_folder);
+  if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid())
+    return false;
+  return QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+bool LocalInstanceChannel::claim(const QStringList &files)
+{
+  if (!preparePrivateFolder()) {
+    qWarning("The folder %s is not private to this user; running without a single-instance check.",
+             qPrintable(m_folder));
+    return true;
+  }
+  m_lock = std::make_unique<QLockFile>(m_folder + QStringLiteral("/instance.lock"));
+  m_lock->setStaleLockTime(0);
+  if (m_lock->tryLock(0))
+    return true;
+  if (handOver(files))
+    return false;
+  qWarning("Another instance holds %s but does not answer; starting on its own.", qPrintable(m_folder));
+  m_lock.reset();
+  return true;
+}
+
+bool LocalInstanceChannel::handOver(const QStringList &files) const
+{
+  const QByteArray message = EncodeHandOver(files);
+  QDeadlineTimer deadline(kHandOverWaitMs);
+  while (!deadline.hasExpired()) {
+    QLocalSocket socket;
+    socket.connectToServer(socketPath());
+    if (!socket.waitForConnected(500)) {
+      QThread::msleep(100);
+      continue;
+    }
+    socket.write(message);
+    QByteArray answer;
+    while (!answer.endsWith('\n') && !deadline.hasExpired() && socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+      answer += socket.readAll();
+    return answer == kAck;
+  }
+  return false;
+}
+
+void LocalInstanceChannel::listen()
+{
+  if (!m_lock || !m_lock->isLocked() || m_server)
+    return;
+  m_server = new QLocalServer(this);
+  m_server->setSocketOptions(QLocalServer::UserAccessOption);
+  QLocalServer::removeServer(socketPath());
+  if (!m_server->listen(socketPath())) {
+    qWarning("Cannot listen on %s: %s", qPrintable(socketPath()), qPrintable(m_server->errorString()));
+    return;
+  }
+  connect(m_server, &QLocalServer::newConnection, this, &LocalInstanceChannel::onNewConnection);
+  qCDebug(lcInstance, "listening on %s", qPrintable(socketPath()));
+}
+
+void LocalInstanceChannel::onNewConnection()
+{
+  while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (!peerIsSameUser(socket)) {
+      socket->abort();
+      continue;
+    }
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+    if (socket->bytesAvailable() > 0)
+      onReadyRead(socket);
+  }
+}
+
+void LocalInstanceChannel::onReadyRead(QLocalSocket *socket)
+{
+  if (!socket->canReadLine()) {
+    if (socket->bytesAvailable() > kMaxMessageBytes)
+      socket->abort();
+    return;
+  }
+  QStringList files;
+  const bool valid = DecodeHandOver(socket->readLine(kMaxMessageBytes), &files);
+  if (!valid) {
+    socket->abort();
+    return;
+  }
+  socket->write(kAck);
+  socket->flush();
+  socket->disconnectFromServer();
+  qCDebug(lcInstance, "received %lld file(s)", qlonglong(files.size()));
+  if (files.isEmpty())
+    emit reopenRequested();
+  else
+    emit filesReceived(files);
+}

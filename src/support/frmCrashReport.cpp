@@ -1,0 +1,125 @@
+#include "support/frmCrashReport.h"
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "mainwindow/frmMain.h"
+
+#include <QDesktopServices>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<frmCrashReport> g_instance;
+
+void hideMainWindow()
+{
+  if (frmMain::hasInstance())
+    frmMain::instance()->hide();
+}
+} // namespace
+
+frmCrashReport *frmCrashReport::instance()
+{
+  if (!g_instance)
+    g_instance = new frmCrashReport();
+  return g_instance;
+}
+
+frmCrashReport::frmCrashReport()
+{
+  setWindowTitle(tr("Crash Report"));
+  setModal(true);
+  resize(560, 380);
+
+  auto *icon = new QLabel;
+  icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
+  icon->setAlignment(Qt::AlignTop);
+  auto *heading = new QLabel(tr("<b>Quorlight quit unexpectedly.</b><br>"
+                                "Please help us to fix the problem: Report opens a mail message with "
+                                "the details below, which you can complete and send."));
+  heading->setWordWrap(true);
+  auto *top = new QHBoxLayout;
+  top->addWidget(icon);
+  top->addWidget(heading, 1);
+
+  txtStack = new QPlainTextEdit;
+  txtStack->setReadOnly(true);
+  txtStack->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+  btnQuit = new QPushButton(tr("Quit"));
+  btnReport = new QPushButton(tr("Report"));
+  btnReport->setDefault(true);
+  connect(btnQuit, &QPushButton::clicked, this, &frmCrashReport::btnQuit_Action);
+  connect(btnReport, &QPushButton::clicked, this, &frmCrashReport::btnReport_Action);
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(btnQuit);
+  buttons->addWidget(btnReport);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(txtStack, 1);
+  layout->addLayout(buttons);
+}
+
+void frmCrashReport::ShowModal()
+{
+  txtStack->setPlainText(App::instance()->sCrashStack);
+  exec();
+}
+
+void frmCrashReport::showEvent(QShowEvent *event)
+{
+  QDialog::showEvent(event);
+  if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+}
+
+QUrl frmCrashReport::ReportMailUrl(const QString &crashStack)
+{
+  const QStringList body{
+    QStringLiteral("Hello,"),
+    QString(),
+    QStringLiteral("Quorlight quit unexpectedly. Please tell us what you were doing just before it happened:"),
+    QString(),
+    QString(),
+    QString(),
+    QStringLiteral("Please leave the lines below as they are; they help us to find the cause."),
+    QString(),
+    QStringLiteral("Stack Info:"),
+    crashStack,
+  };
+  const QByteArray query = "subject=" + QUrl::toPercentEncoding(QStringLiteral("Crash Report"))
+                           + "&body=" + QUrl::toPercentEncoding(body.join(QStringLiteral("\r\n")));
+  QUrl url;
+  url.setScheme(QStringLiteral("mailto"));
+  url.setPath(QString::fromLatin1(kSupportAddress));
+  url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+  return url;
+}
+
+void frmCrashReport::btnQuit_Action()
+{
+  accept();
+  hideMainWindow();
+  App::Quit(0);
+}
+
+void frmCrashReport::btnReport_Action()
+{
+  hideMainWindow();
+  QDesktopServices::openUrl(ReportMailUrl(App::instance()->sCrashStack));
+  accept();
+  App::Quit(0);
+}

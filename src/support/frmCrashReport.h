@@ -1,0 +1,40 @@
+// The crash report window: shows the crash text, and ends the application from
+// both of its buttons. Report first opens a mail message with the text to the
+// makers' support address.
+#pragma once
+
+#include <QDialog>
+#include <QUrl>
+
+class QPlainTextEdit;
+class QPushButton;
+
+class frmCrashReport : public QDialog
+{
+  Q_OBJECT
+public:
+  static constexpr const char *kSupportAddress = "support@quorlight.com";
+
+  // The crash report window, created on first use.
+  static frmCrashReport *instance();
+
+  // Shows the window with App's crash text and returns when it closes.
+  void ShowModal();
+
+  // The mail message of a report: subject "Crash Report", the greeting and
+  // instruction lines, then "Stack Info:" and the crash text.
+  static QUrl ReportMailUrl(const QString &crashStack);
+
+  QPushButton *btnQuit = nullptr;
+  QPushButton *btnReport = nullptr;
+
+protected:
+  void showEvent(QShowEvent *event) override;
+
+private:
+  frmCrashReport();
+  void btnQuit_Action();
+  void btnReport_Action();
+
+  QPlainTextEdit *txtStack = nullptr;
+};
