@@ -1,7 +1,7 @@
 #include "support/TestMain.h"
 
 #include "controls/KxNotification.h"
-#include "platform/RecordingNotifier.h"
+#include "platform/DesktopNotifierFake.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -10,7 +10,7 @@ namespace {
 
 struct Queue
 {
-  std::shared_ptr<RecordingNotifier> fake = std::make_shared<RecordingNotifier>();
+  std::shared_ptr<DesktopNotifierFake> fake = std::make_shared<DesktopNotifierFake>();
   KxNotification n{fake};
 };
 

@@ -7,7 +7,7 @@
 #include <QElapsedTimer>
 #include <QList>
 
-class RecordingNotifier : public DesktopNotifier
+class DesktopNotifierFake : public DesktopNotifier
 {
 public:
   struct Entry
@@ -16,7 +16,7 @@ public:
     qint64 iAtMs; // milliseconds since the notifier was created
   };
 
-  RecordingNotifier();
+  DesktopNotifierFake();
   void Notify(const DesktopNotification &n) override;
 
   QList<Entry> oShown;

@@ -1,13 +1,13 @@
-#include "platform/RecordingNotifier.h"
+#include "platform/DesktopNotifierFake.h"
 
 #include <stdexcept>
 
-RecordingNotifier::RecordingNotifier()
+DesktopNotifierFake::DesktopNotifierFake()
 {
   oClock.start();
 }
 
-void RecordingNotifier::Notify(const DesktopNotification &n)
+void DesktopNotifierFake::Notify(const DesktopNotification &n)
 {
   oShown.append({n, oClock.elapsed()});
   if (bFailNext) {
