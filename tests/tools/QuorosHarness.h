@@ -147,7 +147,8 @@ public:
     f.write(bytes);
   }
 
-  // A sparse video: 64 KiB of its own name at both ends, a hole between.
+  // A sparse video: 64 KiB of its file name at both ends, a hole between,
+  // so videos of one name have one hash in whatever folder.
   QString makeVideo(const QString &name, qint64 size = 12000000) const
   {
     const QString file = path(name);
@@ -155,7 +156,7 @@ public:
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly))
       return QString();
-    const QByteArray pattern = name.toUtf8() + '\n';
+    const QByteArray pattern = QFileInfo(file).fileName().toUtf8() + '\n';
     QByteArray chunk = pattern.repeated(65536 / pattern.size() + 1).left(65536);
     f.write(chunk);
     f.resize(size - 65536);
