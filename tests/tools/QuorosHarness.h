@@ -179,6 +179,17 @@ public:
 
   Answer run(const QStringList &args) const { return QuorosHarness::run(args, env()); }
 
+  // Makes the first test video, writes the catalogue made for its hash and
+  // signs on anonymously. Returns the video's path.
+  QString start(const QString &videoName, QJsonObject (*catalogueFor)(const QString &hash))
+  {
+    const QString video = makeVideo(videoName);
+    writeCatalogue(catalogueFor(movieHash(video)));
+    m_token = login();
+    return video;
+  }
+  QString token() const { return m_token; }
+
   // Signs on and returns the token ("" signs on anonymously).
   QString login(const QString &user = QString(), const QString &password = QString()) const
   {
@@ -190,6 +201,7 @@ public:
 
 private:
   QTemporaryDir m_dir;
+  QString m_token;
 };
 
 inline QJsonObject account(const QString &user, const QString &password, int quota = 200)

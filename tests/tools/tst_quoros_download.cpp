@@ -71,9 +71,8 @@ private slots:
   void initTestCase()
   {
     m_fixture = new Fixture;
-    const QString video = m_fixture->makeVideo(QStringLiteral("probe/") + kVideoName);
-    m_fixture->writeCatalogue(catalogue(QuorosHarness::movieHash(video)));
-    m_token = m_fixture->login();
+    m_fixture->start(QStringLiteral("probe/") + kVideoName, &catalogue);
+    m_token = m_fixture->token();
   }
 
   void cleanupTestCase() { delete m_fixture; }

@@ -75,9 +75,8 @@ private slots:
   void initTestCase()
   {
     m_fixture = new Fixture;
-    m_knownVideo = m_fixture->makeVideo(QStringLiteral("videos/my holiday cut.mkv"));
-    m_fixture->writeCatalogue(catalogue(movieHash(m_knownVideo)));
-    m_token = m_fixture->login();
+    m_knownVideo = m_fixture->start(QStringLiteral("videos/my holiday cut.mkv"), &catalogue);
+    m_token = m_fixture->token();
   }
 
   void cleanupTestCase() { delete m_fixture; }

@@ -41,9 +41,8 @@ private slots:
   void initTestCase()
   {
     m_fixture = new Fixture;
-    m_video = m_fixture->makeVideo(QStringLiteral("videos/Heat.1995.mkv"));
-    m_fixture->writeCatalogue(catalogue(movieHash(m_video)));
-    m_token = m_fixture->login();
+    m_video = m_fixture->start(QStringLiteral("videos/Heat.1995.mkv"), &catalogue);
+    m_token = m_fixture->token();
     QVERIFY(!m_token.isEmpty());
   }
 

@@ -77,10 +77,9 @@ private slots:
   void initTestCase()
   {
     m_fixture = new Fixture;
-    m_heat = m_fixture->makeVideo(QStringLiteral("upload/Heat.1995.mkv"));
+    m_heat = m_fixture->start(QStringLiteral("upload/Heat.1995.mkv"), &catalogue);
     m_garden = m_fixture->makeVideo(QStringLiteral("upload/Garden.Party.mkv"));
-    m_fixture->writeCatalogue(catalogue(movieHash(m_heat)));
-    m_token = m_fixture->login();
+    m_token = m_fixture->token();
   }
 
   void cleanupTestCase() { delete m_fixture; }
