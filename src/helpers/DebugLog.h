@@ -1,0 +1,41 @@
+// The debug log: the text that the debug window shows. Helper requests and
+// answers are appended to it only while debugging is switched on. The session
+// token and the account's password digest never reach it: every entry is
+// cleaned of them on the way in. Safe to use from any thread.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace DebugLog {
+
+// The debug switch; off when the application starts.
+bool IsOn();
+void SetOn(bool on);
+
+// Appends the text as it is (after cleaning) while debugging is on.
+void Append(const QString &text);
+
+// The whole log, and emptying it (the debug window's reload and clear).
+QString Text();
+void Clear();
+
+// The text with the session token and the password digest in force replaced
+// by "***".
+QString Redact(const QString &text);
+
+// Takes a fresh copy of the secrets for entries written by other threads;
+// called on the main thread whenever the token or the password digest changes.
+void NoteSecrets();
+
+// The entry of one helper request: 34 hyphens, "Request: " with the helper's
+// name and the arguments joined by blanks, "Got PID: " with the process id.
+void RequestEntry(const QString &helperName, const QStringList &args, qint64 pid);
+
+// The entry of one answer: 34 hyphens, the process id and ":", the output.
+void AnswerEntry(qint64 pid, const QString &output);
+
+// The line that heads every entry.
+inline constexpr const char *kRule = "----------------------------------";
+
+} // namespace DebugLog

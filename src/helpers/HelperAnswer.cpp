@@ -1,0 +1,66 @@
+#include "helpers/HelperAnswer.h"
+
+#include "app/Globals.h"
+
+#include <QRegularExpression>
+
+namespace HelperAnswer {
+
+QString Delimiter()
+{
+  return Globals::sGlbDelimiter.isEmpty() ? QStringLiteral("{|}") : Globals::sGlbDelimiter;
+}
+
+QString Text(const QByteArray &output)
+{
+  return QString::fromUtf8(output);
+}
+
+QStringList Lines(const QString &output)
+{
+  const QString trimmed = output.trimmed();
+  if (trimmed.isEmpty())
+    return {};
+  return trimmed.split(QLatin1Char('\n'));
+}
+
+QStringList Fields(const QString &line)
+{
+  return line.split(Delimiter());
+}
+
+bool IsKind(const QStringList &fields, QStringView kind)
+{
+  return !fields.isEmpty() && fields.first().compare(kind, Qt::CaseInsensitive) == 0;
+}
+
+double LeadingNumber(const QString &text, bool *found)
+{
+  static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(\\d+(\\.\\d*)?|\\.\\d+))"));
+  const QRegularExpressionMatch m = number.match(text);
+  if (found)
+    *found = m.hasMatch();
+  return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+}
+
+QString PlainNumber(const QString &text)
+{
+  const double value = LeadingNumber(text);
+  if (value == double(qint64(value)))
+    return QString::number(qint64(value));
+  return QString::number(value, 'g', 15);
+}
+
+QString ImdbId7(const QString &text)
+{
+  static const QRegularExpression digits(QStringLiteral("^\\s*0*(\\d*)"));
+  QString id = digits.match(text).captured(1);
+  return id.rightJustified(7, QLatin1Char('0'));
+}
+
+QByteArray ErrorRecord(const QString &text)
+{
+  return (QStringLiteral("error") + Delimiter() + text + QLatin1Char('\n')).toUtf8();
+}
+
+} // namespace HelperAnswer

@@ -1,0 +1,91 @@
+#include "helpers/ShellProcess.h"
+
+#include "app/Globals.h"
+#include "helpers/DebugLog.h"
+#include "helpers/HelperAnswer.h"
+
+#include <QScopeGuard>
+
+bool ShellProcess::IsRunning() const
+{
+  return state() != QProcess::NotRunning;
+}
+
+void ShellProcess::Close()
+{
+  bClosed = true;
+  if (IsRunning())
+    kill();  // Finished() follows and lets the object go
+  else
+    deleteLater();
+}
+
+QString ShellProcess::StartFailedText(const QString &helperName)
+{
+  return QStringLiteral("Unable to locate helper executable: ") + helperName;
+}
+
+QString ShellProcess::CrashedText(const QString &helperName)
+{
+  return QStringLiteral("Error Code 5: ") + helperName + QStringLiteral(" stopped unexpectedly");
+}
+
+QString ShellProcess::NoAnswerText(const QString &helperName)
+{
+  return QStringLiteral("Error Code 5: ") + helperName + QStringLiteral(" ended without an answer");
+}
+
+void ShellProcess::Launch(const QString &helperName, const QString &helperPath, const QStringList &args)
+{
+  sHelperName = helperName;
+  setProgram(helperPath);
+  setArguments(args);
+  setStandardInputFile(QProcess::nullDevice());
+  connect(this, &QProcess::finished, this, [this](int, QProcess::ExitStatus status) { Finished(status); });
+  connect(this, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart)
+      StartFailed();
+  });
+  start();
+  IDPid = processId();
+}
+
+void ShellProcess::Finished(QProcess::ExitStatus status)
+{
+  QByteArray output = readAllStandardOutput();
+  LogStandardError();
+  if (status == QProcess::CrashExit)
+    output += HelperAnswer::ErrorRecord(CrashedText(sHelperName));
+  else if (output.trimmed().isEmpty())
+    output = HelperAnswer::ErrorRecord(NoAnswerText(sHelperName));
+  Complete(output);
+}
+
+void ShellProcess::StartFailed()
+{
+  // Completions never run inside Submit: the failure is reported from the
+  // event loop, like any other end of a request.
+  QMetaObject::invokeMethod(
+    this, [this] { Complete(HelperAnswer::ErrorRecord(StartFailedText(sHelperName))); }, Qt::QueuedConnection);
+}
+
+void ShellProcess::Complete(const QByteArray &output)
+{
+  if (bDone)
+    return;
+  bDone = true;
+  Leave();
+  auto release = qScopeGuard([this] { deleteLater(); });
+  if (bClosed || Globals::bGlbIsClosing)
+    return;
+  Event_Completed(output);
+}
+
+void ShellProcess::LogStandardError()
+{
+  const QByteArray errors = readAllStandardError();
+  if (errors.isEmpty() || !DebugLog::IsOn())
+    return;
+  DebugLog::Append(QLatin1String(DebugLog::kRule) + QLatin1Char('\n') + QString::number(IDPid)
+                   + QStringLiteral(" (standard error):\n") + QString::fromUtf8(errors) + QLatin1Char('\n'));
+}

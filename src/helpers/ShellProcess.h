@@ -1,0 +1,59 @@
+// One helper request: the child process of a helper program, started with an
+// argument vector (never through a shell), whose whole standard output is read
+// once when it ends and handed to the runner class that started it.
+//
+// A run always ends with an answer: a helper that cannot be started, that
+// crashes or that writes nothing gets an `error` record of its own, so that
+// the item or session waiting for it learns that the request failed. A
+// process closed by its runner hands nothing on, even if it ends later.
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+class ShellProcess : public QProcess
+{
+public:
+  // The process id, read right after the start; 0 when it did not start.
+  qint64 IDPid = 0;
+
+  // Whether the helper's process is still running.
+  bool IsRunning() const;
+
+  // Ends the process if it still runs and drops its completion. The object
+  // deletes itself once the process is gone.
+  void Close();
+
+  // The error texts of runs that gave no answer; each maps to a message of
+  // the error parser that leaves the session as it is.
+  static QString StartFailedText(const QString &helperName);
+  static QString CrashedText(const QString &helperName);
+  static QString NoAnswerText(const QString &helperName);
+
+protected:
+  ShellProcess() = default;
+
+  // Starts the helper program at helperPath; helperName is its short name
+  // for the debug log and the error texts.
+  void Launch(const QString &helperName, const QString &helperPath, const QStringList &args);
+
+  // What the runner class does with the answer. Runs once on the main
+  // thread, unless the process was closed or the application is closing.
+  virtual void Event_Completed(const QByteArray &output) = 0;
+
+  // Takes this instance out of its class's list of requests.
+  virtual void Leave() = 0;
+
+private:
+  void Finished(QProcess::ExitStatus status);
+  void StartFailed();
+  // Hands the answer on (or drops it) and lets the object go.
+  void Complete(const QByteArray &output);
+  void LogStandardError();
+
+  QString sHelperName;
+  bool bClosed = false;
+  bool bDone = false;
+};

@@ -1,0 +1,26 @@
+// The service account: its user name is a preference ("sVcUsername"), the
+// digest of its password lives in the account secret store (the desktop
+// keyring), never in the preferences. Globals::sGlbVcUsername and
+// Globals::sGlbVcPassword mirror them while the application runs.
+#pragma once
+
+#include <QString>
+
+namespace VcAccount {
+
+inline constexpr const char *kUsernameKey = "sVcUsername";
+// The preference that once held the digest; it is never written.
+inline constexpr const char *kPasswordKey = "sVcPassword";
+
+// The password's digest as the service expects it: MD5 of its UTF-8 bytes,
+// 32 upper-case hexadecimal digits. The password itself is never kept.
+QString PasswordDigest(const QString &password);
+
+// Loads the user name and its password digest into Globals.
+void Load();
+
+// Keeps the account and puts it into Globals. An empty user name clears both
+// values. False when the secret store could not keep the digest.
+bool Save(const QString &username, const QString &passwordDigest);
+
+} // namespace VcAccount

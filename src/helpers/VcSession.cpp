@@ -1,0 +1,160 @@
+#include "helpers/VcSession.h"
+
+#include "app/Globals.h"
+#include "app/records/structVcUserInfo.h"
+#include "helpers/DebugLog.h"
+#include "helpers/ErrorParser.h"
+#include "helpers/HelperAnswer.h"
+#include "helpers/HelperArgs.h"
+#include "helpers/PanelLinks.h"
+#include "helpers/clsMyShellMain.h"
+#include "i18n/Loc.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+// The answer for the debug log: the token of each `login` record hidden.
+QString withTokensHidden(const QStringList &lines)
+{
+  QStringList shown;
+  for (const QString &line : lines) {
+    QStringList fields = HelperAnswer::Fields(line);
+    if (HelperAnswer::IsKind(fields, u"login") && fields.size() > 1)
+      fields[1] = QStringLiteral("***");
+    shown << fields.join(HelperAnswer::Delimiter());
+  }
+  return shown.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+VcSession &VcSession::instance()
+{
+  static VcSession session;
+  return session;
+}
+
+void VcSession::Reset()
+{
+  oVcTokenTime = QDateTime();
+  sRefusedCredentials.clear();
+}
+
+bool VcSession::IsFresh(const QDateTime &now) const
+{
+  if (!Globals::bGlbVcConnected || Globals::sGlbVcToken.isEmpty() || !oVcTokenTime.isValid())
+    return false;
+  return oVcTokenTime.secsTo(now) <= kTokenLifetimeSeconds;
+}
+
+bool VcSession::IsLoginRunning() const
+{
+  return !clsMyShellMain::ActivePids().isEmpty();
+}
+
+QString VcSession::CredentialsKey()
+{
+  const QString account = Globals::sGlbVcUsername + QLatin1Char('\n') + Globals::sGlbVcPassword + QLatin1Char('\n')
+                          + HelperArgs::HostOverride().join(QLatin1Char('\n'));
+  return QString::fromLatin1(QCryptographicHash::hash(account.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+void VcSession::ShellLaunchLogin(bool force)
+{
+  if (!force) {
+    if (IsFresh(fnNow()))
+      return;
+    // One log-in at a time, and none with an account the service refused:
+    // the user changes the account or forces a log-in.
+    if (IsLoginRunning() || sRefusedCredentials == CredentialsKey())
+      return;
+    Globals::bGlbVcConnected = false;
+    PanelLinks::Call(PanelLinks::fnRepaintMainWindow);
+  } else {
+    sRefusedCredentials.clear();
+  }
+  SetSignonStatus();
+  clsMyShellMain::Submit(QString::fromLatin1(HelperArgs::kQuoros), HelperArgs::Login(), CredentialsKey());
+}
+
+void VcSession::SetSignonStatus()
+{
+  QString text;
+  if (Globals::bGlbVcConnected)
+    text = Globals::oGlbVcUserInfo ? Globals::oGlbVcUserInfo->UserNickName : QString();
+  else if (!Globals::sGlbLoginError.isEmpty())
+    text = QString(Globals::sGlbLoginError).replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), QStringLiteral(" "));
+  else
+    text = Loc::kStsConnecting() + QStringLiteral("...");
+  Globals::sGlbSignonStatus = text;
+  PanelLinks::Call(PanelLinks::fnRepaintSignonStatus);
+}
+
+void VcSession::ShellCompleted(const QString &output, qint64 pid, const QString &tag)
+{
+  Globals::sGlbLoginError.clear();
+  const QStringList lines = HelperAnswer::Lines(output);
+  if (lines.isEmpty())
+    return;
+  if (DebugLog::IsOn())
+    DebugLog::AnswerEntry(pid, withTokensHidden(lines));
+  for (const QString &line : lines) {
+    const QStringList fields = HelperAnswer::Fields(line);
+    if (HelperAnswer::IsKind(fields, u"error"))
+      ApplyError(fields, tag);
+    else if (HelperAnswer::IsKind(fields, u"login"))
+      ApplyLogin(fields);
+  }
+}
+
+void VcSession::ApplyError(const QStringList &fields, const QString &tag)
+{
+  const ErrorParser::Verdict verdict = ErrorParser::Apply(fields.value(1));
+  if (verdict.bAuthFailure)
+    sRefusedCredentials = tag;
+  Globals::sGlbLoginError = verdict.sMessage;
+  SetSignonStatus();
+  PanelLinks::Call(PanelLinks::fnRepaintMainWindow);
+}
+
+void VcSession::ApplyLogin(const QStringList &fields)
+{
+  if (fields.size() < 2)
+    return;  // no token: not a log-in
+  Globals::sGlbVcToken = fields.at(1);
+  DebugLog::NoteSecrets();
+  const double quota = std::trunc(HelperAnswer::LeadingNumber(fields.value(2)));
+  Globals::iGlbDownlQuota = quota > 0 ? qint64(quota) : 0;
+  oVcTokenTime = fnNow();
+  Globals::bGlbVcConnected = true;
+  sRefusedCredentials.clear();
+  FillUserInfo(fields);
+  SetSignonStatus();
+  PanelLinks::Call(PanelLinks::fnRepaintMainWindow);
+  PanelLinks::RunQueueDrivers();
+}
+
+void VcSession::FillUserInfo(const QStringList &fields)
+{
+  if (!Globals::oGlbVcUserInfo)
+    Globals::oGlbVcUserInfo = std::make_shared<structVcUserInfo>();
+  structVcUserInfo &user = *Globals::oGlbVcUserInfo;
+  if (fields.size() >= 4 && !fields.at(3).isEmpty()) {
+    user.bIsLoggedIn = true;
+    user.IDUser = fields.at(3);
+    user.UserNickName = fields.value(4);
+    user.UserRank = fields.value(5);
+    user.UploadCnt = fields.value(6);
+    user.UserPreferedLanguages = fields.value(7);
+    user.DownloadCnt = fields.value(8);
+    user.UserWebLanguage = fields.value(9);
+  } else {
+    user.bIsLoggedIn = false;
+    user.UploadCnt = QStringLiteral("0");
+    user.UserNickName = Loc::kStsAnonymousUser();
+  }
+}

@@ -1,0 +1,63 @@
+// The session with the service: signing on with the quoros request "login",
+// keeping the session fresh (a new log-in once the token is older than 1800
+// seconds), the sign-on text of the status bar, and the answers of the log-in.
+// The main window's members of the same names forward here; its timer
+// tmrLogin calls ShellLaunchLogin(false) every 5 seconds.
+//
+// The state lives in Globals (sGlbVcToken, bGlbVcConnected, iGlbDownlQuota,
+// oGlbVcUserInfo, sGlbLoginError, sGlbSignonStatus); the time of the last
+// log-in answer lives here.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+class VcSession
+{
+public:
+  static VcSession &instance();
+
+  // A token older than this many seconds is renewed by the next tick.
+  static constexpr qint64 kTokenLifetimeSeconds = 1800;
+
+  // Sends a "login" request, unless the call is not forced and the session
+  // is fresh (connected, with a token at most 1800 s old). An unforced call
+  // also waits while a log-in is still running, and after the service has
+  // refused the account, until the account changes. A forced call always
+  // sends, and leaves the connected flag as it is until the answer.
+  void ShellLaunchLogin(bool force);
+
+  // Recomputes the sign-on text: the nickname while connected, else the last
+  // log-in error on one line, else "Connecting...".
+  void SetSignonStatus();
+
+  // Applies the answer of a "login" request: `login` records sign on, `error`
+  // records become the log-in error.
+  void ShellCompleted(const QString &output, qint64 pid, const QString &tag);
+
+  // Local date and time of the last `login` answer; invalid before the first.
+  QDateTime oVcTokenTime;
+
+  // The clock of the session; tests move it forward.
+  std::function<QDateTime()> fnNow = [] { return QDateTime::currentDateTime(); };
+
+  // Forgets the time and any refused account (for tests).
+  void Reset();
+
+private:
+  VcSession() = default;
+
+  bool IsFresh(const QDateTime &now) const;
+  bool IsLoginRunning() const;
+  void ApplyLogin(const QStringList &fields);
+  void ApplyError(const QStringList &fields, const QString &tag);
+  void FillUserInfo(const QStringList &fields);
+
+  // The account of a request (user name, password digest, endpoint), as a
+  // digest; it is the tag of each "login" request.
+  static QString CredentialsKey();
+
+  QString sRefusedCredentials;  // the account the service refused; empty when none
+};

@@ -1,0 +1,303 @@
+#include "support/TestMain.h"
+
+#include "helpers/QuorosFixture.h"
+
+#include "app/BuiltInDefaults.h"
+#include "helpers/HelperArgs.h"
+#include "helpers/PanelLinks.h"
+#include "helpers/clsMyShellMain.h"
+#include "mainwindow/frmMain.h"
+#include "platform/AccountSecretStoreFake.h"
+#include "platform/AccountSecrets.h"
+
+namespace {
+
+// Whether the argument vector is a "login" request.
+bool IsLogin(const QStringList &args)
+{
+  return args.value(0) == QLatin1String("login");
+}
+
+} // namespace
+
+class tst_VcSession : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void init()
+  {
+    fixture = std::make_unique<QuorosFixture>();
+    drivers.clear();
+    using PanelLinks::Panel;
+    for (auto [panel, name] : {std::pair{Panel::AddToTV, "addtotv"}, {Panel::Sync, "sync"},
+                               {Panel::Upload, "upload"}, {Panel::Download, "download"}})
+      PanelLinks::SetQueueDriver(panel, [this, name = QString::fromLatin1(name)] { drivers << name; });
+  }
+
+  void cleanup()
+  {
+    clsMyShellMain::KillAll();
+    fixture.reset();
+  }
+
+  // Signed on with or without an account: token, quota, user, sign-on text,
+  // and one pass of the queue drivers in panel order.
+  void signOn_data()
+  {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("nickname");
+    QTest::addColumn<QString>("uploads");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<qint64>("quota");
+    QTest::newRow("anonymous") << "" << "Anonymous User" << "0" << false << qint64(20);
+    QTest::newRow("account") << "alice" << "Alice" << "3" << true << qint64(200);
+  }
+
+  void signOn()
+  {
+    QFETCH(QString, user);
+    QFETCH(QString, nickname);
+    QFETCH(QString, uploads);
+    QFETCH(bool, loggedIn);
+    QFETCH(qint64, quota);
+    Globals::sGlbVcUsername = user;
+    Globals::sGlbVcPassword = user.isEmpty() ? QString() : QuorosFixture::digestOf("open sesame");
+    VcSession::instance().ShellLaunchLogin(false);
+    QCOMPARE(Globals::sGlbSignonStatus, QStringLiteral("Connecting..."));
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, 20000);
+    QVERIFY(!Globals::sGlbVcToken.isEmpty());
+    QCOMPARE(Globals::iGlbDownlQuota, quota);
+    QCOMPARE(Globals::oGlbVcUserInfo->UserNickName, nickname);
+    QCOMPARE(Globals::oGlbVcUserInfo->UploadCnt, uploads);
+    QCOMPARE(Globals::oGlbVcUserInfo->bIsLoggedIn, loggedIn);
+    QCOMPARE(Globals::oGlbVcUserInfo->IDUser, loggedIn ? QStringLiteral("1042") : QString());
+    QCOMPARE(Globals::sGlbSignonStatus, nickname);
+    QCOMPARE(drivers, (QStringList{"download", "upload", "sync", "addtotv"}));
+    QVERIFY(VcSession::instance().oVcTokenTime.isValid());
+    QVERIFY(clsMyShellMain::MyShellArray.isEmpty());
+  }
+
+  // A refused account is not sent again every 5 seconds: the session waits
+  // for another account or a forced log-in.
+  void wrongPasswordWaitsForAnotherAccount()
+  {
+    Globals::sGlbVcUsername = QStringLiteral("alice");
+    Globals::sGlbVcPassword = QuorosFixture::digestOf("wrong");
+    VcSession::instance().ShellLaunchLogin(false);
+    QTRY_COMPARE_WITH_TIMEOUT(Globals::sGlbSignonStatus, QStringLiteral("Authentication Failure."), 20000);
+    QTRY_VERIFY(clsMyShellMain::MyShellArray.isEmpty());
+    QVERIFY(!Globals::bGlbVcConnected);
+
+    VcSession::instance().ShellLaunchLogin(false);  // the next ticks
+    VcSession::instance().ShellLaunchLogin(false);
+    QVERIFY(clsMyShellMain::MyShellArray.isEmpty());
+    QCOMPARE(fixture->Requests().size(), 1);
+    QCOMPARE(Globals::sGlbSignonStatus, QStringLiteral("Authentication Failure."));
+
+    VcSession::instance().ShellLaunchLogin(true);  // forced: sent again
+    QCOMPARE(clsMyShellMain::MyShellArray.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(clsMyShellMain::MyShellArray.isEmpty(), 20000);
+    QCOMPARE(fixture->Requests().size(), 2);
+
+    Globals::sGlbVcPassword = QuorosFixture::digestOf("open sesame");  // account changed
+    VcSession::instance().ShellLaunchLogin(false);
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, 20000);
+    QCOMPARE(Globals::sGlbSignonStatus, QStringLiteral("Alice"));
+  }
+
+  // Every offline row of the error table takes the session offline with its
+  // message; the next tick signs on again (a refused account excepted).
+  void errorTakesSessionOffline_data()
+  {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString connection = QStringLiteral("Connection Error.");
+    QTest::newRow("maintenance") << "Vc seems to be down" << "Vellumcatalog doing Maintenance. Waiting...";
+    QTest::newRow("shut down") << "connection is shut down" << connection;
+    QTest::newRow("503") << "bad status code - 503" << connection;
+    QTest::newRow("host") << "no such host" << connection;
+    QTest::newRow("peer") << "reset by peer" << connection;
+    QTest::newRow("eof") << "EOF" << connection;
+    QTest::newRow("unknown") << "Unknown Error while communicating with Vc." << connection;
+    QTest::newRow("info") << "Couldn't retrieve info." << connection;
+    QTest::newRow("status") << "bad status code" << connection;
+    QTest::newRow("respone") << "Invalid respone code: 500" << connection;
+    QTest::newRow("timeout") << "timeout" << "Connection Timeout Error.";
+    QTest::newRow("timed out") << "operation timed out" << "Connection Timeout Error.";
+    QTest::newRow("unauthorized") << "401 Unauthorized" << "Authentication Failure.";
+  }
+
+  void errorTakesSessionOffline()
+  {
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QVERIFY(QuorosFixture::SignOn());
+    {
+      ScopedEnv error("QUOROS_ERROR_LOGIN", text.toUtf8());
+      VcSession::instance().ShellLaunchLogin(true);
+      QTRY_VERIFY_WITH_TIMEOUT(!Globals::bGlbVcConnected, 20000);
+    }
+    QCOMPARE(Globals::sGlbLoginError, message);
+    QCOMPARE(Globals::sGlbSignonStatus, message);
+    QTRY_VERIFY(clsMyShellMain::MyShellArray.isEmpty());
+
+    const bool refused = text.contains(QLatin1String("401"));
+    VcSession::instance().ShellLaunchLogin(false);  // the next tick
+    QCOMPARE(clsMyShellMain::MyShellArray.size(), refused ? 0 : 1);
+    if (!refused)
+      QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, 20000);
+  }
+
+  // A fresh session is left alone for 1800 s; one second later the tick
+  // takes it offline at once and signs on again.
+  void tokenAgesPast1800Seconds()
+  {
+    QVERIFY(QuorosFixture::SignOn());
+    const QDateTime signedOn = VcSession::instance().oVcTokenTime;
+    const qsizetype sent = fixture->Requests().size();
+    QDateTime now = signedOn.addSecs(1800);
+    VcSession::instance().fnNow = [&now] { return now; };
+
+    VcSession::instance().ShellLaunchLogin(false);
+    QVERIFY(Globals::bGlbVcConnected);
+    QVERIFY(clsMyShellMain::MyShellArray.isEmpty());
+
+    now = signedOn.addSecs(1801);
+    VcSession::instance().ShellLaunchLogin(false);
+    QVERIFY(!Globals::bGlbVcConnected);
+    QCOMPARE(Globals::sGlbSignonStatus, QStringLiteral("Connecting..."));
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, 20000);
+    QCOMPARE(VcSession::instance().oVcTokenTime, now);
+    QCOMPARE(fixture->Requests().size(), sent + 1);
+    QVERIFY(IsLogin(fixture->Requests().last()));
+
+    Globals::sGlbVcToken.clear();  // connected without a token: always renewed
+    VcSession::instance().ShellLaunchLogin(false);
+    QCOMPARE(clsMyShellMain::MyShellArray.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!Globals::sGlbVcToken.isEmpty(), 20000);
+    QVERIFY(Globals::bGlbVcConnected);
+  }
+
+  // An unforced log-in waits for the one still running; a forced one does
+  // not wait, and keeps the session signed on until its answer.
+  void oneUnforcedLogInAtATime()
+  {
+    QVERIFY(QuorosFixture::SignOn());
+    ScopedEnv slow("QUOROS_DELAY_MS", "1500");
+    VcSession::instance().ShellLaunchLogin(true);
+    QVERIFY(Globals::bGlbVcConnected);
+    Globals::bGlbVcConnected = false;  // an error elsewhere took it offline
+    VcSession::instance().ShellLaunchLogin(false);
+    VcSession::instance().ShellLaunchLogin(false);
+    QCOMPARE(clsMyShellMain::MyShellArray.size(), 1);
+    VcSession::instance().ShellLaunchLogin(true);
+    QCOMPARE(clsMyShellMain::MyShellArray.size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(clsMyShellMain::MyShellArray.isEmpty(), 20000);
+    QVERIFY(Globals::bGlbVcConnected);
+  }
+
+  // The records of a log-in answer, applied directly.
+  void loginRecords_data()
+  {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<qint64>("quota");
+    QTest::addColumn<QString>("nickname");
+    QTest::addColumn<int>("passes");
+    QTest::newRow("negative quota") << "login{|}t{|}-5" << qint64(0) << "Anonymous User" << 1;
+    QTest::newRow("fraction") << "login{|}t{|}12.9" << qint64(12) << "Anonymous User" << 1;
+    QTest::newRow("empty quota") << "login{|}t{|}" << qint64(0) << "Anonymous User" << 1;
+    QTest::newRow("capitals, tag first") << "tag{|}x\nLOGIN{|}t{|}5" << qint64(5) << "Anonymous User" << 1;
+    QTest::newRow("empty user id") << "login{|}t{|}5{|}{|}Bob{|}r{|}9{|}eng{|}1{|}en" << qint64(5) << "Anonymous User" << 1;
+    QTest::newRow("account") << "login{|}t{|}5{|}77{|}Bob{|}r{|}9{|}eng{|}1{|}en" << qint64(5) << "Bob" << 1;
+    QTest::newRow("two records") << "login{|}t{|}5\nlogin{|}u{|}6" << qint64(6) << "Anonymous User" << 2;
+    QTest::newRow("blank answer") << " \n\n " << qint64(0) << "N/A" << 0;
+  }
+
+  void loginRecords()
+  {
+    QFETCH(QString, answer);
+    QFETCH(qint64, quota);
+    QFETCH(QString, nickname);
+    QFETCH(int, passes);
+    Globals::sGlbLoginError = QStringLiteral("old");
+    Globals::oGlbVcUserInfo->UserRank = QStringLiteral("kept");
+    VcSession::instance().ShellCompleted(answer, 1, QString());
+    QCOMPARE(Globals::sGlbLoginError, QString());
+    QCOMPARE(Globals::iGlbDownlQuota, quota);
+    QCOMPARE(Globals::oGlbVcUserInfo->UserNickName, nickname);
+    QCOMPARE(bool(Globals::bGlbVcConnected), passes > 0);
+    QCOMPARE(drivers.size(), 4 * passes);
+    QCOMPARE(Globals::oGlbVcUserInfo->UserRank, nickname == "Bob" ? QStringLiteral("r") : QStringLiteral("kept"));
+  }
+
+  // The sign-on text: the nickname while connected, else the log-in error
+  // on one line, else the connecting text.
+  void signonText()
+  {
+    Globals::oGlbVcUserInfo->UserNickName = QStringLiteral("Alice");
+    Globals::sGlbLoginError = QStringLiteral("first\nsecond\r\nthird");
+    VcSession::instance().SetSignonStatus();
+    QCOMPARE(Globals::sGlbSignonStatus, QStringLiteral("first second third"));
+    Globals::bGlbVcConnected = true;
+    VcSession::instance().SetSignonStatus();
+    QCOMPARE(Globals::sGlbSignonStatus, QStringLiteral("Alice"));
+    Globals::bGlbVcConnected = false;
+    Globals::sGlbLoginError.clear();
+    VcSession::instance().SetSignonStatus();
+    QCOMPARE(Globals::sGlbSignonStatus, QStringLiteral("Connecting..."));
+  }
+
+  // The "login" request's arguments, in order.
+  void loginArguments_data()
+  {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("digest");
+    QTest::addColumn<bool>("override");
+    QTest::addColumn<QStringList>("tail");
+    QTest::newRow("no account") << "" << "" << false << QStringList{};
+    QTest::newRow("no account, override") << "" << "" << true << QStringList{"-j", "http://dev.test/xml-rpc"};
+    QTest::newRow("empty digest") << "alice" << "" << false << QStringList{"-u", "alice", "-p", ""};
+    QTest::newRow("override first") << "alice" << "ABC" << true
+                                    << QStringList{"-j", "http://dev.test/xml-rpc", "-u", "alice", "-p", "ABC"};
+  }
+
+  void loginArguments()
+  {
+    QFETCH(QString, user);
+    QFETCH(QString, digest);
+    QFETCH(bool, override);
+    QFETCH(QStringList, tail);
+    Globals::sGlbVcUsername = user;
+    Globals::sGlbVcPassword = digest;
+    Globals::bGlbHostOverride = override;
+    Globals::sGlbHostOverride = QStringLiteral("http://dev.test/xml-rpc");
+    const QString check = QString::fromLatin1(
+      QCryptographicHash::hash(QByteArray(BuiltInDefaults::kQuorosCheckText) + user.toUtf8(), QCryptographicHash::Md5)
+        .toHex());
+    QCOMPARE(HelperArgs::Login(), (QStringList{"login", "-d", "{|}", check, "-s"} + tail));
+  }
+
+  // The main window signs on in the slow part of its start-up, and its
+  // members forward to the session.
+  void mainWindowSignsOnAtStart()
+  {
+    Platform::setAccountSecrets(std::make_unique<AccountSecretStoreFake>());
+    frmMain *window = frmMain::instance();
+    QVERIFY(window->tmrLogin->isActive());
+    QCOMPARE(window->tmrLogin->interval(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, 20000);
+    QCOMPARE(window->oVcTokenTime(), VcSession::instance().oVcTokenTime);
+    QCOMPARE(window->ErrorParser("reset by peer"), QStringLiteral("Connection Error."));
+    QVERIFY(!Globals::bGlbVcConnected);
+    window->tmrLogin_Action();
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, 20000);
+  }
+
+private:
+  std::unique_ptr<QuorosFixture> fixture;
+  QStringList drivers;
+};
+
+QUOR_TEST_MAIN(tst_VcSession)
+#include "tst_VcSession.moc"
