@@ -1,26 +1,66 @@
-// The application's queue of user notifications (one instance: App's
-// Notification). Each entry is four texts: title, subtitle, message, sound name.
+// The queue of the user's desktop notifications. Requests are shown one at a
+// time: the first about 100 ms after a request that found the queue idle,
+// each further one about 1500 ms after the one before.
+//
+//   App::instance()->Notification->Show(title, subtitle, message, "Purr");
+//
+// Show may be called from any thread; the notifications are shown from the
+// main thread.
 #pragma once
 
 #include <QList>
-#include <QStringList>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
 #include <memory>
 
+class DesktopNotifier;
 class QTimer;
 
-class KxNotification
+class KxNotification : public QObject
 {
+  Q_OBJECT
+
 public:
-  KxNotification();
-  virtual ~KxNotification();
+  // Shows its notifications on the desktop's notification service.
+  explicit KxNotification(QObject *parent = nullptr);
+  // Shows its notifications through the given notifier (tests pass a fake).
+  explicit KxNotification(std::shared_ptr<DesktopNotifier> notifier, QObject *parent = nullptr);
+  ~KxNotification() override;
 
-  // Queues one notification and returns at once.
-  virtual void Show(const QString &title, const QString &subtitle, const QString &message, const QString &soundName);
+  static constexpr int kFirstDelayMs = 100;
+  static constexpr int kIntervalMs = 1500;
 
-  bool bSound = true;    // notifications carry their sound; also silences the other alert sounds
-  bool bEnabled = true;  // notifications are shown at all
+  // Queues one notification and returns at once. An empty sound name gives a
+  // silent notification.
+  virtual void Show(const QString &title, const QString &subtitle, const QString &message,
+                    const QString &soundName);
+  // Drops every waiting notification.
+  virtual void ClearQ();
 
-protected:
-  std::unique_ptr<QTimer> oTimer;         // created by the first Show
-  QList<QStringList> sNotificationsQ;     // oldest first
+  // Whether the queue's timer is running (the queue is being worked through).
+  bool IsRunning() const;
+  int WaitingCount() const;
+
+  // Notifications carry their sound; also silences the application's other
+  // alert sounds. Read at each notification shown.
+  bool bSound = true;
+  // Notifications are shown at all. While false, the next tick drops every
+  // waiting notification.
+  bool bEnabled = true;
+
+private:
+  struct Entry
+  {
+    QString sTitle, sSubtitle, sMessage, sSoundName;
+  };
+
+  void Arm();
+  void oTimerAction();
+
+  std::shared_ptr<DesktopNotifier> oNotifier;
+  QTimer *oTimer = nullptr;
+  mutable QMutex oLock;
+  QList<Entry> sNotificationsQ;
 };

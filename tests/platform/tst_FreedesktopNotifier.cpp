@@ -1,0 +1,159 @@
+#include "support/TestMain.h"
+
+#include "platform/FreedesktopNotifier.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QMutex>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace {
+
+// Stands in for the desktop's notification service on a private bus.
+class FakeNotificationService : public QObject
+{
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+  struct Call
+  {
+    QString app, icon, summary, body;
+    QVariantMap hints;
+    int timeout;
+  };
+
+  QList<Call> calls()
+  {
+    QMutexLocker l(&lock);
+    return received;
+  }
+  void setMarkup(bool on)
+  {
+    QMutexLocker l(&lock);
+    markup = on;
+  }
+
+public slots:
+  QStringList GetCapabilities()
+  {
+    QMutexLocker l(&lock);
+    return markup ? QStringList{"body", "body-markup", "sound"} : QStringList{"body", "sound"};
+  }
+  uint Notify(const QString &app, uint, const QString &icon, const QString &summary,
+              const QString &body, const QStringList &, const QVariantMap &hints, int timeout)
+  {
+    QMutexLocker l(&lock);
+    received.append({app, icon, summary, body, hints, timeout});
+    return uint(received.size());
+  }
+
+private:
+  QMutex lock;
+  QList<Call> received;
+  bool markup = true;
+};
+
+} // namespace
+
+class tst_FreedesktopNotifier : public QObject
+{
+  Q_OBJECT
+
+  QProcess daemon;
+  QString address;
+  QThread serviceThread;
+  FakeNotificationService *service = nullptr;
+
+private slots:
+  void initTestCase()
+  {
+    const QString exe = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (exe.isEmpty())
+      QSKIP("dbus-daemon is not installed");
+    daemon.start(exe, {"--session", "--nofork", "--print-address=1"});
+    QVERIFY(daemon.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(daemon.canReadLine() || daemon.waitForReadyRead(100), 10000);
+    address = QString::fromUtf8(daemon.readLine()).trimmed();
+    QVERIFY(!address.isEmpty());
+
+    // The service answers on its own thread: the notifier asks it
+    // synchronously for its capabilities.
+    serviceThread.start();
+    service = new FakeNotificationService;
+    service->moveToThread(&serviceThread);
+    QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("service"));
+    QVERIFY(bus.isConnected());
+    QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), service,
+                               QDBusConnection::ExportAllSlots));
+    QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+  }
+
+  void cleanupTestCase()
+  {
+    if (service)
+      QMetaObject::invokeMethod(service, &QObject::deleteLater);
+    serviceThread.quit();
+    serviceThread.wait();
+    QDBusConnection::disconnectFromBus(QStringLiteral("service"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("client"));
+    if (daemon.state() != QProcess::NotRunning) {
+      daemon.terminate();
+      daemon.waitForFinished(10000);
+    }
+  }
+
+  void sendsTheTextsAsData_data()
+  {
+    QTest::addColumn<bool>("markup");
+    QTest::addColumn<QString>("subtitle");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QVariant>("hintValue");
+
+    QTest::newRow("plain service") << false << "Breaking <Bad> & \"Co\"" << "S01E02"
+                                   << "Purr" << "Breaking <Bad> & \"Co\"\nS01E02"
+                                   << "sound-name" << QVariant("complete");
+    QTest::newRow("markup service") << true << "Breaking <Bad> & \"Co\"" << "S01E02"
+                                    << "Submarine"
+                                    << "Breaking &lt;Bad&gt; &amp; &quot;Co&quot;\nS01E02"
+                                    << "sound-name" << QVariant("dialog-error");
+    QTest::newRow("silent, empty subtitle") << true << "" << "Unable to Convert Video" << ""
+                                            << "Unable to Convert Video"
+                                            << "suppress-sound" << QVariant(true);
+  }
+
+  void sendsTheTextsAsData()
+  {
+    QFETCH(bool, markup);
+    QFETCH(QString, subtitle);
+    QFETCH(QString, message);
+    QFETCH(QString, sound);
+    QFETCH(QString, body);
+    QFETCH(QString, hint);
+    QFETCH(QVariant, hintValue);
+
+    service->setMarkup(markup);
+    const qsizetype before = service->calls().size();
+    FreedesktopNotifier notifier(QDBusConnection::connectToBus(address, QStringLiteral("client")),
+                                 QStringLiteral("Quorlight"));
+    const QString title = QStringLiteral("Conversion <Done> \"now\"");
+    notifier.Notify({title, subtitle, message, sound});
+
+    QTRY_COMPARE_WITH_TIMEOUT(service->calls().size(), before + 1, 10000);
+    const FakeNotificationService::Call call = service->calls().last();
+    QCOMPARE(call.app, QStringLiteral("Quorlight"));
+    QCOMPARE(call.summary, title);
+    QCOMPARE(call.body, body);
+    QCOMPARE(call.hints.value(hint), hintValue);
+    QCOMPARE(call.hints.size(), 1);
+    QCOMPARE(call.timeout, -1);
+  }
+};
+
+QUOR_TEST_MAIN(tst_FreedesktopNotifier)
+#include "tst_FreedesktopNotifier.moc"
