@@ -2,6 +2,7 @@
 
 #include "CheckValue.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -91,8 +92,13 @@ const OptionRule *findOption(const RequestForm &form, const QString &arg)
   return nullptr;
 }
 
-QString badCommand(const QString &what)
+// The error text of a bad command line. The argument at fault goes to the
+// diagnostics only: quoted in the answer, a path could hold a word that the
+// application takes for another error.
+QString badCommand(const QString &what, const QString &argument = QString())
 {
+  if (!argument.isNull())
+    std::fprintf(stderr, "quoros: %s: %s\n", qPrintable(what), qPrintable(argument));
   return QStringLiteral("Error Code 5: ") + what;
 }
 
@@ -165,13 +171,13 @@ bool takeOptions(const RequestForm &form, const QStringList &args, int first, Re
       }
       request.options.insert(key, arg.mid(2));
     } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
-      error = badCommand(QStringLiteral("unknown option ") + arg);
+      error = badCommand(QStringLiteral("unknown option"), arg);
       return false;
     } else if (form.hasCheck && !haveCheck) {
       request.check = arg;
       haveCheck = true;
     } else {
-      error = badCommand(QStringLiteral("unexpected argument ") + arg);
+      error = badCommand(QStringLiteral("unexpected argument"), arg);
       return false;
     }
   }
@@ -199,7 +205,7 @@ bool RequestParser::parse(const QStringList &args, Request &request, QString &er
   }
   const RequestForm *form = findForm(args);
   if (!form) {
-    error = badCommand(QStringLiteral("unknown request ") + args.first());
+    error = badCommand(QStringLiteral("unknown request"), args.first());
     return false;
   }
   request.word = QLatin1String(form->word);
