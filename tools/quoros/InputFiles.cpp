@@ -1,0 +1,101 @@
+#include "InputFiles.h"
+
+#include "SubtitleText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace InputFiles {
+
+namespace {
+
+void note(const QString &what, const QString &path)
+{
+  std::fprintf(stderr, "quoros: %s: %s\n", qPrintable(what), qPrintable(path));
+}
+
+QString cannotSave(const QString &why)
+{
+  return QStringLiteral("Error Code 5: cannot save the subtitle: ") + why;
+}
+
+} // namespace
+
+bool hashVideo(const QString &path, MovieHash &hash, QString &error)
+{
+  hash = MovieHash::ofFile(path);
+  switch (hash.status()) {
+  case MovieHash::Status::Ok:
+    return true;
+  case MovieHash::Status::Missing:
+    error = QStringLiteral("Unable to locate video file");
+    break;
+  case MovieHash::Status::NotAFile:
+    error = QStringLiteral("Unable to get info from file: it is a folder");
+    break;
+  case MovieHash::Status::TooShort:
+    error = QStringLiteral("Unable to get info from file: it is too short to be a video");
+    break;
+  case MovieHash::Status::Unreadable:
+    error = QStringLiteral("Unable to get info from file: it cannot be read");
+    break;
+  }
+  note(error, path);
+  return false;
+}
+
+bool readSubtitle(const QString &path, QByteArray &bytes, QString &error)
+{
+  const QFileInfo info(path);
+  if (path.isEmpty() || !info.exists()) {
+    error = QStringLiteral("Unable to locate subtitle file");
+  } else if (!info.isFile() || info.size() > SubtitleText::kMaxFileSize) {
+    error = QStringLiteral("Invalid Format? Unable to parse Subtitle File: no subtitle text");
+  } else {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+      bytes = file.readAll();
+      return true;
+    }
+    error = QStringLiteral("Invalid Format? Unable to parse Subtitle File: it cannot be read");
+  }
+  note(error, path);
+  return false;
+}
+
+SaveCheck checkSavePath(const QString &path, bool overwrite, QString &error)
+{
+  const QFileInfo info(path);
+  const QFileInfo folder(info.absolutePath());
+  if (path.isEmpty() || info.fileName().isEmpty()) {
+    error = cannotSave(QStringLiteral("no file name"));
+  } else if (!folder.isDir()) {
+    error = cannotSave(QStringLiteral("the folder does not exist"));
+  } else if (info.isDir()) {
+    error = cannotSave(QStringLiteral("a folder has that name"));
+  } else if (info.exists() && !overwrite) {
+    return SaveCheck::Exists;
+  } else if (!folder.isWritable()) {
+    error = cannotSave(QStringLiteral("the folder is not writable"));
+  } else {
+    return SaveCheck::Ok;
+  }
+  note(error, path);
+  return SaveCheck::Refused;
+}
+
+bool writeSubtitle(const QString &path, const QByteArray &bytes, QString &error)
+{
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    return true;
+  file.cancelWriting();
+  error = cannotSave(QStringLiteral("the folder is not writable"));
+  note(error, path);
+  return false;
+}
+
+} // namespace InputFiles

@@ -1,0 +1,23 @@
+// Checks and reads the files that requests name, and writes subtitle files.
+// Every failure gives the error text whose row of the application's error
+// table fits it. Error texts never quote the path: a file name could contain
+// a word that the application reads as a connection failure ("timeout").
+#pragma once
+#include "MovieHash.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace InputFiles {
+
+bool hashVideo(const QString &path, MovieHash &hash, QString &error);
+bool readSubtitle(const QString &path, QByteArray &bytes, QString &error);
+
+enum class SaveCheck { Ok, Exists, Refused };
+// May a subtitle be saved at path? Exists means the file is there and
+// overwrite is off; Refused sets error.
+SaveCheck checkSavePath(const QString &path, bool overwrite, QString &error);
+// Writes the file atomically, inside its own folder only.
+bool writeSubtitle(const QString &path, const QByteArray &bytes, QString &error);
+
+} // namespace InputFiles
