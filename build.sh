@@ -13,6 +13,7 @@ packages=(
   qt6-translations-l10n libqt6svg6 qt6-qpa-plugins
   libicu-dev libuchardet-dev qtkeychain-qt6-dev libcanberra-dev
   xvfb xauth dbus-x11 fonts-dejavu-core
+  xdg-utils sound-theme-freedesktop
 )
 
 install_missing() {

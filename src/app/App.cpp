@@ -17,7 +17,12 @@
 #include <QGuiApplication>
 #include <QSysInfo>
 
+#include <QLoggingCategory>
+
 #include <cxxabi.h>
+
+// Debug output of start-up; QT_LOGGING_RULES="quorlight.startup.debug=true".
+Q_LOGGING_CATEGORY(lcStartup, "quorlight.startup", QtWarningMsg)
 
 namespace {
 const QString kLineEnd = QStringLiteral("\n");
@@ -46,7 +51,7 @@ App *App::instance()
 
 void App::Quit(int exitCode)
 {
-  QCoreApplication::exit(exitCode);
+  QuitHandler(exitCode);
 }
 
 bool App::IsEventImplemented(const QString &eventName)
@@ -86,10 +91,13 @@ QString App::PathWithUsrLocalBin(const QString &path)
   return path + QStringLiteral(":/usr/local/bin");
 }
 
-void App::setNameTexts()
+void App::setNameTexts(const QString &version)
 {
   Globals::sGlbAppNameShort = ShortNameFromExecutable(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
   Globals::sGlbAppName = QStringLiteral("Vellum Catalog - ") + Globals::sGlbAppNameShort;
+  Globals::sGlbAppNameAndVersion = Globals::sGlbAppName + QStringLiteral(" v") + version;
+  Globals::sGlbAppNameAndVersionAndBuild =
+    Globals::sGlbAppNameAndVersion + QStringLiteral(" (%1)").arg(NonReleaseVersion);
 }
 
 // ---- start-up --------------------------------------------------------------
@@ -101,10 +109,7 @@ void App::Event_Open()
   Globals::oGlbPrefs = std::make_shared<KxPrefs>(true);
   Globals::oGlbPrefs->SaveKey(QStringLiteral("NSAppSleepDisabled"), true);
   Globals::sGlbStageType = QString();
-  setNameTexts();
-  Globals::sGlbAppNameAndVersion = Globals::sGlbAppName + QStringLiteral(" v") + VersionText(Version);
-  Globals::sGlbAppNameAndVersionAndBuild =
-    Globals::sGlbAppNameAndVersion + QStringLiteral(" (%1)").arg(NonReleaseVersion);
+  setNameTexts(VersionText(Version));
 
   MethodsTools::TempFolderDelete(MethodsTools::TempFolderItem(), true);
   MethodsTools::TempFolderCreate();
@@ -116,11 +121,8 @@ void App::Event_Open()
 
 void App::InitIdentity()
 {
-  setNameTexts();
   Globals::sGlbAppVersion = VersionText(Version);
-  Globals::sGlbAppNameAndVersion = Globals::sGlbAppName + QStringLiteral(" v") + Globals::sGlbAppVersion;
-  Globals::sGlbAppNameAndVersionAndBuild =
-    Globals::sGlbAppNameAndVersion + QStringLiteral(" (%1)").arg(NonReleaseVersion);
+  setNameTexts(Globals::sGlbAppVersion);
   QString makersHost = QString::fromLatin1(kMakersHostDefault);
   if (Globals::oGlbPrefs) {
     Globals::oGlbPrefs->SaveKey(QStringLiteral("sAppTitle"), Globals::sGlbAppNameAndVersion);
@@ -135,6 +137,7 @@ void App::InitIdentity()
                                    .arg(NonReleaseVersion)
                                    .arg(Globals::sGlbAppVersion, Globals::sGlbTracking);
   Globals::bGlbSSLTLS = true;
+  qCDebug(lcStartup, "identity: %s", qPrintable(Globals::sGlbAppNameAndVersion));
 }
 
 // ---- documents, activation and the badge -----------------------------------

@@ -3,10 +3,12 @@
 // re-open, activation, unhandled exceptions) with the badge.
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <functional>
 #include <memory>
 
 class KxNotification;
@@ -73,8 +75,10 @@ public:
   bool Event_UnhandledException(std::exception_ptr exception);
   static bool IsEventImplemented(const QString &eventName);
 
-  // Ends the event loop with the exit code.
+  // Ends the event loop with the exit code, through QuitHandler.
   static void Quit(int exitCode);
+  // What Quit does; tests put a recorder in its place.
+  static inline std::function<void(int)> QuitHandler = [](int exitCode) { QCoreApplication::exit(exitCode); };
 
   // The texts of start-up, as pure functions of their inputs.
   static QString ShortNameFromExecutable(const QString &executableFileName);
@@ -86,5 +90,6 @@ public:
 private:
   App();
   ~App() override;
-  void setNameTexts();
+  // The name, short name, name-and-version and name-version-and-build texts.
+  void setNameTexts(const QString &version);
 };

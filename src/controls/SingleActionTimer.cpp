@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
@@ -104,7 +105,8 @@ void SingleActionTimer::Event_Action()
       bCancelled = true;
     }
   }
-  deleteLater();
+  // Released once the call is over, also when the method throws.
+  const auto release = qScopeGuard([this] { deleteLater(); });
   if (call && oTarget)
     call();
 }

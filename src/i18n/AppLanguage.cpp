@@ -1,5 +1,8 @@
 #include "i18n/AppLanguage.h"
 
+#include "app/Globals.h"
+#include "app/KxPrefs.h"
+
 #include <QLocale>
 
 namespace {
@@ -19,7 +22,12 @@ namespace AppLanguage {
 
 QStringList PreferredLanguages()
 {
-  return QLocale::system().uiLanguages();
+  const QString key = QString::fromLatin1(kAppleLanguagesKey);
+  // Texts may be asked for before the application has made its store; the
+  // preference then comes straight from the platform's store.
+  const QStringList chosen = Globals::oGlbPrefs ? Globals::oGlbPrefs->LoadKey(key, QStringList())
+                                                : KxPrefs(true).LoadKey(key, QStringList());
+  return chosen.isEmpty() ? QLocale::system().uiLanguages() : chosen;
 }
 
 QString FromPreferred(const QStringList &preferred)

@@ -6,8 +6,14 @@
 
 namespace AppLanguage {
 
+// The preference that overrides the system's preferred languages: a list of
+// one interface-language code, written by the interface-language choice of
+// the preferences and removed by their factory reset.
+inline constexpr char kAppleLanguagesKey[] = "AppleLanguages";
+
 // The user's preferred languages, most preferred first, as locale names
-// ("de-DE", "en"): the system's list (QLocale::uiLanguages).
+// ("de-DE", "en"): the preference "AppleLanguages" when it holds a list,
+// otherwise the system's list (QLocale::uiLanguages).
 QStringList PreferredLanguages();
 
 // The two-letter interface language of a list of preferred languages: the

@@ -28,4 +28,10 @@ std::span<const Row> Rows();
 // The two-letter codes of the 20 interface languages, in catalogue order.
 const QStringList &InterfaceCodes();
 
+// The language set-up of the run, on the main thread: fills
+// Globals::oGlbSupportedLangs (one record per row, the undetermined language
+// named in the interface language in force) and Globals::sGlbAppLangsSupported,
+// then the tables of LangTables::Build. Once built, a call returns at once.
+void InitLanguages();
+
 } // namespace LangCatalogue

@@ -21,9 +21,9 @@ struct Slot
 
 std::unique_ptr<QTranslator> Load(const QString &code)
 {
+  auto translator = std::make_unique<QTranslator>();
   for (const QString &folder : LocTranslators::SearchFolders()) {
     const QString path = QDir(folder).filePath(LocTranslators::FileName(code));
-    auto translator = std::make_unique<QTranslator>();
     // Loading the exact file keeps QTranslator from falling back to a
     // shorter name that would belong to no language.
     if (QFileInfo::exists(path) && translator->load(path)) {

@@ -39,7 +39,6 @@ bool frmMain::hasInstance()
 
 frmMain::frmMain()
 {
-  setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle(Globals::sGlbAppNameAndVersion);
   setMinimumSize(900, 500);
   resize(1024, 560);

@@ -1,6 +1,23 @@
 #include "platform/CanberraAlertSound.h"
 
+#include <QFileInfo>
+
 #include <canberra.h>
+
+namespace {
+
+// A sound server or a sound device to play on. Without either, libcanberra
+// would only fill standard error with the sound library's complaints.
+bool somethingToPlayOn()
+{
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  return !qEnvironmentVariableIsEmpty("PULSE_SERVER") || QFileInfo::exists(QStringLiteral("/dev/snd"))
+         || (!runtime.isEmpty()
+             && (QFileInfo::exists(runtime + QLatin1String("/pulse/native"))
+                 || QFileInfo::exists(runtime + QLatin1String("/pipewire-0"))));
+}
+
+} // namespace
 
 CanberraAlertSound::~CanberraAlertSound()
 {
@@ -17,11 +34,15 @@ QString CanberraAlertSound::themeEventFor(const QString &name)
   return QString();
 }
 
+// Called with the lock held.
 ca_context *CanberraAlertSound::context()
 {
-  QMutexLocker lock(&m_lock);
   if (m_context || m_failed)
     return m_context;
+  if (!somethingToPlayOn()) {
+    m_failed = true;
+    return nullptr;
+  }
   ca_context *ctx = nullptr;
   if (ca_context_create(&ctx) != CA_SUCCESS) {
     m_failed = true;
@@ -30,7 +51,6 @@ ca_context *CanberraAlertSound::context()
   ca_context_change_props(ctx, CA_PROP_APPLICATION_NAME, "Quorlight",
                           CA_PROP_APPLICATION_ID, "com.quorlight.quorlight", nullptr);
   if (ca_context_open(ctx) != CA_SUCCESS) {
-    // No sound server or device: stay silent for the rest of the run.
     ca_context_destroy(ctx);
     m_failed = true;
     return nullptr;
@@ -41,16 +61,27 @@ ca_context *CanberraAlertSound::context()
 
 void CanberraAlertSound::play(const QString &name)
 {
-  const QString event = themeEventFor(name);
+  const QByteArray event = themeEventFor(name).toUtf8();
   if (event.isEmpty())
     return;
-  if (ca_context *ctx = context())
-    ca_context_play(ctx, 0, CA_PROP_EVENT_ID, event.toUtf8().constData(),
-                    CA_PROP_EVENT_DESCRIPTION, name.toUtf8().constData(), nullptr);
+  // Playing only starts the sound, so holding the lock costs little; it keeps
+  // the context alive while a worker prepares the sounds.
+  QMutexLocker lock(&m_lock);
+  ca_context *ctx = context();
+  if (!ctx)
+    return;
+  if (ca_context_play(ctx, 0, CA_PROP_EVENT_ID, event.constData(), CA_PROP_EVENT_DESCRIPTION,
+                      name.toUtf8().constData(), nullptr) != CA_SUCCESS) {
+    // No device answered, or the theme has no such sound: silent from now on.
+    ca_context_destroy(ctx);
+    m_context = nullptr;
+    m_failed = true;
+  }
 }
 
 void CanberraAlertSound::preload()
 {
+  QMutexLocker lock(&m_lock);
   if (ca_context *ctx = context()) {
     for (const char *name : {"Pop", "Submarine"})
       ca_context_cache(ctx, CA_PROP_EVENT_ID,

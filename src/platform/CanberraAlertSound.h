@@ -1,5 +1,6 @@
 // Alert sounds through libcanberra and the desktop's sound theme; silent
-// where no sound server or device answers.
+// where no sound server or device answers, and for the rest of the run once
+// a sound could not be played.
 #pragma once
 #include "platform/AlertSound.h"
 

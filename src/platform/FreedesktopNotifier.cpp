@@ -29,8 +29,13 @@ QDBusMessage serviceCall(const QString &method)
 FreedesktopNotifier::FreedesktopNotifier(const QDBusConnection &bus, QString name)
   : oBus(bus), sAppName(std::move(name))
 {
-  if (sAppName.isEmpty())
-    sAppName = QCoreApplication::applicationName();
+}
+
+QDBusConnection &FreedesktopNotifier::Bus()
+{
+  if (!oBus)
+    oBus = QDBusConnection::sessionBus();
+  return *oBus;
 }
 
 QString FreedesktopNotifier::SoundThemeName(const QString &sSoundName)
@@ -72,7 +77,7 @@ QVariantList FreedesktopNotifier::NotifyArguments(const DesktopNotification &n,
 bool FreedesktopNotifier::ServiceReadsMarkup()
 {
   if (!bBodyMarkup) {
-    const QDBusMessage reply = oBus.call(
+    const QDBusMessage reply = Bus().call(
       serviceCall(QStringLiteral("GetCapabilities")), QDBus::Block, kCapabilitiesTimeoutMs);
     // Asked once only. Without an answer the texts are escaped: a service
     // that reads markup then still shows them as they are.
@@ -85,10 +90,11 @@ bool FreedesktopNotifier::ServiceReadsMarkup()
 
 void FreedesktopNotifier::Notify(const DesktopNotification &n)
 {
-  if (!oBus.isConnected())
+  if (!Bus().isConnected())
     return;
+  const QString app = sAppName.isEmpty() ? QCoreApplication::applicationName() : sAppName;
   QDBusMessage call = serviceCall(QStringLiteral("Notify"));
-  call.setArguments(NotifyArguments(n, sAppName, ServiceReadsMarkup()));
+  call.setArguments(NotifyArguments(n, app, ServiceReadsMarkup()));
   // The answer (the notification's id) is not needed; a failure is not reported.
-  oBus.asyncCall(call);
+  Bus().asyncCall(call);
 }

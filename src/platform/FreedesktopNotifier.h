@@ -13,9 +13,10 @@
 class FreedesktopNotifier : public DesktopNotifier
 {
 public:
+  // Talks to the service on the user's session bus, as this application.
+  FreedesktopNotifier() = default;
   // Talks to the service on the given bus, as the given application.
-  explicit FreedesktopNotifier(const QDBusConnection &bus = QDBusConnection::sessionBus(),
-                               QString sAppName = QString());
+  explicit FreedesktopNotifier(const QDBusConnection &bus, QString sAppName = QString());
 
   void Notify(const DesktopNotification &n) override;
 
@@ -29,8 +30,10 @@ public:
 
 private:
   bool ServiceReadsMarkup();
+  QDBusConnection &Bus();
 
-  QDBusConnection oBus;
+  // The session bus is reached on first use, once the application runs.
+  std::optional<QDBusConnection> oBus;
   QString sAppName;
   std::optional<bool> bBodyMarkup;
 };

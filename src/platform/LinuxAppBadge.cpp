@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -26,8 +27,18 @@ QList<QMainWindow *> LinuxAppBadge::mainWindows()
   return windows;
 }
 
+// Without a session bus there is no launcher to tell; asking for one then
+// would make D-Bus start a bus of its own.
+static bool sessionBusAvailable()
+{
+  return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")
+         || QFileInfo::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus"));
+}
+
 void LinuxAppBadge::sendLauncherEntry(const QVariantMap &properties)
 {
+  if (!sessionBusAvailable())
+    return;
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected())
     return;

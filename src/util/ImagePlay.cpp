@@ -1,5 +1,6 @@
 #include "util/ImagePlay.h"
 
+#include "app/Globals.h"
 #include "util/ShadowMask.h"
 
 #include <QMutex>
@@ -125,7 +126,7 @@ QImage MakeThumb(const QImage &picture, bool framed, qint64 maxWidth, qint64 max
   QPainter p(&thumb);
   if (framed) {
     // A 4-pixel band just around the picture: the pen is centred on the line.
-    QPen pen(QColor(255, 255, 255));
+    QPen pen(Globals::cGlbColorWhite);
     pen.setWidth(kFramePen);
     pen.setJoinStyle(Qt::MiterJoin);
     p.setPen(pen);

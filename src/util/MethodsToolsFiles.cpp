@@ -13,7 +13,11 @@
 #include <QtEndian>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace MethodsTools {
 namespace {
@@ -58,17 +62,32 @@ QString helperFolder()
   return QCoreApplication::applicationDirPath() + QLatin1String("/Helpers");
 }
 
-// Adds the 8,192 little-endian 64-bit words of one chunk, wrapping around.
-quint64 sumWords(const QByteArray &chunk)
+// Reads the 64 KiB chunk at offset and adds its 8,192 little-endian 64-bit
+// words to the hash, wrapping around. False when the chunk is not all there.
+bool addChunk(int fd, qint64 offset, quint64 &hash, unsigned char *chunk)
 {
-  quint64 sum = 0;
-  const char *p = chunk.constData();
-  for (qint64 off = 0; off < kHashChunk; off += 8) {
-    quint64 word;
-    std::memcpy(&word, p + off, 8);
-    sum += qFromLittleEndian(word);
+  qint64 got = 0;
+  while (got < kHashChunk) {
+    const ssize_t n = ::pread(fd, chunk + got, size_t(kHashChunk - got), off_t(offset + got));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false; // the file shrank or cannot be read
+    got += n;
   }
-  return sum;
+  // Four running sums let the additions overlap; the order of wrapping
+  // additions does not change the result.
+  quint64 sums[4] = {0, 0, 0, 0};
+  for (qint64 off = 0; off < kHashChunk; off += 32) {
+    for (int k = 0; k < 4; ++k) {
+      quint64 word;
+      std::memcpy(&word, chunk + off + 8 * k, 8);
+      sums[k] += qFromLittleEndian(word);
+    }
+  }
+  const quint64 sum = sums[0] + sums[1] + sums[2] + sums[3];
+  hash += sum;
+  return true;
 }
 
 } // namespace
@@ -117,23 +136,20 @@ QString GetVcHash(const QString &path)
 {
   if (path.isEmpty())
     return QString();
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
     return QString();
-  const qint64 length = file.size();
-  if (length < kHashChunk)
-    return QString();
-
-  quint64 hash = static_cast<quint64>(length);
-  const QByteArray head = file.read(kHashChunk);
-  if (head.size() != kHashChunk || !file.seek(qMax<qint64>(0, length - kHashChunk)))
-    return QString();
-  const QByteArray tail = file.read(kHashChunk);
-  if (tail.size() != kHashChunk)
-    return QString(); // the file shrank while it was read
-  hash += sumWords(head);
-  hash += sumWords(tail);
-  return QString::number(hash, 16);
+  struct stat st;
+  QString result;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kHashChunk) {
+    const qint64 length = st.st_size;
+    quint64 hash = static_cast<quint64>(length);
+    alignas(8) unsigned char chunk[kHashChunk];
+    if (addChunk(fd, 0, hash, chunk) && addChunk(fd, qMax<qint64>(0, length - kHashChunk), hash, chunk))
+      result = QString::number(hash, 16);
+  }
+  ::close(fd);
+  return result;
 }
 
 } // namespace MethodsTools

@@ -18,17 +18,30 @@ class TestLoc : public QObject
 
 private slots:
   void initTestCase();
+  void lookupsFromManyThreads();
   void englishDefaults_data();
   void englishDefaults();
   void translatedLanguage_data();
   void translatedLanguage();
-  void lookupsFromManyThreads();
 };
 
 void TestLoc::initTestCase()
 {
   QVERIFY(translations.isValid());
   QVERIFY(TranslationFixture::install(translations));
+}
+
+// Runs first, so that the threads race to decide the interface language and
+// to load the French translation.
+void TestLoc::lookupsFromManyThreads()
+{
+  QList<int> calls(400);
+  std::iota(calls.begin(), calls.end(), 0);
+  const QStringList texts = QtConcurrent::blockingMapped(calls, [](int i) {
+    return i % 2 ? Loc::kGenRelaunch(QStringLiteral("fr")) : Loc::kGenDropVideosHere(QString());
+  });
+  for (int i = 0; i < texts.size(); ++i)
+    QCOMPARE(texts.at(i), i % 2 ? u"Relancer"_qs : u"Drop Videos Here"_qs);
 }
 
 void TestLoc::englishDefaults_data()
@@ -108,17 +121,6 @@ void TestLoc::translatedLanguage()
   QCOMPARE(getter(QStringLiteral("fr")), french);
   QCOMPARE(getter(QString()), english);
   QCOMPARE(getter(QStringLiteral("de")), english);
-}
-
-void TestLoc::lookupsFromManyThreads()
-{
-  QList<int> calls(400);
-  std::iota(calls.begin(), calls.end(), 0);
-  const QStringList texts = QtConcurrent::blockingMapped(calls, [](int i) {
-    return i % 2 ? Loc::kGenRelaunch(QStringLiteral("fr")) : Loc::kGenDropVideosHere(QString());
-  });
-  for (int i = 0; i < texts.size(); ++i)
-    QCOMPARE(texts.at(i), i % 2 ? u"Relancer"_qs : u"Drop Videos Here"_qs);
 }
 
 QUOR_TEST_MAIN(TestLoc)

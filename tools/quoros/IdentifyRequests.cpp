@@ -1,7 +1,6 @@
 #include "IdentifyRequests.h"
 
 #include "ImdbId.h"
-#include "InputFiles.h"
 #include "LanguageDetector.h"
 #include "NameGuesser.h"
 #include "ServiceContext.h"
@@ -48,12 +47,7 @@ void IdentifyRequests::info(ServiceContext &context)
 {
   const QString video = context.request().mainArgument;
   MovieHash hash;
-  QString error;
-  if (!InputFiles::hashVideo(video, hash, error)) {
-    context.out().error(error);
-    return;
-  }
-  if (!context.caller(true))
+  if (!context.hashVideo(video, hash) || !context.caller(true))
     return;
   const Catalogue &catalogue = context.catalogue();
   const qint64 imdb = titleOfVideo(catalogue, hash.hex(), video);
@@ -75,12 +69,7 @@ void IdentifyRequests::detectLanguage(ServiceContext &context)
 {
   const QString path = context.request().mainArgument;
   QByteArray bytes;
-  QString error;
-  if (!InputFiles::readSubtitle(path, bytes, error)) {
-    context.out().error(error);
-    return;
-  }
-  if (!context.caller(true))
+  if (!context.readSubtitle(path, bytes) || !context.caller(true))
     return;
   const QString code = LanguageDetector::detect(SubtitleText::spokenText(SubtitleText::decode(bytes)));
   context.out().record({QStringLiteral("ldetect"), path, code, path});

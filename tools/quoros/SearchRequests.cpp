@@ -65,11 +65,8 @@ std::optional<std::vector<Candidate>> searchForVideo(ServiceContext &context, QS
     return std::nullopt;
   }
   MovieHash hash;
-  QString error;
-  if (!InputFiles::hashVideo(r.mainArgument, hash, error)) {
-    context.out().error(error);
+  if (!context.hashVideo(r.mainArgument, hash))
     return std::nullopt;
-  }
   const std::optional<QString> caller = context.caller(true);
   if (!caller)
     return std::nullopt;

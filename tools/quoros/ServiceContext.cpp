@@ -1,5 +1,6 @@
 #include "ServiceContext.h"
 
+#include "InputFiles.h"
 #include "SessionTokens.h"
 
 #include <cstdio>
@@ -49,6 +50,24 @@ std::optional<QString> ServiceContext::caller(bool needsToken)
   if (!user)
     m_out.error(unauthorized);
   return user;
+}
+
+bool ServiceContext::hashVideo(const QString &path, MovieHash &hash)
+{
+  QString error;
+  if (InputFiles::hashVideo(path, hash, error))
+    return true;
+  m_out.error(error);
+  return false;
+}
+
+bool ServiceContext::readSubtitle(const QString &path, QByteArray &bytes)
+{
+  QString error;
+  if (InputFiles::readSubtitle(path, bytes, error))
+    return true;
+  m_out.error(error);
+  return false;
 }
 
 int ServiceContext::quotaLimit(const QString &user) const

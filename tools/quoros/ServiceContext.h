@@ -4,6 +4,7 @@
 #pragma once
 #include "AnswerWriter.h"
 #include "Catalogue.h"
+#include "MovieHash.h"
 #include "Request.h"
 #include "StateStore.h"
 
@@ -28,6 +29,11 @@ public:
   // from the session token when needsToken. "" is an anonymous session. On
   // failure writes "401 Unauthorized" and returns nothing.
   std::optional<QString> caller(bool needsToken);
+
+  // The video's hash, or the subtitle file's bytes; on failure these write
+  // the error record and return false.
+  bool hashVideo(const QString &path, MovieHash &hash);
+  bool readSubtitle(const QString &path, QByteArray &bytes);
 
   // The download quota left today for the account ("" for anonymous).
   int quotaLeft(const QJsonObject &state, const QString &user) const;

@@ -2,7 +2,6 @@
 
 #include "IdentifyRequests.h"
 #include "ImdbId.h"
-#include "InputFiles.h"
 #include "LanguageDetector.h"
 #include "Languages.h"
 #include "NameGuesser.h"
@@ -50,11 +49,7 @@ QString uploadError(const QString &reason)
 bool readPair(ServiceContext &context, MovieHash &hash, QByteArray &bytes)
 {
   const Request &r = context.request();
-  QString error;
-  if (InputFiles::hashVideo(r.operand(0), hash, error) && InputFiles::readSubtitle(r.operand(1), bytes, error))
-    return true;
-  context.out().error(error);
-  return false;
+  return context.hashVideo(r.operand(0), hash) && context.readSubtitle(r.operand(1), bytes);
 }
 
 // The technical data of a video the catalogue knows; zeros otherwise.
@@ -84,12 +79,7 @@ void UploadRequests::checkHash(ServiceContext &context)
 {
   const QString path = context.request().mainArgument;
   QByteArray bytes;
-  QString error;
-  if (!InputFiles::readSubtitle(path, bytes, error)) {
-    context.out().error(error);
-    return;
-  }
-  if (!context.caller(true))
+  if (!context.readSubtitle(path, bytes) || !context.caller(true))
     return;
   const Subtitle *known = knownSubtitle(context.catalogue(), subtitleHash(bytes));
   context.out().record({QStringLiteral("chksubhash"), path, known ? known->fileId : QStringLiteral("0"),

@@ -1,0 +1,42 @@
+// The application's own pictures, loaded on first use and shared afterwards.
+// A picture that cannot be loaded comes back null and is looked up again at
+// the next call. The five toolbar symbols are handed out as the bytes of their
+// vector images (SVG), read once.
+#pragma once
+
+#include <QByteArray>
+#include <QIcon>
+#include <QImage>
+
+namespace Pictures {
+
+QImage pCaution();
+QImage pEdit();
+QImage pEye();
+QImage pFlip();
+QImage pHashSearch();
+QImage pManualSearch();
+QImage pReload();
+QImage p05_64();
+QImage p05_h_64();
+QImage p06_h_64();
+QImage p07_h_64();
+QImage p08_h_64();
+QImage p09_h_64();
+QImage p10_h_64();
+QImage p09_128();
+QImage pCoverArtPlaceHolder();
+
+QByteArray pDownload();
+QByteArray pUpload();
+QByteArray pSync();
+QByteArray pTV();
+QByteArray pQuit();
+
+// The application's icon.
+QIcon AppIcon();
+
+// The resource path of a picture asked for by name ("pEye.png", "pCaution").
+QString ResourcePath(const QString &name);
+
+} // namespace Pictures

@@ -1,0 +1,130 @@
+#include "app/Startup.h"
+
+#include "app/App.h"
+#include "app/DropTypes.h"
+#include "app/Pictures.h"
+#include "app/QuorApplication.h"
+#include "mainwindow/frmMain.h"
+#include "platform/LocalInstanceChannel.h"
+#include "platform/Platform.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace Startup {
+namespace {
+
+QStringList parseCommandLine(const QApplication &app)
+{
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QCoreApplication::translate(
+    "Startup", "Finds, downloads, uploads and synchronises subtitles for your videos."));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addPositionalArgument(QStringLiteral("files"),
+                               QCoreApplication::translate("Startup", "Videos, subtitles or folders to open."),
+                               QStringLiteral("[files...]"));
+  parser.process(app);
+  return FilesFromArguments(parser.positionalArguments());
+}
+
+// Activation and deactivation of the application, as App's handlers see them.
+void connectActivation()
+{
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, App::instance(),
+                   [active = false](Qt::ApplicationState state) mutable {
+                     const bool nowActive = state == Qt::ApplicationActive;
+                     if (nowActive == active)
+                       return;
+                     active = nowActive;
+                     if (active)
+                       App::instance()->Event_Activate();
+                     else
+                       App::instance()->Event_Deactivate();
+                   });
+}
+
+void connectInstanceChannel(InstanceChannel &channel)
+{
+  QObject::connect(&channel, &InstanceChannel::filesReceived, App::instance(), [](const QStringList &files) {
+    for (const QString &file : files)
+      App::instance()->Event_OpenDocument(file);
+  });
+  QObject::connect(&channel, &InstanceChannel::reopenRequested, App::instance(), [] {
+    App::instance()->Event_HandleAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp"));
+  });
+  channel.listen();
+}
+
+} // namespace
+
+QStringList FilesFromArguments(const QStringList &positional)
+{
+  QStringList files;
+  for (const QString &argument : positional) {
+    const QUrl url(argument);
+    const QString path = url.isLocalFile() ? url.toLocalFile() : argument;
+    files.append(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+  }
+  return files;
+}
+
+void InitFileTypes()
+{
+  DropTypes::Initialize();
+}
+
+void NewAppInstance()
+{
+  App::instance();
+  connectActivation();
+}
+
+void EarlyStartup()
+{
+  InitFileTypes();
+  NewAppInstance();
+}
+
+void MakeDefaultView()
+{
+  frmMain::instance();
+}
+
+void LateStartup()
+{
+  MakeDefaultView();
+}
+
+int Main(int argc, char **argv)
+{
+  QuorApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Quorlight"));
+  QApplication::setApplicationVersion(QString::fromLatin1(App::ShortVersion));
+  QApplication::setDesktopFileName(QStringLiteral("quorlight"));
+  QApplication::setWindowIcon(Pictures::AppIcon());
+  const QStringList files = parseCommandLine(app);
+
+  int exitCode = 0;
+  try {
+    EarlyStartup();
+    LocalInstanceChannel channel;
+    if (!channel.claim(files))
+      return 0;
+    App::instance()->Event_Open();
+    LateStartup();
+    connectInstanceChannel(channel);
+    for (const QString &file : files)
+      App::instance()->Event_OpenDocument(file);
+    exitCode = app.exec();
+  } catch (...) {
+    if (!App::instance()->Event_UnhandledException(std::current_exception()))
+      throw;
+  }
+  Platform::release();
+  return exitCode;
+}
+
+} // namespace Startup

@@ -1,0 +1,238 @@
+// The application object: name and version texts, the helpers' search path,
+// start-up, identity, documents, re-open, activation and the badge.
+#include "support/TestMain.h"
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "app/KxPrefs.h"
+#include "download/frmSubsPreview.h"
+#include "mainwindow/frmMain.h"
+#include "platform/AppBadgeFake.h"
+#include "platform/Platform.h"
+#include "platform/PreferencesStoreFake.h"
+#include "util/MethodsTools.h"
+
+#include <utime.h>
+
+namespace {
+void writeFile(const QString &path, qint64 ageHours = 0)
+{
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write("x");
+  f.close();
+  const time_t when = time(nullptr) - time_t(ageHours * 3600);
+  utimbuf times{when, when};
+  QCOMPARE(::utime(QFile::encodeName(path).constData(), &times), 0);
+}
+} // namespace
+
+class TestApp : public QObject
+{
+  Q_OBJECT
+
+  PreferencesStoreFake *m_store = nullptr;
+  AppBadgeFake *m_badge = nullptr;
+
+  // A finished job, as every completion handler reports it.
+  static void jobFinished()
+  {
+    if (Globals::bGlbShowDockTile) {
+      ++Globals::iGlbDockTileValue;
+      App::instance()->setDockTile(QString::number(Globals::iGlbDockTileValue));
+    }
+  }
+
+private slots:
+  void initTestCase()
+  {
+    auto store = std::make_unique<PreferencesStoreFake>();
+    m_store = store.get();
+    Platform::setPreferences(std::move(store));
+    auto badge = std::make_unique<AppBadgeFake>();
+    m_badge = badge.get();
+    Platform::setBadge(std::move(badge));
+  }
+
+  void shortName_data()
+  {
+    QTest::addColumn<QString>("executable");
+    QTest::addColumn<QString>("shortName");
+    QTest::newRow("plain") << "Quorlight" << "Quorlight";
+    QTest::newRow("debug build") << "Quorlight.debug" << "Quorlight";
+    QTest::newRow("lower case") << "quorlight" << "Quorlight";
+    QTest::newRow("only the first .debug goes") << "Quorlight.debug.debug" << "Quorlight.debug";
+  }
+
+  void shortName()
+  {
+    QFETCH(QString, executable);
+    QFETCH(QString, shortName);
+    QCOMPARE(App::ShortNameFromExecutable(executable), shortName);
+  }
+
+  void versionText()
+  {
+    QCOMPARE(App::VersionText(App::Version), QStringLiteral("3.3.1"));
+    QCOMPARE(App::VersionText(AppVersion{3, 3, 0, 667, 3}), QStringLiteral("3.3"));
+  }
+
+  void searchPath_data()
+  {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("appended") << "/usr/bin:/bin" << "/usr/bin:/bin:/usr/local/bin";
+    QTest::newRow("already first") << "/usr/local/bin:/usr/bin" << "/usr/local/bin:/usr/bin";
+    QTest::newRow("substring counts") << "/usr/local/bin2" << "/usr/local/bin2";
+    QTest::newRow("empty") << "" << ":/usr/local/bin";
+  }
+
+  void searchPath()
+  {
+    QFETCH(QString, path);
+    QFETCH(QString, result);
+    QCOMPARE(App::PathWithUsrLocalBin(path), result);
+  }
+
+  // What an earlier run left behind: a temporary folder with content, and cache
+  // files old and young.
+  void openPreparesStoreFoldersAndPath()
+  {
+    const QString temp = MethodsTools::TempFolderItem();
+    const QString cache = MethodsTools::CacheFolderItem();
+    QVERIFY(temp.endsWith(QStringLiteral("/com.quorlight.quorlight.667.temp")));
+    QVERIFY(cache.endsWith(QStringLiteral("/com.quorlight.quorlight.667.cache")));
+    writeFile(temp + QStringLiteral("/job/sub.srt"));
+    writeFile(cache + QStringLiteral("/old.bin"), 25);
+    writeFile(cache + QStringLiteral("/nested/old.bin"), 25);
+    writeFile(cache + QStringLiteral("/young.bin"), 1);
+    m_store->values.insert(QStringLiteral("NSAppSleepDisabled"), false);
+    qputenv("PATH", "/usr/bin:/bin");
+    qunsetenv("KRVBX");
+
+    App::instance()->Event_Open();
+
+    QVERIFY(Globals::oGlbPrefs);
+    QVERIFY(Globals::oGlbPrefs->isCaseSensitive);
+    QCOMPARE(m_store->values.value(QStringLiteral("NSAppSleepDisabled")), QJsonValue(true));
+    QCOMPARE(Globals::fiGlbTempFolder, temp);
+    QVERIFY(QFileInfo(temp).isDir());
+    QVERIFY(QDir(temp).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    QCOMPARE(Globals::fiGlbCacheFolder, cache);
+    QVERIFY(QFileInfo::exists(cache + QStringLiteral("/young.bin")));
+    QVERIFY(!QFileInfo::exists(cache + QStringLiteral("/old.bin")));
+    QVERIFY(!QFileInfo::exists(cache + QStringLiteral("/nested/old.bin")));
+    QCOMPARE(QFileInfo(temp).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    QCOMPARE(qgetenv("PATH"), QByteArray("/usr/bin:/bin:/usr/local/bin"));
+
+    const QString name = QStringLiteral("Vellum Catalog - ")
+                         + App::ShortNameFromExecutable(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    QCOMPARE(Globals::sGlbAppName, name);
+    QCOMPARE(Globals::sGlbAppNameAndVersion, name + QStringLiteral(" v3.3.1"));
+    QCOMPARE(Globals::sGlbAppNameAndVersionAndBuild, name + QStringLiteral(" v3.3.1 (667)"));
+    QVERIFY(Globals::sGlbUserAgent.isEmpty());
+    QVERIFY(Globals::sGlbAppVersion.isEmpty());
+    QVERIFY(!qEnvironmentVariableIsSet("KRVBX"));
+  }
+
+  void identity()
+  {
+    App::instance()->InitIdentity();
+    const QString title = Globals::sGlbAppName + QStringLiteral(" v3.3.1");
+    QCOMPARE(Globals::sGlbAppVersion, QStringLiteral("3.3.1"));
+    QCOMPARE(Globals::sGlbAppNameAndVersion, title);
+    QCOMPARE(Globals::sGlbUserAgent, title);
+    QCOMPARE(qEnvironmentVariable("KRVBX"), title);
+    QCOMPARE(frmMain::instance()->windowTitle(), title);
+    QCOMPARE(m_store->values.value(QStringLiteral("sAppTitle")).toString(), title);
+    QCOMPARE(Globals::sGlbTracking, QStringLiteral("source=source_update&campaign=campaign_quorlight"));
+    QCOMPARE(Globals::sGlbVersionCheckUrl,
+             QStringLiteral("https://www.quorlight.com/download/?b=667&v=3.3.1&source=source_update&campaign=campaign_quorlight"));
+    QVERIFY(Globals::bGlbSSLTLS);
+  }
+
+  void openedDocumentReachesTheMainWindow()
+  {
+    QLoggingCategory::setFilterRules(QStringLiteral("quorlight.documents.debug=true"));
+    QTest::ignoreMessage(QtDebugMsg, "HandleDroppedDocument /videos/Some Folder");
+    App::instance()->Event_OpenDocument(QStringLiteral("/videos/Some Folder"));
+    QLoggingCategory::setFilterRules(QString());
+  }
+
+  void reopenShowsTheMainWindow()
+  {
+    frmMain *main = frmMain::instance();
+    main->hide();
+    QCOMPARE(App::instance()->Event_HandleAppleEvent(QStringLiteral("aevt"), QStringLiteral("oapp")), false);
+    QVERIFY(!main->isVisible());
+    QCOMPARE(App::instance()->Event_HandleAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp")), false);
+    QVERIFY(main->isVisible());
+  }
+
+  void badgeWhileInTheBackground_data()
+  {
+    QTest::addColumn<QList<bool>>("hiddenAtJob");
+    QTest::addColumn<int>("bounceAtJob");  // 0: never
+    QTest::newRow("hidden: bounces once, at the first job") << QList<bool>{true, true, true} << 1;
+    QTest::newRow("behind another application: no bounce") << QList<bool>{false, false, false} << 0;
+    QTest::newRow("hidden after the first job") << QList<bool>{false, true, true} << 2;
+  }
+
+  void badgeWhileInTheBackground()
+  {
+    QFETCH(QList<bool>, hiddenAtJob);
+    QFETCH(int, bounceAtJob);
+    App::instance()->Event_Activate();
+    App::instance()->Event_Deactivate();
+    m_badge->labels.clear();
+    m_badge->attentionRequests = 0;
+    m_badge->active = false;
+    QStringList expectedLabels;
+    for (int job = 1; job <= hiddenAtJob.size(); ++job) {
+      m_badge->hidden = hiddenAtJob[job - 1];
+      jobFinished();
+      expectedLabels.append(QString::number(job));
+      QCOMPARE(m_badge->attentionRequests, bounceAtJob != 0 && job >= bounceAtJob ? 1 : 0);
+    }
+    QCOMPARE(m_badge->labels, expectedLabels);
+  }
+
+  void activationClearsTheBadgeAndRearms()
+  {
+    App::instance()->Event_Deactivate();
+    m_badge->active = false;
+    m_badge->hidden = true;
+    jobFinished();
+    m_badge->attentionRequests = 0;
+
+    m_badge->active = true;
+    App::instance()->Event_Activate();
+    QCOMPARE(m_badge->labels.last(), QString());
+    QCOMPARE(Globals::iGlbDockTileValue, qint64(0));
+    QVERIFY(!Globals::bGlbShowDockTile);
+    QVERIFY(frmMain::instance()->isVisible());
+    jobFinished();  // while active nothing is counted
+    QCOMPARE(Globals::iGlbDockTileValue, qint64(0));
+
+    App::instance()->Event_Deactivate();
+    m_badge->active = false;
+    jobFinished();
+    QCOMPARE(m_badge->labels.last(), QStringLiteral("1"));
+    QCOMPARE(m_badge->attentionRequests, 1);
+  }
+
+  void deactivationClosesAnOpenPreview()
+  {
+    frmSubsPreview *preview = frmSubsPreview::instance();
+    preview->show();
+    Globals::bGlbSubsPreviewWindowIsOpen = true;
+    App::instance()->Event_Deactivate();
+    QVERIFY(!preview->isVisible());
+    QVERIFY(!Globals::bGlbSubsPreviewWindowIsOpen);
+    QVERIFY(Globals::bGlbShowDockTile);
+  }
+};
+
+QUOR_TEST_MAIN(TestApp)
+#include "tst_app.moc"

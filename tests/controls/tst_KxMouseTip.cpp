@@ -1,0 +1,168 @@
+#include "support/TestMain.h"
+
+#include "controls/KxMouseTip.h"
+
+namespace {
+
+// Counts the times a window was shown.
+class ShowCounter : public QObject
+{
+public:
+  int shown = 0;
+  bool eventFilter(QObject *, QEvent *e) override
+  {
+    if (e->type() == QEvent::Show)
+      ++shown;
+    return false;
+  }
+};
+
+} // namespace
+
+class tst_KxMouseTip : public QObject
+{
+  Q_OBJECT
+
+  QWidget surface; // a window to press the mouse in
+
+  void press() { QTest::mousePress(surface.windowHandle(), Qt::LeftButton, {}, QPoint(10, 10)); }
+  void release() { QTest::mouseRelease(surface.windowHandle(), Qt::LeftButton, {}, QPoint(10, 10)); }
+
+private slots:
+  void initTestCase()
+  {
+    surface.resize(200, 200);
+    surface.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&surface));
+    QCursor::setPos(400, 300);
+  }
+
+  void cleanup()
+  {
+    KxMouseTip::kxTipsEnabled = true;
+    KxMouseTip::Hide();
+    QTRY_VERIFY(!KxMouseTip::current());
+  }
+
+  void autoHidePeriod_data()
+  {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("ms");
+    QTest::newRow("short text") << 12 << 0 << 2000;
+    QTest::newRow("30 characters") << 30 << 0 << 2000;
+    QTest::newRow("45 characters") << 45 << 0 << 3000;
+    QTest::newRow("100 characters") << 100 << 0 << 6666;
+    QTest::newRow("one second given") << 100 << 1 << 1000;
+  }
+
+  void autoHidePeriod()
+  {
+    QFETCH(int, length);
+    QFETCH(int, seconds);
+    QFETCH(int, ms);
+    QCOMPARE(KxMouseTip::AutoHideMs(QString(length, QLatin1Char('x')), seconds), ms);
+  }
+
+  void placement_data()
+  {
+    QTest::addColumn<int>("pointerX");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("left");
+    QTest::newRow("room on the right") << 100 << 200 << 108;
+    QTest::newRow("100 px from the right edge") << 1300 << 200 << 1108;
+    QTest::newRow("ends exactly at the edge") << 1192 << 200 << 1200;
+    QTest::newRow("one pixel beyond the edge") << 1193 << 200 << 1001;
+  }
+
+  void placement()
+  {
+    QFETCH(int, pointerX);
+    QFETCH(int, width);
+    QFETCH(int, left);
+    QCOMPARE(KxMouseTip::TipLeft(pointerX, width, QRect(0, 0, 1400, 900)), left);
+  }
+
+  void showsBelowThePointerAndAPressRemovesIt()
+  {
+    const QString text = QStringLiteral("Drop videos here");
+    KxMouseTip::Show(text, 0);
+    KxMouseTip *tip = KxMouseTip::current();
+    QVERIFY(tip);
+    QTRY_VERIFY(tip->isVisible());
+    QVERIFY(qAbs(tip->windowOpacity() - 0.94) < 0.01);
+    QCOMPARE(tip->y(), QCursor::pos().y() + 18);
+    QCOMPARE(tip->x(), QCursor::pos().x() + 8);
+    const int oneLine = int(QFontMetricsF(KxMouseTip::TipFont()).horizontalAdvance(text) + 8);
+    QCOMPARE(tip->width(), oneLine);
+    QVERIFY(tip->focusPolicy() == Qt::NoFocus);
+    QVERIFY(!tip->isActiveWindow());
+    QVERIFY(tip->tmrAutohide()->remainingTime() > 1000);
+
+    // An empty text leaves the tip as it is.
+    KxMouseTip::Show(QString(), 0);
+    QCOMPARE(KxMouseTip::current(), tip);
+    QCOMPARE(KxMouseTip::tipText(), text);
+
+    QPointer<KxMouseTip> gone(tip);
+    press();
+    QTRY_VERIFY(gone.isNull());
+    release();
+    QVERIFY(KxMouseTip::tipText().isEmpty());
+    QVERIFY(!KxMouseTip::isActive());
+  }
+
+  void aPressBeforeTheShowDelayKeepsItAway()
+  {
+    KxMouseTip::Show(QStringLiteral("Remove"), 0);
+    QPointer<KxMouseTip> tip(KxMouseTip::current());
+    ShowCounter counter;
+    tip->installEventFilter(&counter);
+    press();
+    QTRY_VERIFY(tip.isNull());
+    release();
+    QCOMPARE(counter.shown, 0);
+  }
+
+  void longTextWraps()
+  {
+    const QString text = QStringLiteral("The subtitle was saved next to the video with the language code "
+                                        "in its name, so that players pick it up by themselves.");
+    KxMouseTip::Show(text, 0);
+    KxMouseTip *tip = KxMouseTip::current();
+    QCOMPARE(tip->width(), 300);
+    const QFontMetricsF fm(KxMouseTip::TipFont());
+    QVERIFY(tip->height() >= int(2 * fm.height() * 1.11));
+  }
+
+  void fadesOutAndComesBack()
+  {
+    KxMouseTip::Show(QStringLiteral("Saved"), 1);
+    QPointer<KxMouseTip> tip(KxMouseTip::current());
+    QTRY_VERIFY(tip && tip->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(tip && tip->tmrFadeOut()->isActive(), 5000);
+    QTRY_VERIFY(tip && tip->windowOpacity() < 0.9);
+    QTRY_VERIFY_WITH_TIMEOUT(tip.isNull(), 5000);
+    // The faded tip keeps its text: the next Show opens a fresh window.
+    QCOMPARE(KxMouseTip::tipText(), QStringLiteral("Saved"));
+    KxMouseTip::Show(QStringLiteral("Saved"), 0);
+    QTRY_VERIFY(KxMouseTip::current() && KxMouseTip::current()->isVisible());
+    QVERIFY(qAbs(KxMouseTip::current()->windowOpacity() - 0.94) < 0.01);
+  }
+
+  void switchedOffShowsNothingButHideStillCloses()
+  {
+    KxMouseTip::Show(QStringLiteral("Visible"), 0);
+    QPointer<KxMouseTip> tip(KxMouseTip::current());
+    KxMouseTip::kxTipsEnabled = false;
+    KxMouseTip::Show(QStringLiteral("Other"), 0);
+    QCOMPARE(KxMouseTip::tipText(), QStringLiteral("Visible"));
+    KxMouseTip::Hide();
+    QTRY_VERIFY(tip.isNull());
+    KxMouseTip::Show(QStringLiteral("Other"), 0);
+    QVERIFY(!KxMouseTip::current());
+  }
+};
+
+QUOR_TEST_MAIN(tst_KxMouseTip)
+#include "tst_KxMouseTip.moc"

@@ -1,0 +1,301 @@
+// Desktop services: alert sounds, revealing files, the Trash, default
+// applications and overlay scrollers.
+#include "support/TestMain.h"
+
+#include "app/App.h"
+#include "controls/KxNotification.h"
+#include "platform/AlertSoundFake.h"
+#include "platform/DefaultApplicationFake.h"
+#include "platform/DesktopServices.h"
+#include "platform/FileRevealerFake.h"
+#include "platform/FreedesktopFileRevealer.h"
+#include "platform/FreedesktopTrash.h"
+#include "platform/TrashFake.h"
+#include "platform/XdgDefaultApplication.h"
+#include "util/MethodsExtends.h"
+#include "util/MethodsTools.h"
+
+#include <QDBusConnection>
+#include <QDesktopServices>
+#include <QMimeDatabase>
+#include <QScrollBar>
+#include <QTextEdit>
+
+using namespace MethodsTools;
+
+// Plays the file manager on a private session bus.
+class FileManagerStandIn : public QObject
+{
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+public slots:
+  void ShowItems(const QStringList &uris, const QString &startupId) { shown << uris; }
+
+public:
+  QStringList shown;
+};
+
+// Receives the folders opened where no file manager answers.
+class UrlCatcher : public QObject
+{
+  Q_OBJECT
+public slots:
+  void open(const QUrl &url) { opened << url; }
+
+public:
+  QList<QUrl> opened;
+};
+
+class TestServices : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void initTestCase();
+  void cleanupTestCase();
+  void soundsPlayOnlyWhileSwitchedOn_data();
+  void soundsPlayOnlyWhileSwitchedOn();
+  void revealAndTrashGoThroughThePlatform();
+  void trashMovesRealFiles();
+  void defaultApplication_data();
+  void defaultApplication();
+  void xdgDefaultApplicationResolvesTheProgram();
+  void xdgMimeFindsTheUsersChoice();
+  void revealAsksTheFileManagerOrOpensTheFolder();
+  void overlayScrollerFloatsOverTheText();
+
+private:
+  QTemporaryDir m_dir;
+  AlertSoundFake *m_sound = nullptr;
+  FileRevealerFake *m_revealer = nullptr;
+  TrashFake *m_trash = nullptr;
+  DefaultApplicationFake *m_apps = nullptr;
+  QProcess m_bus;
+};
+
+// Puts a fake in the platform's place and keeps a pointer to read it back.
+template <class Fake, class Service>
+Fake *install(void (*set)(std::unique_ptr<Service>))
+{
+  auto fake = std::make_unique<Fake>();
+  Fake *raw = fake.get();
+  set(std::move(fake));
+  return raw;
+}
+
+void TestServices::initTestCase()
+{
+  m_sound = install<AlertSoundFake>(Platform::setAlertSound);
+  m_revealer = install<FileRevealerFake>(Platform::setFileRevealer);
+  m_trash = install<TrashFake>(Platform::setTrash);
+  m_apps = install<DefaultApplicationFake>(Platform::setDefaultApplication);
+}
+
+void TestServices::cleanupTestCase()
+{
+  if (m_bus.state() != QProcess::NotRunning) {
+    m_bus.kill();
+    m_bus.waitForFinished();
+  }
+}
+
+void TestServices::soundsPlayOnlyWhileSwitchedOn_data()
+{
+  QTest::addColumn<bool>("switchedOn");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QStringList>("played");
+  QTest::newRow("Pop") << true << "Pop" << QStringList{"Pop"};
+  QTest::newRow("Submarine in small letters") << true << "submarine" << QStringList{"Submarine"};
+  QTest::newRow("other sound") << true << "Glass" << QStringList{};
+  QTest::newRow("switched off") << false << "Pop" << QStringList{};
+  QTest::newRow("other, switched off") << false << "Glass" << QStringList{};
+}
+
+void TestServices::soundsPlayOnlyWhileSwitchedOn()
+{
+  QFETCH(bool, switchedOn);
+  QFETCH(QString, name);
+  QFETCH(QStringList, played);
+  m_sound->played.clear();
+  App::instance()->Notification->bSound = switchedOn;
+  SoundPlay(name);
+  QCOMPARE(m_sound->played, played);
+  App::instance()->Notification->bSound = true;
+}
+
+void TestServices::revealAndTrashGoThroughThePlatform()
+{
+  ShowFileOnDisk("/videos/movie.mkv");
+  ShowFileOnDisk(QString());
+  QCOMPARE(m_revealer->revealed, QStringList{"/videos/movie.mkv"});
+
+  m_trash->answer = true;
+  QVERIFY(MoveToTrash("/videos/movie.mkv"));
+  m_trash->answer = false;
+  QVERIFY(!MoveToTrash("/videos/movie.srt"));
+  QVERIFY(!MoveToTrash(QString()));
+  QCOMPARE(m_trash->trashed, (QStringList{"/videos/movie.mkv", "/videos/movie.srt"}));
+}
+
+void TestServices::trashMovesRealFiles()
+{
+  FreedesktopTrash trash;
+  const QString file = QDir::home().filePath("movie.en.srt");
+  QFile f(file);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write("1\n00:00:01,000 --> 00:00:02,000\nHi\n");
+  f.close();
+
+  QVERIFY(trash.moveToTrash(file));
+  QVERIFY(!QFileInfo::exists(file));
+  const QString trashed = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                          + "/Trash/files/movie.en.srt";
+  QVERIFY2(QFileInfo::exists(trashed), qPrintable(trashed));
+  QVERIFY(!trash.moveToTrash(file)); // no longer there
+}
+
+void TestServices::defaultApplication_data()
+{
+  QTest::addColumn<QString>("application");
+  QTest::addColumn<bool>("excludingSelf");
+  QTest::addColumn<bool>("includingSelf");
+  const QString self = QCoreApplication::applicationFilePath();
+  QTest::newRow("none registered") << "" << false << false;
+  QTest::newRow("another program") << "/usr/bin/vlc" << true << true;
+  QTest::newRow("this program") << self << false << true;
+  QTest::newRow("a leading part of this program's path") << self.left(self.size() - 3) << false << true;
+  QTest::newRow("same path in capitals") << self.toUpper() << false << true;
+}
+
+void TestServices::defaultApplication()
+{
+  QFETCH(QString, application);
+  QFETCH(bool, excludingSelf);
+  QFETCH(bool, includingSelf);
+  m_apps->programs.insert("/videos/movie.mkv", application);
+  QCOMPARE(MethodsExtends::fiFileHasDefaultApp("/videos/movie.mkv", true), excludingSelf);
+  QCOMPARE(MethodsExtends::fiFileHasDefaultApp("/videos/movie.mkv", false), includingSelf);
+  QVERIFY(!MethodsExtends::fiFileHasDefaultApp(QString(), false));
+}
+
+void TestServices::xdgDefaultApplicationResolvesTheProgram()
+{
+  // xdg-mime stands in as a script that knows one association.
+  const QString bin = m_dir.filePath("bin");
+  QVERIFY(QDir().mkpath(bin));
+  QFile script(bin + "/xdg-mime");
+  QVERIFY(script.open(QIODevice::WriteOnly));
+  script.write("#!/bin/sh\n"
+               "[ \"$1 $2\" = \"query default\" ] || exit 2\n"
+               "[ \"$3\" = text/plain ] && echo 'stubplayer.desktop;other.desktop'\n"
+               "exit 0\n");
+  script.close();
+  script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  const QByteArray oldPath = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(bin) + ":" + oldPath);
+
+  const QString apps = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/applications";
+  QVERIFY(QDir().mkpath(apps));
+  QFile entry(apps + "/stubplayer.desktop");
+  QVERIFY(entry.open(QIODevice::WriteOnly));
+  entry.write("[Desktop Action Other]\nExec=/wrong\n"
+              "[Desktop Entry]\nType=Application\nName=Stub\nExec=\"/opt/stub player/bin/play\" %U\n");
+  entry.close();
+
+  const QString text = m_dir.filePath("notes.txt"), image = m_dir.filePath("poster.png");
+  for (const QString &path : {text, image}) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+  }
+  QImage(2, 2, QImage::Format_RGB32).save(image);
+
+  XdgDefaultApplication finder;
+  QCOMPARE(finder.applicationFor(text), QString("/opt/stub player/bin/play"));
+  QCOMPARE(finder.applicationFor(image), QString());
+  QCOMPARE(finder.applicationFor(m_dir.filePath("missing.txt")), QString());
+  QCOMPARE(XdgDefaultApplication::programOfDesktopEntry(apps + "/none.desktop"), QString());
+  qputenv("PATH", oldPath);
+}
+
+void TestServices::xdgMimeFindsTheUsersChoice()
+{
+  if (QStandardPaths::findExecutable("xdg-mime").isEmpty())
+    QSKIP("xdg-mime is not installed");
+  const QString apps = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/applications";
+  QVERIFY(QDir().mkpath(apps));
+  QFile entry(apps + "/subplayer.desktop");
+  QVERIFY(entry.open(QIODevice::WriteOnly));
+  entry.write("[Desktop Entry]\nType=Application\nName=Sub Player\nExec=/usr/bin/subplayer %F\n"
+              "MimeType=application/x-subrip;\n");
+  entry.close();
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  QFile choices(config + "/mimeapps.list");
+  QVERIFY(choices.open(QIODevice::WriteOnly));
+  choices.write("[Default Applications]\napplication/x-subrip=subplayer.desktop\n");
+  choices.close();
+
+  const QString subtitle = m_dir.filePath("movie.en.srt");
+  QFile f(subtitle);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write("1\n00:00:01,000 --> 00:00:02,000\nHello\n");
+  f.close();
+  QCOMPARE(QMimeDatabase().mimeTypeForFile(subtitle).name(), QString("application/x-subrip"));
+  QCOMPARE(XdgDefaultApplication().applicationFor(subtitle), QString("/usr/bin/subplayer"));
+}
+
+void TestServices::revealAsksTheFileManagerOrOpensTheFolder()
+{
+  if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
+    QSKIP("dbus-daemon is not installed");
+  m_bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+  QVERIFY(m_bus.waitForReadyRead(10000));
+  const QByteArray address = m_bus.readLine().trimmed();
+  qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+  QVERIFY(QDBusConnection::sessionBus().isConnected());
+
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler("file", &catcher, "open");
+  FreedesktopFileRevealer revealer;
+
+  // Nobody owns the file-manager name: the folder opens instead.
+  revealer.reveal("/videos/My Movies/movie.mkv");
+  QTRY_COMPARE_WITH_TIMEOUT(catcher.opened.size(), 1, 15000);
+  QCOMPARE(catcher.opened.first(), QUrl::fromLocalFile("/videos/My Movies"));
+
+  QDBusConnection fm = QDBusConnection::connectToBus(QString::fromUtf8(address), "fm");
+  FileManagerStandIn standIn;
+  QVERIFY(fm.registerObject("/org/freedesktop/FileManager1", &standIn, QDBusConnection::ExportAllSlots));
+  QVERIFY(fm.registerService("org.freedesktop.FileManager1"));
+  revealer.reveal("/videos/My Movies/movie.mkv");
+  QTRY_COMPARE_WITH_TIMEOUT(standIn.shown, QStringList{"file:///videos/My%20Movies/movie.mkv"}, 15000);
+  QCOMPARE(catcher.opened.size(), 1);
+
+  QDesktopServices::unsetUrlHandler("file");
+  QDBusConnection::disconnectFromBus("fm");
+}
+
+void TestServices::overlayScrollerFloatsOverTheText()
+{
+  QTextEdit area;
+  area.resize(300, 200);
+  area.setLineWrapMode(QTextEdit::NoWrap);
+  area.setPlainText(QString("a very long line without any break ").repeated(20) + QString("\n").repeated(200));
+  area.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&area));
+  const int viewportBefore = area.viewport()->width();
+
+  SetOverlayScroller(&area);
+  QScrollBar *vertical = area.verticalScrollBar();
+  QScrollBar *horizontal = area.horizontalScrollBar();
+  QVERIFY(vertical->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, vertical));
+  QVERIFY(vertical->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vertical)
+          < QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  QCOMPARE(horizontal->style(), QApplication::style());
+  // The text takes the scroller's room: the scroller lies over it.
+  QTRY_VERIFY(area.viewport()->width() > viewportBefore);
+  QVERIFY(vertical->isVisible());
+  QVERIFY(horizontal->isVisible());
+}
+
+QUOR_TEST_MAIN(TestServices)
+#include "tst_services.moc"
