@@ -6,9 +6,10 @@
 namespace BuiltInDefaults {
 
 // Fixed texts joined with a request's main argument to form the request check
-// value (an MD5 digest), one per helper program.
-inline constexpr const char *kQuorosCheckText = "Qx7!vellum-quoros-c4f1";
-inline constexpr const char *kQuorsyncCheckText = "Qx7!vellum-quorsync-9b2e";
-inline constexpr const char *kQuorconvCheckText = "Qx7!vellum-quorconv-58ad";
+// value (an MD5 digest), one per helper program: six characters for quoros,
+// eight for quorsync and quorconv.
+inline constexpr const char *kQuorosCheckText = "Vq7#cR";
+inline constexpr const char *kQuorsyncCheckText = "Sy8$kLp2";
+inline constexpr const char *kQuorconvCheckText = "Cv3@nQz9";
 
 } // namespace BuiltInDefaults

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace HelperAnswer {
 
 QString Delimiter()
@@ -46,7 +48,7 @@ double LeadingNumber(const QString &text, bool *found)
 QString PlainNumber(const QString &text)
 {
   const double value = LeadingNumber(text);
-  if (value == double(qint64(value)))
+  if (std::abs(value) < 1e15 && value == std::trunc(value))
     return QString::number(qint64(value));
   return QString::number(value, 'g', 15);
 }

@@ -67,6 +67,10 @@ private slots:
     clsMyShellUpload::KillAll();
     clsMyShellSearch::KillAll();
     clsMyShellAddToTV::KillAll();
+    clsMyShellSync::SetCompletion({});
+    clsMyShellUpload::SetCompletion({});
+    clsMyShellSearch::SetCompletion({});
+    clsMyShellAddToTV::SetCompletion({});
     fixture.reset();
   }
 
@@ -162,6 +166,23 @@ private slots:
     QVERIFY(clsMyShellAddToTV::MyShellArray.isEmpty());
     QTest::qWait(200);
     QCOMPARE(answers->size(), 1);
+  }
+
+  // While the application closes, an ending request hands on nothing and
+  // writes nothing to the debug log.
+  void nothingHandedOnWhileClosing()
+  {
+    DebugLog::SetOn(true);
+    std::unique_ptr<QList<Answer>> answers(Collect<clsMyShellSync>());
+    clsMyShellSync::Submit(QStringLiteral("quoros"), {QStringLiteral("guessit"), QStringLiteral("x")}, "t");
+    const qint64 pid = clsMyShellSync::MyShellArray.first()->IDPid;
+    const QString logged = DebugLog::Text();
+    Globals::bGlbIsClosing = true;
+    QTRY_VERIFY_WITH_TIMEOUT(Gone(pid), 20000);
+    QTRY_VERIFY(clsMyShellSync::MyShellArray.isEmpty());
+    Globals::bGlbIsClosing = false;
+    QCOMPARE(answers->size(), 0);
+    QCOMPARE(DebugLog::Text(), logged);
   }
 
   // A helper that writes nothing, crashes or cannot be started still ends

@@ -37,7 +37,9 @@ QJsonObject catalogue(const QString &knownHash)
   return {{QStringLiteral("titles"),
            QJsonArray{heat, heat2013, series, episode(QStringLiteral("0900211"), 1, 1, QStringLiteral("Arrival")),
                       episode(QStringLiteral("0900221"), 2, 1, QStringLiteral("Thaw")),
-                      title(QStringLiteral("0900300"), QStringLiteral("movie"), QStringLiteral("2012"), QStringLiteral("2009"))}},
+                      title(QStringLiteral("0900300"), QStringLiteral("movie"), QStringLiteral("2012"), QStringLiteral("2009")),
+                      title(QStringLiteral("0900400"), QStringLiteral("movie"), QStringLiteral("Station 1999"),
+                            QStringLiteral("2004"))}},
           {QStringLiteral("videos"),
            QJsonArray{QJsonObject{{QStringLiteral("hash"), knownHash}, {QStringLiteral("imdb"), QStringLiteral("0113277")},
                                   {QStringLiteral("durationMs"), 10200000}}}}};
@@ -95,6 +97,7 @@ private slots:
                                                       << QStringLiteral("0900200");
     QTest::newRow("part of a title") << QStringLiteral("northwind") << QStringLiteral("0900200");
     QTest::newRow("a year as title") << QStringLiteral("2012.2009.720p.BluRay.mkv") << QStringLiteral("0900300");
+    QTest::newRow("a year in the title") << QStringLiteral("Station.1999.2004.720p.WEB.mkv") << QStringLiteral("0900400");
     QTest::newRow("nothing like it") << QStringLiteral("Something Else Entirely") << QString();
   }
 

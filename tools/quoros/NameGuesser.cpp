@@ -76,16 +76,23 @@ NameGuess guess(const QString &text)
     result.episode = (sxe ? ep.captured(2) : ep.captured(4)).toInt();
     cut = qMin(cut, ep.capturedStart(0));
   }
-  // A year that opens the name is its title ("2012"), so look after the first word.
-  static const QRegularExpression yearMark(QStringLiteral("\\s((?:19|20)\\d{2})(?=\\s|$|-)"));
-  const QRegularExpressionMatch year = yearMark.match(spaced);
-  if (year.hasMatch()) {
-    result.year = year.captured(1).toInt();
-    cut = qMin(cut, year.capturedStart(0));
-  }
   const qsizetype mark = firstReleaseMark(spaced);
   if (mark >= 0)
     cut = qMin(cut, mark);
+  // The year is the last one before the release marks: a year that opens the
+  // name ("2012") or comes before another is part of the title.
+  static const QRegularExpression yearMark(QStringLiteral("\\s((?:19|20)\\d{2})(?=\\s|$|-)"));
+  QRegularExpressionMatchIterator years = yearMark.globalMatch(spaced);
+  qsizetype yearAt = -1;
+  while (years.hasNext()) {
+    const QRegularExpressionMatch year = years.next();
+    if (year.capturedStart(0) >= cut)
+      break;
+    result.year = year.captured(1).toInt();
+    yearAt = year.capturedStart(0);
+  }
+  if (yearAt >= 0)
+    cut = yearAt;
   result.title = spaced.left(cut).trimmed();
   if (result.title.endsWith(QLatin1Char('-')))
     result.title.chop(1);

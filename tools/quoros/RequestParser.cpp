@@ -2,11 +2,12 @@
 
 #include "CheckValue.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace {
 
-struct OptionSpec
+struct OptionRule
 {
   const char *name;
   bool takesValue;
@@ -17,29 +18,29 @@ struct OptionSpec
 // arguments (for the log-in P may be empty); or "-uU" "-pP" as two.
 enum class AccountForm { None, Login, Separate, Joined };
 
-struct RequestSpec
+struct RequestForm
 {
   const char *word;
   std::vector<const char *> operands;
-  std::vector<OptionSpec> options;
+  std::vector<OptionRule> options;
   AccountForm account;
   int mainOperand;          // index into the operands, or -1
   const char *mainOption;   // option whose value is the main argument, or nullptr
   bool hasCheck;
 };
 
-const OptionSpec kDelimiter{"-d", true, true};
-const OptionSpec kToken{"-t", true, true};
-const OptionSpec kFlagS{"-s", false, true};
-const OptionSpec kHost{"-j", true, false};
-const OptionSpec kKey{"-g", true, true};
-const OptionSpec kLangs{"-l", true, true};
-const OptionSpec kImdb{"-i", true, true};
-const OptionSpec kOverwrite{"-o", false, false};
+const OptionRule kDelimiter{"-d", true, true};
+const OptionRule kToken{"-t", true, true};
+const OptionRule kFlagS{"-s", false, true};
+const OptionRule kHost{"-j", true, false};
+const OptionRule kKey{"-g", true, true};
+const OptionRule kLangs{"-l", true, true};
+const OptionRule kImdb{"-i", true, true};
+const OptionRule kOverwrite{"-o", false, false};
 
-const std::vector<RequestSpec> &specs()
+const std::vector<RequestForm> &forms()
 {
-  static const std::vector<RequestSpec> table = {
+  static const std::vector<RequestForm> table = {
     {"login", {}, {kDelimiter, kFlagS, kHost}, AccountForm::Login, -1, nullptr, true},
     {"start", {"application name"}, {}, AccountForm::None, -1, nullptr, false},
     {"getbest", {"video path"},
@@ -70,29 +71,34 @@ const std::vector<RequestSpec> &specs()
   return table;
 }
 
-const RequestSpec *findSpec(const QStringList &args)
+const RequestForm *findForm(const QStringList &args)
 {
   QString word = args.value(0);
   if ((word == QLatin1String("list") || word == QLatin1String("info")) && args.value(1) == QLatin1String("-i"))
     word += QLatin1String(" -i");
-  for (const RequestSpec &spec : specs()) {
-    if (word == QLatin1String(spec.word))
-      return &spec;
+  for (const RequestForm &form : forms()) {
+    if (word == QLatin1String(form.word))
+      return &form;
   }
   return nullptr;
 }
 
-const OptionSpec *findOption(const RequestSpec &spec, const QString &arg)
+const OptionRule *findOption(const RequestForm &form, const QString &arg)
 {
-  for (const OptionSpec &option : spec.options) {
+  for (const OptionRule &option : form.options) {
     if (arg == QLatin1String(option.name))
       return &option;
   }
   return nullptr;
 }
 
-QString badCommand(const QString &what)
+// The error text of a bad command line. The argument at fault goes to the
+// diagnostics only: quoted in the answer, a path could hold a word that the
+// application takes for another error.
+QString badCommand(const QString &what, const QString &argument = QString())
 {
+  if (!argument.isNull())
+    std::fprintf(stderr, "quoros: %s: %s\n", qPrintable(what), qPrintable(argument));
   return QStringLiteral("Error Code 5: ") + what;
 }
 
@@ -118,7 +124,7 @@ bool takeSeparateAccount(const QStringList &args, int &i, Request &request, QStr
   return true;
 }
 
-bool finishAccount(const RequestSpec &spec, Request &request, QString &error)
+bool finishAccount(const RequestForm &form, Request &request, QString &error)
 {
   const bool hasUser = request.options.contains(QStringLiteral("account-u"));
   const bool hasPassword = request.options.contains(QStringLiteral("account-p"));
@@ -129,7 +135,7 @@ bool finishAccount(const RequestSpec &spec, Request &request, QString &error)
   request.user = request.options.take(QStringLiteral("account-u"));
   request.password = request.options.take(QStringLiteral("account-p"));
   request.hasAccount = hasUser;
-  if (request.hasAccount && spec.account != AccountForm::Login
+  if (request.hasAccount && form.account != AccountForm::Login
       && (request.user.isEmpty() || request.password.isEmpty())) {
     error = badCommand(QStringLiteral("empty account value"));
     return false;
@@ -137,13 +143,13 @@ bool finishAccount(const RequestSpec &spec, Request &request, QString &error)
   return true;
 }
 
-bool takeOptions(const RequestSpec &spec, const QStringList &args, int first, Request &request,
+bool takeOptions(const RequestForm &form, const QStringList &args, int first, Request &request,
                  QString &error)
 {
   bool haveCheck = false;
   for (int i = first; i < args.size(); ++i) {
     const QString &arg = args.at(i);
-    if (const OptionSpec *option = findOption(spec, arg)) {
+    if (const OptionRule *option = findOption(form, arg)) {
       if (request.options.contains(arg)) {
         error = badCommand(QStringLiteral("option given twice: ") + arg);
         return false;
@@ -153,11 +159,11 @@ bool takeOptions(const RequestSpec &spec, const QStringList &args, int first, Re
         return false;
       }
       request.options.insert(arg, option->takesValue ? args.at(++i) : QString());
-    } else if ((spec.account == AccountForm::Separate || spec.account == AccountForm::Login)
+    } else if ((form.account == AccountForm::Separate || form.account == AccountForm::Login)
                && isAccountOption(arg)) {
       if (!takeSeparateAccount(args, i, request, error))
         return false;
-    } else if (spec.account == AccountForm::Joined && arg.size() > 2 && isAccountOption(arg.left(2))) {
+    } else if (form.account == AccountForm::Joined && arg.size() > 2 && isAccountOption(arg.left(2))) {
       const QString key = QStringLiteral("account") + arg.left(2);
       if (request.options.contains(key)) {
         error = badCommand(QStringLiteral("option given twice: ") + arg.left(2));
@@ -165,27 +171,27 @@ bool takeOptions(const RequestSpec &spec, const QStringList &args, int first, Re
       }
       request.options.insert(key, arg.mid(2));
     } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
-      error = badCommand(QStringLiteral("unknown option ") + arg);
+      error = badCommand(QStringLiteral("unknown option"), arg);
       return false;
-    } else if (spec.hasCheck && !haveCheck) {
+    } else if (form.hasCheck && !haveCheck) {
       request.check = arg;
       haveCheck = true;
     } else {
-      error = badCommand(QStringLiteral("unexpected argument ") + arg);
+      error = badCommand(QStringLiteral("unexpected argument"), arg);
       return false;
     }
   }
-  if (spec.hasCheck && !haveCheck) {
+  if (form.hasCheck && !haveCheck) {
     error = badCommand(QStringLiteral("missing check value"));
     return false;
   }
-  for (const OptionSpec &option : spec.options) {
+  for (const OptionRule &option : form.options) {
     if (option.required && !request.options.contains(QLatin1String(option.name))) {
       error = badCommand(QStringLiteral("missing argument ") + QLatin1String(option.name));
       return false;
     }
   }
-  return finishAccount(spec, request, error);
+  return finishAccount(form, request, error);
 }
 
 } // namespace
@@ -197,33 +203,33 @@ bool RequestParser::parse(const QStringList &args, Request &request, QString &er
     error = badCommand(QStringLiteral("missing request"));
     return false;
   }
-  const RequestSpec *spec = findSpec(args);
-  if (!spec) {
-    error = badCommand(QStringLiteral("unknown request ") + args.first());
+  const RequestForm *form = findForm(args);
+  if (!form) {
+    error = badCommand(QStringLiteral("unknown request"), args.first());
     return false;
   }
-  request.word = QLatin1String(spec->word);
-  const int operandCount = int(spec->operands.size());
+  request.word = QLatin1String(form->word);
+  const int operandCount = int(form->operands.size());
   for (int i = 0; i < operandCount; ++i) {
     if (1 + i >= args.size()) {
-      error = badCommand(QStringLiteral("missing argument ") + QLatin1String(spec->operands[size_t(i)]));
+      error = badCommand(QStringLiteral("missing argument ") + QLatin1String(form->operands[size_t(i)]));
       return false;
     }
     request.operands << args.at(1 + i);
   }
-  if (!takeOptions(*spec, args, 1 + operandCount, request, error))
+  if (!takeOptions(*form, args, 1 + operandCount, request, error))
     return false;
   if (request.has(QStringLiteral("-d")) && request.value(QStringLiteral("-d")).isEmpty()) {
     error = badCommand(QStringLiteral("empty delimiter"));
     return false;
   }
-  if (spec->mainOperand >= 0)
-    request.mainArgument = request.operand(spec->mainOperand);
-  else if (spec->mainOption)
-    request.mainArgument = request.value(QLatin1String(spec->mainOption));
-  else if (spec->account == AccountForm::Login)
+  if (form->mainOperand >= 0)
+    request.mainArgument = request.operand(form->mainOperand);
+  else if (form->mainOption)
+    request.mainArgument = request.value(QLatin1String(form->mainOption));
+  else if (form->account == AccountForm::Login)
     request.mainArgument = request.user;
-  if (spec->hasCheck && !CheckValue::matches(request.check, request.mainArgument)) {
+  if (form->hasCheck && !CheckValue::matches(request.check, request.mainArgument)) {
     error = badCommand(QStringLiteral("bad check value"));
     return false;
   }

@@ -1,9 +1,10 @@
 #include "StateStore.h"
 
+#include "FileLock.h"
+
 #include <QDate>
 #include <QFile>
 #include <QJsonDocument>
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
@@ -49,9 +50,8 @@ QJsonObject StateStore::read() const
 
 bool StateStore::update(const std::function<void(QJsonObject &)> &change, QString &error)
 {
-  QLockFile lock(m_path + QStringLiteral(".lock"));
-  lock.setStaleLockTime(30000);
-  if (!lock.tryLock(20000)) {
+  const FileLock lock(m_path + QStringLiteral(".lock"), 20000);
+  if (!lock.locked()) {
     error = QStringLiteral("operation timed out: the service state is busy");
     return false;
   }

@@ -21,6 +21,10 @@ SubtitleDelivery::Outcome SubtitleDelivery::save(const Subtitle &subtitle, const
     error = QStringLiteral("Couldn't retrieve subtitle info: the subtitle file is missing on the service");
     return Outcome::Failed;
   }
+  // Most refusals need no lock: the quota only ever runs down during a day.
+  quotaLeft = m_context.quotaLeft(m_context.state().read(), m_user);
+  if (quotaLeft <= 0)
+    return Outcome::QuotaExhausted;
   Outcome outcome = Outcome::Failed;
   const bool stored = m_context.state().update([&](QJsonObject &state) {
     quotaLeft = m_context.quotaLeft(state, m_user);

@@ -1,10 +1,11 @@
 #include "TestControls.h"
 
+#include "FileLock.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 
 namespace TestControls {
 
@@ -43,8 +44,7 @@ void record(const QStringList &args)
   QJsonObject entry;
   entry.insert(QStringLiteral("argv"), QJsonArray::fromStringList(args));
   entry.insert(QStringLiteral("KRVBX"), qEnvironmentVariable("KRVBX"));
-  QLockFile lock(path + QStringLiteral(".lock"));
-  lock.tryLock(5000);
+  const FileLock lock(path + QStringLiteral(".lock"), 5000);
   QFile file(path);
   if (file.open(QIODevice::WriteOnly | QIODevice::Append))
     file.write(QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n');
