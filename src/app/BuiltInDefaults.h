@@ -12,4 +12,7 @@ inline constexpr const char *kQuorosCheckText = "Vq7#cR";
 inline constexpr const char *kQuorsyncCheckText = "Sy8$kLp2";
 inline constexpr const char *kQuorconvCheckText = "Cv3@nQz9";
 
+// Key of the OMDb web service for the season lists of series.
+inline constexpr const char *kOmdbApiKey = "e3b05f27";
+
 } // namespace BuiltInDefaults

@@ -25,6 +25,24 @@ std::array<MetaRefresh, kPanels> &refreshes()
   return table;
 }
 
+struct PosterRefresh
+{
+  std::function<bool()> test;
+  std::function<void()> refresh;
+};
+
+std::array<PosterRefresh, kPanels> &posterRefreshes()
+{
+  static std::array<PosterRefresh, kPanels> table;
+  return table;
+}
+
+std::array<std::function<void(const QString &)>, kPanels> &episodeRefreshes()
+{
+  static std::array<std::function<void(const QString &)>, kPanels> table;
+  return table;
+}
+
 } // namespace
 
 void SetQueueDriver(Panel panel, std::function<void()> driver)
@@ -51,6 +69,34 @@ void RefreshAfterMeta(const QString &lastStoredId)
     if (!entry.test || entry.test(lastStoredId))
       Call(entry.refresh);
   }
+}
+
+void SetPosterRefresh(Panel panel, std::function<bool()> test, std::function<void()> refresh)
+{
+  posterRefreshes()[size_t(panel)] = {std::move(test), std::move(refresh)};
+}
+
+void RefreshAfterPoster()
+{
+  const auto table = posterRefreshes();
+  for (const PosterRefresh &entry : table) {
+    if (!entry.test || entry.test())
+      Call(entry.refresh);
+  }
+}
+
+void SetEpisodesRefresh(Panel panel, std::function<void(const QString &)> refresh)
+{
+  episodeRefreshes()[size_t(panel)] = std::move(refresh);
+}
+
+void RefreshAfterEpisodes(const QString &seriesId)
+{
+  const std::optional<Panel> shown = fnPanelOnScreen ? fnPanelOnScreen() : std::nullopt;
+  if (!shown)
+    return;
+  const auto refresh = episodeRefreshes()[size_t(*shown)];
+  Call(refresh, seriesId);
 }
 
 } // namespace PanelLinks

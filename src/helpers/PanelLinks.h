@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace PanelLinks {
 
@@ -34,6 +35,20 @@ using RefreshTest = std::function<bool(const QString &lastStoredId)>;
 void SetMetaRefresh(Panel panel, RefreshTest test, std::function<void()> refresh);
 // Runs the refreshes of every panel in the order of Panel.
 void RefreshAfterMeta(const QString &lastStoredId);
+
+// A panel's refresh after a poster was stored in the cover-art cache: the
+// refresh runs when the test says so (an empty test always passes).
+void SetPosterRefresh(Panel panel, std::function<bool()> test, std::function<void()> refresh);
+// Runs the refreshes of every panel in the order of Panel.
+void RefreshAfterPoster();
+
+// The panel whose page the main window shows; an empty link counts as none.
+inline std::function<std::optional<Panel>()> fnPanelOnScreen;
+// A panel's rebuild of its episode list once a series' list is complete
+// (given the series id); the panel checks itself whether the series is its.
+void SetEpisodesRefresh(Panel panel, std::function<void(const QString &seriesId)> refresh);
+// Runs the rebuild of the panel on screen only.
+void RefreshAfterEpisodes(const QString &seriesId);
 
 // A refresh that calls the method 50 ms later, once however often it is
 // asked for meanwhile (the pending call is cancelled and scheduled anew).

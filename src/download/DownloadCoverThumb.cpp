@@ -1,0 +1,174 @@
+#include "download/DownloadCoverThumb.h"
+
+#include "app/Globals.h"
+#include "app/Pictures.h"
+#include "app/records/structMetaData.h"
+#include "download/DesktopOpen.h"
+#include "download/DownloadArtState.h"
+#include "download/WebHosts.h"
+#include "helpers/MetaParser.h"
+#include "util/ImagePlay.h"
+
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+constexpr QPoint kOffset(4, 7);
+constexpr qreal kPlaceHolderOpacity = 0.4;
+constexpr qreal kBadgeOpacity = 0.9;
+constexpr qreal kBadgeShrink = 2.3;
+constexpr int kBadgeAt = 10;
+
+// The eye's shape in solid black.
+QImage silhouette(const QImage &eye)
+{
+  QImage shape(eye.size(), QImage::Format_ARGB32_Premultiplied);
+  shape.fill(Qt::transparent);
+  QPainter p(&shape);
+  p.drawImage(0, 0, eye);
+  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  p.fillRect(shape.rect(), Globals::cGlbColorBlack);
+  return shape;
+}
+
+bool isPointingHand(const QWidget *canvas)
+{
+  return canvas->cursor().shape() == Qt::PointingHandCursor;
+}
+
+} // namespace
+
+DownloadCoverThumb::DownloadCoverThumb(QWidget *canvas, QWidget *cvsRightPanel, DownloadArtState &state,
+                                       std::function<QString()> selectionKey)
+  : m_canvas(canvas), m_rightPanel(cvsRightPanel), m_state(state), m_selectionKey(std::move(selectionKey))
+{
+}
+
+QImage DownloadCoverThumb::PlaceHolder()
+{
+  if (Globals::pGlbCoverArtPlaceHolder.isNull())
+    Globals::pGlbCoverArtPlaceHolder = ImagePlay::MakeThumb(Pictures::pCoverArtPlaceHolder(), false, 300, 600);
+  return Globals::pGlbCoverArtPlaceHolder;
+}
+
+QImage DownloadCoverThumb::EyeBadge()
+{
+  if (!Globals::pGlbEye.isNull())
+    return Globals::pGlbEye;
+  const QImage eye = Pictures::pEye();
+  if (eye.isNull())
+    return QImage();
+  const QImage shape = silhouette(eye);
+  QImage badge(eye.width() + 2, std::max(1, eye.width() - 6), QImage::Format_ARGB32_Premultiplied);
+  badge.fill(Qt::transparent);
+  QPainter p(&badge);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Globals::cGlbColorWhite);
+  p.setOpacity(0.6);
+  p.drawEllipse(badge.rect());
+  p.setOpacity(1.0);
+  p.drawImage(QPointF(1, badge.height() * 0.5 - shape.height() * 0.5), shape);
+  p.end();
+  Globals::pGlbEye = badge;
+  return badge;
+}
+
+void DownloadCoverThumb::Paint(QPainter &g)
+{
+  const bool poster = !m_state.oCurrentPosterImage.isNull();
+  QImage picture = m_state.oCurrentPosterImage;
+  if (!poster) {
+    g.setOpacity(kPlaceHolderOpacity);
+    picture = PlaceHolder();
+  }
+  const qreal W = m_canvas->width();
+  const qreal D = picture.isNull() ? 0 : picture.height() / (picture.width() / W);
+  // Every paint follows the right panel and the picture's aspect ratio.
+  const QPoint topLeft = m_canvas->parentWidget()->mapFromGlobal(m_rightPanel->mapToGlobal(kOffset));
+  const QRect place(topLeft, QSize(kWidth, int(D)));
+  if (m_canvas->geometry() != place)
+    m_canvas->setGeometry(place);
+  if (picture.isNull())
+    return;
+  g.setRenderHint(QPainter::SmoothPixmapTransform);
+  g.drawImage(QRectF(0, 0, W, D), picture, picture.rect());
+  if (!poster || !m_state.bMouseOver)
+    return;
+  const QImage badge = EyeBadge();
+  if (badge.isNull())
+    return;
+  g.setOpacity(kBadgeOpacity);
+  g.drawImage(QRectF(kBadgeAt, kBadgeAt, badge.width() / kBadgeShrink, badge.height() / kBadgeShrink), badge,
+              badge.rect());
+}
+
+void DownloadCoverThumb::MouseEnter()
+{
+  m_state.bMouseOver = true;
+  const QString key = m_selectionKey();
+  if (key.isEmpty())
+    return;
+  if (!isPointingHand(m_canvas) && Globals::dicGlbMetaData.contains(key))
+    m_canvas->setCursor(Qt::PointingHandCursor);
+  m_canvas->update();
+}
+
+void DownloadCoverThumb::MouseExit()
+{
+  m_state.bMouseOver = false;
+  m_canvas->setCursor(Qt::ArrowCursor);
+  m_canvas->update();
+}
+
+void DownloadCoverThumb::MouseMove()
+{
+  m_state.bMouseOver = true;
+  m_canvas->update();
+}
+
+bool DownloadCoverThumb::MouseDown(int x, int y, Qt::MouseButton button)
+{
+  const QString key = m_selectionKey();
+  if (!isPointingHand(m_canvas) || key.isEmpty())
+    return false;
+  const bool poster = !m_state.oCurrentPosterImage.isNull();
+  const bool contextual = DesktopOpen::IsContextualClick(button) && !Globals::pGlbEye.isNull();
+  if (poster && (contextual || OverBadge(x, y)))
+    OpenFullSizePoster(key);
+  else
+    DesktopOpen::OpenWebAddress(WebHosts::ImdbTitleAddress(key));
+  return false;
+}
+
+// The badge's area, larger than the badge drawn; before the badge exists,
+// no press is on it.
+bool DownloadCoverThumb::OverBadge(int x, int y) const
+{
+  const QImage &badge = Globals::pGlbEye;
+  if (badge.isNull())
+    return false;
+  return x >= kBadgeAt && x <= badge.width() / 2 + kBadgeAt && y >= kBadgeAt && y <= badge.height() / 2 + kBadgeAt;
+}
+
+void DownloadCoverThumb::OpenFullSizePoster(const QString &key)
+{
+  const std::shared_ptr<structMetaData> meta = Globals::dicGlbMetaData.value(key);
+  if (!meta)
+    return;
+  const QString address = MetaParser::PosterOf(*meta);
+  if (!address.isEmpty())
+    DesktopOpen::OpenWebAddress(QUrl(FullSizePosterAddress(address)));
+}
+
+QString DownloadCoverThumb::FullSizePosterAddress(const QString &address)
+{
+  QString out = address;
+  if (out.contains(QLatin1String("_V1_SX"), Qt::CaseInsensitive))
+    out = out.left(out.indexOf(QLatin1String("_V1"), 0, Qt::CaseInsensitive)) + QStringLiteral("_.jpg");
+  const qsizetype at = out.indexOf(QLatin1String("_500"));
+  if (at >= 0 && out.contains(WebHosts::PosterHostWord(), Qt::CaseInsensitive))
+    out.replace(at, 4, QStringLiteral("_1280"));
+  return out;
+}

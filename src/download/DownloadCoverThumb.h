@@ -1,0 +1,57 @@
+// The cover-art thumbnail at the top left of the Download panel's right
+// side: the selected title's poster, or a faded placeholder; an eye badge
+// while the pointer is over a poster. A click opens the full-size poster (on
+// the badge, or a contextual click) or the title's IMDb page.
+//
+// The panel forwards the canvas's events:
+//
+//   void cntDownload::cvsCoverArtThumb_Paint(QPainter &g)
+//   { oCoverThumb->Paint(g); }
+//   bool cntDownload::cvsCoverArtThumb_MouseDown(int x, int y, Qt::MouseButton button)
+//   { return oCoverThumb->MouseDown(x, y, button, SelectionKey()); }
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+class QWidget;
+struct DownloadArtState;
+
+class DownloadCoverThumb
+{
+public:
+  // The thumbnail is drawn this wide, 4 right of and 7 below the right
+  // panel's top-left corner.
+  static constexpr int kWidth = 160;
+
+  // selectionKey: the 7-digit IMDb id of the selected subtitle; empty when
+  // no subtitle is selected.
+  DownloadCoverThumb(QWidget *canvas, QWidget *cvsRightPanel, DownloadArtState &state,
+                     std::function<QString()> selectionKey);
+
+  void Paint(QPainter &g);
+  void MouseEnter();
+  void MouseExit();
+  void MouseMove();
+  // Always false: the press is not claimed.
+  bool MouseDown(int x, int y, Qt::MouseButton button);
+
+  // The shared pictures, built on first use.
+  static QImage PlaceHolder();
+  static QImage EyeBadge();
+  // The address of the full-size poster: "_V1_SX..." addresses lose their
+  // size part, and the image host's "_500" becomes "_1280".
+  static QString FullSizePosterAddress(const QString &address);
+
+private:
+  void OpenFullSizePoster(const QString &key);
+  bool OverBadge(int x, int y) const;
+
+  QWidget *m_canvas;
+  QWidget *m_rightPanel;
+  DownloadArtState &m_state;
+  std::function<QString()> m_selectionKey;
+};

@@ -1,0 +1,53 @@
+#include "download/WebHosts.h"
+
+#include "app/BuiltInDefaults.h"
+#include "app/Globals.h"
+#include "app/KxPrefs.h"
+
+namespace WebHosts {
+namespace {
+
+QString setting(const char *key, const char *builtIn)
+{
+  const QString fallback = QString::fromUtf8(builtIn);
+  if (!Globals::oGlbPrefs)
+    return fallback;
+  const QString value = Globals::oGlbPrefs->LoadKey(QString::fromLatin1(key), fallback).trimmed();
+  return value.isEmpty() ? fallback : value;
+}
+
+} // namespace
+
+QString ImdbHost()
+{
+  return setting(kImdbHostKey, kImdbHostDefault);
+}
+
+QString OmdbHost()
+{
+  return setting(kOmdbHostKey, kOmdbHostDefault);
+}
+
+QString OmdbApiKey()
+{
+  return setting(kOmdbApiKeyKey, BuiltInDefaults::kOmdbApiKey);
+}
+
+QString PosterHostWord()
+{
+  return setting(kPosterHostWordKey, kPosterHostWordDefault);
+}
+
+QUrl ImdbTitleAddress(const QString &imdbId)
+{
+  return QUrl(QStringLiteral("http://") + ImdbHost() + QStringLiteral("/title/tt") + imdbId + QLatin1Char('/'));
+}
+
+bool IsWebAddress(const QUrl &address)
+{
+  const QString scheme = address.scheme().toLower();
+  return address.isValid() && !address.host().isEmpty()
+         && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+} // namespace WebHosts

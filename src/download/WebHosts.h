@@ -1,0 +1,36 @@
+// The outside web hosts that the metadata side reaches, and the key of the
+// OMDb service. Each is a setting with a built-in default, so a user (or a
+// test with its local server) can point it elsewhere:
+//
+//   "sImdbHost"        www.imdb.com      IMDb title pages
+//   "sOmdbHost"        www.omdbapi.com   OMDb season lists (host[:port])
+//   "sOmdbApiKey"      the built-in key  OMDb key
+//   "sPosterHostWord"  tumblr            image host whose "_500" posters
+//                                        also come in a "_1280" size
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace WebHosts {
+
+inline constexpr const char *kImdbHostKey = "sImdbHost";
+inline constexpr const char *kImdbHostDefault = "www.imdb.com";
+inline constexpr const char *kOmdbHostKey = "sOmdbHost";
+inline constexpr const char *kOmdbHostDefault = "www.omdbapi.com";
+inline constexpr const char *kOmdbApiKeyKey = "sOmdbApiKey";
+inline constexpr const char *kPosterHostWordKey = "sPosterHostWord";
+inline constexpr const char *kPosterHostWordDefault = "tumblr";
+
+QString ImdbHost();
+QString OmdbHost();
+QString OmdbApiKey();
+QString PosterHostWord();
+
+// http://<IMDb host>/title/tt<id>/ with the id as given.
+QUrl ImdbTitleAddress(const QString &imdbId);
+
+// Whether the address may be fetched or opened: http or https only.
+bool IsWebAddress(const QUrl &address);
+
+} // namespace WebHosts
