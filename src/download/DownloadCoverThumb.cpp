@@ -9,6 +9,7 @@
 #include "helpers/MetaParser.h"
 #include "util/ImagePlay.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -41,8 +42,18 @@ bool isPointingHand(const QWidget *canvas)
 
 DownloadCoverThumb::DownloadCoverThumb(QWidget *canvas, QWidget *cvsRightPanel, DownloadArtState &state,
                                        std::function<QString()> selectionKey)
-  : m_canvas(canvas), m_rightPanel(cvsRightPanel), m_state(state), m_selectionKey(std::move(selectionKey))
+  : QObject(canvas), m_canvas(canvas), m_rightPanel(cvsRightPanel), m_state(state),
+    m_selectionKey(std::move(selectionKey))
 {
+  // The press's button is seen here, before the canvas hands the press on.
+  canvas->installEventFilter(this);
+}
+
+bool DownloadCoverThumb::eventFilter(QObject *watched, QEvent *event)
+{
+  if (event->type() == QEvent::MouseButtonPress)
+    m_pressButton = static_cast<QMouseEvent *>(event)->button();
+  return QObject::eventFilter(watched, event);
 }
 
 QImage DownloadCoverThumb::PlaceHolder()

@@ -7,11 +7,12 @@
 //
 //   void cntDownload::cvsCoverArtThumb_Paint(QPainter &g)
 //   { oCoverThumb->Paint(g); }
-//   bool cntDownload::cvsCoverArtThumb_MouseDown(int x, int y, Qt::MouseButton button)
-//   { return oCoverThumb->MouseDown(x, y, button, SelectionKey()); }
+//   bool cntDownload::cvsCoverArtThumb_MouseDown(const QPoint &pos)
+//   { return oCoverThumb->MouseDown(pos); }
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -20,8 +21,10 @@ class QPainter;
 class QWidget;
 struct DownloadArtState;
 
-class DownloadCoverThumb
+class DownloadCoverThumb : public QObject
 {
+  Q_OBJECT
+
 public:
   // The thumbnail is drawn this wide, 4 right of and 7 below the right
   // panel's top-left corner.
@@ -38,6 +41,8 @@ public:
   void MouseMove();
   // Always false: the press is not claimed.
   bool MouseDown(int x, int y, Qt::MouseButton button);
+  // The same with the button of the press the canvas is handling.
+  bool MouseDown(const QPoint &pos) { return MouseDown(pos.x(), pos.y(), m_pressButton); }
 
   // The shared pictures, built on first use.
   static QImage PlaceHolder();
@@ -45,6 +50,9 @@ public:
   // The address of the full-size poster: "_V1_SX..." addresses lose their
   // size part, and the image host's "_500" becomes "_1280".
   static QString FullSizePosterAddress(const QString &address);
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   void OpenFullSizePoster(const QString &key);
@@ -54,4 +62,5 @@ private:
   QWidget *m_rightPanel;
   DownloadArtState &m_state;
   std::function<QString()> m_selectionKey;
+  Qt::MouseButton m_pressButton = Qt::LeftButton;
 };

@@ -7,7 +7,11 @@
 #include "controls/KxLabel.h"
 #include "download/DownloadArtState.h"
 #include "download/DownloadDetailsValues.h"
+#include "download/DownloadListBox.h"
+#include "download/DownloadQueueModel.h"
 #include "download/MetaDisplayText.h"
+#include "download/SubsFoundModel.h"
+#include "download/cntDownload.h"
 #include "download/cntDownloadDetails.h"
 #include "helpers/MetaParser.h"
 #include "util/MethodsExtends.h"
@@ -54,6 +58,29 @@ void setTextColor(QWidget *area, const QColor &color)
 DownloadRightSide::DownloadRightSide(DownloadArtState &state, const Controls &controls)
   : m_state(state), m_controls(controls)
 {
+}
+
+DownloadRightSide::Selection DownloadRightSide::SelectionOf(const cntDownload &panel)
+{
+  Selection selection;
+  const SubsFoundModel *subs = panel.SubsFoundRows();
+  const int subRow = panel.lbxSubsFound()->ListIndex();
+  selection.bSubtitleSelected = subs->Count() > 0 && subs->IsRow(subRow);
+  if (selection.bSubtitleSelected) {
+    const SubsFoundRow &row = subs->Row(subRow);
+    selection.sReleaseText = row.sRelease;
+    selection.bHasCandidateId = true;
+    selection.iCandidateId = row.iId;
+    selection.sImdbKey = row.sImdb;
+    selection.oCandidate = panel.Candidate(row.iId);
+  }
+  const DownloadQueueModel *queue = panel.QueueRows();
+  const int videoRow = panel.lbxFileDrop()->ListIndex();
+  if (queue->IsRow(videoRow)) {
+    selection.sVideoPath = queue->Row(videoRow).sPath;
+    selection.sVideoName = queue->Row(videoRow).sName;
+  }
+  return selection;
 }
 
 DownloadRightSide::Outcome DownloadRightSide::UpdMetaData(const Selection &selection)

@@ -20,6 +20,7 @@
 #include <memory>
 
 class KxLabel;
+class cntDownload;
 class QAbstractScrollArea;
 class QWidget;
 class cntDownloadDetails;
@@ -63,6 +64,9 @@ public:
   };
 
   DownloadRightSide(DownloadArtState &state, const Controls &controls);
+
+  // The selection of the Download panel's lists.
+  static Selection SelectionOf(const cntDownload &panel);
 
   Outcome UpdMetaData(const Selection &selection);
 

@@ -10,12 +10,21 @@
 namespace WebFetch {
 namespace {
 
+QPointer<QNetworkAccessManager> shared;
+
+// Its connections close while the application object still exists.
+void releaseManager()
+{
+  delete shared.data();
+}
+
 // One manager for the application, made on the main thread at first use.
 QNetworkAccessManager &manager()
 {
-  static QPointer<QNetworkAccessManager> shared;
-  if (!shared)
-    shared = new QNetworkAccessManager(QCoreApplication::instance());
+  if (!shared) {
+    shared = new QNetworkAccessManager;
+    qAddPostRoutine(releaseManager);
+  }
   return *shared;
 }
 
@@ -34,14 +43,17 @@ bool Get(QNetworkRequest request, const Limits &limits, Answer answer)
     if (received > maxBytes || total > maxBytes)
       reply->abort();
   });
-  QObject::connect(reply, &QNetworkReply::finished, reply, [reply, url, answer = std::move(answer)] {
+  QObject::connect(reply, &QNetworkReply::finished, reply, [reply, url, maxBytes, answer = std::move(answer)] {
     reply->deleteLater();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // No HTTP answer at all (no connection, time-out, refused certificate,
     // aborted for its size): nothing to hand on.
     if (!status.isValid() || reply->error() == QNetworkReply::OperationCanceledError)
       return;
-    answer(url, status.toInt(), reply->readAll());
+    const QByteArray body = reply->read(maxBytes + 1);
+    if (body.size() > maxBytes)
+      return;
+    answer(url, status.toInt(), body);
   });
   return true;
 }

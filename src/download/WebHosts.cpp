@@ -7,9 +7,14 @@
 namespace WebHosts {
 namespace {
 
-QString setting(const char *key, const char *builtIn)
+// The setting; without one, the environment's replacement of the built-in
+// value (test runs point outside hosts at closed local ports), else the
+// built-in value.
+QString setting(const char *key, const char *builtIn, const char *environment = nullptr)
 {
-  const QString fallback = QString::fromUtf8(builtIn);
+  QString fallback = QString::fromUtf8(builtIn);
+  if (environment)
+    fallback = qEnvironmentVariable(environment, fallback);
   if (!Globals::oGlbPrefs)
     return fallback;
   const QString value = Globals::oGlbPrefs->LoadKey(QString::fromLatin1(key), fallback).trimmed();
@@ -20,12 +25,12 @@ QString setting(const char *key, const char *builtIn)
 
 QString ImdbHost()
 {
-  return setting(kImdbHostKey, kImdbHostDefault);
+  return setting(kImdbHostKey, kImdbHostDefault, "QUORLIGHT_IMDB_HOST");
 }
 
 QString OmdbHost()
 {
-  return setting(kOmdbHostKey, kOmdbHostDefault);
+  return setting(kOmdbHostKey, kOmdbHostDefault, "QUORLIGHT_OMDB_HOST");
 }
 
 QString OmdbApiKey()

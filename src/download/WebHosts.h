@@ -7,6 +7,9 @@
 //   "sOmdbApiKey"      the built-in key  OMDb key
 //   "sPosterHostWord"  tumblr            image host whose "_500" posters
 //                                        also come in a "_1280" size
+//
+// Without a setting, QUORLIGHT_IMDB_HOST and QUORLIGHT_OMDB_HOST replace the
+// built-in hosts for a run (the tests point them at closed local ports).
 #pragma once
 
 #include <QString>

@@ -12,15 +12,21 @@
 #include "controls/KxSplitter.h"
 #include "controls/SingleActionTimer.h"
 #include "download/DownloadCanvas.h"
+#include "download/DownloadCoverThumb.h"
+#include "download/DownloadRightPanelPaint.h"
+#include "download/DownloadRightSide.h"
 #include "download/DownloadListBox.h"
 #include "download/DownloadQueueModel.h"
 #include "download/EdgeLocks.h"
 #include "download/SubsFoundModel.h"
+#include "download/clsMyGetEpisodes.h"
+#include "download/clsMyGetHttpArt.h"
 #include "download/frmSubsPreview.h"
 #include "helpers/PanelLinks.h"
 #include "i18n/Loc.h"
 #include "mainwindow/StatusSources.h"
 #include "util/MethodsExtends.h"
+#include "util/MethodsTools.h"
 
 #include <QPainter>
 #include <QTextEdit>
@@ -59,6 +65,7 @@ cntDownload::~cntDownload()
   if (g_page == this) {
     PanelLinks::SetQueueDriver(PanelLinks::Panel::Download, {});
     PanelLinks::SetMetaRefresh(PanelLinks::Panel::Download, {}, {});
+    PanelLinks::SetPosterRefresh(PanelLinks::Panel::Download, {}, {});
     StatusSources::SetPanel(PanelLinks::Panel::Download, {});
   }
 }
@@ -228,10 +235,10 @@ void cntDownload::BuildRightSide()
   place(m_cvsStatus, 468, 514, 550, 22, EdgeLocks::Left | EdgeLocks::Right | EdgeLocks::Bottom);
   m_cvsStatus->fnPaint = [this](QPainter &g) { cvsStatus_Paint(g); };
 
-  // The details pane's own class takes this place once it is built.
-  m_cntDetails = new QWidget(m_cvsRightPanel);
-  m_cntDetails->setObjectName(QStringLiteral("cntDetails"));
+  m_cntDetails = new cntDownloadDetails(m_cvsRightPanel);
   place(m_cntDetails, 476, 338, 534, 192, EdgeLocks::Left | EdgeLocks::Right | EdgeLocks::Bottom);
+  m_cntDetails->SetArtState(this);
+  connect(m_cntDetails, &cntDownloadDetails::SaveSubtitle, this, &cntDownload::ShellLaunchGet);
 
   m_cvsCoverArtThumb = new DownloadCanvas(m_cvsRightPanel);
   m_cvsCoverArtThumb->setObjectName(QStringLiteral("cvsCoverArtThumb"));
@@ -241,6 +248,19 @@ void cntDownload::BuildRightSide()
   m_cvsCoverArtThumb->fnMouseExit = [this] { cvsCoverArtThumb_MouseExit(); };
   m_cvsCoverArtThumb->fnMouseDown = [this](const QPoint &pos) { return cvsCoverArtThumb_MouseDown(pos); };
   m_cvsCoverArtThumb->fnMouseMove = [this](const QPoint &pos) { cvsCoverArtThumb_MouseMove(pos); };
+  connect(m_lblMetaData1, &KxLabel::MouseEnter, this, &cntDownload::lblMetaData1_MouseEnter);
+  connect(m_lblMetaData2, &KxLabel::MouseEnter, this, &cntDownload::lblMetaData2_MouseEnter);
+
+  m_rightSide = std::make_unique<DownloadRightSide>(
+    *this, DownloadRightSide::Controls{this, m_cvsRightPanel, m_lblMetaData1, m_lblMetaData2, m_txtMetaData, m_cntDetails});
+  m_coverThumb = new DownloadCoverThumb(m_cvsCoverArtThumb, m_cvsRightPanel, *this, [this] {
+    return DownloadRightSide::SelectionOf(*this).sImdbKey;
+  });
+  // The page that always exists fetches posters and episode lists for all.
+  clsMyGetHttpArt::Install();
+  clsMyGetEpisodes::Install();
+  PanelLinks::SetPosterRefresh(PanelLinks::Panel::Download, [this] { return iLbxFileDropListIdx >= 0 && !bCoverShown; },
+                               PanelLinks::Deferred(this, &cntDownload::UpdMetaData));
 }
 
 void cntDownload::BuildTimers()
@@ -417,17 +437,16 @@ void cntDownload::cvsSplitter1_MouseDrag(int, int)
 
 void cntDownload::UpdMetaData()
 {
-  RedrawStatus();
-  m_cvsRightPanel->update();
+  const DownloadRightSide::Selection selection = DownloadRightSide::SelectionOf(*this);
+  if (m_rightSide->UpdMetaData(selection) == DownloadRightSide::Outcome::VideoMissing) {
+    RemoveFileDropItem(selection.sVideoPath);
+    UpdMetaData();
+  }
 }
 
 void cntDownload::cvsRightPanel_Paint(QPainter &g)
 {
-  const QRect area = m_cvsRightPanel->rect();
-  if (!oCurrentPosterImageBlur.isNull())
-    g.drawImage(area, oCurrentPosterImageBlur);
-  g.setPen(bShowBorder ? cBorderColor : Globals::cGlbColorGreyLight);
-  g.drawRect(area.adjusted(0, 0, -1, -1));
+  DownloadRightPanelPaint::PaintRightPanel(g, m_cvsRightPanel->size(), *this, m_cntDetails->mapTo(this, QPoint()).y());
 }
 
 void cntDownload::cvsRightPanel_MouseEnter()
@@ -435,63 +454,79 @@ void cntDownload::cvsRightPanel_MouseEnter()
   m_cvsRightPanel->setCursor(Qt::ArrowCursor);
 }
 
-void cntDownload::txtMetaData_Open() {}
+// The painted right side shows through the text, which gets a thin
+// scroller that floats over it.
+void cntDownload::txtMetaData_Open()
+{
+  m_txtMetaData->setStyleSheet(QString());
+  m_txtMetaData->setAttribute(Qt::WA_TranslucentBackground);
+  m_txtMetaData->viewport()->setAutoFillBackground(false);
+  QPalette palette = m_txtMetaData->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Base, Qt::transparent);
+    palette.setColor(group, QPalette::Text, QColor(0xC0, 0xC0, 0xC0));
+  }
+  m_txtMetaData->setPalette(palette);
+  MethodsTools::SetOverlayScroller(m_txtMetaData);
+}
 
 void cntDownload::lblMetaData1_Open()
 {
   m_lblMetaData1->setKxEllipsis(true);
-  m_lblMetaData1->setKxBold(true);
   m_lblMetaData1->setKxTextSize(16);
+  m_lblMetaData1->setKxBold(true);
 }
 
-void cntDownload::lblMetaData1_MouseEnter() {}
+// A title line cut short shows its whole text as its tip.
+void cntDownload::lblMetaData1_MouseEnter()
+{
+  m_lblMetaData1->setKxToolTip(m_lblMetaData1->kxIsEllipsed ? m_lblMetaData1->kxText() : QString());
+}
 
 void cntDownload::lblMetaData2_Open()
 {
   m_lblMetaData2->setKxEllipsis(true);
-  m_lblMetaData2->setKxBold(true);
   m_lblMetaData2->setKxTextSize(14);
+  m_lblMetaData2->setKxBold(true);
 }
 
-void cntDownload::lblMetaData2_MouseEnter() {}
+void cntDownload::lblMetaData2_MouseEnter()
+{
+  m_lblMetaData2->setKxToolTip(m_lblMetaData2->kxIsEllipsed ? m_lblMetaData2->kxText() : QString());
+}
 
 void cntDownload::cvsStatus_Paint(QPainter &g)
 {
   const int row = m_lbxFileDrop->ListIndex();
-  if (!m_queue->IsRow(row))
-    return;
-  const QFont font = KxFonts::SmallSystem();
-  g.setFont(font);
-  g.setPen(Globals::cGlbColorGreyDark);
-  const QRect area = m_cvsStatus->rect().adjusted(8, 0, -8, 0);
-  const QString text = QFontMetrics(font).elidedText(m_queue->Row(row).sStatusText, Qt::ElideRight, area.width());
-  g.drawText(area, Qt::AlignVCenter | Qt::AlignLeft, text);
+  const bool selected = m_queue->IsRow(row);
+  DownloadRightPanelPaint::PaintStatusCanvas(m_cvsStatus, g, selected, !m_cntDetails->isHidden(),
+                                             selected ? m_queue->Row(row).iStatus : 0,
+                                             selected ? m_queue->Row(row).sStatusText : QString());
 }
 
 void cntDownload::cvsCoverArtThumb_Paint(QPainter &g)
 {
-  if (!oCurrentPosterImage.isNull())
-    g.drawImage(m_cvsCoverArtThumb->rect(), oCurrentPosterImage);
+  m_coverThumb->Paint(g);
 }
 
 void cntDownload::cvsCoverArtThumb_MouseEnter()
 {
-  bMouseOver = true;
+  m_coverThumb->MouseEnter();
 }
 
 void cntDownload::cvsCoverArtThumb_MouseExit()
 {
-  bMouseOver = false;
+  m_coverThumb->MouseExit();
 }
 
-bool cntDownload::cvsCoverArtThumb_MouseDown(const QPoint &)
+bool cntDownload::cvsCoverArtThumb_MouseDown(const QPoint &pos)
 {
-  return false;
+  return m_coverThumb->MouseDown(pos);
 }
 
 void cntDownload::cvsCoverArtThumb_MouseMove(const QPoint &)
 {
-  bMouseOver = true;
+  m_coverThumb->MouseMove();
 }
 
 void cntDownload::RedrawStatus()

@@ -16,9 +16,11 @@
 
 #include "app/records/structSubList.h"
 #include "download/DownloadAnswerParser.h"
+#include "download/DownloadArtState.h"
 #include "download/DownloadCanvas.h"
 #include "download/SyncGroupNumbering.h"
 #include "download/WatchFolderScan.h"
+#include "download/cntDownloadDetails.h"
 #include "mainwindow/FeaturePanel.h"
 
 #include <QColor>
@@ -34,8 +36,10 @@
 #include <functional>
 #include <memory>
 
+class DownloadCoverThumb;
 class DownloadListBox;
 class DownloadQueueModel;
+class DownloadRightSide;
 class KxAutoSizeButton;
 class KxLabel;
 class KxSplitter;
@@ -57,7 +61,9 @@ struct DownloadCompletion
   bool bFound = false;
 };
 
-class cntDownload : public FeaturePanel
+// The right side's pictures, colours and hover state (oCurrentPosterImage,
+// bCoverShown, cArtTextColor1 ...) are the members of DownloadArtState.
+class cntDownload : public FeaturePanel, public DownloadArtState
 {
   Q_OBJECT
   // The preference mirrors that the main window loads and saves by name.
@@ -81,24 +87,14 @@ public:
   QList<std::shared_ptr<structSubList>> oSubList;  // every candidate since the last ClearAll
   qint64 iSubsFound = 0;
   qint64 iSubsSaved = 0;
-  QImage oCurrentPosterImage;
-  bool bCoverShown = false;
-  QImage oCurrentPosterImageBlur;
-  bool bShowBorder = false;
   qint64 iPrefHI = 0;
   QStringList sPrefWatchFolders;
   QHash<QString, qint64> dicWatchFolders;
   QStringList sWatchFolderSrt;
   QStringList sWatchfolderDone;
   double dStatusImportMs = 0;
-  QColor cArtTextColor4{0, 0, 0};
-  QColor cArtTextColor3{0, 0, 0};
-  QColor cArtTextColor2{0, 0, 0};
-  QColor cArtTextColor1{0, 0, 0};
-  QColor cBorderColor{0, 0, 0};
   QMap<QString, bool> dicMetaRequestsQ;  // 7-digit IMDb id: false waiting, true sent
   qint64 iLbxFileDropCacheIdx = 0;
-  bool bMouseOver = false;
   bool bMouseDown = false;
   qint64 iLbxFileDropListIdx = 0;
   SyncGroupNumbering oSyncGroups;  // dicSyncGroup, iSyncGroup, dicHeatMapColor, iHeatMapColor
@@ -124,7 +120,7 @@ public:
   KxLabel *lblMetaData1() const { return m_lblMetaData1; }
   KxLabel *lblMetaData2() const { return m_lblMetaData2; }
   DownloadCanvas *cvsStatus() const { return m_cvsStatus; }
-  QWidget *cntDetails() const override { return m_cntDetails; }
+  cntDownloadDetails *cntDetails() const override { return m_cntDetails; }
   KxSplitter *cvsSplitter(int number) const override;
   DownloadCanvas *cvsCoverArtThumb() const { return m_cvsCoverArtThumb; }
 
@@ -289,8 +285,10 @@ private:
   KxLabel *m_lblMetaData1 = nullptr;
   KxLabel *m_lblMetaData2 = nullptr;
   DownloadCanvas *m_cvsStatus = nullptr;
-  QWidget *m_cntDetails = nullptr;
+  cntDownloadDetails *m_cntDetails = nullptr;
   DownloadCanvas *m_cvsCoverArtThumb = nullptr;
+  std::unique_ptr<DownloadRightSide> m_rightSide;
+  DownloadCoverThumb *m_coverThumb = nullptr;  // owned by its canvas
 
   QHash<quint64, PendingRequest> dicRequests;  // requests whose answers are still wanted
   quint64 iLastRequest = 0;

@@ -16,15 +16,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-// Where a control stands in the pane's design size, and which edges of its
-// parent it keeps its distance to.
-struct cntDownloadDetails::Placed
-{
-  QWidget *control;
-  QRect design;
-  Qt::Edges anchors;
-};
-
 namespace {
 
 constexpr Qt::Edges kLeftTop = Qt::LeftEdge | Qt::TopEdge;

@@ -66,7 +66,14 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  struct Placed;
+  // Where a control stands in the pane's design size, and which edges of
+  // its parent it keeps its distance to.
+  struct Placed
+  {
+    QWidget *control;
+    QRect design;
+    Qt::Edges anchors;
+  };
 
   void CreateControls();
   void OpenControls();

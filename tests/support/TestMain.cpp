@@ -24,6 +24,9 @@ void isolateEnvironment(QTemporaryDir &home)
   }
   // The makers' web site (version check) is a closed port of this machine.
   qputenv("QUORLIGHT_MAKERS_HOST", "127.0.0.1:9");
+  // So are the IMDb and OMDb hosts, unless a test sets its own.
+  qputenv("QUORLIGHT_IMDB_HOST", "127.0.0.1:9");
+  qputenv("QUORLIGHT_OMDB_HOST", "127.0.0.1:9");
 }
 
 } // namespace TestSupport

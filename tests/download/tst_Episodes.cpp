@@ -1,0 +1,257 @@
+// The episode lists of a series from the OMDb service, against a local
+// HTTPS server: the season requests, the records kept, the refresh of the
+// panel on screen, and every way a lookup ends.
+#include "support/LocalHttpsServer.h"
+#include "support/TestMain.h"
+
+#include "app/Globals.h"
+#include "app/KxPrefs.h"
+#include "app/records/structMetaDataEpisodes.h"
+#include "download/WebHosts.h"
+#include "download/clsMyGetEpisodes.h"
+#include "helpers/PanelLinks.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+using Response = LocalHttpServer::Response;
+
+Response json(const QJsonObject &object, int status = 200)
+{
+  Response r;
+  r.status = status;
+  r.contentType = "application/json; charset=utf-8";
+  r.body = QJsonDocument(object).toJson(QJsonDocument::Compact);
+  return r;
+}
+
+QJsonObject season(const QString &number, const QString &total, const QJsonArray &episodes)
+{
+  return {{"Title", "Game of Thrones"}, {"Season", number}, {"totalSeasons", total},
+          {"Episodes", episodes}, {"Response", "True"}};
+}
+
+QJsonObject episode(const QString &number, const QString &title, const QString &imdb)
+{
+  return {{"Title", title}, {"Released", "2011-04-17"}, {"Episode", number}, {"imdbRating", "8.9"}, {"imdbID", imdb}};
+}
+
+QStringList records()
+{
+  QStringList out;
+  for (const auto &e : Globals::oGlbMetaDataEpisodes)
+    out << QStringList{e->sSeriesImdb, e->sImdb, e->sSeason, e->sEpisode, e->sTitle}.join(QLatin1Char('|'));
+  return out;
+}
+
+} // namespace
+
+class tst_Episodes : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void initTestCase()
+  {
+    LocalHttpsServer::TrustTestCertificate();
+    Globals::oGlbPrefs = std::make_shared<KxPrefs>(true);
+    Globals::sGlbUserAgentFake = QStringLiteral("Mozilla/5.0 (Test)");
+  }
+
+  void init()
+  {
+    server = std::make_unique<LocalHttpsServer>();
+    QVERIFY(server->listen());
+    Globals::oGlbPrefs->SaveKey(QString::fromLatin1(WebHosts::kOmdbHostKey), server->hostAndPort());
+    Globals::bGlbIsClosing = false;
+    Globals::oGlbMetaDataEpisodes.clear();
+    clsMyGetEpisodes::oSeriesDone().clear();
+    refreshed.clear();
+    onScreen = PanelLinks::Panel::Search;
+    PanelLinks::fnPanelOnScreen = [this] { return std::optional<PanelLinks::Panel>(onScreen); };
+    PanelLinks::SetEpisodesRefresh(PanelLinks::Panel::Search, [this](const QString &id) { refreshed << id; });
+  }
+
+  void cleanup()
+  {
+    PanelLinks::fnPanelOnScreen = {};
+    PanelLinks::SetEpisodesRefresh(PanelLinks::Panel::Search, {});
+  }
+
+  // A series of two seasons: both are asked for in turn with the built-in
+  // key and the browser's headers, their episodes are kept in order under
+  // the season asked for, and the Search page on screen rebuilds its list
+  // once. The series is not looked up again.
+  void twoSeasonSeries()
+  {
+    server->route("/", [](const LocalHttpServer::Request &request) {
+      if (request.query.queryItemValue("Season") == "1")
+        return json(season("1", "2", {episode("1", "Winter Is Coming", "tt1480055"),
+                                      episode("2", "The Kingsroad", "tt1668746")}));
+      return json(season("2", "2", {episode("1", "The North Remembers", "tt1971833")}));
+    });
+    clsMyGetEpisodes::GetEpisodes("0944947", QString());
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed, QStringList{"0944947"}, 20000);
+    QCOMPARE(records(), (QStringList{"0944947|1480055|1|1|Winter Is Coming", "0944947|1668746|1|2|The Kingsroad",
+                                     "0944947|1971833|2|1|The North Remembers"}));
+    const QList<LocalHttpServer::Request> requests = server->requests();
+    QCOMPARE(requests.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+      QCOMPARE(requests[i].query.toString(), QStringLiteral("apikey=e3b05f27&i=tt0944947&Season=%1").arg(i + 1));
+      QCOMPARE(requests[i].headers.value("connection").toLower(), QByteArray("keep-alive"));
+      QCOMPARE(requests[i].headers.value("user-agent"), QByteArray("Mozilla/5.0 (Test)"));
+    }
+
+    clsMyGetEpisodes::GetEpisodes("0944947", QString());
+    QTest::qWait(200);
+    QCOMPARE(server->requests().size(), 2);
+  }
+
+  void seasonAsked_data()
+  {
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<QString>("season");
+    QTest::addColumn<QString>("query");
+    QTest::newRow("no season") << "0944947" << "" << "i=tt0944947&Season=1";
+    QTest::newRow("season 0") << "0944947" << "0" << "i=tt0944947&Season=1";
+    QTest::newRow("not a number") << "0944947" << "x" << "i=tt0944947&Season=1";
+    QTest::newRow("season 3") << "0944947" << "3" << "i=tt0944947&Season=3";
+    QTest::newRow("00 as given") << "0944947" << "00" << "i=tt0944947&Season=00";
+    QTest::newRow("long id as given") << "12345678" << "" << "i=tt12345678&Season=1";
+    QTest::newRow("empty id") << "" << "" << "";
+    QTest::newRow("id not a number") << "abc" << "" << "";
+  }
+  // The season and id of the request; an id that is not a number sends
+  // nothing, and is recorded as looked up all the same.
+  void seasonAsked()
+  {
+    QFETCH(QString, series);
+    QFETCH(QString, season);
+    QFETCH(QString, query);
+    server->route("/", json({{"Response", "False"}, {"Error", "Series or season not found!"}}));
+    const QString key = Globals::oGlbPrefs->LoadKey(QString::fromLatin1(WebHosts::kOmdbApiKeyKey), QString());
+    QVERIFY(key.isEmpty());  // the built-in key is in force
+    clsMyGetEpisodes::GetEpisodes(series, season);
+    if (query.isEmpty()) {
+      QTest::qWait(200);
+      QCOMPARE(server->requests().size(), 0);
+    } else {
+      QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), 1, 20000);
+      QCOMPARE(server->requests().first().query.toString(), QStringLiteral("apikey=e3b05f27&") + query);
+    }
+    QVERIFY(clsMyGetEpisodes::oSeriesDone().contains(series));
+  }
+
+  void answersThatEndTheLookup_data()
+  {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("refresh");
+    QTest::addColumn<int>("kept");
+    const QJsonArray one{episode("1", "Pilot", "tt0000101")};
+    const auto bytes = [](const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); };
+    QTest::newRow("not found") << 404 << bytes(season("1", "2", one)) << false << 0;
+    QTest::newRow("empty body") << 200 << QByteArray() << false << 0;
+    QTest::newRow("not JSON") << 200 << QByteArray("<html>busy</html>") << false << 0;
+    QTest::newRow("not UTF-8") << 200 << QByteArray("{\"Response\":\"True\xff\"}") << false << 0;
+    QTest::newRow("refused") << 200 << bytes({{"Response", "False"}, {"Error", "Request limit reached!"}}) << true << 0;
+    QTest::newRow("no episodes") << 200 << bytes({{"Response", "True"}, {"Season", "1"}, {"totalSeasons", "2"}})
+                                 << false << 0;
+    QTest::newRow("no season count") << 200 << bytes({{"Response", "True"}, {"Season", "1"}, {"Episodes", one}})
+                                     << false << 1;
+    QTest::newRow("last season") << 200 << bytes(season("1", "1", one)) << true << 1;
+    QTest::newRow("season count unknown") << 200 << bytes(season("1", "N/A", one)) << true << 1;
+    QTest::newRow("an item that is not an object") << 200 << bytes(season("1", "2", {one.first(), 7})) << false << 1;
+  }
+  // Each of these answers ends the lookup after one request: the refused
+  // and the complete ones rebuild the list on screen.
+  void answersThatEndTheLookup()
+  {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, refresh);
+    QFETCH(int, kept);
+    Response r;
+    r.status = status;
+    r.body = body;
+    server->route("/", r);
+    clsMyGetEpisodes::GetEpisodes("0000100", QString());
+    QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), 1, 20000);
+    if (refresh)
+      QTRY_COMPARE_WITH_TIMEOUT(refreshed, QStringList{"0000100"}, 20000);
+    else
+      QTest::qWait(300);
+    QCOMPARE(refreshed.isEmpty(), !refresh);
+    QCOMPARE(server->requests().size(), 1);
+    QCOMPARE(Globals::oGlbMetaDataEpisodes.size(), kept);
+  }
+
+  // A service that keeps answering cannot keep the lookup going: it asks
+  // for no season beyond the last one named, nor beyond the bound.
+  void lookupIsBounded()
+  {
+    // Always season 1 of 3, whatever is asked.
+    server->route("/", json(season("1", "3", {})));
+    clsMyGetEpisodes::GetEpisodes("0000200", QString());
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed, QStringList{"0000200"}, 20000);
+    QCOMPARE(server->requests().size(), 3);
+
+    // Every season found, of thousands.
+    refreshed.clear();
+    server->route("/", [](const LocalHttpServer::Request &request) {
+      return json(season(request.query.queryItemValue("Season"), "5000", {}));
+    });
+    clsMyGetEpisodes::GetEpisodes("0000300", QString());
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed, QStringList{"0000300"}, 60000);
+    QCOMPARE(server->requests().size() - 3, int(clsMyGetEpisodes::kMaxSeasons));
+  }
+
+  // An episode known already, of whatever series, keeps its record; items
+  // without an id leave it empty, and the second such item is skipped.
+  void knownEpisodesAreKept()
+  {
+    auto known = std::make_shared<structMetaDataEpisodes>();
+    known->sSeriesImdb = "0000999";
+    known->sImdb = "0000401";
+    known->sTitle = "Kept";
+    Globals::oGlbMetaDataEpisodes.append(known);
+    server->route("/", json(season("1", "1", {episode("1", "Again", "tt0000401"), QJsonObject{{"Title", "No id"}},
+                                              QJsonObject{{"Title", "No id either"}}, episode("4", "New", "tt0000404")})));
+    clsMyGetEpisodes::GetEpisodes("0000400", QString());
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed.size(), 1, 20000);
+    QCOMPARE(records(), (QStringList{"0000999|0000401|||Kept", "0000400||1||No id", "0000400|0000404|1|4|New"}));
+  }
+
+  // Only the page on screen rebuilds its list, and an answer that arrives
+  // while the application closes does nothing.
+  void refreshFollowsThePageOnScreen()
+  {
+    server->route("/", json(season("1", "1", {episode("1", "Pilot", "tt0000501")})));
+    onScreen = PanelLinks::Panel::Download;
+    clsMyGetEpisodes::GetEpisodes("0000500", QString());
+    QTRY_COMPARE_WITH_TIMEOUT(Globals::oGlbMetaDataEpisodes.size(), 1, 20000);
+    QTest::qWait(100);
+    QVERIFY(refreshed.isEmpty());
+
+    Response late = json(season("1", "1", {episode("1", "Pilot", "tt0000601")}));
+    late.delayMs = 300;
+    server->route("/", late);
+    clsMyGetEpisodes::GetEpisodes("0000600", QString());
+    QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), 2, 20000);
+    Globals::bGlbIsClosing = true;
+    QTest::qWait(800);
+    QCOMPARE(Globals::oGlbMetaDataEpisodes.size(), 1);
+    Globals::bGlbIsClosing = false;
+  }
+
+private:
+  std::unique_ptr<LocalHttpsServer> server;
+  QStringList refreshed;
+  PanelLinks::Panel onScreen = PanelLinks::Panel::Search;
+};
+
+QUOR_TEST_MAIN(tst_Episodes)
+#include "tst_Episodes.moc"

@@ -1,0 +1,135 @@
+// Fetching posters from outside web servers, against local HTTP and HTTPS
+// servers: the request as the image servers see it, what a failed fetch
+// leaves, and the scheme, size and time limits of every fetch.
+#include "CoverArtTestKit.h"
+#include "support/LocalHttpsServer.h"
+#include "support/TestMain.h"
+
+#include "app/Globals.h"
+#include "download/WebFetch.h"
+#include "download/clsMyGetHttpArt.h"
+#include "util/structCoverArt.h"
+
+using namespace CoverArtTestKit;
+
+namespace {
+
+LocalHttpServer::Response picture(const QByteArray &bytes, int delayMs = 0)
+{
+  LocalHttpServer::Response r;
+  r.body = bytes;
+  r.contentType = "image/png";
+  r.delayMs = delayMs;
+  return r;
+}
+
+} // namespace
+
+class tst_PosterFetch : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void initTestCase()
+  {
+    Globals::InitColors();
+    LocalHttpsServer::TrustTestCertificate();
+    Globals::sGlbUserAgentFake = QStringLiteral("Mozilla/5.0 (Test)");
+  }
+
+  void init()
+  {
+    Globals::dicGlbCoverArt.clear();
+    server = std::make_unique<LocalHttpsServer>();
+    QVERIFY(server->listen());
+  }
+
+  // A poster fetched over HTTPS is cached under the address as it was asked
+  // for; the image server sees the browser's headers.
+  void posterOverHttps()
+  {
+    server->route("/p/matrix_V1_SX500.jpg", picture(poster(QColor(30, 60, 90))));
+    const QString address = server->httpsUrl("/p/matrix_V1_SX500.jpg").toString();
+    QVERIFY(clsMyGetHttpArt::Send(address));
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::dicGlbCoverArt.contains(address), 20000);
+    QCOMPARE(Globals::dicGlbCoverArt.value(address)->oPosterImage.size(), QSize(500, 750));
+    const LocalHttpServer::Request request = server->requests().first();
+    QCOMPARE(request.method, QByteArray("GET"));
+    QCOMPARE(request.headers.value("user-agent"), QByteArray("Mozilla/5.0 (Test)"));
+    QCOMPARE(request.headers.value("accept-language"), QByteArray("en-US"));
+    QCOMPARE(request.headers.value("connection").toLower(), QByteArray("keep-alive"));
+  }
+
+  void postersThatFail_data()
+  {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("not found") << "/missing.jpg";
+    QTest::newRow("not a picture") << "/page.jpg";
+    QTest::newRow("refused connection") << "closed";
+    QTest::newRow("no TLS at the address") << "plain-http";
+  }
+  // A poster that does not load leaves no cover art and disturbs nothing.
+  void postersThatFail()
+  {
+    QFETCH(QString, path);
+    LocalHttpServer::Response page;
+    page.body = "<html>Moved</html>";
+    server->route("/page.jpg", page);
+    QString address = server->httpsUrl(path).toString();
+    if (path == "closed")
+      address = QStringLiteral("https://127.0.0.1:9/poster.jpg");
+    if (path == "plain-http") {
+      // A plain HTTP server answering an https address.
+      plain = std::make_unique<LocalHttpServer>();
+      QVERIFY(plain->listen());
+      plain->route("/poster.jpg", picture(poster(Qt::red)));
+      address = QStringLiteral("https://127.0.0.1:%1/poster.jpg").arg(plain->port());
+    }
+    QVERIFY(clsMyGetHttpArt::Send(address));
+    if (path.startsWith('/'))
+      QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), 1, 20000);
+    QTest::qWait(500);
+    QVERIFY(Globals::dicGlbCoverArt.isEmpty());
+  }
+
+  void limits_data()
+  {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("within the limits") << "/small" << true << true;
+    QTest::newRow("larger than allowed") << "/large" << true << false;
+    QTest::newRow("slower than allowed") << "/slow" << true << false;
+    QTest::newRow("a file") << "file:///etc/hostname" << false << false;
+    QTest::newRow("another scheme") << "ftp://127.0.0.1/poster.jpg" << false << false;
+    QTest::newRow("no address") << "" << false << false;
+  }
+  // Only http and https are fetched, and a fetch that grows past its size
+  // limit or takes longer than its time-out ends without an answer.
+  void limits()
+  {
+    QFETCH(QString, address);
+    QFETCH(bool, sent);
+    QFETCH(bool, answered);
+    server->route("/small", picture(QByteArray(500, 'x')));
+    server->route("/large", picture(QByteArray(50000, 'x')));
+    server->route("/slow", picture(QByteArray(10, 'x'), 3000));
+    const QString url = address.startsWith('/') ? server->httpsUrl(address).toString() : address;
+    int answers = 0;
+    const WebFetch::Limits limits{10000, 500};
+    QCOMPARE(WebFetch::Get(QNetworkRequest(QUrl(url)), limits, [&](const QUrl &, int, const QByteArray &) { ++answers; }),
+             sent);
+    if (answered)
+      QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 20000);
+    else
+      QTest::qWait(sent ? 1500 : 100);
+    QCOMPARE(answers, answered ? 1 : 0);
+  }
+
+private:
+  std::unique_ptr<LocalHttpsServer> server;
+  std::unique_ptr<LocalHttpServer> plain;
+};
+
+QUOR_TEST_MAIN(tst_PosterFetch)
+#include "tst_PosterFetch.moc"
