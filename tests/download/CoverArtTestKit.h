@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 
 namespace CoverArtTestKit {
 
@@ -28,6 +30,23 @@ inline QByteArray encoded(const QImage &picture, const char *format = "PNG")
 inline QByteArray poster(const QColor &color, int width = 300, int height = 450)
 {
   return encoded(solid(width, height, color));
+}
+
+// A poster with something to see: a gradient of the colour and a light disc.
+inline QByteArray paintedPoster(const QColor &color, int width = 300, int height = 450)
+{
+  QImage picture(width, height, QImage::Format_RGB32);
+  QPainter p(&picture);
+  QLinearGradient gradient(0, 0, 0, height);
+  gradient.setColorAt(0, color.lighter(160));
+  gradient.setColorAt(1, color.darker(250));
+  p.fillRect(picture.rect(), gradient);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 240, 200));
+  p.drawEllipse(QPoint(width / 2, height / 3), width / 5, width / 5);
+  p.end();
+  return encoded(picture);
 }
 
 } // namespace CoverArtTestKit
