@@ -70,6 +70,8 @@ public:
   static constexpr int kWatchFoldersMs = 10000;
   static constexpr int kProcessDelayMs = 100;
   static constexpr double kImportIntervalUs = 500000;
+  // Helper processes started in one turn of the event loop.
+  static constexpr int kStartsPerTurn = 8;
 
   explicit cntDownload(QWidget *parent = nullptr);
   ~cntDownload() override;
@@ -295,5 +297,7 @@ private:
   QHash<quint64, PendingRequest> dicRequests;  // requests whose answers are still wanted
   quint64 iLastRequest = 0;
   bool bDriverPassDue = false;
+  int iDropSelection = -1;      // row to select once a drop's files are queued; -1 outside a drop
+  bool bDropping = false;
   bool bWatchScanRunning = false;
 };
