@@ -43,6 +43,7 @@ class DownloadRightSide;
 class KxAutoSizeButton;
 class KxLabel;
 class KxSplitter;
+class QAbstractItemModel;
 class QMenu;
 class QPainter;
 class QTimer;
@@ -76,6 +77,8 @@ public:
   static constexpr int kWatchFoldersMs = 10000;
   static constexpr int kProcessDelayMs = 100;
   static constexpr double kImportIntervalUs = 500000;
+  // Helper processes started in one turn of the event loop.
+  static constexpr int kStartsPerTurn = 8;
 
   explicit cntDownload(QWidget *parent = nullptr);
   ~cntDownload() override;
@@ -227,7 +230,30 @@ private:
     bool bGet = false;
   };
 
+  // The handlers of one list, bound by MakeList.
+  struct ListHandlers
+  {
+    void (cntDownload::*background)(QPainter &, int, int, const QRect &);
+    void (cntDownload::*text)(QPainter &, int, int, const QRect &);
+    void (cntDownload::*change)();
+    void (cntDownload::*doubleClick)(const QPoint &);
+    bool (cntDownload::*keyDown)(QKeyEvent *);
+    void (cntDownload::*mouseMove)(const QPoint &);
+    void (cntDownload::*mouseExit)();
+    bool (cntDownload::*mouseDown)(QMouseEvent *);
+  };
+
   void BuildControls();
+  // One side of a splitter: the control's name and its least size.
+  struct Side
+  {
+    QString sName;
+    int iMin = 0;
+  };
+  KxSplitter *MakeSplitter(QWidget *parent, const QString &name, const QRect &place, const Side &lt, const Side &rb,
+                           int edges);
+  DownloadListBox *MakeList(const QString &name, QAbstractItemModel *rows, const QRect &place,
+                            const ListHandlers &handlers);
   void BuildLeftSide();
   void BuildRightSide();
   void BuildTimers();
@@ -293,5 +319,7 @@ private:
   QHash<quint64, PendingRequest> dicRequests;  // requests whose answers are still wanted
   quint64 iLastRequest = 0;
   bool bDriverPassDue = false;
+  int iDropSelection = -1;      // row to select once a drop's files are queued; -1 outside a drop
+  bool bDropping = false;
   bool bWatchScanRunning = false;
 };

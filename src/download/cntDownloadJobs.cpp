@@ -59,10 +59,19 @@ void cntDownload::ProcFileDrop()
 {
   bDriverPassDue = false;
   const qint64 cap = Globals::iGlbMaxWorkers;
+  const bool running = !clsMyShellDownload::ActivePids().isEmpty() || !clsMyShellGetMetadata::ActivePids().isEmpty();
+  if (m_queue->Count() == 0 && !running) {
+    // Nothing waits and nothing runs: the timer does not tick on for nothing.
+    tmrProcessGetInfo()->stop();
+    return;
+  }
   if (clsMyShellDownload::ActivePids().size() >= cap || !Globals::bGlbVcConnected || m_queue->Count() == 0)
     return;
   bool busy = false;
-  // Every free place under the cap is filled in one pass.
+  int started = 0;
+  // The free places under the cap are filled a few at a time, each few in
+  // its own turn of the event loop, so that starting processes never holds
+  // the window up for long.
   for (int row = int(iLbxFileDropCacheIdx); row < m_queue->Count(); ++row) {
     if (m_queue->Row(row).iStatus != DownloadQueueModel::kQueued)
       continue;
@@ -77,6 +86,11 @@ void cntDownload::ProcFileDrop()
     iLbxFileDropCacheIdx = row;
     if (clsMyShellDownload::ActivePids().size() >= cap)
       break;
+    if (++started == kStartsPerTurn) {
+      tmrProcessGetInfo()->start();
+      ScheduleDriverPass();
+      break;
+    }
   }
   const QStringList ids = dicMetaRequestsQ.keys();
   for (const QString &id : ids) {
