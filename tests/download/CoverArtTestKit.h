@@ -1,6 +1,8 @@
-// Pictures and answers shared by the tests of the right side: solid
-// posters in a known colour, encoded as the image servers send them.
+// Pictures and answers shared by the tests of the right side: posters in a
+// known colour, encoded and answered as the image servers send them.
 #pragma once
+
+#include "support/LocalHttpServer.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -47,6 +49,16 @@ inline QByteArray paintedPoster(const QColor &color, int width = 300, int height
   p.drawEllipse(QPoint(width / 2, height / 3), width / 5, width / 5);
   p.end();
   return encoded(picture);
+}
+
+// The answer of an image server with these bytes, after a delay.
+inline LocalHttpServer::Response imageAnswer(const QByteArray &bytes, int delayMs = 0)
+{
+  LocalHttpServer::Response r;
+  r.body = bytes;
+  r.contentType = "image/png";
+  r.delayMs = delayMs;
+  return r;
 }
 
 } // namespace CoverArtTestKit

@@ -34,11 +34,7 @@ constexpr int kWait = DownloadPanelFixture::kWaitMs;
 
 LocalHttpServer::Response picture(const QColor &color, int delayMs = 0)
 {
-  LocalHttpServer::Response r;
-  r.body = paintedPoster(color);
-  r.contentType = "image/png";
-  r.delayMs = delayMs;
-  return r;
+  return imageAnswer(paintedPoster(color), delayMs);
 }
 
 } // namespace

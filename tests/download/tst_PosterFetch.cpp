@@ -12,19 +12,6 @@
 
 using namespace CoverArtTestKit;
 
-namespace {
-
-LocalHttpServer::Response picture(const QByteArray &bytes, int delayMs = 0)
-{
-  LocalHttpServer::Response r;
-  r.body = bytes;
-  r.contentType = "image/png";
-  r.delayMs = delayMs;
-  return r;
-}
-
-} // namespace
-
 class tst_PosterFetch : public QObject
 {
   Q_OBJECT
@@ -48,7 +35,7 @@ private slots:
   // for; the image server sees the browser's headers.
   void posterOverHttps()
   {
-    server->route("/p/matrix_V1_SX500.jpg", picture(poster(QColor(30, 60, 90))));
+    server->route("/p/matrix_V1_SX500.jpg", imageAnswer(poster(QColor(30, 60, 90))));
     const QString address = server->httpsUrl("/p/matrix_V1_SX500.jpg").toString();
     QVERIFY(clsMyGetHttpArt::Send(address));
     QTRY_VERIFY_WITH_TIMEOUT(Globals::dicGlbCoverArt.contains(address), 20000);
@@ -82,7 +69,7 @@ private slots:
       // A plain HTTP server answering an https address.
       plain = std::make_unique<LocalHttpServer>();
       QVERIFY(plain->listen());
-      plain->route("/poster.jpg", picture(poster(Qt::red)));
+      plain->route("/poster.jpg", imageAnswer(poster(Qt::red)));
       address = QStringLiteral("https://127.0.0.1:%1/poster.jpg").arg(plain->port());
     }
     QVERIFY(clsMyGetHttpArt::Send(address));
@@ -111,9 +98,9 @@ private slots:
     QFETCH(QString, address);
     QFETCH(bool, sent);
     QFETCH(bool, answered);
-    server->route("/small", picture(QByteArray(500, 'x')));
-    server->route("/large", picture(QByteArray(50000, 'x')));
-    server->route("/slow", picture(QByteArray(10, 'x'), 3000));
+    server->route("/small", imageAnswer(QByteArray(500, 'x')));
+    server->route("/large", imageAnswer(QByteArray(50000, 'x')));
+    server->route("/slow", imageAnswer(QByteArray(10, 'x'), 3000));
     const QString url = address.startsWith('/') ? server->httpsUrl(address).toString() : address;
     int answers = 0;
     const WebFetch::Limits limits{10000, 500};
