@@ -90,6 +90,7 @@ QUOR_VECTOR(pUpload, "pUpload.pdf")
 QUOR_VECTOR(pSync, "pSync.pdf")
 QUOR_VECTOR(pTV, "pTV.pdf")
 QUOR_VECTOR(pQuit, "pQuit.pdf")
+QUOR_VECTOR(pPreferences, "pPreferences.pdf")
 
 QIcon AppIcon()
 {

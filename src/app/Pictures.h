@@ -32,6 +32,7 @@ QByteArray pUpload();
 QByteArray pSync();
 QByteArray pTV();
 QByteArray pQuit();
+QByteArray pPreferences();
 
 // The application's icon.
 QIcon AppIcon();

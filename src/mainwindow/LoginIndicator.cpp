@@ -1,0 +1,74 @@
+#include "mainwindow/LoginIndicator.h"
+
+#include "app/Globals.h"
+#include "app/KxPrefs.h"
+#include "app/Pictures.h"
+#include "controls/KxMouseTip.h"
+#include "i18n/Loc.h"
+
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QPainter>
+
+LoginIndicator::LoginIndicator(QWidget *parent) : QWidget(parent)
+{
+  setObjectName(QStringLiteral("cvsLoginStatus"));
+  setFixedSize(16, 16);
+  setFocusPolicy(Qt::NoFocus);
+  setMouseTracking(true);
+}
+
+LoginIndicator::State LoginIndicator::CurrentState()
+{
+  if (!Globals::bGlbVcConnected)
+    return State::NotConnected;
+  return Globals::iGlbDownlQuota <= 0 ? State::QuotaReached : State::Connected;
+}
+
+QUrl LoginIndicator::ServiceSiteUrl()
+{
+  const QString fallback = QString::fromLatin1(kServiceSiteDefault);
+  const QString text = Globals::oGlbPrefs
+                         ? Globals::oGlbPrefs->LoadKey(QString::fromLatin1(kServiceSiteKey), fallback)
+                         : fallback;
+  const QUrl url(text);
+  const QString scheme = url.scheme().toLower();
+  if (url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+    return url;
+  return QUrl(fallback);
+}
+
+QString LoginIndicator::TipText()
+{
+  return Globals::bGlbVcConnected ? Loc::kStsConnected() : Loc::kStsNotConnected();
+}
+
+void LoginIndicator::paintEvent(QPaintEvent *)
+{
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const State state = CurrentState();
+  if (state == State::QuotaReached) {
+    p.drawImage(QPoint(0, -1), Pictures::pCaution());
+    return;
+  }
+  p.setPen(Qt::NoPen);
+  p.setBrush(state == State::Connected ? Globals::cGlbColorGreen : Globals::cGlbColorRed);
+  p.drawEllipse(QRectF(2, 2, width() - 4, height() - 4));
+}
+
+void LoginIndicator::mouseMoveEvent(QMouseEvent *)
+{
+  KxMouseTip::Show(TipText(), 0);
+}
+
+void LoginIndicator::leaveEvent(QEvent *)
+{
+  KxMouseTip::Hide();
+}
+
+void LoginIndicator::mousePressEvent(QMouseEvent *event)
+{
+  QDesktopServices::openUrl(ServiceSiteUrl());
+  event->accept();
+}

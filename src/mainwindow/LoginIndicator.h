@@ -1,0 +1,37 @@
+// The log-in indicator at the right end of the status bar: a red dot while
+// the application is not signed on to the service, a green dot while it is,
+// and the caution picture in place of the green dot when no download quota
+// is left. It reads the signed-on flag and the quota at every repaint; the
+// flag's setter asks it to repaint. Pointing at it tells whether the
+// application is connected; a press opens the service's web site.
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+
+class LoginIndicator : public QWidget
+{
+  Q_OBJECT
+public:
+  enum class State { NotConnected, Connected, QuotaReached };
+
+  // Preference that names the service's web site (an http or https address).
+  static constexpr const char *kServiceSiteKey = "sServiceSite";
+  static constexpr const char *kServiceSiteDefault = "https://www.vellumcatalog.example";
+
+  explicit LoginIndicator(QWidget *parent = nullptr);
+
+  // The state that the indicator shows now.
+  static State CurrentState();
+  // The service's web site: the preference when it is an http or https
+  // address, else the default.
+  static QUrl ServiceSiteUrl();
+  // The tool tip for the signed-on flag as it is now.
+  static QString TipText();
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void leaveEvent(QEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+};

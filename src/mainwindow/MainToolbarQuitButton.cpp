@@ -1,0 +1,20 @@
+#include "mainwindow/MainToolbarQuitButton.h"
+
+#include "app/Pictures.h"
+
+MainToolbarQuitButton::MainToolbarQuitButton(QWidget *parent) : MainToolbarButton(parent)
+{
+  setObjectName(QStringLiteral("quit"));
+  ApplyImage();
+}
+
+QByteArray MainToolbarQuitButton::ImageData() const
+{
+  return Pictures::pQuit();
+}
+
+void MainToolbarQuitButton::Action()
+{
+  ClosePreviewIfOpen();
+  emit quitRequested();
+}

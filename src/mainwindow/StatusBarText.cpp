@@ -1,0 +1,68 @@
+#include "mainwindow/StatusBarText.h"
+
+void StatusBarText::Show(const QString &text, bool forced)
+{
+  if (forced) {
+    sStatusBarTextForced = text;
+    bShowForced = true;
+  } else {
+    sStatusBarText = text;
+    bShowStatus = true;
+  }
+}
+
+void StatusBarText::ShowFunctionName()
+{
+  bShowFunction = true;
+  if (!sStatusBarText.isEmpty())
+    sStatusBarLastShown = sStatusBarText;
+}
+
+StatusBarText::Source StatusBarText::CentreSource() const
+{
+  if (bShowForced)
+    return Source::Forced;
+  if (bShowFunction)
+    return Source::Function;
+  if (bShowStatus)
+    return Source::Status;
+  if (bShowLast)
+    return Source::Last;
+  return Source::Idle;
+}
+
+QString StatusBarText::TakeCentreText()
+{
+  switch (CentreSource()) {
+  case Source::Forced:
+    sStatusBarLastShown = sStatusBarTextForced;
+    return sStatusBarTextForced;
+  case Source::Status:
+    sStatusBarLastShown = sStatusBarText;
+    return sStatusBarText;
+  case Source::Last:
+    return sStatusBarLastShown;
+  case Source::Function:
+  case Source::Idle:
+    break;
+  }
+  return sFunctionName;
+}
+
+bool StatusBarText::RecallLast()
+{
+  if (bShowStatus || bShowLast || sStatusBarLastShown.isEmpty())
+    return false;
+  bShowLast = true;
+  bShowFunction = false;
+  return true;
+}
+
+bool StatusBarText::HideStatusTick(bool pointerOverText, bool workRunning)
+{
+  if (pointerOverText || workRunning)
+    return false;
+  bShowLast = false;
+  bShowStatus = false;
+  return true;
+}

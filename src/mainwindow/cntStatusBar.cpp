@@ -1,0 +1,155 @@
+#include "mainwindow/cntStatusBar.h"
+
+#include "app/Globals.h"
+#include "helpers/PanelLinks.h"
+#include "mainwindow/LoginIndicator.h"
+#include "mainwindow/StatusProgressWheel.h"
+#include "mainwindow/StatusSources.h"
+#include "mainwindow/StatusStopButton.h"
+#include "mainwindow/StatusTextCanvas.h"
+#include "util/MethodsExtends.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+// The status bar whose hooks are installed: the last one built.
+QPointer<cntStatusBar> g_hooked;
+
+// Positions in the bar: the stop button, the wheel, the text from its left
+// edge to 26 pixels before the right end, the indicator 6 pixels from it.
+constexpr int kStopLeft = 6;
+constexpr int kWheelLeft = 26;
+constexpr int kTextLeft = 46;
+constexpr int kTextRightGap = 26;
+constexpr int kIndicatorRightGap = 22;
+constexpr int kIconTop = 4;
+} // namespace
+
+cntStatusBar::cntStatusBar(QWidget *parent) : QWidget(parent)
+{
+  setObjectName(QStringLiteral("cntStatusBar1"));
+  setFixedHeight(kHeight);
+  setMinimumWidth(kTextLeft + kTextRightGap);
+  oLoginStatus = new LoginIndicator(this);
+  oStatusText = new StatusTextCanvas(oText, this);
+  oBtnStop = new StatusStopButton(this);
+  oHideStatus = MakeTimer(kHideStatusMs, &cntStatusBar::tmrHideStatus_Action);
+  oWheel = new StatusProgressWheel(this);
+  oHideForced = MakeTimer(kHideForcedMs, &cntStatusBar::tmrHideForced_Action);
+  oHideFunction = MakeTimer(kHideFunctionMs, &cntStatusBar::tmrHideFunction_Action);
+  oBtnStop->setVisible(false);
+  oWheel->setVisible(false);
+
+  connect(oBtnStop, &StatusStopButton::Released, this, &cntStatusBar::cvsBtnStop_Released);
+  connect(oStatusText, &StatusTextCanvas::Recalled, oHideStatus, qOverload<>(&QTimer::start));
+  connect(oStatusText, &StatusTextCanvas::DebugLogRequested, this, &cntStatusBar::DebugLogRequested);
+  PlaceControls();
+  InstallHooks();
+}
+
+cntStatusBar::~cntStatusBar()
+{
+  if (g_hooked == this || g_hooked.isNull()) {
+    Globals::fnGlbRepaintLoginStatus = nullptr;
+    PanelLinks::fnRepaintSignonStatus = nullptr;
+    PanelLinks::SetMetaRefresh(PanelLinks::Panel::StatusBar, {}, {});
+  }
+}
+
+QTimer *cntStatusBar::MakeTimer(int periodMs, void (cntStatusBar::*handler)())
+{
+  // Each timer runs from the start and stops itself at a tick.
+  auto *timer = new QTimer(this);
+  timer->setInterval(periodMs);
+  connect(timer, &QTimer::timeout, this, handler);
+  timer->start();
+  return timer;
+}
+
+void cntStatusBar::InstallHooks()
+{
+  g_hooked = this;
+  QPointer<LoginIndicator> indicator(oLoginStatus);
+  Globals::fnGlbRepaintLoginStatus = [indicator] {
+    if (indicator)
+      indicator->update();
+  };
+  QPointer<StatusTextCanvas> text(oStatusText);
+  PanelLinks::fnRepaintSignonStatus = [text] {
+    if (text)
+      text->update();
+  };
+  QPointer<cntStatusBar> self(this);
+  PanelLinks::SetMetaRefresh(PanelLinks::Panel::StatusBar, {}, [self] {
+    if (self)
+      self->Update();
+  });
+}
+
+void cntStatusBar::resizeEvent(QResizeEvent *event)
+{
+  QWidget::resizeEvent(event);
+  PlaceControls();
+}
+
+void cntStatusBar::PlaceControls()
+{
+  const int W = width();
+  oBtnStop->move(kStopLeft, kIconTop);
+  oWheel->move(kWheelLeft, kIconTop);
+  oStatusText->setGeometry(kTextLeft, 0, qMax(0, W - kTextLeft - kTextRightGap), kHeight);
+  oLoginStatus->move(W - kIndicatorRightGap, kIconTop);
+}
+
+void cntStatusBar::Show(const QString &text, bool forced)
+{
+  oText.Show(text, forced);
+  (forced ? oHideForced : oHideStatus)->start();
+  oStatusText->update();
+}
+
+void cntStatusBar::ShowFunctionName(const QString &)
+{
+  oText.ShowFunctionName();
+  oHideFunction->start();
+  oStatusText->update();
+}
+
+void cntStatusBar::Update()
+{
+  const StatusCounts counts = StatusSources::Gather();
+  oWheel->setVisible(counts.bBusy);
+  oBtnStop->setVisible(counts.bBusy);
+  Show(counts.Line(), false);
+}
+
+void cntStatusBar::tmrHideStatus_Action()
+{
+  const bool workRunning = oWheel->isVisibleTo(this) || oBtnStop->isVisibleTo(this);
+  if (!oText.HideStatusTick(MethodsExtends::rectMouseIsOver(oStatusText), workRunning))
+    return;
+  oHideStatus->stop();
+  oStatusText->update();
+}
+
+void cntStatusBar::tmrHideForced_Action()
+{
+  oText.HideForcedTick();
+  oHideForced->stop();
+  oStatusText->update();
+}
+
+void cntStatusBar::tmrHideFunction_Action()
+{
+  oText.HideFunctionTick();
+  oHideFunction->stop();
+  oStatusText->update();
+}
+
+void cntStatusBar::cvsBtnStop_Released()
+{
+  oWheel->setVisible(false);
+  oBtnStop->setVisible(false);
+  emit StopAllRequested();
+}
