@@ -30,7 +30,7 @@ void clsMyGetSubsPreview::GetSubsPreview(const QString &subtitleId)
   auto *client = new clsMyGetSubsPreview(subtitleId);
   QNetworkRequest request(PreviewUrl(subtitleId));
   request.setHeader(QNetworkRequest::UserAgentHeader, Globals::sGlbUserAgent);
-  request.setTransferTimeout(kTransferTimeoutMs);
+  request.setTransferTimeout(iTransferTimeoutMs);
   client->m_reply = network().get(request);
   connect(client->m_reply, &QNetworkReply::readyRead, client, &clsMyGetSubsPreview::reply_ReadyRead);
   connect(client->m_reply, &QNetworkReply::finished, client, &clsMyGetSubsPreview::reply_Finished);
@@ -74,7 +74,7 @@ QNetworkAccessManager &clsMyGetSubsPreview::network()
 
 void clsMyGetSubsPreview::reply_ReadyRead()
 {
-  if (m_cut)
+  if (m_cut || !m_reply->isOpen())
     return;
   m_body += m_reply->read(kMaxPageBytes + 1 - m_body.size());
   if (m_body.size() <= kMaxPageBytes)

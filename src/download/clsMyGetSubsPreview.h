@@ -24,9 +24,9 @@ public:
   // A page is read up to this size; the rest is never fetched, and the text
   // kept ends at the last line break within it.
   static constexpr qint64 kMaxPageBytes = 1024 * 1024;
-  // A request that receives nothing for this long is given up, like one
-  // that loses its connection.
-  static constexpr int kTransferTimeoutMs = 30000;
+  // A request that receives nothing for this long (milliseconds) is given
+  // up, like one that loses its connection.
+  static inline int iTransferTimeoutMs = 30000;
 
   // Sends one preview request for the subtitle file id; an empty id or one
   // that is not a number sends nothing.
