@@ -21,11 +21,11 @@
 
 struct StatusPanelSource
 {
-  std::function<qint64()> fnFound;       // subtitles found (Download, Search)
-  std::function<qint64()> fnSaved;       // subtitles saved (Download, Search)
-  std::function<qint64()> fnLoaded;      // subtitles loaded (Upload, Sync, Add to TV)
-  std::function<bool()> fnWorking;       // the panel's work timer is on
-  std::function<qint64()> fnConverting;  // running conversions (Add to TV)
+  std::function<qint64()> fnFound{};       // subtitles found (Download, Search)
+  std::function<qint64()> fnSaved{};       // subtitles saved (Download, Search)
+  std::function<qint64()> fnLoaded{};      // subtitles loaded (Upload, Sync, Add to TV)
+  std::function<bool()> fnWorking{};       // the panel's work timer is on
+  std::function<qint64()> fnConverting{};  // running conversions (Add to TV)
 };
 
 namespace StatusSources {

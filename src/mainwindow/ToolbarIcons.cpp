@@ -44,7 +44,7 @@ QIcon TemplateIcon(const QByteArray &svg, QSize size, const QPalette &palette)
 QIcon ThemeOrTemplate(const QString &themeName, const QByteArray &svg, QSize size,
                       const QPalette &palette)
 {
-  if (QIcon::hasThemeIcon(themeName))
+  if (!themeName.isEmpty() && QIcon::hasThemeIcon(themeName))
     return QIcon::fromTheme(themeName);
   return TemplateIcon(svg, size, palette);
 }

@@ -2,31 +2,99 @@
 
 #include "app/App.h"
 #include "app/Globals.h"
+#include "app/KxPrefs.h"
 #include "app/records/structVcUserInfo.h"
+#include "controls/KxMouseTip.h"
+#include "controls/KxNotification.h"
+#include "controls/SingleActionTimer.h"
+#include "download/frmSubsPreview.h"
 #include "helpers/ErrorParser.h"
 #include "helpers/PanelLinks.h"
 #include "helpers/VcAccount.h"
 #include "helpers/VcSession.h"
+#include "i18n/LangCatalogue.h"
 #include "i18n/Loc.h"
+#include "mainwindow/MainMenu.h"
+#include "mainwindow/MainToolbarDisplaySegment.h"
+#include "mainwindow/NSToolbarMain.h"
+#include "mainwindow/PagePanel.h"
+#include "mainwindow/PanelRegistry.h"
+#include "mainwindow/PendingResize.h"
+#include "mainwindow/SettingMirrors.h"
+#include "mainwindow/SplitterLayout.h"
+#include "mainwindow/WindowPlacement.h"
+#include "mainwindow/cntStatusBar.h"
+#include "platform/AlertSound.h"
+#include "platform/DesktopServices.h"
+#include "preferences/frmPreferences.h"
+#include "support/clsMyHttpVersionCheck.h"
+#include "support/frmDebug.h"
+#include "support/frmInfo.h"
+#include "util/ImagePlay.h"
+#include "util/MethodsTools.h"
+#include "util/OverlayScrollStyle.h"
 
+#include <QAbstractScrollArea>
+#include <QCloseEvent>
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QLoggingCategory>
-#include <QPointer>
+#include <QScrollBar>
+#include <QThreadPool>
 #include <QTimer>
+#include <QVBoxLayout>
 
 // Debug output of documents handed to the main window; switched on with
 // QT_LOGGING_RULES="quorlight.documents.debug=true".
 Q_LOGGING_CATEGORY(lcDocuments, "quorlight.documents", QtWarningMsg)
 
 namespace {
+
 QPointer<frmMain> g_instance;
+
 constexpr int kInitSlowDelayMs = 100;
 constexpr int kLoginCheckMs = 5000;
+constexpr int kAdjusterMs = 1000;
+// A size change counts as finished once the window has kept its size this long.
+constexpr int kResizedSettleMs = 150;
+constexpr int kClosingEventsMs = 200;
+constexpr qint64 kMaxWorkers = 32;
+
+// The order in which the window builds its panels.
+constexpr int kPanelCreationOrder[] = {PanelRegistry::kUpload, PanelRegistry::kSync, PanelRegistry::kAddToTV,
+                                       PanelRegistry::kSearch, PanelRegistry::kDownload};
+// The order of the first paint of the details.
+constexpr int kPaintOrder[] = {PanelRegistry::kDownload, PanelRegistry::kSearch, PanelRegistry::kUpload,
+                               PanelRegistry::kSync, PanelRegistry::kAddToTV};
+
+const char *const kPanelNames[] = {"cntDownload1", "cntUpload1", "cntSync1", "cntAddToTV1", "cntSearch1"};
+
+KxPrefs &prefs()
+{
+  // A window opened without the application's start-up (a window's own
+  // tests) still works on the application's store.
+  if (!Globals::oGlbPrefs)
+    Globals::oGlbPrefs = std::make_shared<KxPrefs>(true);
+  return *Globals::oGlbPrefs;
 }
+
+// The colours that the main window adds to those of Globals::InitColors.
+void initMoreColors()
+{
+  Globals::cGlbColorBrown = QColor(153, 87, 0);
+  Globals::cGlbColorGreyLight2 = QColor(205, 205, 205);
+  Globals::cGlbColorGreyLight4 = QColor(220, 220, 220);
+}
+
+} // namespace
+
+// ---- the instance ---------------------------------------------------------------
 
 frmMain *frmMain::instance()
 {
   if (!g_instance) {
     g_instance = new frmMain();
+    g_instance->AddMenuHandlers(g_instance);
     g_instance->Event_Open();
   }
   return g_instance;
@@ -37,39 +105,402 @@ bool frmMain::hasInstance()
   return !g_instance.isNull();
 }
 
+void frmMain::DiscardInstance()
+{
+  delete g_instance.data();
+}
+
 frmMain::frmMain()
 {
-  setWindowTitle(Globals::sGlbAppNameAndVersion);
-  setMinimumSize(900, 500);
-  resize(1024, 560);
-  tmrLogin = new QTimer(this);
-  tmrLogin->setInterval(kLoginCheckMs);
-  connect(tmrLogin, &QTimer::timeout, this, &frmMain::tmrLogin_Action);
-  tmrLogin->start();
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(QStringLiteral("Quorlight"));
+  setMenuBar(MainMenu::instance());
+  setMinimumSize(WindowPlacement::kMinimumSize);
+  setMaximumSize(WindowPlacement::kMaximumSize);
+  resize(WindowPlacement::kDefaultSize);
+  CreateControls();
+  oSettings = std::make_unique<SettingMirrors>(Panels());
+  qApp->installEventFilter(this);
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+    if (!bClosed) {
+      bAppQuitting = true;
+      Event_Close();
+    }
+  });
   PanelLinks::fnRepaintMainWindow = [window = QPointer<frmMain>(this)] {
     if (window)
       window->update();
   };
+  frmPreferences::fnShowAboutWithin = [] { frmInfo::instance()->ShowWithin(frmMain::instance()); };
 }
 
 frmMain::~frmMain() = default;
 
+// The page panel above the status bar; the feature panels on their pages.
+void frmMain::CreateControls()
+{
+  auto *content = new QWidget(this);
+  auto *layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  setCentralWidget(content);
+
+  oMainPanel = new PagePanel(PanelRegistry::kPageCount, content);
+  oMainPanel->setObjectName(QStringLiteral("MainPanel"));
+  layout->addWidget(oMainPanel, 1);
+  connect(oMainPanel, &PagePanel::Change, this, &frmMain::MainPanel_Change);
+
+  for (int page : kPanelCreationOrder) {
+    if (FeaturePanel *panel = PanelRegistry::Create(page, oMainPanel->Page(page))) {
+      panel->setObjectName(QString::fromLatin1(kPanelNames[page]));
+      oMainPanel->Page(page)->layout()->addWidget(panel);
+    }
+  }
+
+  tmrLogin = new QTimer(this);
+  tmrLogin->setObjectName(QStringLiteral("tmrLogin"));
+  tmrLogin->setInterval(kLoginCheckMs);
+  connect(tmrLogin, &QTimer::timeout, this, &frmMain::tmrLogin_Action);
+  tmrLogin->start();
+
+  oAdjuster = new QTimer(this);
+  oAdjuster->setObjectName(QStringLiteral("tmrAdjuster"));
+  oAdjuster->setInterval(kAdjusterMs);
+  connect(oAdjuster, &QTimer::timeout, this, &frmMain::tmrAdjuster_Action);
+  oAdjuster->start();
+
+  oStatusBar = new cntStatusBar(content);
+  oStatusBar->setObjectName(QStringLiteral("cntStatusBar1"));
+  oStatusBar->setFixedHeight(cntStatusBar::kHeight);
+  layout->addWidget(oStatusBar);
+  connect(oStatusBar, &cntStatusBar::StopAllRequested, this, &frmMain::StopAll);
+  connect(oStatusBar, &cntStatusBar::DebugLogRequested, this, [this] { frmDebug::instance()->ShowWithin(this); });
+
+  oResized = new QTimer(this);
+  oResized->setSingleShot(true);
+  oResized->setInterval(kResizedSettleMs);
+  connect(oResized, &QTimer::timeout, this, &frmMain::Event_Resized);
+}
+
+FeaturePanel *frmMain::Panel(int page) const
+{
+  if (page < 0 || page >= PanelRegistry::kPanelPages)
+    return nullptr;
+  return oMainPanel->Page(page)->findChild<FeaturePanel *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+FeaturePanel *frmMain::cntDownload1() const { return Panel(PanelRegistry::kDownload); }
+FeaturePanel *frmMain::cntUpload1() const { return Panel(PanelRegistry::kUpload); }
+FeaturePanel *frmMain::cntSync1() const { return Panel(PanelRegistry::kSync); }
+FeaturePanel *frmMain::cntAddToTV1() const { return Panel(PanelRegistry::kAddToTV); }
+FeaturePanel *frmMain::cntSearch1() const { return Panel(PanelRegistry::kSearch); }
+
+PanelLookup frmMain::Panels() const
+{
+  return [window = QPointer<const frmMain>(this)](int page) { return window ? window->Panel(page) : nullptr; };
+}
+
+QAction *frmMain::MenuItem(const QString &name) const
+{
+  auto *bar = qobject_cast<MainMenu *>(menuBar());
+  return bar ? bar->Item(name) : nullptr;
+}
+
+// ---- opening ----------------------------------------------------------------------
+
 void frmMain::Event_Open()
 {
-  Globals::InitColors();
-  Globals::sGlbDelimiter = QStringLiteral("{|}");
+  KxPrefs &store = prefs();
+  InstallToolbar();
+  setWindowTitle(store.LoadKey(QStringLiteral("sAppTitle"), Globals::sGlbAppNameAndVersion));
+  ApplyStoredFrame();
+  LayOutWhileHidden();
+  SplitterLayout::Place(&store, width(), Panels());
+
+  InitLanguages();
+  oSettings->Load(store);
+  Globals::bGlbSSLTLS = true;
+  frmDebug::setBDebug(false);
+  SetToolbarTips();
   VcAccount::Load();
+
+  Globals::sGlbDelimiter = QStringLiteral("{|}");
+  Globals::dicGlbCoverArt.clear();
+  Globals::dicGlbMetaData.clear();
+  for (int page : kPaintOrder) {
+    if (FeaturePanel *panel = Panel(page))
+      panel->NewWorkDictionaries();
+  }
   Globals::oGlbVcUserInfo = std::make_shared<structVcUserInfo>();
   Globals::oGlbVcUserInfo->UserNickName = Loc::kGenNotApplicableAbbreviation();
-  QTimer::singleShot(kInitSlowDelayMs, this, &frmMain::InitSlow);
+  Globals::InitColors();
+  initMoreColors();
+  Globals::cGlbDistinctColors = ImagePlay::GetDistinctColors();
+  for (int page : kPaintOrder) {
+    if (FeaturePanel *panel = Panel(page))
+      panel->UpdMetaData();
+  }
+  Globals::iGlbMaxWorkers = kMaxWorkers;
+  SingleActionTimer::CallLater(kInitSlowDelayMs, this, &frmMain::InitSlow);
   show();
+  update();
 }
+
+void frmMain::InstallToolbar()
+{
+  oMainToolbar = new NSToolbarMain(this);
+  connect(oMainToolbar, &NSToolbarMain::pageRequested, this, &frmMain::ShowPage);
+  connect(oMainToolbar, &NSToolbarMain::loginRequested, this, [this] { ShellLaunchLogin(true); });
+  connect(oMainToolbar, &NSToolbarMain::quitRequested, this, &frmMain::QuitApp);
+  oMainToolbar->Attach(this);
+}
+
+// The stored frame, centred when never placed, kept on the main screen.
+void frmMain::ApplyStoredFrame()
+{
+  KxPrefs &store = prefs();
+  const QSize size(int(store.LoadKey(QStringLiteral("iWinWidth"), qint64(WindowPlacement::kDefaultSize.width()))),
+                   int(store.LoadKey(QStringLiteral("iWinHeight"), qint64(WindowPlacement::kDefaultSize.height()))));
+  const QPoint topLeft(int(store.LoadKey(QStringLiteral("iWinLeft"), qint64(-1))),
+                       int(store.LoadKey(QStringLiteral("iWinTop"), qint64(-1))));
+  resize(size);
+  // The window's limits have the last word on the size.
+  const QRect frame = WindowPlacement::OpeningFrame(QRect(topLeft, this->size()), WindowPlacement::AvailableScreens());
+  setGeometry(frame);
+}
+
+// A hidden window lays out its contents only when shown; the splitters are
+// placed against the contents at the window's size, so they are laid out now
+// and the bars take note of the size.
+void frmMain::LayOutWhileHidden()
+{
+  PendingResize::Deliver(this);
+  SplitterLayout::Refit(Panels());
+}
+
+void frmMain::InitLanguages()
+{
+  LangCatalogue::InitLanguages();
+}
+
+void frmMain::SetToolbarTips()
+{
+  if (oMainToolbar)
+    oMainToolbar->SetTips();
+}
+
+// ---- the slow part of start-up ------------------------------------------------------
 
 void frmMain::InitSlow()
 {
   App::instance()->InitIdentity();
+  FileAbout()->setText(Loc::kMenuAbout() + QStringLiteral("..."));
+  FilePreferences()->setText(Loc::kMenuPreferences() + QStringLiteral("..."));
+  FileOpen()->setText(Loc::kMenuOpen() + QStringLiteral("..."));
+  FileCheckForUpdates()->setText(Loc::kMenuCheckForUpdates() + QStringLiteral(".."));
+
+  // The makers' web site; QUORLIGHT_MAKERS_HOST replaces the built-in host
+  // (the tests point it at the local machine).
+  QString makersHost = qEnvironmentVariable("QUORLIGHT_MAKERS_HOST", QString::fromLatin1(App::kMakersHostDefault));
+  makersHost = prefs().LoadKey(QString::fromLatin1(App::kMakersHostKey), makersHost);
+  Globals::sGlbVersionCheckJsonFile = QStringLiteral("http://%1/versionchk.json").arg(makersHost);
+  Globals::sGlbUserAgentFake = QStringLiteral(
+    "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_11_6) AppleWebKit/537.36 (KHTML, like Gecko) "
+    "Chrome/50.0.2661.102 Safari/537.36");
+
+  // Prepares the alert sounds in the background, so the first one plays at once.
+  if (App::instance()->Notification->bSound) {
+    AlertSound *sound = &Platform::alertSound();
+    QThreadPool::globalInstance()->start([sound] { sound->preload(); }, -1);
+  }
   ShellLaunchLogin(false);
+  dNextVersionCheck = prefs().LoadKey(QStringLiteral("iNextVersionCheck"), clsMyHttpVersionCheck::NowSeconds());
+  clsMyHttpVersionCheck::Check();
 }
+
+// ---- closing ----------------------------------------------------------------------
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+  if (bClosed || Event_CancelClose(bAppQuitting)) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  Event_Close();
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+  // The desktop asks the application to quit: the window closes for good.
+  if (watched == qApp && event->type() == QEvent::Quit && !bClosed) {
+    bAppQuitting = true;
+    close();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool frmMain::Event_CancelClose(bool appQuitting)
+{
+  if (appQuitting)
+    return false;
+  // Closing the window hides the application, which goes on working; the
+  // next start of the application (or its activation) shows it again.
+  for (QWidget *window : QApplication::topLevelWidgets()) {
+    if (window->isVisible())
+      window->hide();
+  }
+  return true;
+}
+
+void frmMain::Event_Close()
+{
+  bClosed = true;
+  Globals::bGlbIsClosing = true;
+  EndHelperProcessesOnClose();
+
+  SingleActionTimer::CancelCall(&frmMain::InitSlow);
+  for (int page : {PanelRegistry::kDownload, PanelRegistry::kUpload, PanelRegistry::kSync, PanelRegistry::kAddToTV}) {
+    if (FeaturePanel *panel = Panel(page))
+      panel->CancelPendingUpdates();
+  }
+  SingleActionTimer::CancelCall(&cntStatusBar::Update);
+
+  KxPrefs &store = prefs();
+  SaveFrame();
+  SplitterLayout::Save(store, Panels());
+  oSettings->Save(store);
+  store.SaveKey(QStringLiteral("bSSLTLS"), true);
+  VcAccount::Save(Globals::sGlbVcUsername, Globals::sGlbVcPassword);
+  store.SaveKey(QStringLiteral("iNextVersionCheck"), dNextVersionCheck);
+  store.SaveKey(QStringLiteral("NSNavLastUserSetHideExtensionButtonState"), false);
+
+  MethodsTools::TempFolderDelete(Globals::fiGlbTempFolder, true);
+  MethodsTools::CacheFolderDelete(Globals::fiGlbCacheFolder, true, 24);
+
+  const QDeadlineTimer deadline(kClosingEventsMs);
+  while (!deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, int(deadline.remainingTime()));
+  App::Quit(0);
+}
+
+void frmMain::SaveFrame() const
+{
+  // A zoomed window is saved at the frame it returns to.
+  const QRect frame = isMaximized() ? normalGeometry() : geometry();
+  KxPrefs &store = prefs();
+  store.SaveKey(QStringLiteral("iWinTop"), qint64(frame.top()));
+  store.SaveKey(QStringLiteral("iWinLeft"), qint64(frame.left()));
+  store.SaveKey(QStringLiteral("iWinWidth"), qint64(frame.width()));
+  store.SaveKey(QStringLiteral("iWinHeight"), qint64(frame.height()));
+}
+
+// ---- placement and resizing -----------------------------------------------------
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+  QMainWindow::resizeEvent(event);
+  Event_Resizing();
+  oResized->start();
+}
+
+void frmMain::Event_Resizing()
+{
+  SplitterLayout::Refit(Panels());
+  KxMouseTip::Hide();
+}
+
+void frmMain::Event_Resized()
+{
+  if (isMaximized() && width() < WindowPlacement::kZoomedMinimumWidth)
+    resize(WindowPlacement::kZoomedMinimumWidth, height());
+  SplitterLayout::Refit(Panels());
+  update();
+}
+
+void frmMain::tmrAdjuster_Action()
+{
+  const QList<QRect> screens = WindowPlacement::AvailableScreens();
+  if (!screens.isEmpty()) {
+    const QRect frame = frameGeometry();
+    const QRect placed = WindowPlacement::BelowMenuBar(frame, screens.first().top());
+    if (placed != frame)
+      move(placed.topLeft());
+  }
+  for (int page : {PanelRegistry::kDownload, PanelRegistry::kUpload, PanelRegistry::kSearch, PanelRegistry::kAddToTV}) {
+    FeaturePanel *panel = Panel(page);
+    QAbstractScrollArea *text = panel ? panel->txtMetaData() : nullptr;
+    if (text && text->verticalScrollBar()->style() != OverlayScrollStyle::instance())
+      MethodsTools::SetOverlayScroller(text);
+  }
+}
+
+// ---- pages ------------------------------------------------------------------------
+
+QString frmMain::PageTitle(int page)
+{
+  switch (page) {
+  case PanelRegistry::kDownload:
+    return Loc::kTitleDownloadSubtitles() + QStringLiteral(" - ") + Loc::kTitleAutoSearchByHash();
+  case PanelRegistry::kUpload: return Loc::kTitleUploadSubtitles();
+  case PanelRegistry::kSync: return Loc::kTitleSynchronizeSubtitles();
+  case PanelRegistry::kAddToTV: return Loc::kTitleAddToTV();
+  default: return QString();
+  }
+}
+
+void frmMain::ShowPage(int page)
+{
+  oMainPanel->setValue(page);
+}
+
+void frmMain::MainPanel_Change(PagePanel *panel)
+{
+  if (Globals::bGlbSubsPreviewWindowIsOpen)
+    frmSubsPreview::instance()->Close();
+  const int page = panel->Value();
+  if (page >= PanelRegistry::kDownload && page <= PanelRegistry::kAddToTV) {
+    oStatusBar->Text().sFunctionName = PageTitle(page);
+    if (oMainToolbar && oMainToolbar->BtDisplay)
+      oMainToolbar->BtDisplay->setSelectedSegment(page);
+    SplitterLayout::RefitPage(page, Panels());
+  }
+  oStatusBar->ShowFunctionName(oStatusBar->Text().sFunctionName);
+}
+
+// ---- documents opened with the application ------------------------------------------
+
+void frmMain::HandleDroppedDocument(const QString &path)
+{
+  qCDebug(lcDocuments, "HandleDroppedDocument %s", qPrintable(path));
+  // Each panel keeps what it accepts: a video goes to the video panel, a
+  // subtitle to the subtitle panel, and a folder is searched by both.
+  switch (Globals::iGlbOpenVidFilesWith) {
+  case 0: OfferDocument(cntDownload1(), path); break;
+  case 1: OfferDocument(cntAddToTV1(), path); break;
+  default: break;
+  }
+  switch (Globals::iGlbOpenSubFilesWith) {
+  case 0: OfferDocument(cntUpload1(), path); break;
+  case 1: OfferDocument(cntSync1(), path); break;
+  default: break;
+  }
+}
+
+// Queues the item afresh: a row that holds it already is replaced.
+void frmMain::OfferDocument(FeaturePanel *panel, const QString &path)
+{
+  if (!panel)
+    return;
+  panel->iStatusImportCnt = 0;
+  panel->RemoveFileDropItem(path);
+  panel->FillFileDrop(path);
+  if (!panel->tmrProcessGetInfo()->isActive())
+    panel->tmrProcessGetInfo()->start();
+  panel->UpdLbxHeaders();
+}
+
+// ---- the service session ----------------------------------------------------------
 
 void frmMain::ShellLaunchLogin(bool force)
 {
@@ -99,9 +530,4 @@ QDateTime frmMain::oVcTokenTime() const
 void frmMain::tmrLogin_Action()
 {
   ShellLaunchLogin(false);
-}
-
-void frmMain::HandleDroppedDocument(const QString &path)
-{
-  qCDebug(lcDocuments, "HandleDroppedDocument %s", qPrintable(path));
 }

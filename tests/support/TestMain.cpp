@@ -22,6 +22,8 @@ void isolateEnvironment(QTemporaryDir &home)
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv(d.var, path.toLocal8Bit());
   }
+  // The makers' web site (version check) is a closed port of this machine.
+  qputenv("QUORLIGHT_MAKERS_HOST", "127.0.0.1:9");
 }
 
 } // namespace TestSupport

@@ -6,7 +6,8 @@
 #include <QtTest>
 
 namespace TestSupport {
-// Points HOME, the XDG folders and TMPDIR at a fresh temporary folder.
+// Points HOME, the XDG folders and TMPDIR at a fresh temporary folder, and
+// the makers' web site at a closed local port.
 // Must run before the QApplication exists.
 void isolateEnvironment(QTemporaryDir &home);
 }

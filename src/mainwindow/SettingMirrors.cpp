@@ -1,0 +1,199 @@
+#include "mainwindow/SettingMirrors.h"
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "app/KxPrefs.h"
+#include "controls/KxMouseTip.h"
+#include "controls/KxNotification.h"
+#include "mainwindow/FeaturePanel.h"
+#include "mainwindow/PanelRegistry.h"
+
+#include <QTimer>
+
+#include <limits>
+
+namespace {
+
+using Kind = SettingMirrors::Kind;
+
+// Mirror accessors of a variable of Globals.
+template <class T>
+std::function<QVariant()> reads(const T &variable)
+{
+  return [&variable] { return QVariant::fromValue(variable); };
+}
+
+template <class T>
+std::function<void(const QVariant &)> writes(T &variable)
+{
+  return [&variable](const QVariant &v) { variable = v.value<T>(); };
+}
+
+KxNotification &notification()
+{
+  return *App::instance()->Notification;
+}
+
+} // namespace
+
+QString SettingMirrors::DefaultHostOverride()
+{
+  return QStringLiteral("http://dev.vellumcatalog.example/xml-rpc");
+}
+
+SettingMirrors::SettingMirrors(PanelLookup panels) : fnPanel(std::move(panels))
+{
+  using namespace Globals;
+  using PanelRegistry::kAddToTV;
+  using PanelRegistry::kDownload;
+  using PanelRegistry::kSync;
+
+  oRows.append({QStringLiteral("sSearchLangs"), Kind::TextList,
+                [] { return QVariant(Globals::sGlbSearchLangsDefault); }, reads(sGlbSearchLangs),
+                writes(sGlbSearchLangs)});
+  AddPanel(QStringLiteral("sWatchFolders"), Kind::TextList, QStringList(), kDownload, "sPrefWatchFolders");
+  AddGlobal(QStringLiteral("bEnableWatchFolders"), Kind::Boolean, false, reads(bGlbWatchFoldersEnable),
+            writes(bGlbWatchFoldersEnable));
+  AddGlobal(QStringLiteral("sLastOpenedPath"), Kind::Text, QString(), reads(sGlbLastOpenPath),
+            writes(sGlbLastOpenPath));
+  AddGlobal(QStringLiteral("bCheckForUpdates"), Kind::Boolean, true, reads(bGlbCheckForUpdates),
+            writes(bGlbCheckForUpdates));
+  AddGlobal(QStringLiteral("bAutoSave"), Kind::Boolean, true, reads(bGlbAutoSave), writes(bGlbAutoSave));
+  AddGlobal(QStringLiteral("bOverwrite"), Kind::Boolean, true, reads(bGlbOverWrite), writes(bGlbOverWrite));
+  AddGlobal(QStringLiteral("bIncLangCode"), Kind::Boolean, false, reads(bGlbIncludeLangCode),
+            writes(bGlbIncludeLangCode));
+  AddProcessDelay();
+  AddGlobal(QStringLiteral("bHostOverride"), Kind::Boolean, false, reads(bGlbHostOverride),
+            writes(bGlbHostOverride));
+  AddGlobal(QStringLiteral("sHostOverride"), Kind::Text, DefaultHostOverride(), reads(sGlbHostOverride),
+            writes(sGlbHostOverride));
+  AddPanel(QStringLiteral("sSyncEncodingOpen"), Kind::Text, QStringLiteral("UTF8"), kSync, "sPrefSyncEncodingOpen");
+  AddPanel(QStringLiteral("sMetaEncodingOpen"), Kind::Text, QStringLiteral("UTF8"), kAddToTV,
+           "sPrefSyncEncodingOpen");
+  AddGlobal(QStringLiteral("bVideoPlayerForeground"), Kind::Boolean, true, reads(bGlbPlayerForeground),
+            writes(bGlbPlayerForeground));
+  AddPanel(QStringLiteral("bStripHtmlMeta"), Kind::Boolean, false, kAddToTV, "bStripHtml");
+  AddPanel(QStringLiteral("bStripHtmlSync"), Kind::Boolean, false, kSync, "bStripHtml");
+  AddPanel(QStringLiteral("bStripSpacesMeta"), Kind::Boolean, false, kAddToTV, "bStripSpaces");
+  AddPanel(QStringLiteral("bStripSpacesSync"), Kind::Boolean, false, kSync, "bStripSpaces");
+  AddPanel(QStringLiteral("iMetaChapters"), Kind::Integer, 0, kAddToTV, "iMetaChapterMinutes", true);
+  AddPanel(QStringLiteral("bOptimizeFiles"), Kind::Boolean, true, kAddToTV, "bOptimize", true);
+  AddPanel(QStringLiteral("bMoveToTrash"), Kind::Boolean, false, kAddToTV, "bMovetoTrash", true);
+  AddPanel(QStringLiteral("iMetaConcurrentconversions"), Kind::Integer, 1, kAddToTV, "iMetaMaxConcurrentConvs", true);
+  AddGlobal(QStringLiteral("bLangPrioDownload"), Kind::Boolean, true, reads(bGlbLangPrioDownload),
+            writes(bGlbLangPrioDownload));
+  AddPanel(QStringLiteral("iHearingImpaired"), Kind::Integer, 0, kDownload, "iPrefHI");
+  AddGlobal(QStringLiteral("bShowColors"), Kind::Boolean, false, reads(bGlbShowFancyColors),
+            writes(bGlbShowFancyColors));
+  AddGlobal(QStringLiteral("bNotifications"), Kind::Boolean, true, [] { return QVariant(notification().bEnabled); },
+            [](const QVariant &v) { notification().bEnabled = v.toBool(); });
+  AddGlobal(QStringLiteral("bNotificationSounds"), Kind::Boolean, true, [] { return QVariant(notification().bSound); },
+            [](const QVariant &v) { notification().bSound = v.toBool(); });
+  AddGlobal(QStringLiteral("iOpenVidFilesWith"), Kind::Integer, 0, reads(iGlbOpenVidFilesWith),
+            writes(iGlbOpenVidFilesWith));
+  AddGlobal(QStringLiteral("iOpenSubFilesWith"), Kind::Integer, 1, reads(iGlbOpenSubFilesWith),
+            writes(iGlbOpenSubFilesWith));
+  AddGlobal(QStringLiteral("bShowToolTips"), Kind::Boolean, true, reads(KxMouseTip::kxTipsEnabled),
+            writes(KxMouseTip::kxTipsEnabled));
+}
+
+void SettingMirrors::AddGlobal(const QString &key, Kind kind, QVariant def, std::function<QVariant()> get,
+                               std::function<void(const QVariant &)> set)
+{
+  oRows.append({key, kind, [def] { return def; }, std::move(get), std::move(set)});
+}
+
+void SettingMirrors::AddPanel(const QString &key, Kind kind, QVariant def, int page, const char *property,
+                              bool details)
+{
+  // The object that holds the property, when it exists and declares it.
+  auto holder = [panels = fnPanel, page, property, details]() -> QObject * {
+    FeaturePanel *panel = panels(page);
+    QObject *object = panel && details ? panel->cntDetails() : panel;
+    if (!object || object->metaObject()->indexOfProperty(property) < 0)
+      return nullptr;
+    return object;
+  };
+  oRows.append({key, kind, [def] { return def; },
+                [holder, property] {
+                  QObject *object = holder();
+                  return object ? object->property(property) : QVariant();
+                },
+                [holder, property](const QVariant &v) {
+                  if (QObject *object = holder())
+                    object->setProperty(property, v);
+                }});
+}
+
+// The period of the six work timers; saved from the Download panel's.
+void SettingMirrors::AddProcessDelay()
+{
+  auto timers = [panels = fnPanel] {
+    QList<QTimer *> list;
+    for (int page : {PanelRegistry::kDownload, PanelRegistry::kSearch, PanelRegistry::kUpload, PanelRegistry::kSync,
+                     PanelRegistry::kAddToTV}) {
+      if (FeaturePanel *panel = panels(page)) {
+        list << panel->tmrProcessGetInfo();
+        if (QTimer *uploads = panel->tmrProcessUploads())
+          list << uploads;
+      }
+    }
+    return list;
+  };
+  oRows.append({QStringLiteral("iProcessDelay"), Kind::Integer, [] { return QVariant(kProcessDelayDefault); },
+                [panels = fnPanel] {
+                  FeaturePanel *download = panels(PanelRegistry::kDownload);
+                  return download ? QVariant(qint64(download->tmrProcessGetInfo()->interval())) : QVariant();
+                },
+                [timers](const QVariant &v) {
+                  // A period of 0 or less would make the timers spin or stop:
+                  // such a stored value counts as the default.
+                  qint64 period = v.toLongLong();
+                  if (period <= 0)
+                    period = kProcessDelayDefault;
+                  for (QTimer *timer : timers())
+                    timer->setInterval(int(qMin<qint64>(period, std::numeric_limits<int>::max())));
+                }});
+}
+
+const SettingMirrors::Row *SettingMirrors::Find(const QString &key) const
+{
+  for (const Row &row : oRows) {
+    if (row.key == key)
+      return &row;
+  }
+  return nullptr;
+}
+
+QVariant SettingMirrors::Stored(const KxPrefs &prefs, const Row &row)
+{
+  const QVariant def = row.startupDefault();
+  switch (row.kind) {
+  case Kind::Text: return prefs.LoadKey(row.key, def.toString());
+  case Kind::Integer: return prefs.LoadKey(row.key, def.toLongLong());
+  case Kind::Boolean: return prefs.LoadKey(row.key, def.toBool());
+  case Kind::TextList: return prefs.LoadKey(row.key, def.toStringList());
+  }
+  return def;
+}
+
+void SettingMirrors::Load(const KxPrefs &prefs) const
+{
+  for (const Row &row : oRows)
+    row.set(Stored(prefs, row));
+}
+
+void SettingMirrors::Save(KxPrefs &prefs) const
+{
+  for (const Row &row : oRows) {
+    const QVariant v = row.get();
+    if (!v.isValid())
+      continue;
+    switch (row.kind) {
+    case Kind::Text: prefs.SaveKey(row.key, v.toString()); break;
+    case Kind::Integer: prefs.SaveKey(row.key, v.toLongLong()); break;
+    case Kind::Boolean: prefs.SaveKey(row.key, v.toBool()); break;
+    case Kind::TextList: prefs.SaveKey(row.key, v.toStringList()); break;
+    }
+  }
+}

@@ -1,0 +1,66 @@
+// The stored settings that the main window loads when it opens and saves when
+// it quits, other than the window frame and the splitters (SplitterLayout) and
+// the service account (VcAccount): each key with its kind, its start-up
+// default and its mirror, the place where the running application keeps the
+// value (a variable of Globals, a property of a panel, the notification
+// queue, the tooltip switch, the panels' work timers). Between loading and
+// saving, the application and the preferences window use the mirrors only.
+//
+// A panel that does not exist has no mirror: its keys are neither loaded nor
+// saved, so the stored values wait for it unchanged.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include "mainwindow/FeaturePanel.h"
+
+#include <functional>
+
+class KxPrefs;
+
+class SettingMirrors
+{
+public:
+  enum class Kind { Text, Integer, Boolean, TextList };
+
+  struct Row
+  {
+    QString key;
+    Kind kind;
+    std::function<QVariant()> startupDefault;
+    std::function<QVariant()> get;  // an invalid value when the mirror is missing
+    std::function<void(const QVariant &)> set;
+  };
+
+  // The work interval of the panels, in milliseconds.
+  static constexpr qint64 kProcessDelayDefault = 100;
+  // The alternative service endpoint offered by default.
+  static QString DefaultHostOverride();
+
+  explicit SettingMirrors(PanelLookup panels);
+
+  // The rows, in the order of loading and saving.
+  const QList<Row> &Rows() const { return oRows; }
+  const Row *Find(const QString &key) const;
+
+  // Sets every mirror to its stored value, or to its default when the key
+  // is not stored.
+  void Load(const KxPrefs &prefs) const;
+  // Stores every mirror that exists under its key.
+  void Save(KxPrefs &prefs) const;
+
+  // What loading the row gives: the stored value of the row's kind, or the
+  // start-up default.
+  static QVariant Stored(const KxPrefs &prefs, const Row &row);
+
+private:
+  void AddGlobal(const QString &key, Kind kind, QVariant def, std::function<QVariant()> get,
+                 std::function<void(const QVariant &)> set);
+  void AddPanel(const QString &key, Kind kind, QVariant def, int page, const char *property, bool details = false);
+  void AddProcessDelay();
+
+  PanelLookup fnPanel;
+  QList<Row> oRows;
+};

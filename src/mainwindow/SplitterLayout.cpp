@@ -1,0 +1,140 @@
+#include "mainwindow/SplitterLayout.h"
+
+#include "app/KxPrefs.h"
+#include "controls/KxSplitter.h"
+#include "mainwindow/PanelRegistry.h"
+
+namespace SplitterLayout {
+namespace {
+
+using PanelRegistry::kAddToTV;
+using PanelRegistry::kDownload;
+using PanelRegistry::kSearch;
+using PanelRegistry::kSync;
+using PanelRegistry::kUpload;
+
+constexpr int kHorizontalDefault = 257;
+constexpr int kBelowLeftPanelTop = 160;
+
+KxSplitter *barOf(const PanelLookup &panels, int page, int number)
+{
+  FeaturePanel *panel = panels(page);
+  return panel ? panel->cvsSplitter(number) : nullptr;
+}
+
+void update(const PanelLookup &panels, int page, int number)
+{
+  if (KxSplitter *bar = barOf(panels, page, number))
+    bar->Update();
+}
+
+// The Search panel's bar moves to where the Download panel's bar stands.
+void followDownload(const PanelLookup &panels)
+{
+  KxSplitter *download = barOf(panels, kDownload, 1);
+  KxSplitter *search = barOf(panels, kSearch, 4);
+  if (download && search && search->x() != download->x()) {
+    SetPosition(search, false, download->x());
+    search->Update();
+  }
+}
+
+} // namespace
+
+const QList<Bar> &Bars()
+{
+  static const QList<Bar> bars{
+    {1, kDownload, false, "iSplitter1", Bar::Centred},
+    {2, kDownload, true, "iSplitter2", Bar::At257},
+    {3, kUpload, false, "iSplitter3", Bar::Centred},
+    {4, kSearch, false, nullptr, Bar::FollowsDownload},
+    {5, kSync, true, "iSplitter5", Bar::At257},
+    {6, kSync, false, "iSplitter6", Bar::Centred},
+    {8, kAddToTV, true, "iSplitter8", Bar::LeftPanelLess160},
+    {7, kAddToTV, true, "iSplitter7", Bar::At257},
+    {9, kAddToTV, false, "iSplitter9", Bar::Centred},
+  };
+  return bars;
+}
+
+int Position(const KxSplitter *bar, bool horizontal)
+{
+  return horizontal ? bar->y() : bar->x();
+}
+
+void SetPosition(KxSplitter *bar, bool horizontal, int position)
+{
+  if (horizontal)
+    bar->move(bar->x(), position);
+  else
+    bar->move(position, bar->y());
+}
+
+int DefaultPosition(const Bar &bar, int windowWidth, const PanelLookup &panels)
+{
+  switch (bar.rule) {
+  case Bar::Centred: {
+    const KxSplitter *splitter = barOf(panels, bar.page, bar.number);
+    return windowWidth / 2 - (splitter ? splitter->width() : 0) / 2;
+  }
+  case Bar::At257: return kHorizontalDefault;
+  case Bar::LeftPanelLess160: {
+    FeaturePanel *panel = panels(bar.page);
+    QWidget *left = panel ? panel->cvsLeftPanel() : nullptr;
+    return (left ? left->height() : 0) - kBelowLeftPanelTop;
+  }
+  case Bar::FollowsDownload: {
+    const KxSplitter *download = barOf(panels, kDownload, 1);
+    return download ? download->x() : windowWidth / 2;
+  }
+  }
+  return 0;
+}
+
+void Place(const KxPrefs *prefs, int windowWidth, const PanelLookup &panels)
+{
+  for (const Bar &bar : Bars()) {
+    KxSplitter *splitter = barOf(panels, bar.page, bar.number);
+    if (!splitter)
+      continue;
+    const qint64 fallback = DefaultPosition(bar, windowWidth, panels);
+    const qint64 position =
+      prefs && bar.key ? prefs->LoadKey(QString::fromLatin1(bar.key), fallback) : fallback;
+    SetPosition(splitter, bar.horizontal, int(position));
+    splitter->Update();
+  }
+}
+
+void Save(KxPrefs &prefs, const PanelLookup &panels)
+{
+  for (const Bar &bar : Bars()) {
+    const KxSplitter *splitter = bar.key ? barOf(panels, bar.page, bar.number) : nullptr;
+    if (splitter)
+      prefs.SaveKey(QString::fromLatin1(bar.key), qint64(Position(splitter, bar.horizontal)));
+  }
+}
+
+void Refit(const PanelLookup &panels)
+{
+  update(panels, kDownload, 1);
+  update(panels, kSearch, 4);
+  followDownload(panels);
+  update(panels, kDownload, 2);
+  update(panels, kUpload, 3);
+  update(panels, kSync, 5);
+  update(panels, kSync, 6);
+  update(panels, kAddToTV, 7);
+  update(panels, kAddToTV, 8);
+  update(panels, kAddToTV, 9);
+}
+
+void RefitPage(int page, const PanelLookup &panels)
+{
+  static const QList<QList<int>> byPage{{1, 2}, {3}, {5, 6}, {7, 8, 9}};
+  if (page < 0 || page >= byPage.size())
+    return;
+  for (int number : byPage[page])
+    update(panels, page, number);
+}
+
+} // namespace SplitterLayout

@@ -1,0 +1,261 @@
+// The main window's commands: the menu handlers, stopping, quitting and
+// relaunching, and the factory settings and default layout.
+#include "mainwindow/frmMain.h"
+
+#include "app/Exceptions.h"
+#include "app/Globals.h"
+#include "app/KxPrefs.h"
+#include "helpers/clsMyShellAddToTV.h"
+#include "helpers/clsMyShellDownload.h"
+#include "helpers/clsMyShellGetMetadata.h"
+#include "helpers/clsMyShellMain.h"
+#include "helpers/clsMyShellRestart.h"
+#include "helpers/clsMyShellSync.h"
+#include "helpers/clsMyShellUpload.h"
+#include "i18n/Loc.h"
+#include "mainwindow/MainMenu.h"
+#include "mainwindow/PagePanel.h"
+#include "mainwindow/PanelRegistry.h"
+#include "mainwindow/PendingResize.h"
+#include "mainwindow/SplitterLayout.h"
+#include "mainwindow/WindowPlacement.h"
+#include "mainwindow/cntStatusBar.h"
+#include "preferences/FactoryDefaults.h"
+#include "preferences/frmPreferences.h"
+#include "support/frmInfo.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+using Handler = bool (frmMain::*)();
+
+// The command of each menu item, in the order of binding.
+const QList<std::pair<const char *, Handler>> &menuHandlers()
+{
+  static const QList<std::pair<const char *, Handler>> handlers{
+    {"FileClearAll", &frmMain::FileClearAll_Action},
+    {"FileOpen", &frmMain::FileOpen_Action},
+    {"FileAbout", &frmMain::FileAbout_Action},
+    {"FilePreferences", &frmMain::FilePreferences_Action},
+    {"GoDownloadSubtitles", &frmMain::GoDownloadSubtitles_Action},
+    {"GoUploadSubtitles", &frmMain::GoUploadSubtitles_Action},
+    {"FileQuit", &frmMain::FileQuit_Action},
+    {"WindowMinimize", &frmMain::WindowMinimize_Action},
+    {"WindowZoom", &frmMain::WindowZoom_Action},
+    {"WindowResetLayout", &frmMain::WindowResetLayout_Action},
+    {"GoSynchronizeSubtitles", &frmMain::GoSynchronizeSubtitles_Action},
+    {"GoAddtoTV", &frmMain::GoAddtoTV_Action},
+    {"FileCheckForUpdates", &frmMain::FileCheckForUpdates_Action},
+    {"GoConvertSubtitles", &frmMain::GoConvertSubtitles_Action},
+    {"GoConvertVideos", &frmMain::GoConvertVideos_Action},
+    {"GoMergeMetadata", &frmMain::GoMergeMetadata_Action},
+    {"GoWatchfolders", &frmMain::GoWatchfolders_Action},
+  };
+  return handlers;
+}
+
+// The panels in the order they stop and lay out their columns.
+constexpr int kWorkOrder[] = {PanelRegistry::kDownload, PanelRegistry::kUpload, PanelRegistry::kSync,
+                              PanelRegistry::kAddToTV, PanelRegistry::kSearch};
+
+} // namespace
+
+void frmMain::AddMenuHandlers(QObject *target)
+{
+  auto *window = qobject_cast<frmMain *>(target);
+  if (!window)
+    throw RuntimeException(QStringLiteral("AddMenuHandlers: the target is no main window"));
+  for (const auto &[name, handler] : menuHandlers()) {
+    QAction *item = window->MenuItem(QString::fromLatin1(name));
+    connect(item, &QAction::triggered, window, [window, handler = handler] { (window->*handler)(); });
+  }
+}
+
+// ---- File -----------------------------------------------------------------------
+
+bool frmMain::FileClearAll_Action()
+{
+  // The Add-to-TV panel clears its whole video queue, wherever the focus is.
+  const int page = MainPanel()->Value();
+  if (FeaturePanel *panel = Panel(page))
+    panel->ClearAll();
+  return true;
+}
+
+bool frmMain::FileOpen_Action()
+{
+  const int page = MainPanel()->Value();
+  FeaturePanel *panel = page <= PanelRegistry::kAddToTV ? Panel(page) : nullptr;
+  if (!panel)
+    return true;
+  const QWidget *focus = panel->focusWidget();
+  if (page == PanelRegistry::kAddToTV && focus && focus->objectName() == QLatin1String("lbxSubsFound"))
+    panel->AddMediaDialogSub();
+  else
+    panel->AddMediaDialog();
+  return true;
+}
+
+bool frmMain::FileAbout_Action()
+{
+  frmInfo::instance()->Show();
+  return true;
+}
+
+bool frmMain::FilePreferences_Action()
+{
+  frmPreferences::instance()->Show();
+  return true;
+}
+
+bool frmMain::FileCheckForUpdates_Action()
+{
+  const QUrl page(Globals::sGlbVersionCheckUrl);
+  if (page.scheme() == QLatin1String("https") || page.scheme() == QLatin1String("http"))
+    QDesktopServices::openUrl(page);
+  return true;
+}
+
+bool frmMain::FileQuit_Action()
+{
+  QuitApp();
+  return true;
+}
+
+// ---- Window -----------------------------------------------------------------------
+
+bool frmMain::WindowMinimize_Action()
+{
+  showMinimized();
+  return true;
+}
+
+bool frmMain::WindowZoom_Action()
+{
+  if (isMaximized())
+    showNormal();
+  else
+    showMaximized();
+  return true;
+}
+
+bool frmMain::WindowResetLayout_Action()
+{
+  RestoreLayout();
+  return true;
+}
+
+bool frmMain::GoDownloadSubtitles_Action() { ShowPage(0); return true; }
+bool frmMain::GoUploadSubtitles_Action() { ShowPage(1); return true; }
+bool frmMain::GoSynchronizeSubtitles_Action() { ShowPage(2); return true; }
+bool frmMain::GoAddtoTV_Action() { ShowPage(3); return true; }
+bool frmMain::GoMergeMetadata_Action() { ShowPage(5); return true; }
+bool frmMain::GoWatchfolders_Action() { ShowPage(6); return true; }
+bool frmMain::GoConvertSubtitles_Action() { ShowPage(7); return true; }
+bool frmMain::GoConvertVideos_Action() { ShowPage(8); return true; }
+
+// ---- stop, quit and relaunch -----------------------------------------------------
+
+void frmMain::StopAll()
+{
+  for (int page : kWorkOrder) {
+    if (FeaturePanel *panel = Panel(page))
+      panel->StopAll();
+  }
+  cntStatusBar1()->Update();
+}
+
+void frmMain::QuitApp()
+{
+  if (!AskQuitWhileConverting())
+    return;
+  hide();
+  bAppQuitting = true;
+  close();
+}
+
+// True to quit. While conversions run the user may keep them: the first
+// video in work is selected and the Add-to-TV page shown.
+bool frmMain::AskQuitWhileConverting()
+{
+  FeaturePanel *addToTV = cntAddToTV1();
+  if (!addToTV || addToTV->RunningConversions() < 1)
+    return true;
+  QMessageBox box(this);
+  box.setObjectName(QStringLiteral("dlgQuitWhileConverting"));
+  box.setIcon(QMessageBox::Warning);
+  box.setWindowModality(Qt::WindowModal);
+  box.setText(Loc::kAddToIStillBusyConvertingVideos() + QLatin1Char('.'));
+  box.setInformativeText(Loc::kGenAllUnfinishedWillStop() + QLatin1Char('.') + QLatin1Char('\n')
+                         + Loc::kGenStillWantToQuit());
+  QPushButton *dontQuit = box.addButton(Loc::kGenDontQuit(), QMessageBox::RejectRole);
+  box.addButton(Loc::kGenQuit(), QMessageBox::AcceptRole);
+  box.setDefaultButton(dontQuit);
+  box.setEscapeButton(dontQuit);
+  box.exec();
+  if (box.clickedButton() != dontQuit)
+    return true;
+  addToTV->SelectFirstConverting();
+  ShowPage(PanelRegistry::kAddToTV);
+  return false;
+}
+
+QString frmMain::RelaunchName()
+{
+  QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  const qsizetype debug = name.indexOf(QLatin1String(".debug"));
+  if (debug >= 0)
+    name.remove(debug, 6);
+  return name;
+}
+
+void frmMain::ShellRestartApp()
+{
+  clsMyShellRestart::Submit(QStringLiteral("quoros"), {QStringLiteral("start"), RelaunchName()}, QString());
+}
+
+// The requests of the search runner are left to end by themselves, and the
+// relaunch request outlives the quit.
+void frmMain::EndHelperProcessesOnClose()
+{
+  clsMyShellDownload::KillAll();
+  clsMyShellGetMetadata::KillAll();
+  clsMyShellMain::KillAll();
+  clsMyShellAddToTV::KillAll();
+  clsMyShellSync::KillAll();
+  clsMyShellUpload::KillAll();
+}
+
+// ---- defaults ---------------------------------------------------------------------
+
+void frmMain::RestoreDefaults()
+{
+  RestoreLayout();
+  FactoryDefaults::Apply(Settings(), *Globals::oGlbPrefs, Panels());
+  SetToolbarTips();
+}
+
+void frmMain::RestoreLayout()
+{
+  hide();
+  if (isMaximized() || isMinimized())
+    setWindowState(Qt::WindowNoState);
+  resize(WindowPlacement::kDefaultSize);
+  const QList<QRect> screens = WindowPlacement::AvailableScreens();
+  if (!screens.isEmpty())
+    setGeometry(WindowPlacement::Centred(size(), screens.first()));
+  LayOutWhileHidden();
+  SplitterLayout::Place(nullptr, width(), Panels());
+  for (int page : kWorkOrder) {
+    if (FeaturePanel *panel = Panel(page))
+      panel->AdjustColumnWidths();
+  }
+  Globals::iGlbSubPreviewTopLeftWidthHeight.clear();
+  show();
+}

@@ -1,0 +1,120 @@
+#include "support/clsMyHttpVersionCheck.h"
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "i18n/Loc.h"
+#include "mainwindow/frmMain.h"
+#include "preferences/frmPreferences.h"
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QUrl>
+#include <QVersionNumber>
+
+namespace {
+
+constexpr int kTransferTimeoutMs = 30000;
+
+QNetworkAccessManager &network()
+{
+  static QNetworkAccessManager *manager = new QNetworkAccessManager(qApp);
+  return *manager;
+}
+
+bool isWebAddress(const QUrl &url)
+{
+  const QString scheme = url.scheme().toLower();
+  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+} // namespace
+
+double clsMyHttpVersionCheck::NowSeconds()
+{
+  return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+}
+
+void clsMyHttpVersionCheck::Check()
+{
+  if (!Globals::bGlbCheckForUpdates || frmMain::instance()->dNextVersionCheck > NowSeconds())
+    return;
+  const QUrl address(Globals::sGlbVersionCheckJsonFile);
+  if (!isWebAddress(address))
+    return;
+  QNetworkRequest request(address);
+  request.setHeader(QNetworkRequest::UserAgentHeader, Globals::sGlbUserAgent);
+  request.setTransferTimeout(kTransferTimeoutMs);
+  new clsMyHttpVersionCheck(network().get(request));
+}
+
+clsMyHttpVersionCheck::clsMyHttpVersionCheck(QNetworkReply *reply) : QObject(reply)
+{
+  connect(reply, &QNetworkReply::finished, this, [this, reply] {
+    reply->deleteLater();
+    Event_PageReceived(reply);
+  });
+}
+
+void clsMyHttpVersionCheck::Event_PageReceived(QNetworkReply *reply)
+{
+  // Without an HTTP answer (no connection, time-out) the check stays due.
+  if (Globals::bGlbIsClosing || !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+    return;
+  frmMain *window = frmMain::instance();
+  window->dNextVersionCheck = NowSeconds() + kCheckIntervalSeconds;
+  if (reply->error() != QNetworkReply::NoError)
+    return;
+  const std::optional<Offer> offer = ParseDocument(reply->readAll());
+  if (!offer || !IsNewer(*offer, App::VersionText(App::Version), App::NonReleaseVersion))
+    return;
+  if (frmPreferences::hasInstance())
+    frmPreferences::instance()->close();
+  QMessageBox *dialog = UpdateDialog(*offer, window);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
+}
+
+std::optional<clsMyHttpVersionCheck::Offer> clsMyHttpVersionCheck::ParseDocument(const QByteArray &document)
+{
+  const QJsonObject root = QJsonDocument::fromJson(document).object();
+  const QJsonValue version = root.value(QLatin1String("version"));
+  if (!version.isString() || QVersionNumber::fromString(version.toString()).isNull())
+    return std::nullopt;
+  return Offer{version.toString().trimmed(), root.value(QLatin1String("build")).toInteger(0)};
+}
+
+bool clsMyHttpVersionCheck::IsNewer(const Offer &offer, const QString &currentVersion, qint64 currentBuild)
+{
+  const int order = QVersionNumber::compare(QVersionNumber::fromString(offer.sVersion),
+                                            QVersionNumber::fromString(currentVersion));
+  return order > 0 || (order == 0 && offer.iBuild > currentBuild);
+}
+
+QMessageBox *clsMyHttpVersionCheck::UpdateDialog(const Offer &offer, QWidget *parent)
+{
+  auto *box = new QMessageBox(parent);
+  box->setObjectName(QStringLiteral("dlgNewVersion"));
+  box->setIcon(QMessageBox::Information);
+  box->setWindowModality(Qt::WindowModal);
+  box->setText(Loc::kGenNewVersionAvailable());
+  box->setInformativeText(Loc::kGenVersionInfo()
+                            .replace(QLatin1String("{current_version}"), App::VersionText(App::Version))
+                            .replace(QLatin1String("{new_version}"), offer.sVersion)
+                          + QLatin1Char('\n') + Loc::kGenNewVersionGoGet());
+  QPushButton *yes = box->addButton(Loc::kGenYes(), QMessageBox::AcceptRole);
+  QPushButton *notNow = box->addButton(Loc::kGenNoNotNow(), QMessageBox::RejectRole);
+  box->setDefaultButton(yes);
+  box->setEscapeButton(notNow);
+  QObject::connect(yes, &QPushButton::clicked, box, [] {
+    const QUrl page(Globals::sGlbVersionCheckUrl);
+    if (isWebAddress(page))
+      QDesktopServices::openUrl(page);
+  });
+  return box;
+}

@@ -1,0 +1,88 @@
+// The status bar counts the running requests of the runners: slow requests
+// of the stand-in service helper show in the count and the busy wheel, and the
+// count falls back to zero when they have ended.
+#include "support/TestMain.h"
+
+#include "app/Globals.h"
+#include "helpers/clsMyShellDownload.h"
+#include "helpers/clsMyShellGetMetadata.h"
+#include "helpers/clsMyShellMain.h"
+#include "helpers/clsMyShellSearch.h"
+#include "helpers/clsMyShellUpload.h"
+#include "mainwindow/StatusProgressWheel.h"
+#include "mainwindow/StatusSources.h"
+#include "mainwindow/StatusStopButton.h"
+#include "mainwindow/cntStatusBar.h"
+
+namespace {
+
+QString workersPart(const cntStatusBar &bar)
+{
+  return bar.Text().sStatusBarText.section(QStringLiteral(" | "), 0, 0);
+}
+
+// Recounts and tells the worker part of the line.
+QString recount(cntStatusBar &bar)
+{
+  bar.Update();
+  return workersPart(bar);
+}
+
+} // namespace
+
+class TestStatusWorkers : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void initTestCase()
+  {
+    Globals::InitColors();
+    Globals::sGlbDelimiter = QStringLiteral("{|}");
+    qputenv("QUOROS_DELAY_MS", "1500");
+  }
+
+  void cleanupTestCase() { qunsetenv("QUOROS_DELAY_MS"); }
+
+  void countFollowsRunningHelpers()
+  {
+    cntStatusBar bar;
+    bar.resize(1024, 24);
+    bar.show();
+    QCOMPARE(recount(bar), QStringLiteral("Workers: 0"));
+
+    const QStringList args{QStringLiteral("guessit"), QStringLiteral("x")};
+    clsMyShellDownload::Submit(QStringLiteral("quoros"), args, QStringLiteral("a"));
+    clsMyShellDownload::Submit(QStringLiteral("quoros"), args, QStringLiteral("b"));
+    clsMyShellSearch::Submit(QStringLiteral("quoros"), args, QStringLiteral("c"));
+    clsMyShellUpload::Submit(QStringLiteral("quoros"), args, QStringLiteral("d"));
+    clsMyShellGetMetadata::Submit(QStringLiteral("quoros"), args, QStringLiteral("0133093"));
+    // The log-in runner is not counted.
+    clsMyShellMain::Submit(QStringLiteral("quoros"), args, QStringLiteral("login"));
+
+    QCOMPARE(StatusSources::RunningHelpers(), 5);
+    QCOMPARE(recount(bar), QStringLiteral("Workers: 05"));
+    QVERIFY(bar.whlStatus()->isVisible());
+    QVERIFY(bar.cvsBtnStop()->isVisible());
+
+    QTRY_COMPARE_WITH_TIMEOUT(recount(bar), QStringLiteral("Workers: 0"), 30000);
+    QVERIFY(!bar.whlStatus()->isVisible());
+    QVERIFY(!bar.cvsBtnStop()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(clsMyShellMain::ActivePids().isEmpty(), 30000);
+  }
+
+  // Only the log-in request runs: the bar stays idle.
+  void loginAloneIsIdle()
+  {
+    cntStatusBar bar;
+    clsMyShellMain::Submit(QStringLiteral("quoros"), {QStringLiteral("guessit"), QStringLiteral("x")},
+                           QStringLiteral("login"));
+    QCOMPARE(clsMyShellMain::ActivePids().size(), 1);
+    QCOMPARE(recount(bar), QStringLiteral("Workers: 0"));
+    QVERIFY(!bar.whlStatus()->isVisibleTo(&bar));
+    clsMyShellMain::KillAll();
+  }
+};
+
+QUOR_TEST_MAIN(TestStatusWorkers)
+#include "tst_StatusWorkers.moc"
