@@ -1,6 +1,7 @@
 #include "download/SubsPreviewOpener.h"
 
 #include "app/Globals.h"
+#include "app/records/structSubList.h"
 #include "controls/KxLabel.h"
 #include "download/SubsPreviewCache.h"
 #include "download/clsMyGetSubsPreview.h"
@@ -32,6 +33,18 @@ void Open(QWidget *resultList, const QString &subtitleId, const QString &release
     clsMyGetSubsPreview::GetSubsPreview(subtitleId);
   }
   window->txtSubName()->setKxText(releaseName);
+}
+
+void OpenRecord(QWidget *resultList, const QList<std::shared_ptr<structSubList>> &records,
+                qint64 recordNumber, const QString &lang639_1)
+{
+  for (const auto &record : records) {
+    if (record->iId == recordNumber) {
+      Open(resultList, record->sIdSubtitleFile, record->sMovieReleaseName, lang639_1);
+      return;
+    }
+  }
+  Open(resultList, QString(), QString(), lang639_1);
 }
 
 } // namespace SubsPreviewOpener

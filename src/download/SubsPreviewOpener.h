@@ -1,14 +1,17 @@
 // Opens the preview window for one row of a panel's list of subtitles found.
-// The Download and Search panels each find the row's subtitle record and
-// hand its file id, release name and language here:
+// The Download and Search panels hand over their list, their records, and
+// the row's record number (cell tag 0) and language code (cell tag 5):
 //
-//   SubsPreviewOpener::Open(lbxSubsFound, record->sIdSubtitleFile,
-//                           record->sMovieReleaseName, languageOfRow);
+//   SubsPreviewOpener::OpenRecord(lbxSubsFound, oSubList, row.iId, row.sIso);
 #pragma once
 
+#include <QList>
 #include <QString>
 
+#include <memory>
+
 class QWidget;
+struct structSubList;
 
 namespace SubsPreviewOpener {
 
@@ -20,5 +23,10 @@ namespace SubsPreviewOpener {
 // language code, which the cleaning of the page uses.
 void Open(QWidget *resultList, const QString &subtitleId, const QString &releaseName,
           const QString &lang639_1);
+
+// Open with the file id and release name of the first record whose iId is
+// recordNumber; with empty ones when no record has it.
+void OpenRecord(QWidget *resultList, const QList<std::shared_ptr<structSubList>> &records,
+                qint64 recordNumber, const QString &lang639_1);
 
 } // namespace SubsPreviewOpener

@@ -29,7 +29,8 @@ void clsMyGetSubsPreview::GetSubsPreview(const QString &subtitleId)
     return;
   auto *client = new clsMyGetSubsPreview(subtitleId);
   QNetworkRequest request(PreviewUrl(subtitleId));
-  request.setHeader(QNetworkRequest::UserAgentHeader, Globals::sGlbUserAgent);
+  if (!Globals::sGlbUserAgent.isEmpty())
+    request.setRawHeader("User-Agent", Globals::sGlbUserAgent.toUtf8());
   request.setTransferTimeout(iTransferTimeoutMs);
   client->m_reply = network().get(request);
   connect(client->m_reply, &QNetworkReply::readyRead, client, &clsMyGetSubsPreview::reply_ReadyRead);
