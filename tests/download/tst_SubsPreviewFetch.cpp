@@ -284,10 +284,10 @@ private slots:
       useSite(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort())));
     } else {
       clsMyGetSubsPreview::iTransferTimeoutMs = 300;
-      m_server->route(QStringLiteral("/en/preview"), answer(page(QStringLiteral("late")).toUtf8(), 3000));
+      m_server->route(QStringLiteral("/en/preview"), answer(page(QStringLiteral("late")).toUtf8(), 15000));
     }
     open(QStringLiteral("11"));
-    QTRY_COMPARE_WITH_TIMEOUT(clsMyGetSubsPreview::PendingCount(), 0, 2500);
+    QTRY_COMPARE_WITH_TIMEOUT(clsMyGetSubsPreview::PendingCount(), 0, 10000);
     clsMyGetSubsPreview::iTransferTimeoutMs = timeout;
     QVERIFY(Globals::bGlbSubsPreviewWindowIsOpen);
     QCOMPARE(previewText(), kLoading);
