@@ -10,6 +10,7 @@
 #include "controls/KxLabel.h"
 #include "controls/KxMouseTip.h"
 #include "controls/KxSplitter.h"
+#include "controls/SingleActionTimer.h"
 #include "download/DownloadCanvas.h"
 #include "download/DownloadListBox.h"
 #include "download/DownloadQueueModel.h"
@@ -33,7 +34,7 @@ constexpr int kButtonWidth = 18;
 constexpr int kButtonHeight = 16;
 } // namespace
 
-cntDownload::cntDownload(QWidget *parent) : QWidget(parent)
+cntDownload::cntDownload(QWidget *parent) : FeaturePanel(parent)
 {
   setObjectName(QStringLiteral("cntDownload"));
   resize(kDesignWidth, kDesignHeight);
@@ -48,6 +49,8 @@ cntDownload::cntDownload(QWidget *parent) : QWidget(parent)
   lblMetaData1_Open();
   lblMetaData2_Open();
   ConnectRunners();
+  m_cvsSplitter1->Open();
+  m_cvsSplitter2->Open();
   Event_Open();
   g_page = this;
 }
@@ -243,10 +246,7 @@ void cntDownload::BuildRightSide()
 
 void cntDownload::BuildTimers()
 {
-  m_tmrProcessGetInfo = new QTimer(this);
-  m_tmrProcessGetInfo->setObjectName(QStringLiteral("tmrProcessGetInfo"));
-  m_tmrProcessGetInfo->setInterval(kProcessDelayMs);
-  connect(m_tmrProcessGetInfo, &QTimer::timeout, this, &cntDownload::tmrProcessGetInfo_Action);
+  connect(tmrProcessGetInfo(), &QTimer::timeout, this, &cntDownload::tmrProcessGetInfo_Action);
   m_tmrWatchFolders = new QTimer(this);
   m_tmrWatchFolders->setObjectName(QStringLiteral("tmrWatchFolders"));
   m_tmrWatchFolders->setInterval(kWatchFoldersMs);
@@ -254,9 +254,26 @@ void cntDownload::BuildTimers()
   m_tmrWatchFolders->start();
 }
 
+KxSplitter *cntDownload::cvsSplitter(int number) const
+{
+  return number == 1 ? m_cvsSplitter1 : number == 2 ? m_cvsSplitter2 : nullptr;
+}
+
+void cntDownload::NewWorkDictionaries()
+{
+  dicMetaRequestsQ.clear();
+  dicWatchFolders.clear();
+}
+
+void cntDownload::CancelPendingUpdates()
+{
+  SingleActionTimer::CancelCall(this, &cntDownload::UpdSubsFound);
+  SingleActionTimer::CancelCall(this, &cntDownload::ShellCompleted);
+}
+
 void cntDownload::resizeEvent(QResizeEvent *event)
 {
-  QWidget::resizeEvent(event);
+  FeaturePanel::resizeEvent(event);
   // The splitters share the change of size between their two sides.
   m_cvsSplitter1->Update();
   m_cvsSplitter2->Update();

@@ -16,8 +16,10 @@
 
 #include "app/records/structSubList.h"
 #include "download/DownloadAnswerParser.h"
+#include "download/DownloadCanvas.h"
 #include "download/SyncGroupNumbering.h"
 #include "download/WatchFolderScan.h"
+#include "mainwindow/FeaturePanel.h"
 
 #include <QColor>
 #include <QHash>
@@ -25,13 +27,13 @@
 #include <QMap>
 #include <QPointer>
 #include <QStringList>
+#include <QTextEdit>
 #include <QVariant>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
-class DownloadCanvas;
 class DownloadListBox;
 class DownloadQueueModel;
 class KxAutoSizeButton;
@@ -39,7 +41,6 @@ class KxLabel;
 class KxSplitter;
 class QMenu;
 class QPainter;
-class QTextEdit;
 class QTimer;
 class SubsFoundModel;
 
@@ -56,15 +57,21 @@ struct DownloadCompletion
   bool bFound = false;
 };
 
-class cntDownload : public QWidget
+class cntDownload : public FeaturePanel
 {
   Q_OBJECT
+  // The preference mirrors that the main window loads and saves by name.
+  Q_PROPERTY(QStringList sPrefWatchFolders MEMBER sPrefWatchFolders)
+  Q_PROPERTY(qint64 iPrefHI MEMBER iPrefHI)
+
 public:
   static constexpr int kDesignWidth = 1024;
   static constexpr int kDesignHeight = 536;
   static constexpr int kWatchFoldersMs = 10000;
   static constexpr int kProcessDelayMs = 100;
   static constexpr double kImportIntervalUs = 500000;
+  // Helper processes started in one turn of the event loop.
+  static constexpr int kStartsPerTurn = 8;
 
   explicit cntDownload(QWidget *parent = nullptr);
   ~cntDownload() override;
@@ -86,7 +93,6 @@ public:
   QStringList sWatchFolderSrt;
   QStringList sWatchfolderDone;
   double dStatusImportMs = 0;
-  qint64 iStatusImportCnt = 0;
   QColor cArtTextColor4{0, 0, 0};
   QColor cArtTextColor3{0, 0, 0};
   QColor cArtTextColor2{0, 0, 0};
@@ -103,7 +109,7 @@ public:
   const QHash<QString, bool> &dicDupCheck() const;
 
   // ---- Controls --------------------------------------------------------
-  DownloadCanvas *cvsLeftPanel() const { return m_cvsLeftPanel; }
+  DownloadCanvas *cvsLeftPanel() const override { return m_cvsLeftPanel; }
   DownloadListBox *lbxSubsFound() const { return m_lbxSubsFound; }
   DownloadListBox *lbxFileDrop() const { return m_lbxFileDrop; }
   DownloadCanvas *cvsDropMediaHere() const { return m_cvsDropMediaHere; }
@@ -114,14 +120,14 @@ public:
   DownloadCanvas *cvsBtnClearAll() const { return m_cvsBtnClearAll; }
   DownloadCanvas *cvsBtnManualSearch() const { return m_cvsBtnManualSearch; }
   KxSplitter *cvsSplitter1() const { return m_cvsSplitter1; }
-  QTimer *tmrProcessGetInfo() const { return m_tmrProcessGetInfo; }
   QTimer *tmrWatchFolders() const { return m_tmrWatchFolders; }
   DownloadCanvas *cvsRightPanel() const { return m_cvsRightPanel; }
-  QTextEdit *txtMetaData() const { return m_txtMetaData; }
+  QTextEdit *txtMetaData() const override { return m_txtMetaData; }
   KxLabel *lblMetaData1() const { return m_lblMetaData1; }
   KxLabel *lblMetaData2() const { return m_lblMetaData2; }
   DownloadCanvas *cvsStatus() const { return m_cvsStatus; }
-  QWidget *cntDetails() const { return m_cntDetails; }
+  QWidget *cntDetails() const override { return m_cntDetails; }
+  KxSplitter *cvsSplitter(int number) const override;
   DownloadCanvas *cvsCoverArtThumb() const { return m_cvsCoverArtThumb; }
 
   // The rows of the two lists.
@@ -179,24 +185,26 @@ public:
   void Event_Open();
 
   // ---- Methods -----------------------------------------------------------
-  void AddMediaDialog();
-  void ClearAll();
-  void FillFileDrop(const QString &item);
-  void ProcFileDrop();
+  void AddMediaDialog() override;
+  void ClearAll() override;
+  void FillFileDrop(const QString &item) override;
+  void ProcFileDrop() override;
   void ReloadItem(int row);
   void ShellLaunchGet();
   void ShellLaunchGetBest(const QString &videoPath);
   void ShellLaunchList(const QString &videoPath);
   void ShellLaunchMeta(const QString &imdbId);
-  void UpdLbxHeaders();
-  void UpdMetaData();
+  void UpdLbxHeaders() override;
+  void UpdMetaData() override;
   void UpdSubsFound(const QVariant &keepSelection = QVariant());
   void UpdStatusImport(double interval, bool reset);
-  void RemoveFileDropItem(const QString &item = QString());
+  void RemoveFileDropItem(const QString &item = QString()) override;
+  void NewWorkDictionaries() override;
+  void CancelPendingUpdates() override;
   void ShellCompleted(const DownloadCompletion &completion);
   void RemoveSaveFile(const QVariant &path);
-  void StopAll();
-  void AdjustColumnWidths();
+  void StopAll() override;
+  void AdjustColumnWidths() override;
   void ShowSubsPreview(int row);
   void OpenInAddToTV(int row);
   void OpenInSync(int row);
@@ -277,7 +285,6 @@ private:
   DownloadCanvas *m_cvsBtnClearAll = nullptr;
   DownloadCanvas *m_cvsBtnManualSearch = nullptr;
   KxSplitter *m_cvsSplitter1 = nullptr;
-  QTimer *m_tmrProcessGetInfo = nullptr;
   QTimer *m_tmrWatchFolders = nullptr;
   DownloadCanvas *m_cvsRightPanel = nullptr;
   QTextEdit *m_txtMetaData = nullptr;
@@ -290,5 +297,7 @@ private:
   QHash<quint64, PendingRequest> dicRequests;  // requests whose answers are still wanted
   quint64 iLastRequest = 0;
   bool bDriverPassDue = false;
+  int iDropSelection = -1;      // row to select once a drop's files are queued; -1 outside a drop
+  bool bDropping = false;
   bool bWatchScanRunning = false;
 };

@@ -17,12 +17,13 @@
 #include "helpers/clsMyShellDownload.h"
 #include "helpers/clsMyShellGetMetadata.h"
 #include "mainwindow/StatusSources.h"
+#include "mainwindow/PagePanel.h"
 #include "mainwindow/cntStatusBar.h"
+#include "mainwindow/frmMain.h"
 #include "util/MethodsTools.h"
 
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QtConcurrent>
 
@@ -44,7 +45,7 @@ void cntDownload::ConnectRunners()
   StatusSources::SetPanel(PanelLinks::Panel::Download,
                           {.fnFound = [this] { return qint64(oSubList.size()); },
                            .fnSaved = [this] { return iSubsSaved; },
-                           .fnWorking = [this] { return m_tmrProcessGetInfo->isActive(); }});
+                           .fnWorking = [this] { return tmrProcessGetInfo()->isActive(); }});
 }
 
 // ---- Queue driver --------------------------------------------------------------
@@ -61,7 +62,10 @@ void cntDownload::ProcFileDrop()
   if (clsMyShellDownload::ActivePids().size() >= cap || !Globals::bGlbVcConnected || m_queue->Count() == 0)
     return;
   bool busy = false;
-  // Every free place under the cap is filled in one pass.
+  int started = 0;
+  // The free places under the cap are filled a few at a time, each few in
+  // its own turn of the event loop, so that starting processes never holds
+  // the window up for long.
   for (int row = int(iLbxFileDropCacheIdx); row < m_queue->Count(); ++row) {
     if (m_queue->Row(row).iStatus != DownloadQueueModel::kQueued)
       continue;
@@ -76,6 +80,11 @@ void cntDownload::ProcFileDrop()
     iLbxFileDropCacheIdx = row;
     if (clsMyShellDownload::ActivePids().size() >= cap)
       break;
+    if (++started == kStartsPerTurn) {
+      tmrProcessGetInfo()->start();
+      ScheduleDriverPass();
+      break;
+    }
   }
   const QStringList ids = dicMetaRequestsQ.keys();
   for (const QString &id : ids) {
@@ -88,12 +97,12 @@ void cntDownload::ProcFileDrop()
       break;
   }
   if (busy) {
-    if (!m_tmrProcessGetInfo->isActive())
-      m_tmrProcessGetInfo->start();
+    if (!tmrProcessGetInfo()->isActive())
+      tmrProcessGetInfo()->start();
   } else if (iLbxFileDropCacheIdx > 0) {
     iLbxFileDropCacheIdx = 0;
   } else if (clsMyShellDownload::ActivePids().isEmpty() && clsMyShellGetMetadata::ActivePids().isEmpty()) {
-    m_tmrProcessGetInfo->stop();
+    tmrProcessGetInfo()->stop();
     UpdMetaData();
   }
   UpdateStatusBar();
@@ -101,7 +110,7 @@ void cntDownload::ProcFileDrop()
 
 void cntDownload::ScheduleDriverPass()
 {
-  if (bDriverPassDue || !m_tmrProcessGetInfo->isActive())
+  if (bDriverPassDue || !tmrProcessGetInfo()->isActive())
     return;
   bDriverPassDue = true;
   QTimer::singleShot(0, this, [this] {
@@ -112,7 +121,7 @@ void cntDownload::ScheduleDriverPass()
 
 void cntDownload::StopAll()
 {
-  m_tmrProcessGetInfo->stop();
+  tmrProcessGetInfo()->stop();
   iLbxFileDropCacheIdx = 0;
   for (int row = 0; row < m_queue->Count(); ++row) {
     const qint64 status = m_queue->Row(row).iStatus;
@@ -195,8 +204,8 @@ void cntDownload::ApplyAnswer(const DownloadAnswer &answer)
   if (answer.bOffline)
     Globals::bGlbVcConnected = false;
   ApplyRecords(answer);
-  if (auto *bar = window()->findChild<cntStatusBar *>())
-    SingleActionTimer::CallLater(50, bar, &cntStatusBar::Update);
+  if (frmMain::hasInstance() && frmMain::instance()->cntStatusBar1())
+    SingleActionTimer::CallLater(50, frmMain::instance()->cntStatusBar1(), &cntStatusBar::Update);
   const DownloadCompletion completion{answer.iRequest, answer.sTag, answer.iPid, answer.sOutput, answer.sError,
                                       answer.bFound};
   SingleActionTimer::CallLater(10, this, &cntDownload::ShellCompleted, completion);
@@ -209,8 +218,8 @@ void cntDownload::ApplyRecords(const DownloadAnswer &answer)
       auto sub = std::make_shared<structSubList>(record.oSub);
       if (sub->sIdImdb != QLatin1String("0000000") && !dicMetaRequestsQ.contains(sub->sIdImdb)) {
         dicMetaRequestsQ.insert(sub->sIdImdb, false);
-        if (!m_tmrProcessGetInfo->isActive())
-          m_tmrProcessGetInfo->start();
+        if (!tmrProcessGetInfo()->isActive())
+          tmrProcessGetInfo()->start();
       }
       sub->iId = ++iSubsFound;
       oSubList.append(sub);
@@ -315,8 +324,8 @@ void cntDownload::ApplyWatchScan(const WatchFolderScanResult &result)
     if (!QFileInfo::exists(video))
       continue;
     FillFileDrop(video);
-    if (!m_tmrProcessGetInfo->isActive())
-      m_tmrProcessGetInfo->start();
+    if (!tmrProcessGetInfo()->isActive())
+      tmrProcessGetInfo()->start();
   }
   UpdLbxHeaders();
   m_tmrWatchFolders->start(kWatchFoldersMs);
@@ -324,44 +333,50 @@ void cntDownload::ApplyWatchScan(const WatchFolderScanResult &result)
 
 // ---- Links to the rest of the window ------------------------------------------------
 
-namespace {
-// The page panel that holds the page, and the page's place in it.
-QStackedWidget *PagePanel(QWidget *page)
-{
-  for (QWidget *w = page->parentWidget(); w; w = w->parentWidget()) {
-    if (auto *stack = qobject_cast<QStackedWidget *>(w))
-      return stack;
-  }
-  return nullptr;
-}
-} // namespace
-
 void cntDownload::ShowPage(int page)
 {
-  if (QStackedWidget *stack = PagePanel(this); stack && page < stack->count())
-    stack->setCurrentIndex(page);
+  if (frmMain::hasInstance() && frmMain::instance()->MainPanel())
+    frmMain::instance()->MainPanel()->setValue(page);
 }
 
 int cntDownload::ShownPage() const
 {
-  QStackedWidget *stack = PagePanel(const_cast<cntDownload *>(this));
-  return stack ? stack->currentIndex() : 0;
+  if (frmMain::hasInstance() && frmMain::instance()->MainPanel())
+    return frmMain::instance()->MainPanel()->Value();
+  return 0;
 }
 
 void cntDownload::UpdateStatusBar()
 {
-  if (auto *bar = window()->findChild<cntStatusBar *>())
-    bar->Update();
+  if (frmMain::hasInstance() && frmMain::instance()->cntStatusBar1())
+    frmMain::instance()->cntStatusBar1()->Update();
 }
 
-bool cntDownload::HandOverToAddToTV(const QString &)
+namespace {
+// Hands one file to another page: an entry of the same file is dropped,
+// the file is queued anew under that page's rules, its headings are
+// refreshed and its queue driver runs. False when that page does not exist.
+bool HandOver(FeaturePanel *target, const QString &file)
 {
-  return false;
+  if (!target)
+    return false;
+  target->RemoveFileDropItem(file);
+  target->FillFileDrop(file);
+  target->UpdLbxHeaders();
+  target->ProcFileDrop();
+  target->iStatusImportCnt = 0;
+  return true;
+}
+} // namespace
+
+bool cntDownload::HandOverToAddToTV(const QString &video)
+{
+  return frmMain::hasInstance() && HandOver(frmMain::instance()->cntAddToTV1(), video);
 }
 
-bool cntDownload::HandOverToSync(const QString &)
+bool cntDownload::HandOverToSync(const QString &subtitle)
 {
-  return false;
+  return frmMain::hasInstance() && HandOver(frmMain::instance()->cntSync1(), subtitle);
 }
 
 void cntDownload::InvalidateWindow()

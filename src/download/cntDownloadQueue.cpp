@@ -279,8 +279,19 @@ void cntDownload::ExecQueueMenu(int row, const QPoint &globalPos)
 
 void cntDownload::lbxFileDrop_DropObject(const QStringList &files)
 {
+  // The last video given at the top ends selected and scrolled into view;
+  // selecting once, after the last, spares a refresh for every file.
+  bDropping = true;
+  iDropSelection = -1;
   for (const QString &file : files)
     FillFileDrop(file);
+  bDropping = false;
+  if (iDropSelection >= 0) {
+    m_lbxFileDrop->SetScrollPosition(iDropSelection);
+    m_lbxFileDrop->SetListIndex(iDropSelection);
+  } else if (m_queue->Count() > 0 && m_lbxFileDrop->ListIndex() < 0) {
+    m_lbxFileDrop->SetListIndex(0);
+  }
   UpdLbxHeaders();
   ProcFileDrop();
   iStatusImportCnt = 0;
@@ -311,7 +322,7 @@ void cntDownload::FillFileDrop(const QString &item, bool top, FolderWalk &walk)
       QueueFile(info.absoluteFilePath(), top);
     }
   }
-  if (m_queue->Count() > 0 && m_lbxFileDrop->ListIndex() < 0)
+  if (!bDropping && m_queue->Count() > 0 && m_lbxFileDrop->ListIndex() < 0)
     m_lbxFileDrop->SetListIndex(0);
 }
 
@@ -324,7 +335,9 @@ void cntDownload::QueueFile(const QString &path, bool top)
   if (m_queue->IsQueued(path))
     return;
   const int row = m_queue->Append(path);
-  if (top) {
+  if (top && bDropping) {
+    iDropSelection = row;
+  } else if (top) {
     m_lbxFileDrop->SetScrollPosition(row);
     m_lbxFileDrop->SetListIndex(row);
   }
