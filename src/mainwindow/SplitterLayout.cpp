@@ -93,15 +93,20 @@ int DefaultPosition(const Bar &bar, int windowWidth, const PanelLookup &panels)
 
 void Place(const KxPrefs *prefs, int windowWidth, const PanelLookup &panels)
 {
-  for (const Bar &bar : Bars()) {
-    KxSplitter *splitter = barOf(panels, bar.page, bar.number);
-    if (!splitter)
-      continue;
-    const qint64 fallback = DefaultPosition(bar, windowWidth, panels);
-    const qint64 position =
-      prefs && bar.key ? prefs->LoadKey(QString::fromLatin1(bar.key), fallback) : fallback;
-    SetPosition(splitter, bar.horizontal, int(position));
-    splitter->Update();
+  // Two bars of one part limit each other: a bar placed while its neighbour
+  // still stands at its old place may stop short. The second pass places
+  // every bar against its neighbours' new places.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Bar &bar : Bars()) {
+      KxSplitter *splitter = barOf(panels, bar.page, bar.number);
+      if (!splitter)
+        continue;
+      const qint64 fallback = DefaultPosition(bar, windowWidth, panels);
+      const qint64 position =
+        prefs && bar.key ? prefs->LoadKey(QString::fromLatin1(bar.key), fallback) : fallback;
+      SetPosition(splitter, bar.horizontal, int(position));
+      splitter->Update();
+    }
   }
 }
 

@@ -38,6 +38,7 @@
 #include <QCloseEvent>
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QLayout>
 #include <QLoggingCategory>
 #include <QScrollBar>
 #include <QThreadPool>
@@ -115,10 +116,8 @@ frmMain::frmMain()
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Quorlight"));
   setMenuBar(MainMenu::instance());
-  setMinimumSize(WindowPlacement::kMinimumSize);
-  setMaximumSize(WindowPlacement::kMaximumSize);
-  resize(WindowPlacement::kDefaultSize);
   CreateControls();
+  ResizeContent(WindowPlacement::kDefaultSize);
   oSettings = std::make_unique<SettingMirrors>(Panels());
   qApp->installEventFilter(this);
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -143,6 +142,10 @@ void frmMain::CreateControls()
   auto *layout = new QVBoxLayout(content);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  // The window's sizes are those of its contents below the toolbar, as on
+  // the desktops where menu bar and toolbar belong to the window's frame.
+  content->setMinimumSize(WindowPlacement::kMinimumSize);
+  content->setMaximumSize(WindowPlacement::kMaximumSize);
   setCentralWidget(content);
 
   oMainPanel = new PagePanel(PanelRegistry::kPageCount, content);
@@ -215,7 +218,7 @@ void frmMain::Event_Open()
   setWindowTitle(store.LoadKey(QStringLiteral("sAppTitle"), Globals::sGlbAppNameAndVersion));
   ApplyStoredFrame();
   LayOutWhileHidden();
-  SplitterLayout::Place(&store, width(), Panels());
+  SplitterLayout::Place(&store, ContentSize().width(), Panels());
 
   InitLanguages();
   oSettings->Load(store);
@@ -259,14 +262,33 @@ void frmMain::InstallToolbar()
 void frmMain::ApplyStoredFrame()
 {
   KxPrefs &store = prefs();
-  const QSize size(int(store.LoadKey(QStringLiteral("iWinWidth"), qint64(WindowPlacement::kDefaultSize.width()))),
-                   int(store.LoadKey(QStringLiteral("iWinHeight"), qint64(WindowPlacement::kDefaultSize.height()))));
+  const QSize content(int(store.LoadKey(QStringLiteral("iWinWidth"), qint64(WindowPlacement::kDefaultSize.width()))),
+                      int(store.LoadKey(QStringLiteral("iWinHeight"), qint64(WindowPlacement::kDefaultSize.height()))));
   const QPoint topLeft(int(store.LoadKey(QStringLiteral("iWinLeft"), qint64(-1))),
                        int(store.LoadKey(QStringLiteral("iWinTop"), qint64(-1))));
-  resize(size);
-  // The window's limits have the last word on the size.
-  const QRect frame = WindowPlacement::OpeningFrame(QRect(topLeft, this->size()), WindowPlacement::AvailableScreens());
+  ResizeContent(content);
+  const QRect frame = WindowPlacement::OpeningFrame(QRect(topLeft, size()), WindowPlacement::AvailableScreens());
   setGeometry(frame);
+}
+
+int frmMain::ChromeHeight() const
+{
+  // Lays the menu bar and the toolbar out first, also while hidden.
+  if (QLayout *frame = layout())
+    frame->activate();
+  return height() - centralWidget()->height();
+}
+
+QSize frmMain::ContentSize() const
+{
+  return centralWidget()->size();
+}
+
+void frmMain::ResizeContent(const QSize &content)
+{
+  // The contents' limits have the last word on the size.
+  const QSize bounded = content.expandedTo(centralWidget()->minimumSize()).boundedTo(centralWidget()->maximumSize());
+  resize(bounded.width(), bounded.height() + ChromeHeight());
 }
 
 // A hidden window lays out its contents only when shown; the splitters are
@@ -388,11 +410,12 @@ void frmMain::SaveFrame() const
 {
   // A zoomed window is saved at the frame it returns to.
   const QRect frame = isMaximized() ? normalGeometry() : geometry();
+  const int contentHeight = isMaximized() ? frame.height() - ChromeHeight() : ContentSize().height();
   KxPrefs &store = prefs();
   store.SaveKey(QStringLiteral("iWinTop"), qint64(frame.top()));
   store.SaveKey(QStringLiteral("iWinLeft"), qint64(frame.left()));
   store.SaveKey(QStringLiteral("iWinWidth"), qint64(frame.width()));
-  store.SaveKey(QStringLiteral("iWinHeight"), qint64(frame.height()));
+  store.SaveKey(QStringLiteral("iWinHeight"), qint64(contentHeight));
 }
 
 // ---- placement and resizing -----------------------------------------------------

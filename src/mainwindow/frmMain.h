@@ -169,6 +169,11 @@ public:
   // The stored settings of the window and the panels (loaded by Event_Open).
   const SettingMirrors &Settings() const { return *oSettings; }
 
+  // The size of the contents below the toolbar: the page panel and the
+  // status bar. The stored and default sizes of the window are this size.
+  QSize ContentSize() const;
+  void ResizeContent(const QSize &content);
+
   // The title of a feature page in the status bar; empty for pages 4 to 8.
   static QString PageTitle(int page);
 
@@ -185,6 +190,8 @@ private:
   void LayOutWhileHidden();
   void ApplyStoredFrame();
   void SaveFrame() const;
+  // The height of the menu bar and the toolbar above the contents.
+  int ChromeHeight() const;
   void ShowPage(int page);
   void OfferDocument(FeaturePanel *panel, const QString &path);
   bool AskQuitWhileConverting();

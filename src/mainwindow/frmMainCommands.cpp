@@ -246,12 +246,12 @@ void frmMain::RestoreLayout()
   hide();
   if (isMaximized() || isMinimized())
     setWindowState(Qt::WindowNoState);
-  resize(WindowPlacement::kDefaultSize);
+  ResizeContent(WindowPlacement::kDefaultSize);
   const QList<QRect> screens = WindowPlacement::AvailableScreens();
   if (!screens.isEmpty())
     setGeometry(WindowPlacement::Centred(size(), screens.first()));
   LayOutWhileHidden();
-  SplitterLayout::Place(nullptr, width(), Panels());
+  SplitterLayout::Place(nullptr, ContentSize().width(), Panels());
   for (int page : kWorkOrder) {
     if (FeaturePanel *panel = Panel(page))
       panel->AdjustColumnWidths();

@@ -1,0 +1,69 @@
+#include "MainWindowFixture.h"
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "app/KxPrefs.h"
+#include "controls/SingleActionTimer.h"
+#include "mainwindow/frmMain.h"
+#include "platform/AccountSecretStoreFake.h"
+#include "platform/AccountSecrets.h"
+#include "platform/Platform.h"
+#include "platform/PreferencesStoreFake.h"
+
+#include <QGuiApplication>
+
+void MainWindowFixture::Install()
+{
+  // Closing the last window must not end the test program.
+  qGuiApp->setQuitOnLastWindowClosed(false);
+  App::QuitHandler = [this](int code) { quits << code; };
+  auto secrets = std::make_unique<AccountSecretStoreFake>();
+  m_secrets = secrets.get();
+  Platform::setAccountSecrets(std::move(secrets));
+  FakeFeaturePanel::InstallOnAllPages();
+  SetStored();
+}
+
+void MainWindowFixture::SetStored(const QJsonObject &values)
+{
+  auto store = std::make_unique<PreferencesStoreFake>();
+  m_store = store.get();
+  m_store->values = values;
+  Platform::setPreferences(std::move(store));
+  Globals::oGlbPrefs = std::make_shared<KxPrefs>(true, m_store);
+}
+
+KxPrefs &MainWindowFixture::Prefs()
+{
+  return *Globals::oGlbPrefs;
+}
+
+frmMain *MainWindowFixture::Open(bool withSlowStartUp)
+{
+  frmMain::DiscardInstance();
+  Globals::bGlbIsClosing = false;
+  FakeFeaturePanel::Calls().clear();
+  frmMain *window = frmMain::instance();
+  if (!withSlowStartUp)
+    SingleActionTimer::CancelCall(&frmMain::InitSlow);
+  return window;
+}
+
+void MainWindowFixture::Close()
+{
+  if (frmMain::hasInstance())
+    frmMain::instance()->Event_Close();
+  frmMain::DiscardInstance();
+  Globals::bGlbIsClosing = false;
+}
+
+frmMain *MainWindowFixture::Window() const
+{
+  return frmMain::hasInstance() ? frmMain::instance() : nullptr;
+}
+
+FakeFeaturePanel *MainWindowFixture::Fake(int page) const
+{
+  frmMain *window = Window();
+  return window ? qobject_cast<FakeFeaturePanel *>(window->Panel(page)) : nullptr;
+}
