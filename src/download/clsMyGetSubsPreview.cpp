@@ -90,6 +90,9 @@ void clsMyGetSubsPreview::reply_ReadyRead()
 
 void clsMyGetSubsPreview::reply_Finished()
 {
+  if (m_finished)
+    return;
+  m_finished = true;
   m_reply->deleteLater();
   deleteLater();
   reply_ReadyRead();  // what came with the end of the answer

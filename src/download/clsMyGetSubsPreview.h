@@ -57,4 +57,5 @@ private:
   QNetworkReply *m_reply = nullptr;
   QByteArray m_body;
   bool m_cut = false;
+  bool m_finished = false;
 };

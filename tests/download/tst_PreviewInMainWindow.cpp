@@ -37,7 +37,7 @@ class TestPreviewInMainWindow : public QObject
   frmMain *m_main = nullptr;
 
   QListWidget *downloadList() const { return m_fixture.Fake(0)->lbxSubsFound; }
-  // A bare part of the page that takes no focus when pressed.
+  // A bare area of the page that takes no focus when pressed.
   QWidget *bareArea() const { return m_fixture.Fake(0)->findChild<QWidget *>(QStringLiteral("lbxFileDrop")); }
 
   frmSubsPreview *openPreview()
