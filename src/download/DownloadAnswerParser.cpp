@@ -32,6 +32,16 @@ structSubList Candidate(const QStringList &f, const QString &tag, qint64 pid)
   return sub;
 }
 
+// True when the record has its number of fields; else the answer gets the
+// parse error of that kind.
+bool HasFields(const QStringList &f, int expected, int errorCode, DownloadAnswer &answer)
+{
+  if (f.size() == expected)
+    return true;
+  answer.sError = QStringLiteral("Parse Error %1: %2").arg(errorCode).arg(f.size());
+  return false;
+}
+
 // Reads one record into the answer; false ends the reading.
 bool ReadRecord(const QStringList &f, DownloadAnswer &answer)
 {
@@ -40,10 +50,8 @@ bool ReadRecord(const QStringList &f, DownloadAnswer &answer)
     return true;
   }
   if (HelperAnswer::IsKind(f, u"subtitle")) {
-    if (f.size() != kSubtitleFields) {
-      answer.sError = QStringLiteral("Parse Error 5: ") + QString::number(f.size());
+    if (!HasFields(f, kSubtitleFields, 5, answer))
       return false;
-    }
     answer.bFound = true;
     DownloadAnswerRecord record;
     record.oSub = Candidate(f, answer.sTag, answer.iPid);
@@ -52,10 +60,8 @@ bool ReadRecord(const QStringList &f, DownloadAnswer &answer)
     return true;
   }
   if (HelperAnswer::IsKind(f, u"savedsrt")) {
-    if (f.size() != kSavedFields) {
-      answer.sError = QStringLiteral("Parse Error 6: ") + QString::number(f.size());
+    if (!HasFields(f, kSavedFields, 6, answer))
       return false;
-    }
     answer.bFound = true;
     DownloadAnswerRecord record;
     record.eKind = DownloadAnswerRecord::Saved;

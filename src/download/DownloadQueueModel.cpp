@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-DownloadQueueModel::DownloadQueueModel(QObject *parent) : QAbstractTableModel(parent) {}
+DownloadQueueModel::DownloadQueueModel(QObject *parent) : DownloadTableModel(parent) {}
 
 QString DownloadQueueModel::StatusText(qint64 status)
 {
@@ -116,27 +116,9 @@ void DownloadQueueModel::SetRequest(int row, quint64 request)
     oRows[row].iRequest = request;
 }
 
-void DownloadQueueModel::SetHeading(int column, const QString &text)
-{
-  if (column < 0 || column >= kColumns || sHeadings.at(column) == text)
-    return;
-  sHeadings[column] = text;
-  emit headerDataChanged(Qt::Horizontal, column, column);
-}
-
 void DownloadQueueModel::RowChanged(int row)
 {
   emit dataChanged(index(row, 0), index(row, kColumns - 1));
-}
-
-int DownloadQueueModel::rowCount(const QModelIndex &parent) const
-{
-  return parent.isValid() ? 0 : int(oRows.size());
-}
-
-int DownloadQueueModel::columnCount(const QModelIndex &parent) const
-{
-  return parent.isValid() ? 0 : kColumns;
 }
 
 QVariant DownloadQueueModel::data(const QModelIndex &index, int role) const
@@ -145,12 +127,5 @@ QVariant DownloadQueueModel::data(const QModelIndex &index, int role) const
     return {};
   if (role == Qt::DisplayRole && index.column() == 0)
     return oRows.at(index.row()).sName;
-  return {};
-}
-
-QVariant DownloadQueueModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-  if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-    return sHeadings.value(section);
   return {};
 }

@@ -5,7 +5,8 @@
 // Columns: 0 the file name, 1 the status (painted), 2 and 3 hidden.
 #pragma once
 
-#include <QAbstractTableModel>
+#include "download/DownloadTableModel.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -21,7 +22,7 @@ struct DownloadQueueRow
   quint64 iRequest = 0;   // the request whose answer may claim the row; 0 when none is out
 };
 
-class DownloadQueueModel : public QAbstractTableModel
+class DownloadQueueModel : public DownloadTableModel
 {
   Q_OBJECT
 public:
@@ -34,8 +35,6 @@ public:
     kError = 85,
     kNothingFound = 99,
   };
-  static constexpr int kColumns = 4;
-
   explicit DownloadQueueModel(QObject *parent = nullptr);
 
   // The localized status text of a code; empty for the error code (its text
@@ -43,7 +42,7 @@ public:
   static QString StatusText(qint64 status);
   static bool IsKnownStatus(qint64 status);
 
-  int Count() const { return int(oRows.size()); }
+  int Count() const override { return int(oRows.size()); }
   const DownloadQueueRow &Row(int row) const { return oRows.at(row); }
   bool IsRow(int row) const { return row >= 0 && row < oRows.size(); }
 
@@ -67,13 +66,8 @@ public:
   void SetStatusText(int row, const QString &text);
   void SetRequest(int row, quint64 request);
 
-  void SetHeading(int column, const QString &text);
-  QString Heading(int column) const { return sHeadings.value(column); }
 
-  int rowCount(const QModelIndex &parent = {}) const override;
-  int columnCount(const QModelIndex &parent = {}) const override;
   QVariant data(const QModelIndex &index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
   static DownloadQueueRow MakeRow(const QString &path);
@@ -81,5 +75,4 @@ private:
 
   QList<DownloadQueueRow> oRows;
   QHash<QString, bool> oDupCheck;
-  QStringList sHeadings{QString(), QString(), QString(), QString()};
 };

@@ -17,21 +17,19 @@ bool HasAccount()
   return !Globals::sGlbVcUsername.isEmpty() && !Globals::sGlbVcPassword.isEmpty();
 }
 
+// The delimiter, the token and the check value over the main argument.
+QStringList Session(const QString &mainArgument)
+{
+  return {QStringLiteral("-d"), Globals::sGlbDelimiter, QStringLiteral("-t"), Globals::sGlbVcToken,
+          HelperArgs::CheckValue(kQuoros, mainArgument)};
+}
+
 // The request word, the video, and the options "getbest" and "list" share up
 // to the language list.
 QStringList Search(const QString &word, const QString &videoPath)
 {
-  return {word,
-          videoPath,
-          QStringLiteral("-g"),
-          videoPath,
-          QStringLiteral("-d"),
-          Globals::sGlbDelimiter,
-          QStringLiteral("-t"),
-          Globals::sGlbVcToken,
-          HelperArgs::CheckValue(kQuoros, videoPath),
-          QStringLiteral("-l"),
-          Globals::sGlbSearchLangs.join(QLatin1Char(','))};
+  return QStringList{word, videoPath, QStringLiteral("-g"), videoPath} << Session(videoPath) << QStringLiteral("-l")
+                                                                       << Globals::sGlbSearchLangs.join(QLatin1Char(','));
 }
 
 QStringList SeparateAccount()
@@ -68,18 +66,8 @@ QStringList List(const QString &videoPath)
 
 QStringList Get(const QString &idSubtitleFile, const QString &savePath, const QString &videoPath)
 {
-  QStringList args{QStringLiteral("get"),
-                   idSubtitleFile,
-                   savePath,
-                   QStringLiteral("-g"),
-                   videoPath,
-                   QStringLiteral("-d"),
-                   Globals::sGlbDelimiter,
-                   QStringLiteral("-t"),
-                   Globals::sGlbVcToken,
-                   HelperArgs::CheckValue(kQuoros, idSubtitleFile),
-                   QStringLiteral("-s")};
-  args << HelperArgs::HostOverride();
+  QStringList args{QStringLiteral("get"), idSubtitleFile, savePath, QStringLiteral("-g"), videoPath};
+  args << Session(idSubtitleFile) << QStringLiteral("-s") << HelperArgs::HostOverride();
   if (Globals::bGlbOverWrite)
     args << QStringLiteral("-o");
   if (HasAccount())

@@ -3,7 +3,7 @@
 #include "app/Globals.h"
 #include "i18n/Loc.h"
 
-SubsFoundModel::SubsFoundModel(QObject *parent) : QAbstractTableModel(parent) {}
+SubsFoundModel::SubsFoundModel(QObject *parent) : DownloadTableModel(parent) {}
 
 SubsFoundRow SubsFoundModel::RowOf(const structSubList &sub)
 {
@@ -50,24 +50,6 @@ void SubsFoundModel::SetGroupNo(int row, const QString &number)
     oRows[row].sGroupNo = number;
 }
 
-void SubsFoundModel::SetHeading(int column, const QString &text)
-{
-  if (column < 0 || column >= kColumns || sHeadings.at(column) == text)
-    return;
-  sHeadings[column] = text;
-  emit headerDataChanged(Qt::Horizontal, column, column);
-}
-
-int SubsFoundModel::rowCount(const QModelIndex &parent) const
-{
-  return parent.isValid() ? 0 : int(oRows.size());
-}
-
-int SubsFoundModel::columnCount(const QModelIndex &parent) const
-{
-  return parent.isValid() ? 0 : kColumns;
-}
-
 QVariant SubsFoundModel::data(const QModelIndex &index, int role) const
 {
   if (!index.isValid() || !IsRow(index.row()) || role != Qt::DisplayRole)
@@ -76,12 +58,5 @@ QVariant SubsFoundModel::data(const QModelIndex &index, int role) const
     return oRows.at(index.row()).sRelease;
   if (index.column() == 2)
     return oRows.at(index.row()).sLanguage;
-  return {};
-}
-
-QVariant SubsFoundModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-  if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-    return sHeadings.value(section);
   return {};
 }

@@ -9,7 +9,8 @@
 
 #include "app/records/structSubList.h"
 
-#include <QAbstractTableModel>
+#include "download/DownloadTableModel.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,19 +28,17 @@ struct SubsFoundRow
   QString sRelease;    // release name (text of column 0)
 };
 
-class SubsFoundModel : public QAbstractTableModel
+class SubsFoundModel : public DownloadTableModel
 {
   Q_OBJECT
 public:
-  static constexpr int kColumns = 4;
-
   explicit SubsFoundModel(QObject *parent = nullptr);
 
   // The row of a candidate: marks saved, best match and hearing impaired in
   // this order, their help lines, and the language name.
   static SubsFoundRow RowOf(const structSubList &sub);
 
-  int Count() const { return int(oRows.size()); }
+  int Count() const override { return int(oRows.size()); }
   bool IsRow(int row) const { return row >= 0 && row < oRows.size(); }
   const SubsFoundRow &Row(int row) const { return oRows.at(row); }
 
@@ -47,15 +46,9 @@ public:
   void Clear();
   void SetGroupNo(int row, const QString &number);
 
-  void SetHeading(int column, const QString &text);
-  QString Heading(int column) const { return sHeadings.value(column); }
 
-  int rowCount(const QModelIndex &parent = {}) const override;
-  int columnCount(const QModelIndex &parent = {}) const override;
   QVariant data(const QModelIndex &index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
   QList<SubsFoundRow> oRows;
-  QStringList sHeadings{QString(), QString(), QString(), QString()};
 };

@@ -82,16 +82,9 @@ void cntDownload::Event_Open()
 void cntDownload::BuildControls()
 {
   BuildLeftSide();
-  m_cvsSplitter1 = new KxSplitter(this);
-  m_cvsSplitter1->setObjectName(QStringLiteral("cvsSplitter1"));
-  m_cvsSplitter1->setGeometry(453, 0, 9, 536);
-  m_cvsSplitter1->kxControlLT = QStringLiteral("cvsLeftPanel");
-  m_cvsSplitter1->kxControlLTMin = 443;
-  m_cvsSplitter1->kxControlRB = QStringLiteral("cvsRightPanel");
-  m_cvsSplitter1->kxControlRBMin = 443;
-  m_cvsSplitter1->kxDotColor = QColor(150, 150, 150);
-  m_cvsSplitter1->kxDotSize = 3;
-  EdgeLocks::Lock(m_cvsSplitter1, EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Bottom);
+  m_cvsSplitter1 = MakeSplitter(this, QStringLiteral("cvsSplitter1"), QRect(453, 0, 9, 536),
+                                {QStringLiteral("cvsLeftPanel"), 443}, {QStringLiteral("cvsRightPanel"), 443},
+                                EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Bottom);
   connect(m_cvsSplitter1, &KxSplitter::MouseDrag, this, &cntDownload::cvsSplitter1_MouseDrag);
   BuildRightSide();
 }
@@ -103,42 +96,17 @@ void cntDownload::BuildLeftSide()
   m_cvsLeftPanel->setGeometry(0, 0, 446, 536);
   EdgeLocks::Lock(m_cvsLeftPanel, EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Bottom);
 
-  m_lbxSubsFound = new DownloadListBox(m_cvsLeftPanel);
-  m_lbxSubsFound->setObjectName(QStringLiteral("lbxSubsFound"));
-  m_lbxSubsFound->setModel(m_subsFound);
-  m_lbxSubsFound->setGeometry(6, 383, 440, 153);
-  EdgeLocks::Lock(m_lbxSubsFound, EdgeLocks::All);
-  m_lbxSubsFound->fnCellBackgroundPaint = [this](QPainter &g, int row, int column, const QRect &cell) {
-    lbxSubsFound_CellBackgroundPaint(g, row, column, cell);
-  };
-  m_lbxSubsFound->fnCellTextPaint = [this](QPainter &g, int row, int column, const QRect &cell) {
-    lbxSubsFound_CellTextPaint(g, row, column, cell);
-  };
-  m_lbxSubsFound->fnChange = [this] { lbxSubsFound_Change(); };
-  m_lbxSubsFound->fnDoubleClick = [this](const QPoint &pos) { lbxSubsFound_DoubleClick(pos); };
-  m_lbxSubsFound->fnKeyDown = [this](QKeyEvent *key) { return lbxSubsFound_KeyDown(key); };
-  m_lbxSubsFound->fnMouseMove = [this](const QPoint &pos) { lbxSubsFound_MouseMove(pos); };
-  m_lbxSubsFound->fnMouseExit = [this] { lbxSubsFound_MouseExit(); };
-  m_lbxSubsFound->fnMouseDown = [this](QMouseEvent *event) { return lbxSubsFound_MouseDown(event); };
-
-  m_lbxFileDrop = new DownloadListBox(m_cvsLeftPanel);
-  m_lbxFileDrop->setObjectName(QStringLiteral("lbxFileDrop"));
-  m_lbxFileDrop->setModel(m_queue);
-  m_lbxFileDrop->setGeometry(6, 6, 440, 351);
-  EdgeLocks::Lock(m_lbxFileDrop, EdgeLocks::All);
+  m_lbxSubsFound = MakeList(QStringLiteral("lbxSubsFound"), m_subsFound, QRect(6, 383, 440, 153),
+                            {&cntDownload::lbxSubsFound_CellBackgroundPaint, &cntDownload::lbxSubsFound_CellTextPaint,
+                             &cntDownload::lbxSubsFound_Change, &cntDownload::lbxSubsFound_DoubleClick,
+                             &cntDownload::lbxSubsFound_KeyDown, &cntDownload::lbxSubsFound_MouseMove,
+                             &cntDownload::lbxSubsFound_MouseExit, &cntDownload::lbxSubsFound_MouseDown});
+  m_lbxFileDrop = MakeList(QStringLiteral("lbxFileDrop"), m_queue, QRect(6, 6, 440, 351),
+                           {&cntDownload::lbxFileDrop_CellBackgroundPaint, &cntDownload::lbxFileDrop_CellTextPaint,
+                            &cntDownload::lbxFileDrop_Change, &cntDownload::lbxFileDrop_DoubleClick,
+                            &cntDownload::lbxFileDrop_KeyDown, &cntDownload::lbxFileDrop_MouseMove,
+                            &cntDownload::lbxFileDrop_MouseExit, &cntDownload::lbxFileDrop_MouseDown});
   m_lbxFileDrop->fnDropObject = [this](const QStringList &files) { lbxFileDrop_DropObject(files); };
-  m_lbxFileDrop->fnCellBackgroundPaint = [this](QPainter &g, int row, int column, const QRect &cell) {
-    lbxFileDrop_CellBackgroundPaint(g, row, column, cell);
-  };
-  m_lbxFileDrop->fnCellTextPaint = [this](QPainter &g, int row, int column, const QRect &cell) {
-    lbxFileDrop_CellTextPaint(g, row, column, cell);
-  };
-  m_lbxFileDrop->fnChange = [this] { lbxFileDrop_Change(); };
-  m_lbxFileDrop->fnDoubleClick = [this](const QPoint &pos) { lbxFileDrop_DoubleClick(pos); };
-  m_lbxFileDrop->fnKeyDown = [this](QKeyEvent *key) { return lbxFileDrop_KeyDown(key); };
-  m_lbxFileDrop->fnMouseMove = [this](const QPoint &pos) { lbxFileDrop_MouseMove(pos); };
-  m_lbxFileDrop->fnMouseExit = [this] { lbxFileDrop_MouseExit(); };
-  m_lbxFileDrop->fnMouseDown = [this](QMouseEvent *event) { return lbxFileDrop_MouseDown(event); };
   setTabOrder(m_lbxFileDrop, m_lbxSubsFound);
 
   // The drop hint lies over the rows; drops and clicks pass through it to
@@ -163,16 +131,9 @@ void cntDownload::BuildLeftSide()
   m_btnOpenMedia->setDefault(false);
   connect(m_btnOpenMedia, &QPushButton::clicked, this, &cntDownload::btnOpenMedia_Action);
 
-  m_cvsSplitter2 = new KxSplitter(m_cvsLeftPanel);
-  m_cvsSplitter2->setObjectName(QStringLiteral("cvsSplitter2"));
-  m_cvsSplitter2->setGeometry(0, 362, 446, 20);
-  m_cvsSplitter2->kxControlLT = QStringLiteral("lbxFileDrop");
-  m_cvsSplitter2->kxControlLTMin = 138;
-  m_cvsSplitter2->kxControlRB = QStringLiteral("lbxSubsFound");
-  m_cvsSplitter2->kxControlRBMin = 140;
-  m_cvsSplitter2->kxDotColor = QColor(150, 150, 150);
-  m_cvsSplitter2->kxDotSize = 3;
-  EdgeLocks::Lock(m_cvsSplitter2, EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right);
+  m_cvsSplitter2 = MakeSplitter(m_cvsLeftPanel, QStringLiteral("cvsSplitter2"), QRect(0, 362, 446, 20),
+                                {QStringLiteral("lbxFileDrop"), 138}, {QStringLiteral("lbxSubsFound"), 140},
+                                EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right);
 
   m_cvsBtnAdd = MakeCanvasButton(QStringLiteral("cvsBtnAdd"), 7, Loc::kGenAdd() + QStringLiteral("..."),
                                  [this] { AddMediaDialog(); }, &cntDownload::PaintAdd);
@@ -277,6 +238,45 @@ void cntDownload::resizeEvent(QResizeEvent *event)
   // The splitters share the change of size between their two sides.
   m_cvsSplitter1->Update();
   m_cvsSplitter2->Update();
+}
+
+KxSplitter *cntDownload::MakeSplitter(QWidget *parent, const QString &name, const QRect &place, const Side &lt,
+                                      const Side &rb, int edges)
+{
+  auto *bar = new KxSplitter(parent);
+  bar->setObjectName(name);
+  bar->setGeometry(place);
+  bar->kxControlLT = lt.sName;
+  bar->kxControlLTMin = lt.iMin;
+  bar->kxControlRB = rb.sName;
+  bar->kxControlRBMin = rb.iMin;
+  bar->kxDotColor = QColor(150, 150, 150);
+  bar->kxDotSize = 3;
+  EdgeLocks::Lock(bar, edges);
+  return bar;
+}
+
+DownloadListBox *cntDownload::MakeList(const QString &name, QAbstractItemModel *rows, const QRect &place,
+                                       const ListHandlers &h)
+{
+  auto *list = new DownloadListBox(m_cvsLeftPanel);
+  list->setObjectName(name);
+  list->setModel(rows);
+  list->setGeometry(place);
+  EdgeLocks::Lock(list, EdgeLocks::All);
+  list->fnCellBackgroundPaint = [this, h](QPainter &g, int row, int column, const QRect &cell) {
+    (this->*h.background)(g, row, column, cell);
+  };
+  list->fnCellTextPaint = [this, h](QPainter &g, int row, int column, const QRect &cell) {
+    (this->*h.text)(g, row, column, cell);
+  };
+  list->fnChange = [this, h] { (this->*h.change)(); };
+  list->fnDoubleClick = [this, h](const QPoint &pos) { (this->*h.doubleClick)(pos); };
+  list->fnKeyDown = [this, h](QKeyEvent *key) { return (this->*h.keyDown)(key); };
+  list->fnMouseMove = [this, h](const QPoint &pos) { (this->*h.mouseMove)(pos); };
+  list->fnMouseExit = [this, h] { (this->*h.mouseExit)(); };
+  list->fnMouseDown = [this, h](QMouseEvent *event) { return (this->*h.mouseDown)(event); };
+  return list;
 }
 
 // ---- Drop hint ------------------------------------------------------------

@@ -39,6 +39,7 @@ class DownloadQueueModel;
 class KxAutoSizeButton;
 class KxLabel;
 class KxSplitter;
+class QAbstractItemModel;
 class QMenu;
 class QPainter;
 class QTimer;
@@ -233,7 +234,30 @@ private:
     bool bGet = false;
   };
 
+  // The handlers of one list, bound by MakeList.
+  struct ListHandlers
+  {
+    void (cntDownload::*background)(QPainter &, int, int, const QRect &);
+    void (cntDownload::*text)(QPainter &, int, int, const QRect &);
+    void (cntDownload::*change)();
+    void (cntDownload::*doubleClick)(const QPoint &);
+    bool (cntDownload::*keyDown)(QKeyEvent *);
+    void (cntDownload::*mouseMove)(const QPoint &);
+    void (cntDownload::*mouseExit)();
+    bool (cntDownload::*mouseDown)(QMouseEvent *);
+  };
+
   void BuildControls();
+  // One side of a splitter: the control's name and its least size.
+  struct Side
+  {
+    QString sName;
+    int iMin = 0;
+  };
+  KxSplitter *MakeSplitter(QWidget *parent, const QString &name, const QRect &place, const Side &lt, const Side &rb,
+                           int edges);
+  DownloadListBox *MakeList(const QString &name, QAbstractItemModel *rows, const QRect &place,
+                            const ListHandlers &handlers);
   void BuildLeftSide();
   void BuildRightSide();
   void BuildTimers();

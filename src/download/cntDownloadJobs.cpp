@@ -59,6 +59,12 @@ void cntDownload::ProcFileDrop()
 {
   bDriverPassDue = false;
   const qint64 cap = Globals::iGlbMaxWorkers;
+  const bool running = !clsMyShellDownload::ActivePids().isEmpty() || !clsMyShellGetMetadata::ActivePids().isEmpty();
+  if (m_queue->Count() == 0 && !running) {
+    // Nothing waits and nothing runs: the timer does not tick on for nothing.
+    tmrProcessGetInfo()->stop();
+    return;
+  }
   if (clsMyShellDownload::ActivePids().size() >= cap || !Globals::bGlbVcConnected || m_queue->Count() == 0)
     return;
   bool busy = false;

@@ -223,6 +223,22 @@ private slots:
     QCOMPARE(page.SubsFoundRows()->Count(), 2);
   }
 
+  // A queue emptied while its request runs leaves no work timer ticking.
+  void workTimerStopsOnceNothingWaitsOrRuns()
+  {
+    ScopedEnv delay("QUOROS_DELAY_MS", "getbest=800");
+    const QString video = Start();
+    cntDownload &page = f->Page();
+    page.lbxFileDrop_DropObject({video});
+    QTRY_COMPARE_WITH_TIMEOUT(clsMyShellDownload::ActivePids().size(), qsizetype(1), f->kWaitMs);
+    QVERIFY(page.tmrProcessGetInfo()->isActive());
+    page.RemoveFileDropItem();
+    QCOMPARE(page.QueueRows()->Count(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(clsMyShellDownload::ActivePids().isEmpty(), f->kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.tmrProcessGetInfo()->isActive(), f->kWaitMs);
+    QVERIFY(page.oSubList.isEmpty());
+  }
+
   // A new video in a watched folder is queued at the second scan that sees
   // it at the same length; one with a subtitle beside it, a short one and a
   // link looping back to the folder change nothing.
