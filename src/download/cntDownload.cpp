@@ -19,6 +19,7 @@
 #include "download/DownloadQueueModel.h"
 #include "download/EdgeLocks.h"
 #include "download/SubsFoundModel.h"
+#include "download/SubsPreviewOpener.h"
 #include "download/clsMyGetEpisodes.h"
 #include "download/clsMyGetHttpArt.h"
 #include "download/frmSubsPreview.h"
@@ -540,10 +541,8 @@ void cntDownload::ShowSubsPreview(int row)
 {
   if (!m_subsFound->IsRow(row))
     return;
-  frmSubsPreview *preview = frmSubsPreview::instance();
-  preview->setWindowTitle(m_subsFound->Row(row).sRelease);
-  preview->show();
-  preview->raise();
+  const SubsFoundRow &cells = m_subsFound->Row(row);
+  SubsPreviewOpener::OpenRecord(m_lbxSubsFound, oSubList, cells.iId, cells.sIso);
 }
 
 bool cntDownload::IsPreviewOpen() const
