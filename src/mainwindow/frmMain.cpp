@@ -130,6 +130,15 @@ frmMain::frmMain()
     if (window)
       window->update();
   };
+  // The page on screen, for the refreshes that only that page takes.
+  PanelLinks::fnPanelOnScreen = [window = QPointer<frmMain>(this)]() -> std::optional<PanelLinks::Panel> {
+    using PanelLinks::Panel;
+    constexpr Panel kPages[] = {Panel::Download, Panel::Upload, Panel::Sync, Panel::AddToTV, Panel::Search};
+    const int page = window && window->MainPanel() ? window->MainPanel()->Value() : -1;
+    if (page < 0 || page >= int(std::size(kPages)))
+      return std::nullopt;
+    return kPages[page];
+  };
   frmPreferences::fnShowAboutWithin = [] { frmInfo::instance()->ShowWithin(frmMain::instance()); };
 }
 

@@ -2,6 +2,7 @@
 // HTTPS server: the season requests, the records kept, the refresh of the
 // panel on screen, and every way a lookup ends.
 #include "support/LocalHttpsServer.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestMain.h"
 
 #include "app/Globals.h"
@@ -10,6 +11,8 @@
 #include "download/WebHosts.h"
 #include "download/clsMyGetEpisodes.h"
 #include "helpers/PanelLinks.h"
+#include "mainwindow/PagePanel.h"
+#include "mainwindow/frmMain.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -225,26 +228,35 @@ private slots:
     QCOMPARE(records(), (QStringList{"0000999|0000401|||Kept", "0000400||1||No id", "0000400|0000404|1|4|New"}));
   }
 
-  // Only the page on screen rebuilds its list, and an answer that arrives
-  // while the application closes does nothing.
+  // Only the page that the main window shows rebuilds its list, and an
+  // answer that arrives while the application closes does nothing.
   void refreshFollowsThePageOnScreen()
   {
+    MainWindowFixture window;
+    window.Install();
+    window.SetStored({{QString::fromLatin1(WebHosts::kOmdbHostKey), server->hostAndPort()}});
+    window.Open()->MainPanel()->setValue(0);
     server->route("/", json(season("1", "1", {episode("1", "Pilot", "tt0000501")})));
-    onScreen = PanelLinks::Panel::Download;
     clsMyGetEpisodes::GetEpisodes("0000500", QString());
     QTRY_COMPARE_WITH_TIMEOUT(Globals::oGlbMetaDataEpisodes.size(), 1, 20000);
     QTest::qWait(100);
     QVERIFY(refreshed.isEmpty());
 
-    Response late = json(season("1", "1", {episode("1", "Pilot", "tt0000601")}));
+    window.Window()->MainPanel()->setValue(4);
+    clsMyGetEpisodes::GetEpisodes("0000510", QString());
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed, QStringList{"0000510"}, 20000);
+
+    LocalHttpServer::Response late = json(season("1", "1", {episode("1", "Pilot", "tt0000601")}));
     late.delayMs = 300;
     server->route("/", late);
     clsMyGetEpisodes::GetEpisodes("0000600", QString());
-    QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), 3, 20000);
     Globals::bGlbIsClosing = true;
     QTest::qWait(800);
     QCOMPARE(Globals::oGlbMetaDataEpisodes.size(), 1);
-    Globals::bGlbIsClosing = false;
+    QCOMPARE(refreshed.size(), 1);
+    window.Close();
+    Globals::oGlbPrefs = std::make_shared<KxPrefs>(true);
   }
 
 private:
