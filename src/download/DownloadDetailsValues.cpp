@@ -59,7 +59,8 @@ Values For(const structSubList &candidate, const QString &videoName, const QStri
   v.sYourVideo = videoName;
   v.sSubtitleFound = releaseText;
   v.sSavedFile = SavedFile(candidate.sSaveFile);
-  v.sSubtitleSavedAs = v.sSavedFile.isEmpty() ? Loc::kGenNotApplicableAbbreviation() : QFileInfo(v.sSavedFile).fileName();
+  v.sSubtitleSavedAs =
+    v.sSavedFile.isEmpty() ? Loc::kGenNotApplicableAbbreviation() : QFileInfo(v.sSavedFile).fileName();
   v.sBestMatch = yesNo(candidate.sBest);
   v.sLanguage = LanguageText(candidate.sLangId, candidate.sIso639);
   v.sHearingImpaired = yesNo(candidate.sHearingImp);

@@ -77,55 +77,55 @@ cntDownloadDetails::cntDownloadDetails(QWidget *parent) : QWidget(parent)
 }
 
 template <class Control>
-Control *cntDownloadDetails::Add(Control *control, const char *name, const Placed &place)
+Control *cntDownloadDetails::Add(Control *control, const char *name, const QRect &design, Qt::Edges anchors)
 {
   control->setObjectName(QLatin1String(name));
-  control->setGeometry(place.design);
+  control->setGeometry(design);
   if (!qobject_cast<QAbstractButton *>(control))
     control->setFocusPolicy(Qt::NoFocus);
-  m_placed.append({control, place.design, place.anchors});
+  m_placed.append({control, design, anchors});
   return control;
 }
 
 void cntDownloadDetails::CreateControls()
 {
-  m_gbSubDetails = Add(new QGroupBox(this), "gbSubDetails", {nullptr, {0, 0, 534, 192}, kAll});
+  m_gbSubDetails = Add(new QGroupBox(this), "gbSubDetails", {0, 0, 534, 192}, kAll);
   m_gbSubDetails->setFont(KxFonts::System());
   m_gbSubDetails->setFlat(false);
   QWidget *gb = m_gbSubDetails;
 
-  m_lblDownLoads = Add(plainLabel(gb, {}), "lblDownLoads", {nullptr, {158, 166, 240, 20}, kLeftTopRight});
-  m_lblUploaderRank = Add(plainLabel(gb, {}), "lblUploaderRank", {nullptr, {158, 146, 250, 20}, kLeftTopRight});
-  m_lblHearingImpaired = Add(plainLabel(gb, {}), "lblHearingImpaired", {nullptr, {158, 106, 370, 20}, kLeftTopRight});
-  m_lblLanguage = Add(plainLabel(gb, {}), "lblLanguage", {nullptr, {158, 86, 370, 20}, kLeftTopRight});
-  m_lblBestMatch = Add(plainLabel(gb, {}), "lblBestMatch", {nullptr, {158, 66, 370, 20}, kLeftTopRight});
+  m_lblDownLoads = Add(plainLabel(gb, {}), "lblDownLoads", {158, 166, 240, 20}, kLeftTopRight);
+  m_lblUploaderRank = Add(plainLabel(gb, {}), "lblUploaderRank", {158, 146, 250, 20}, kLeftTopRight);
+  m_lblHearingImpaired = Add(plainLabel(gb, {}), "lblHearingImpaired", {158, 106, 370, 20}, kLeftTopRight);
+  m_lblLanguage = Add(plainLabel(gb, {}), "lblLanguage", {158, 86, 370, 20}, kLeftTopRight);
+  m_lblBestMatch = Add(plainLabel(gb, {}), "lblBestMatch", {158, 66, 370, 20}, kLeftTopRight);
   m_lblSubtitleFoundTxt = Add(plainLabel(gb, Loc::kGenSubtitleFound()), "lblSubtitleFoundTxt",
-                              {nullptr, {6, 26, 150, 20}, kLeftTop});
-  m_lblBestMatchTxt = Add(plainLabel(gb, Loc::kGenBestMatch()), "lblBestMatchTxt", {nullptr, {6, 66, 150, 20}, kLeftTop});
-  m_lblLanguageTxt = Add(plainLabel(gb, Loc::kGenLanguage()), "lblLanguageTxt", {nullptr, {6, 86, 150, 20}, kLeftTop});
+                              {6, 26, 150, 20}, kLeftTop);
+  m_lblBestMatchTxt = Add(plainLabel(gb, Loc::kGenBestMatch()), "lblBestMatchTxt", {6, 66, 150, 20}, kLeftTop);
+  m_lblLanguageTxt = Add(plainLabel(gb, Loc::kGenLanguage()), "lblLanguageTxt", {6, 86, 150, 20}, kLeftTop);
   m_lblHearingImpairedTxt = Add(plainLabel(gb, Loc::kGenHearingImpaired()), "lblHearingImpairedTxt",
-                                {nullptr, {6, 106, 150, 20}, kLeftTop});
-  m_lblImdbIdTxt = Add(plainLabel(gb, Loc::kGenIMDbID()), "lblImdbIdTxt", {nullptr, {6, 126, 150, 20}, kLeftTop});
+                                {6, 106, 150, 20}, kLeftTop);
+  m_lblImdbIdTxt = Add(plainLabel(gb, Loc::kGenIMDbID()), "lblImdbIdTxt", {6, 126, 150, 20}, kLeftTop);
   m_lblUploaderRankTxt = Add(plainLabel(gb, Loc::kGenUploaderRank()), "lblUploaderRankTxt",
-                             {nullptr, {6, 146, 150, 20}, kLeftTop});
+                             {6, 146, 150, 20}, kLeftTop);
   m_lblDownLoadsTxt = Add(plainLabel(gb, Loc::kGenNumberOfDownloads()), "lblDownLoadsTxt",
-                          {nullptr, {6, 166, 150, 20}, kLeftTop});
-  m_lblSubtitleSavedAs = Add(kxLabel(gb, {}), "lblSubtitleSavedAs", {nullptr, {158, 47, 370, 20}, kLeftTopRight});
-  m_lblSubtitleSavedAsTxt = Add(kxLabel(gb, {}), "lblSubtitleSavedAsTxt", {nullptr, {6, 47, 150, 20}, kLeftTop});
-  m_btnSaveSubtitle = Add(button(gb), "btnSaveSubtitle", {nullptr, {388, 166, 140, 20}, kRightBottom});
+                          {6, 166, 150, 20}, kLeftTop);
+  m_lblSubtitleSavedAs = Add(kxLabel(gb, {}), "lblSubtitleSavedAs", {158, 47, 370, 20}, kLeftTopRight);
+  m_lblSubtitleSavedAsTxt = Add(kxLabel(gb, {}), "lblSubtitleSavedAsTxt", {6, 47, 150, 20}, kLeftTop);
+  m_btnSaveSubtitle = Add(button(gb), "btnSaveSubtitle", {388, 166, 140, 20}, kRightBottom);
   m_btnSaveSubtitle->setFocusPolicy(Qt::StrongFocus);
   m_btnSaveSubtitle->setText(Loc::kGenSaveSubtitle());
   m_btnSaveSubtitle->setKxText(Loc::kGenSaveSubtitle());
-  m_btnPlayVideo = Add(button(gb), "btnPlayVideo", {nullptr, {388, 144, 140, 20}, kRightBottom});
+  m_btnPlayVideo = Add(button(gb), "btnPlayVideo", {388, 144, 140, 20}, kRightBottom);
   m_btnPlayVideo->setFocusPolicy(Qt::NoFocus);
   m_btnPlayVideo->setText(Loc::kGenPlayVideo());
   m_btnPlayVideo->setKxText(Loc::kGenPlayVideo());
-  m_lblSubtitleFound = Add(kxLabel(gb, {}), "lblSubtitleFound", {nullptr, {158, 27, 370, 20}, kLeftTopRight});
-  m_lblImdbId = Add(kxLabel(gb, {}), "lblImdbId", {nullptr, {158, 127, 224, 20}, kLeftTopRight});
-  m_lblYourVideo = Add(kxLabel(gb, {}), "lblYourVideo", {nullptr, {158, 7, 370, 20}, kLeftTopRight});
-  m_lblYourVideoTxt = Add(kxLabel(gb, Loc::kGenVideoFile()), "lblYourVideoTxt", {nullptr, {6, 7, 150, 20}, kLeftTop});
+  m_lblSubtitleFound = Add(kxLabel(gb, {}), "lblSubtitleFound", {158, 27, 370, 20}, kLeftTopRight);
+  m_lblImdbId = Add(kxLabel(gb, {}), "lblImdbId", {158, 127, 224, 20}, kLeftTopRight);
+  m_lblYourVideo = Add(kxLabel(gb, {}), "lblYourVideo", {158, 7, 370, 20}, kLeftTopRight);
+  m_lblYourVideoTxt = Add(kxLabel(gb, Loc::kGenVideoFile()), "lblYourVideoTxt", {6, 7, 150, 20}, kLeftTop);
 
-  connect(m_lblSubtitleSavedAs, &KxLabel::MouseDown, this, [this] { FileLink_MouseDown(m_lblSubtitleSavedAs, true); });
+  connect(m_lblSubtitleSavedAs, &KxLabel::MouseDown, this, &cntDownloadDetails::lblSubtitleSavedAs_MouseDown);
   connect(m_lblSubtitleSavedAs, &KxLabel::MouseEnter, this, [this] { ValueLabel_MouseEnter(m_lblSubtitleSavedAs); });
   connect(m_lblSubtitleSavedAsTxt, &KxLabel::MouseEnter, this,
           [this] { CaptionLabel_MouseEnter(m_lblSubtitleSavedAsTxt); });
@@ -133,8 +133,7 @@ void cntDownloadDetails::CreateControls()
   connect(m_btnPlayVideo, &QPushButton::clicked, this, &cntDownloadDetails::btnPlayVideo_Action);
   connect(m_lblSubtitleFound, &KxLabel::MouseEnter, this, [this] { ValueLabel_MouseEnter(m_lblSubtitleFound); });
   connect(m_lblImdbId, &KxLabel::MouseDown, this, &cntDownloadDetails::lblImdbId_MouseDown);
-  connect(m_lblYourVideo, &KxLabel::MouseDown, this,
-          [this] { FileLink_MouseDown(m_lblYourVideo, Globals::bGlbPlayerForeground); });
+  connect(m_lblYourVideo, &KxLabel::MouseDown, this, &cntDownloadDetails::lblYourVideo_MouseDown);
   connect(m_lblYourVideo, &KxLabel::MouseEnter, this, [this] { ValueLabel_MouseEnter(m_lblYourVideo); });
   connect(m_lblYourVideoTxt, &KxLabel::MouseEnter, this, [this] { CaptionLabel_MouseEnter(m_lblYourVideoTxt); });
   for (KxLabel *link : {m_lblSubtitleSavedAs, m_lblImdbId, m_lblYourVideo})
@@ -244,6 +243,16 @@ void cntDownloadDetails::FileLink_MouseDown(KxLabel *label, bool bringToFront)
     return;
   }
   DesktopOpen::OpenWithDefaultApp(file, bringToFront);
+}
+
+void cntDownloadDetails::lblYourVideo_MouseDown()
+{
+  FileLink_MouseDown(m_lblYourVideo, Globals::bGlbPlayerForeground);
+}
+
+void cntDownloadDetails::lblSubtitleSavedAs_MouseDown()
+{
+  FileLink_MouseDown(m_lblSubtitleSavedAs, true);
 }
 
 void cntDownloadDetails::lblImdbId_MouseDown()

@@ -78,7 +78,7 @@ private:
   void CreateControls();
   void OpenControls();
   template <class Control>
-  Control *Add(Control *control, const char *name, const Placed &place);
+  Control *Add(Control *control, const char *name, const QRect &design, Qt::Edges anchors);
 
   // A value label: its full text as the tooltip while it is cut short.
   static void ValueLabel_MouseEnter(KxLabel *label);
@@ -86,6 +86,10 @@ private:
   static void CaptionLabel_MouseEnter(KxLabel *label);
   // A file link: reveal on a contextual click, else open.
   void FileLink_MouseDown(KxLabel *label, bool bringToFront);
+  // The video opens with its player in front only when the user wants it.
+  void lblYourVideo_MouseDown();
+  // The saved subtitle always opens in front.
+  void lblSubtitleSavedAs_MouseDown();
   void lblImdbId_MouseDown();
   void btnPlayVideo_Action();
 

@@ -12,6 +12,7 @@
 #include "util/structCoverArt.h"
 
 #include <QSignalSpy>
+#include <QThreadPool>
 
 using namespace CoverArtTestKit;
 
@@ -176,9 +177,16 @@ private slots:
   // last; a panel that shows its poster already is not refreshed.
   void storedPostersRefreshWaitingPanels()
   {
-    for (const char *url : {"https://img.test/1.jpg", "https://img.test/2.jpg", "https://img.test/3.jpg"})
-      QVERIFY(runThread(url, 200, poster(Qt::darkGreen)));
-    QCOMPARE(Globals::dicGlbCoverArt.size(), 3);
+    // Their results reach the main thread together.
+    for (const char *url : {"https://img.test/1.jpg", "https://img.test/2.jpg", "https://img.test/3.jpg"}) {
+      auto *thread = new clsMyThreadGetHttpArtCompleted;
+      thread->Url = QString::fromLatin1(url);
+      thread->HTTPStatus = 200;
+      thread->Content = poster(Qt::darkGreen);
+      thread->Run();
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    QTRY_COMPARE(Globals::dicGlbCoverArt.size(), 3);
     QTRY_COMPARE(panel->iRefreshes, 1);
     QTest::qWait(150);
     QCOMPARE(panel->iRefreshes, 1);

@@ -209,7 +209,8 @@ private slots:
   // the path of its file, also when the file is gone.
   void tooltips()
   {
-    const QString longName = QStringLiteral("A.Very.Long.Release.Name.Of.A.Film.That.Does.Not.Fit.In.The.Row.2001.1080p.mkv");
+    const QString longName =
+      QStringLiteral("A.Very.Long.Release.Name.Of.A.Film.That.Does.Not.Fit.In.The.Row.2001.1080p.mkv");
     pane->lblYourVideo()->setKxText(longName);
     pane->lblSubtitleFound()->setKxText(QStringLiteral("Short"));
     QTRY_VERIFY(pane->lblYourVideo()->kxIsEllipsed);

@@ -63,7 +63,8 @@ private slots:
       const QString season = request.query.queryItemValue("Season");
       const QJsonObject answer{
         {"Response", "True"}, {"Season", season}, {"totalSeasons", "2"},
-        {"Episodes", QJsonArray{QJsonObject{{"Episode", "1"}, {"Title", "Episode " + season}, {"imdbID", "tt90000" + season}}}}};
+        {"Episodes",
+         QJsonArray{QJsonObject{{"Episode", "1"}, {"Title", "Episode " + season}, {"imdbID", "tt90000" + season}}}}};
       LocalHttpServer::Response r;
       r.body = QJsonDocument(answer).toJson();
       return r;
@@ -132,7 +133,7 @@ private slots:
   // cached, and the right side goes on showing the selected title.
   void slowPosterForARowNoLongerSelected()
   {
-    server->route("/matrix_V1_SX500.jpg", picture(QColor(20, 90, 40), 2500));
+    server->route("/matrix_V1_SX500.jpg", picture(QColor(20, 90, 40), 4000));
     server->route("/got_square.png", picture(QColor(120, 130, 150)));
     Start();
     cntDownload &page = f->Page();
@@ -172,7 +173,7 @@ private slots:
     f->Page().show();
 
     // While its video waits for the service, the new row shows no details.
-    qputenv("QUOROS_DELAY_MS", "getbest=1500,meta=2500");
+    qputenv("QUOROS_DELAY_MS", "getbest=1500,meta=5000");
     page.lbxFileDrop_DropObject({episodeVideo});
     SelectVideo(1);
     QCOMPARE(f->Status(1), qint64(DownloadQueueModel::kWaiting));

@@ -221,8 +221,9 @@ private slots:
     known->sImdb = "0000401";
     known->sTitle = "Kept";
     Globals::oGlbMetaDataEpisodes.append(known);
-    server->route("/", json(season("1", "1", {episode("1", "Again", "tt0000401"), QJsonObject{{"Title", "No id"}},
-                                              QJsonObject{{"Title", "No id either"}}, episode("4", "New", "tt0000404")})));
+    const QJsonArray items{episode("1", "Again", "tt0000401"), QJsonObject{{"Title", "No id"}},
+                           QJsonObject{{"Title", "No id either"}}, episode("4", "New", "tt0000404")};
+    server->route("/", json(season("1", "1", items)));
     clsMyGetEpisodes::GetEpisodes("0000400", QString());
     QTRY_COMPARE_WITH_TIMEOUT(refreshed.size(), 1, 20000);
     QCOMPARE(records(), (QStringList{"0000999|0000401|||Kept", "0000400||1||No id", "0000400|0000404|1|4|New"}));
@@ -247,12 +248,12 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(refreshed, QStringList{"0000510"}, 20000);
 
     LocalHttpServer::Response late = json(season("1", "1", {episode("1", "Pilot", "tt0000601")}));
-    late.delayMs = 300;
+    late.delayMs = 1000;
     server->route("/", late);
     clsMyGetEpisodes::GetEpisodes("0000600", QString());
     QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), 3, 20000);
     Globals::bGlbIsClosing = true;
-    QTest::qWait(800);
+    QTest::qWait(1500);
     QCOMPARE(Globals::oGlbMetaDataEpisodes.size(), 1);
     QCOMPARE(refreshed.size(), 1);
     window.Close();

@@ -104,8 +104,8 @@ private slots:
     const QString url = address.startsWith('/') ? server->httpsUrl(address).toString() : address;
     int answers = 0;
     const WebFetch::Limits limits{10000, 500};
-    QCOMPARE(WebFetch::Get(QNetworkRequest(QUrl(url)), limits, [&](const QUrl &, int, const QByteArray &) { ++answers; }),
-             sent);
+    const auto count = [&](const QUrl &, int, const QByteArray &) { ++answers; };
+    QCOMPARE(WebFetch::Get(QNetworkRequest(QUrl(url)), limits, count), sent);
     if (answered)
       QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 20000);
     else
