@@ -80,22 +80,18 @@ void clsMyGetEpisodes::GetEpisodes(const QString &seriesImdb, QString season)
   QNetworkRequest request(SeasonAddress(seriesImdb, season));
   request.setRawHeader("Connection", "keep-alive");
   request.setRawHeader("User-Agent", Globals::sGlbUserAgentFake.toUtf8());
-  auto *lookup = new clsMyGetEpisodes;
+  // The request lives as long as its fetch: until its answer is handled, or
+  // the fetch has failed.
+  std::shared_ptr<clsMyGetEpisodes> lookup(new clsMyGetEpisodes);
   lookup->seriesImdb = seriesImdb;
   lookup->season = season;
-  const bool sent = WebFetch::Get(request, WebFetch::kJsonLimits,
-                                  [lookup](const QUrl &url, int status, const QByteArray &body) {
-                                    lookup->PageReceived(url.toString(), status, body);
-                                  });
-  // Without an answer the request object is not needed any longer; with
-  // one, it goes once its answer is handled.
-  if (!sent)
-    delete lookup;
+  WebFetch::Get(request, WebFetch::kJsonLimits, [lookup](const QUrl &url, int status, const QByteArray &body) {
+    lookup->PageReceived(url.toString(), status, body);
+  });
 }
 
 void clsMyGetEpisodes::PageReceived(const QString &, qint64 httpStatus, const QByteArray &body)
 {
-  deleteLater();
   if (Globals::bGlbIsClosing)
     return;
   QStringDecoder utf8(QStringDecoder::Utf8);
