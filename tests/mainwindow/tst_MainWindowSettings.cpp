@@ -179,11 +179,7 @@ class TestMainWindowSettings : public QObject
   MainWindowFixture f;
 
 private slots:
-  void initTestCase()
-  {
-    f.Install();
-    App::instance()->Event_Open();
-  }
+  void initTestCase() { f.Install(); }
 
   void init() { f.SetStored(); }
   void cleanup() { frmMain::DiscardInstance(); }
