@@ -34,3 +34,19 @@ function(quor_link_all target)
     target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>")
   endif()
 endfunction()
+
+# CMake's automatic moc re-runs only when a header it already knows changes,
+# so a new Q_OBJECT header added by the source glob would go unnoticed until a
+# clean build. When a target's list of sources changes, drop its moc time
+# stamp so the next build runs moc again.
+function(quor_refresh_autogen target sources)
+  set(record ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  set(previous "")
+  if(EXISTS ${record})
+    file(READ ${record} previous)
+  endif()
+  if(NOT previous STREQUAL "${sources}")
+    file(WRITE ${record} "${sources}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()

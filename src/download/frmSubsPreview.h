@@ -1,22 +1,107 @@
-// The floating subtitle preview window. Its open state is mirrored in
-// Globals::bGlbSubsPreviewWindowIsOpen.
+// The floating "Quick Look" window that shows the text of one subtitle found,
+// so that the user can read it before saving it. The Download and Search
+// panels open it for the selected row of their result lists (through
+// SubsPreviewOpener); the preview client fills it when the page arrives.
+//
+// It closes by itself: a 1 ms timer closes it as soon as the keyboard focus
+// of the main window moves to a control other than a result list (named
+// "lbxSubsFound"), or the mouse is pressed outside it. Its frame is kept in
+// Globals::iGlbSubPreviewTopLeftWidthHeight for the rest of the run and
+// reused at the next opening. Globals::bGlbSubsPreviewWindowIsOpen is true
+// while it is open; code that only updates or closes an open preview tests
+// that flag first. A closed window is gone; the next instance() is new.
 #pragma once
 
+#include <QList>
+#include <QRect>
+#include <QString>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class KxLabel;
+class QPlainTextEdit;
+class QTimer;
 
 class frmSubsPreview : public QWidget
 {
   Q_OBJECT
 public:
-  // The preview window, created on first use.
-  static frmSubsPreview *instance();
+  // Design and limits of the window's size.
+  static constexpr int kWidth = 300;
+  static constexpr int kHeight = 360;
+  static constexpr QSize kMinimumSize{200, 300};
+  static constexpr QSize kMaximumSize{1024, 768};
 
+  // The preview window; a new one, built, placed and still hidden, when
+  // none is open.
+  static frmSubsPreview *instance();
+  static bool hasInstance();
+
+  // Whether the window is open and shows the subtitle with that file id.
+  static bool IsOpenOn(const QString &subtitleId);
+
+  // The main window whose focus and area the close tests read; the
+  // application's main window when it exists. Tests put their own here.
+  static inline std::function<QWidget *()> fnMainWindow;
+
+  // Subtitle file id of the subtitle shown or loading; empty in a new window.
+  QString sCurrentSubtitleID;
+  // A press began inside the window and the button is still down.
+  bool bMouseDown = false;
+
+  // Shows the window without taking the keyboard from the main window, so
+  // that the result list keeps answering to Space and the arrow keys.
+  void Show();
   void Close();
+
+  // Shows the cached text of the subtitle from the top, followed by two
+  // line ends and "..."; closes the window when the cache holds no text for
+  // it.
+  void LoadPreview(const QString &subtitleId);
+
+  QPlainTextEdit *txtPreview() const { return m_txtPreview; }
+  QTimer *tmrCloseMe() const { return m_tmrCloseMe; }
+  KxLabel *txtSubName() const { return m_txtSubName; }
+
+  // A window of that size centred on the main window's frame, with top and
+  // left truncated toward zero.
+  static QRect CentredOn(const QRect &mainWindow, const QSize &size);
+  // The remembered frame (top, left, width, height) when there is one that
+  // can be used: exactly four values and a top of 0 or more.
+  static std::optional<QRect> RememberedFrame(const QList<qint64> &topLeftWidthHeight);
 
 protected:
   void changeEvent(QEvent *event) override;
+  void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
+  void moveEvent(QMoveEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
 
 private:
   frmSubsPreview();
+
+  void Layout();
+  void CreateControls();
+  void PlaceControls();
+
+  void txtPreview_Open();
+  void tmrCloseMe_Action();
+  void txtSubName_MouseEnter();
+  void txtSubName_Open();
+
+  void Event_Open();
+  void Event_Close();
+  void Event_Moved();
+  void Event_Activate();
+  void Event_Resized();
+
+  static QWidget *MainWindow();
+  static QWidget *SearchResultList(QWidget *mainWindow);
+
+  QPlainTextEdit *m_txtPreview = nullptr;
+  QTimer *m_tmrCloseMe = nullptr;
+  KxLabel *m_txtSubName = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "mainwindow/PanelRegistry.h"
 
+#include "download/cntDownload.h"
 #include "mainwindow/FeaturePanel.h"
 
 #include <array>
@@ -27,7 +28,7 @@ bool isPanelPage(int page)
 }
 
 // Registers the application's panel of a page unless the page has a factory.
-[[maybe_unused]] void registerDefault(int page, Factory factory)
+void registerDefault(int page, Factory factory)
 {
   if (!registry().given[size_t(page)])
     registry().factories[size_t(page)] = std::move(factory);
@@ -47,8 +48,8 @@ void RegisterApplicationPanels()
 {
   if (std::exchange(registry().applicationPanelsAdded, true))
     return;
-  // The feature panels join here as they are built, for example:
-  //   registerDefault(kDownload, [](QWidget *page) { return new cntDownload(page); });
+  // The feature panels join here as they are built.
+  registerDefault(kDownload, [](QWidget *page) { return new cntDownload(page); });
 }
 
 FeaturePanel *Create(int page, QWidget *parent)

@@ -1,0 +1,120 @@
+#include "download/DownloadAnswerParser.h"
+
+#include "helpers/DebugLog.h"
+#include "helpers/ErrorParser.h"
+#include "helpers/HelperAnswer.h"
+#include "helpers/ShellProcess.h"
+#include "i18n/Loc.h"
+#include "util/MethodsTools.h"
+
+#include <cmath>
+
+namespace DownloadAnswerParser {
+namespace {
+
+structSubList Candidate(const QStringList &f, const QString &tag, qint64 pid)
+{
+  structSubList sub;
+  sub.sTag = tag;
+  sub.sShellId = QString::number(pid);
+  sub.sBest = f.at(2);
+  sub.sIdSubtitleFile = f.at(3);
+  sub.sSubTSGroupHash = f.at(4);
+  sub.sLangId = f.at(5);
+  sub.sIso639 = f.at(6);
+  sub.sIdImdb = HelperAnswer::ImdbId7(f.at(7));
+  sub.sMovieReleaseName = f.at(8);
+  sub.sDownlds = f.at(9);
+  sub.sUserRank = f.at(10);
+  sub.sHearingImp = f.at(11);
+  sub.sUtf8Converted = f.at(12);
+  sub.sSaveFile = f.at(13);
+  return sub;
+}
+
+// True when the record has its number of fields; else the answer gets the
+// parse error of that kind.
+bool HasFields(const QStringList &f, int expected, int errorCode, DownloadAnswer &answer)
+{
+  if (f.size() == expected)
+    return true;
+  answer.sError = QStringLiteral("Parse Error %1: %2").arg(errorCode).arg(f.size());
+  return false;
+}
+
+// Reads one record into the answer; false ends the reading.
+bool ReadRecord(const QStringList &f, DownloadAnswer &answer)
+{
+  if (HelperAnswer::IsKind(f, u"error")) {
+    answer.sError = ErrorMessage(f.value(1), &answer.bOffline);
+    return true;
+  }
+  if (HelperAnswer::IsKind(f, u"subtitle")) {
+    if (!HasFields(f, kSubtitleFields, 5, answer))
+      return false;
+    answer.bFound = true;
+    DownloadAnswerRecord record;
+    record.oSub = Candidate(f, answer.sTag, answer.iPid);
+    record.sQuota = f.at(14);
+    answer.oRecords << record;
+    return true;
+  }
+  if (HelperAnswer::IsKind(f, u"savedsrt")) {
+    if (!HasFields(f, kSavedFields, 6, answer))
+      return false;
+    answer.bFound = true;
+    DownloadAnswerRecord record;
+    record.eKind = DownloadAnswerRecord::Saved;
+    record.sUtf8 = f.at(3);
+    record.sSavePath = f.at(4);
+    record.sQuota = f.at(5);
+    answer.oRecords << record;
+  }
+  return true;  // "tag" and other kinds are skipped
+}
+
+} // namespace
+
+QString ErrorMessage(const QString &text, bool *offline)
+{
+  const ErrorParser::Verdict verdict = ErrorParser::Judge(text);
+  if (offline)
+    *offline = *offline || verdict.bOffline;
+  if (!verdict.sMessage.isEmpty())
+    return verdict.sMessage;
+  if (MethodsTools::HasStr(text, QStringLiteral("nothing found")))
+    return QString();
+  const QString detail = text.trimmed();
+  return detail.isEmpty() ? Loc::kErrorError() : Loc::kErrorError() + QStringLiteral(": ") + detail;
+}
+
+qint64 LowerQuota(qint64 quota, const QString &field)
+{
+  if (field.isEmpty())
+    return quota;
+  const double value = HelperAnswer::LeadingNumber(field);
+  if (value >= double(quota))
+    return quota;
+  return std::max<qint64>(0, qint64(std::trunc(value)));
+}
+
+DownloadAnswer Parse(quint64 request, const QString &tag, qint64 pid, const QString &output)
+{
+  DownloadAnswer answer;
+  answer.iRequest = request;
+  answer.sTag = tag;
+  answer.iPid = pid;
+  answer.sOutput = output.trimmed();
+  if (answer.sOutput.isEmpty()) {
+    answer.sError = ErrorMessage(ShellProcess::NoAnswerText(QStringLiteral("quoros")));
+    return answer;
+  }
+  DebugLog::AnswerEntry(pid, answer.sOutput);
+  for (const QString &line : HelperAnswer::Lines(answer.sOutput)) {
+    if (!ReadRecord(HelperAnswer::Fields(line), answer))
+      break;
+  }
+  return answer;
+}
+
+} // namespace DownloadAnswerParser

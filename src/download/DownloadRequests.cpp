@@ -1,0 +1,99 @@
+#include "download/DownloadRequests.h"
+
+#include "app/Globals.h"
+#include "helpers/HelperArgs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace DownloadRequests {
+namespace {
+
+const QString kQuoros = QString::fromLatin1(HelperArgs::kQuoros);
+
+bool HasAccount()
+{
+  return !Globals::sGlbVcUsername.isEmpty() && !Globals::sGlbVcPassword.isEmpty();
+}
+
+// The delimiter, the token and the check value over the main argument.
+QStringList Session(const QString &mainArgument)
+{
+  return {QStringLiteral("-d"), Globals::sGlbDelimiter, QStringLiteral("-t"), Globals::sGlbVcToken,
+          HelperArgs::CheckValue(kQuoros, mainArgument)};
+}
+
+// The request word, the video, and the options "getbest" and "list" share up
+// to the language list.
+QStringList Search(const QString &word, const QString &videoPath)
+{
+  return QStringList{word, videoPath, QStringLiteral("-g"), videoPath} << Session(videoPath) << QStringLiteral("-l")
+                                                                       << Globals::sGlbSearchLangs.join(QLatin1Char(','));
+}
+
+QStringList SeparateAccount()
+{
+  if (!HasAccount())
+    return {};
+  return {QStringLiteral("-u"), Globals::sGlbVcUsername, QStringLiteral("-p"), Globals::sGlbVcPassword};
+}
+
+} // namespace
+
+QStringList GetBest(const QString &videoPath, qint64 hearingImpaired)
+{
+  QStringList args = Search(QStringLiteral("getbest"), videoPath);
+  if (Globals::bGlbLangPrioDownload)
+    args << QStringLiteral("--langpriority");
+  if (hearingImpaired == 1)
+    args << QStringLiteral("-h") << QStringLiteral("1");
+  else if (hearingImpaired != 0)
+    args << QStringLiteral("-h") << QStringLiteral("2");
+  args << QStringLiteral("-s") << HelperArgs::HostOverride();
+  if (Globals::bGlbOverWrite)
+    args << QStringLiteral("-o");
+  if (Globals::bGlbIncludeLangCode)
+    args << QStringLiteral("--langcode");
+  return args << SeparateAccount();
+}
+
+QStringList List(const QString &videoPath)
+{
+  return Search(QStringLiteral("list"), videoPath) << QStringLiteral("-s") << HelperArgs::HostOverride()
+                                                   << SeparateAccount();
+}
+
+QStringList Get(const QString &idSubtitleFile, const QString &savePath, const QString &videoPath)
+{
+  QStringList args{QStringLiteral("get"), idSubtitleFile, savePath, QStringLiteral("-g"), videoPath};
+  args << Session(idSubtitleFile) << QStringLiteral("-s") << HelperArgs::HostOverride();
+  if (Globals::bGlbOverWrite)
+    args << QStringLiteral("-o");
+  if (HasAccount())
+    args << QStringLiteral("-u") + Globals::sGlbVcUsername << QStringLiteral("-p") + Globals::sGlbVcPassword;
+  return args;
+}
+
+QString FileNameLangCode(const QString &code)
+{
+  static const QRegularExpression letters(QStringLiteral("^[A-Za-z]{2,3}$"));
+  return letters.match(code).hasMatch() ? code : QString();
+}
+
+std::optional<QString> SavePath(const QString &videoPath, const QString &langCode, bool includeLangCode)
+{
+  const QFileInfo video(videoPath);
+  if (videoPath.isEmpty() || video.isDir() || video.fileName().isEmpty())
+    return std::nullopt;
+  QStringList pieces = video.fileName().split(QLatin1Char('.'));
+  if (pieces.size() >= 2)
+    pieces.removeLast();
+  QString name = pieces.join(QLatin1Char('.'));
+  const QString code = FileNameLangCode(langCode);
+  if (includeLangCode && !code.isEmpty())
+    name += QLatin1Char('.') + code;
+  return QDir::toNativeSeparators(video.dir().filePath(name + QStringLiteral(".srt")));
+}
+
+} // namespace DownloadRequests

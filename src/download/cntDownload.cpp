@@ -1,0 +1,522 @@
+// The Download page's frame: its controls, their places and edge locks, the
+// binding of their events, the drop hint, the canvas buttons, the splitter,
+// and the call points of the right side.
+#include "download/cntDownload.h"
+
+#include "app/Globals.h"
+#include "app/Pictures.h"
+#include "controls/KxAutoSizeButton.h"
+#include "controls/KxFonts.h"
+#include "controls/KxLabel.h"
+#include "controls/KxMouseTip.h"
+#include "controls/KxSplitter.h"
+#include "controls/SingleActionTimer.h"
+#include "download/DownloadCanvas.h"
+#include "download/DownloadListBox.h"
+#include "download/DownloadQueueModel.h"
+#include "download/EdgeLocks.h"
+#include "download/SubsFoundModel.h"
+#include "download/SubsPreviewOpener.h"
+#include "download/frmSubsPreview.h"
+#include "helpers/PanelLinks.h"
+#include "i18n/Loc.h"
+#include "mainwindow/StatusSources.h"
+#include "util/MethodsExtends.h"
+
+#include <QPainter>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<cntDownload> g_page;
+constexpr int kButtonWidth = 18;
+constexpr int kButtonHeight = 16;
+} // namespace
+
+cntDownload::cntDownload(QWidget *parent) : FeaturePanel(parent)
+{
+  setObjectName(QStringLiteral("cntDownload"));
+  resize(kDesignWidth, kDesignHeight);
+  m_queue = new DownloadQueueModel(this);
+  m_subsFound = new SubsFoundModel(this);
+  BuildControls();
+  BuildTimers();
+  lbxSubsFound_Open();
+  lbxFileDrop_Open();
+  btnOpenMedia_Open();
+  txtMetaData_Open();
+  lblMetaData1_Open();
+  lblMetaData2_Open();
+  ConnectRunners();
+  m_cvsSplitter1->Open();
+  m_cvsSplitter2->Open();
+  Event_Open();
+  g_page = this;
+}
+
+cntDownload::~cntDownload()
+{
+  if (g_page == this) {
+    PanelLinks::SetQueueDriver(PanelLinks::Panel::Download, {});
+    PanelLinks::SetMetaRefresh(PanelLinks::Panel::Download, {}, {});
+    StatusSources::SetPanel(PanelLinks::Panel::Download, {});
+  }
+}
+
+cntDownload *cntDownload::instance()
+{
+  return g_page;
+}
+
+const QHash<QString, bool> &cntDownload::dicDupCheck() const
+{
+  return m_queue->dicDupCheck();
+}
+
+void cntDownload::Event_Open()
+{
+  AdjustColumnWidths();
+}
+
+void cntDownload::BuildControls()
+{
+  BuildLeftSide();
+  m_cvsSplitter1 = MakeSplitter(this, QStringLiteral("cvsSplitter1"), QRect(453, 0, 9, 536),
+                                {QStringLiteral("cvsLeftPanel"), 443}, {QStringLiteral("cvsRightPanel"), 443},
+                                EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Bottom);
+  connect(m_cvsSplitter1, &KxSplitter::MouseDrag, this, &cntDownload::cvsSplitter1_MouseDrag);
+  BuildRightSide();
+}
+
+void cntDownload::BuildLeftSide()
+{
+  m_cvsLeftPanel = new DownloadCanvas(this);
+  m_cvsLeftPanel->setObjectName(QStringLiteral("cvsLeftPanel"));
+  m_cvsLeftPanel->setGeometry(0, 0, 446, 536);
+  EdgeLocks::Lock(m_cvsLeftPanel, EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Bottom);
+
+  m_lbxSubsFound = MakeList(QStringLiteral("lbxSubsFound"), m_subsFound, QRect(6, 383, 440, 153),
+                            {&cntDownload::lbxSubsFound_CellBackgroundPaint, &cntDownload::lbxSubsFound_CellTextPaint,
+                             &cntDownload::lbxSubsFound_Change, &cntDownload::lbxSubsFound_DoubleClick,
+                             &cntDownload::lbxSubsFound_KeyDown, &cntDownload::lbxSubsFound_MouseMove,
+                             &cntDownload::lbxSubsFound_MouseExit, &cntDownload::lbxSubsFound_MouseDown});
+  m_lbxFileDrop = MakeList(QStringLiteral("lbxFileDrop"), m_queue, QRect(6, 6, 440, 351),
+                           {&cntDownload::lbxFileDrop_CellBackgroundPaint, &cntDownload::lbxFileDrop_CellTextPaint,
+                            &cntDownload::lbxFileDrop_Change, &cntDownload::lbxFileDrop_DoubleClick,
+                            &cntDownload::lbxFileDrop_KeyDown, &cntDownload::lbxFileDrop_MouseMove,
+                            &cntDownload::lbxFileDrop_MouseExit, &cntDownload::lbxFileDrop_MouseDown});
+  m_lbxFileDrop->fnDropObject = [this](const QStringList &files) { lbxFileDrop_DropObject(files); };
+  setTabOrder(m_lbxFileDrop, m_lbxSubsFound);
+
+  // The drop hint lies over the rows; drops and clicks pass through it to
+  // the list, its button excepted.
+  m_cvsDropMediaHere = new DownloadCanvas(m_lbxFileDrop->viewport());
+  m_cvsDropMediaHere->setObjectName(QStringLiteral("cvsDropMediaHere"));
+  m_cvsDropMediaHere->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto *hintLayout = new QVBoxLayout(m_lbxFileDrop->viewport());
+  hintLayout->setContentsMargins(0, 0, 0, 0);
+  hintLayout->addWidget(m_cvsDropMediaHere);
+  m_cvsDropMediaHere->fnPaint = [this](QPainter &g) { cvsDropMediaHere_Paint(g); };
+
+  m_btnOpenMedia = new KxAutoSizeButton(m_lbxFileDrop->viewport());
+  m_btnOpenMedia->setObjectName(QStringLiteral("btnOpenMedia"));
+  m_btnOpenMedia->setText(Loc::kGenSelectVideos());
+  m_btnOpenMedia->setKxText(Loc::kGenSelectVideos());
+  m_btnOpenMedia->kxMinimumWidth = 80;
+  m_btnOpenMedia->kxMargin = 0;
+  m_btnOpenMedia->kxAutoSizeLock = 0;
+  m_btnOpenMedia->setGeometry(150, 230, 160, 20);
+  m_btnOpenMedia->setAutoDefault(false);
+  m_btnOpenMedia->setDefault(false);
+  connect(m_btnOpenMedia, &QPushButton::clicked, this, &cntDownload::btnOpenMedia_Action);
+
+  m_cvsSplitter2 = MakeSplitter(m_cvsLeftPanel, QStringLiteral("cvsSplitter2"), QRect(0, 362, 446, 20),
+                                {QStringLiteral("lbxFileDrop"), 138}, {QStringLiteral("lbxSubsFound"), 140},
+                                EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right);
+
+  m_cvsBtnAdd = MakeCanvasButton(QStringLiteral("cvsBtnAdd"), 7, Loc::kGenAdd() + QStringLiteral("..."),
+                                 [this] { AddMediaDialog(); }, &cntDownload::PaintAdd);
+  m_cvsBtnRemove = MakeCanvasButton(QStringLiteral("cvsBtnRemove"), 27, Loc::kGenRemoveItem(),
+                                    [this] { RemoveFileDropItem(); }, &cntDownload::PaintRemove);
+  m_cvsBtnClearAll = MakeCanvasButton(QStringLiteral("cvsBtnClearAll"), 428, Loc::kGenClearAll(),
+                                      [this] { ClearAll(); }, &cntDownload::PaintClearAll);
+  m_cvsBtnManualSearch = MakeCanvasButton(QStringLiteral("cvsBtnManualSearch"), 57, Loc::kTitleManualSearchByImdb(),
+                                          [this] { ShowManualSearch(); }, &cntDownload::PaintManualSearch);
+  EdgeLocks::Lock(m_cvsBtnAdd, EdgeLocks::Left | EdgeLocks::Top);
+  EdgeLocks::Lock(m_cvsBtnRemove, EdgeLocks::Left | EdgeLocks::Top);
+  EdgeLocks::Lock(m_cvsBtnClearAll, EdgeLocks::Top | EdgeLocks::Right);
+  EdgeLocks::Lock(m_cvsBtnManualSearch, EdgeLocks::Left | EdgeLocks::Bottom);
+}
+
+void cntDownload::BuildRightSide()
+{
+  m_cvsRightPanel = new DownloadCanvas(this);
+  m_cvsRightPanel->setObjectName(QStringLiteral("cvsRightPanel"));
+  m_cvsRightPanel->setGeometry(468, 6, 550, 530);
+  EdgeLocks::Lock(m_cvsRightPanel, EdgeLocks::All);
+  m_cvsRightPanel->fnPaint = [this](QPainter &g) { cvsRightPanel_Paint(g); };
+  m_cvsRightPanel->fnMouseEnter = [this] { cvsRightPanel_MouseEnter(); };
+
+  // Positions inside the right side: the page's design positions less its origin.
+  const QPoint origin(468, 6);
+  auto place = [&origin](QWidget *control, int left, int top, int width, int height, int edges) {
+    control->setGeometry(QRect(QPoint(left, top) - origin, QSize(width, height)));
+    EdgeLocks::Lock(control, edges);
+  };
+
+  m_txtMetaData = new QTextEdit(m_cvsRightPanel);
+  m_txtMetaData->setObjectName(QStringLiteral("txtMetaData"));
+  place(m_txtMetaData, 638, 60, 372, 262, EdgeLocks::All);
+  m_txtMetaData->setReadOnly(true);
+  m_txtMetaData->setAcceptRichText(false);
+  m_txtMetaData->setFrameShape(QFrame::NoFrame);
+  m_txtMetaData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_txtMetaData->setFocusPolicy(Qt::NoFocus);
+  m_txtMetaData->setFont(KxFonts::SmallSystem());
+  m_txtMetaData->setStyleSheet(QStringLiteral("QTextEdit { color: rgb(192,192,192); background: rgb(100,100,100); }"));
+  m_txtMetaData->setVisible(false);
+  m_txtMetaData->setEnabled(false);
+
+  m_lblMetaData1 = new KxLabel(m_cvsRightPanel);
+  m_lblMetaData1->setObjectName(QStringLiteral("lblMetaData1"));
+  place(m_lblMetaData1, 638, 14, 372, 22, EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right);
+  m_lblMetaData2 = new KxLabel(m_cvsRightPanel);
+  m_lblMetaData2->setObjectName(QStringLiteral("lblMetaData2"));
+  place(m_lblMetaData2, 638, 36, 372, 20, EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right);
+
+  m_cvsStatus = new DownloadCanvas(m_cvsRightPanel);
+  m_cvsStatus->setObjectName(QStringLiteral("cvsStatus"));
+  place(m_cvsStatus, 468, 514, 550, 22, EdgeLocks::Left | EdgeLocks::Right | EdgeLocks::Bottom);
+  m_cvsStatus->fnPaint = [this](QPainter &g) { cvsStatus_Paint(g); };
+
+  // The details pane's own class takes this place once it is built.
+  m_cntDetails = new QWidget(m_cvsRightPanel);
+  m_cntDetails->setObjectName(QStringLiteral("cntDetails"));
+  place(m_cntDetails, 476, 338, 534, 192, EdgeLocks::Left | EdgeLocks::Right | EdgeLocks::Bottom);
+
+  m_cvsCoverArtThumb = new DownloadCanvas(m_cvsRightPanel);
+  m_cvsCoverArtThumb->setObjectName(QStringLiteral("cvsCoverArtThumb"));
+  place(m_cvsCoverArtThumb, 468, 6, 164, 225, EdgeLocks::Left | EdgeLocks::Top);
+  m_cvsCoverArtThumb->fnPaint = [this](QPainter &g) { cvsCoverArtThumb_Paint(g); };
+  m_cvsCoverArtThumb->fnMouseEnter = [this] { cvsCoverArtThumb_MouseEnter(); };
+  m_cvsCoverArtThumb->fnMouseExit = [this] { cvsCoverArtThumb_MouseExit(); };
+  m_cvsCoverArtThumb->fnMouseDown = [this](const QPoint &pos) { return cvsCoverArtThumb_MouseDown(pos); };
+  m_cvsCoverArtThumb->fnMouseMove = [this](const QPoint &pos) { cvsCoverArtThumb_MouseMove(pos); };
+}
+
+void cntDownload::BuildTimers()
+{
+  connect(tmrProcessGetInfo(), &QTimer::timeout, this, &cntDownload::tmrProcessGetInfo_Action);
+  m_tmrWatchFolders = new QTimer(this);
+  m_tmrWatchFolders->setObjectName(QStringLiteral("tmrWatchFolders"));
+  m_tmrWatchFolders->setInterval(kWatchFoldersMs);
+  connect(m_tmrWatchFolders, &QTimer::timeout, this, &cntDownload::tmrWatchFolders_Action);
+  m_tmrWatchFolders->start();
+}
+
+KxSplitter *cntDownload::cvsSplitter(int number) const
+{
+  return number == 1 ? m_cvsSplitter1 : number == 2 ? m_cvsSplitter2 : nullptr;
+}
+
+void cntDownload::NewWorkDictionaries()
+{
+  dicMetaRequestsQ.clear();
+  dicWatchFolders.clear();
+}
+
+void cntDownload::CancelPendingUpdates()
+{
+  SingleActionTimer::CancelCall(this, &cntDownload::UpdSubsFound);
+  SingleActionTimer::CancelCall(this, &cntDownload::ShellCompleted);
+}
+
+void cntDownload::resizeEvent(QResizeEvent *event)
+{
+  FeaturePanel::resizeEvent(event);
+  // The splitters share the change of size between their two sides.
+  m_cvsSplitter1->Update();
+  m_cvsSplitter2->Update();
+}
+
+KxSplitter *cntDownload::MakeSplitter(QWidget *parent, const QString &name, const QRect &place, const Side &lt,
+                                      const Side &rb, int edges)
+{
+  auto *bar = new KxSplitter(parent);
+  bar->setObjectName(name);
+  bar->setGeometry(place);
+  bar->kxControlLT = lt.sName;
+  bar->kxControlLTMin = lt.iMin;
+  bar->kxControlRB = rb.sName;
+  bar->kxControlRBMin = rb.iMin;
+  bar->kxDotColor = QColor(150, 150, 150);
+  bar->kxDotSize = 3;
+  EdgeLocks::Lock(bar, edges);
+  return bar;
+}
+
+DownloadListBox *cntDownload::MakeList(const QString &name, QAbstractItemModel *rows, const QRect &place,
+                                       const ListHandlers &h)
+{
+  auto *list = new DownloadListBox(m_cvsLeftPanel);
+  list->setObjectName(name);
+  list->setModel(rows);
+  list->setGeometry(place);
+  EdgeLocks::Lock(list, EdgeLocks::All);
+  list->fnCellBackgroundPaint = [this, h](QPainter &g, int row, int column, const QRect &cell) {
+    (this->*h.background)(g, row, column, cell);
+  };
+  list->fnCellTextPaint = [this, h](QPainter &g, int row, int column, const QRect &cell) {
+    (this->*h.text)(g, row, column, cell);
+  };
+  list->fnChange = [this, h] { (this->*h.change)(); };
+  list->fnDoubleClick = [this, h](const QPoint &pos) { (this->*h.doubleClick)(pos); };
+  list->fnKeyDown = [this, h](QKeyEvent *key) { return (this->*h.keyDown)(key); };
+  list->fnMouseMove = [this, h](const QPoint &pos) { (this->*h.mouseMove)(pos); };
+  list->fnMouseExit = [this, h] { (this->*h.mouseExit)(); };
+  list->fnMouseDown = [this, h](QMouseEvent *event) { return (this->*h.mouseDown)(event); };
+  return list;
+}
+
+// ---- Drop hint ------------------------------------------------------------
+
+void cntDownload::cvsDropMediaHere_Paint(QPainter &g)
+{
+  const int w = m_cvsDropMediaHere->width();
+  const int m = m_cvsDropMediaHere->height() / 2;
+  QFont font = KxFonts::System();
+  font.setBold(true);
+  font.setPixelSize(17);
+  g.setFont(font);
+  g.setOpacity(0.5);
+  g.setPen(QColor(0, 0, 0));
+  const QFontMetrics metrics(font);
+  const QString drop = Loc::kGenDropVideosHere();
+  const QString orText = Loc::kGenOr();
+  g.drawText(w / 2 - metrics.horizontalAdvance(drop) / 2, m - 20, drop);
+  g.drawText(w / 2 - metrics.horizontalAdvance(orText) / 2, m + 10, orText);
+  m_btnOpenMedia->move(m_cvsDropMediaHere->x() + w / 2 - m_btnOpenMedia->width() / 2, m + 30);
+}
+
+void cntDownload::btnOpenMedia_Open()
+{
+  // The caption is set directly so that the button keeps its width.
+  m_btnOpenMedia->setText(Loc::kGenSelectVideos() + QStringLiteral("..."));
+}
+
+void cntDownload::btnOpenMedia_Action()
+{
+  AddMediaDialog();
+}
+
+// ---- Canvas buttons -------------------------------------------------------
+
+DownloadCanvas *cntDownload::MakeCanvasButton(const QString &name, int x, const QString &tip,
+                                              std::function<void()> action,
+                                              void (cntDownload::*paint)(QPainter &, bool pressed))
+{
+  auto *button = new DownloadCanvas(m_cvsSplitter2);
+  button->setObjectName(name);
+  button->setGeometry(x, 2, kButtonWidth, kButtonHeight);
+  button->fnPaint = [this, button, paint](QPainter &g) {
+    const bool pressed = bMouseDown && MethodsExtends::rectMouseIsOver(button);
+    g.setRenderHint(QPainter::Antialiasing, false);
+    (this->*paint)(g, pressed);
+  };
+  button->fnMouseDown = [this, button](const QPoint &) {
+    bMouseDown = true;
+    button->update();
+    KxMouseTip::Hide();
+    return true;
+  };
+  button->fnMouseDrag = [button](const QPoint &) { button->update(); };
+  button->fnMouseUp = [this, button, action](const QPoint &) {
+    bMouseDown = false;
+    button->repaint();
+    if (MethodsExtends::rectMouseIsOver(button))
+      action();
+  };
+  button->fnMouseMove = [tip](const QPoint &) { KxMouseTip::Show(tip, 0); };
+  button->fnMouseExit = [] { KxMouseTip::Hide(); };
+  return button;
+}
+
+namespace {
+void LinePen(QPainter &g, bool pressed)
+{
+  g.setPen(QPen(pressed ? Globals::cGlbColorGreyDark : Globals::cGlbColorBlack, 1));
+}
+} // namespace
+
+void cntDownload::PaintAdd(QPainter &g, bool pressed)
+{
+  LinePen(g, pressed);
+  g.drawLine(2, 8, 16, 8);
+  g.drawLine(9, 2, 9, 14);
+}
+
+void cntDownload::PaintRemove(QPainter &g, bool pressed)
+{
+  LinePen(g, pressed);
+  g.drawLine(2, 8, 16, 8);
+}
+
+void cntDownload::PaintClearAll(QPainter &g, bool pressed)
+{
+  LinePen(g, pressed);
+  g.drawLine(2, 2, 15, 13);
+  g.drawLine(2, 13, 15, 2);
+}
+
+void cntDownload::PaintManualSearch(QPainter &g, bool pressed)
+{
+  const QImage picture = Pictures::pManualSearch();
+  if (picture.isNull())
+    return;
+  const int h = m_cvsBtnManualSearch->height();
+  const QRect square(-1, 0, h + 2, h + 2);
+  g.setOpacity(0.75);
+  if (!pressed) {
+    g.drawImage(square, picture);
+    return;
+  }
+  // The picture's shape in dark grey, at the screen's backing scale.
+  const qreal scale = m_cvsBtnManualSearch->devicePixelRatioF();
+  QImage dark(int(picture.width() * scale), int(picture.height() * scale), QImage::Format_ARGB32_Premultiplied);
+  dark.setDotsPerMeterX(qRound(72 * scale / 0.0254));
+  dark.setDotsPerMeterY(qRound(72 * scale / 0.0254));
+  dark.fill(Qt::transparent);
+  QPainter p(&dark);
+  p.scale(scale, scale);
+  p.drawImage(0, 0, picture);
+  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  p.fillRect(QRect(0, 0, picture.width(), picture.height()), Globals::cGlbColorGreyDark);
+  p.end();
+  g.drawImage(square, dark);
+}
+
+void cntDownload::ShowManualSearch()
+{
+  ShowPage(4);
+}
+
+// ---- The splitter ---------------------------------------------------------
+
+void cntDownload::cvsSplitter1_MouseDrag(int, int)
+{
+  // The Search page's divider follows this one (once that page is built).
+  QWidget *root = window();
+  auto *other = root ? root->findChild<KxSplitter *>(QStringLiteral("cvsSplitter4")) : nullptr;
+  if (!other)
+    return;
+  other->move(m_cvsSplitter1->x(), other->y());
+  other->Update();
+}
+
+// ---- The right side: painted and filled by the metadata display ----------
+
+void cntDownload::UpdMetaData()
+{
+  RedrawStatus();
+  m_cvsRightPanel->update();
+}
+
+void cntDownload::cvsRightPanel_Paint(QPainter &g)
+{
+  const QRect area = m_cvsRightPanel->rect();
+  if (!oCurrentPosterImageBlur.isNull())
+    g.drawImage(area, oCurrentPosterImageBlur);
+  g.setPen(bShowBorder ? cBorderColor : Globals::cGlbColorGreyLight);
+  g.drawRect(area.adjusted(0, 0, -1, -1));
+}
+
+void cntDownload::cvsRightPanel_MouseEnter()
+{
+  m_cvsRightPanel->setCursor(Qt::ArrowCursor);
+}
+
+void cntDownload::txtMetaData_Open() {}
+
+void cntDownload::lblMetaData1_Open()
+{
+  m_lblMetaData1->setKxEllipsis(true);
+  m_lblMetaData1->setKxBold(true);
+  m_lblMetaData1->setKxTextSize(16);
+}
+
+void cntDownload::lblMetaData1_MouseEnter() {}
+
+void cntDownload::lblMetaData2_Open()
+{
+  m_lblMetaData2->setKxEllipsis(true);
+  m_lblMetaData2->setKxBold(true);
+  m_lblMetaData2->setKxTextSize(14);
+}
+
+void cntDownload::lblMetaData2_MouseEnter() {}
+
+void cntDownload::cvsStatus_Paint(QPainter &g)
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  if (!m_queue->IsRow(row))
+    return;
+  const QFont font = KxFonts::SmallSystem();
+  g.setFont(font);
+  g.setPen(Globals::cGlbColorGreyDark);
+  const QRect area = m_cvsStatus->rect().adjusted(8, 0, -8, 0);
+  const QString text = QFontMetrics(font).elidedText(m_queue->Row(row).sStatusText, Qt::ElideRight, area.width());
+  g.drawText(area, Qt::AlignVCenter | Qt::AlignLeft, text);
+}
+
+void cntDownload::cvsCoverArtThumb_Paint(QPainter &g)
+{
+  if (!oCurrentPosterImage.isNull())
+    g.drawImage(m_cvsCoverArtThumb->rect(), oCurrentPosterImage);
+}
+
+void cntDownload::cvsCoverArtThumb_MouseEnter()
+{
+  bMouseOver = true;
+}
+
+void cntDownload::cvsCoverArtThumb_MouseExit()
+{
+  bMouseOver = false;
+}
+
+bool cntDownload::cvsCoverArtThumb_MouseDown(const QPoint &)
+{
+  return false;
+}
+
+void cntDownload::cvsCoverArtThumb_MouseMove(const QPoint &)
+{
+  bMouseOver = true;
+}
+
+void cntDownload::RedrawStatus()
+{
+  m_cvsStatus->update();
+}
+
+// ---- The subtitle preview ------------------------------------------------
+
+void cntDownload::ShowSubsPreview(int row)
+{
+  if (!m_subsFound->IsRow(row))
+    return;
+  const SubsFoundRow &cells = m_subsFound->Row(row);
+  SubsPreviewOpener::OpenRecord(m_lbxSubsFound, oSubList, cells.iId, cells.sIso);
+}
+
+bool cntDownload::IsPreviewOpen() const
+{
+  return Globals::bGlbSubsPreviewWindowIsOpen;
+}
+
+void cntDownload::ClosePreview()
+{
+  if (IsPreviewOpen())
+    frmSubsPreview::instance()->Close();
+}

@@ -1,0 +1,327 @@
+// The Download page: the queue of videos on the left with, below it, the
+// subtitles found for the selected video; the right side (details, metadata,
+// cover, status bubble) is painted and filled by the page's metadata display.
+//
+// The page sends each queued video to the service helper ("getbest", or
+// "list" when saving automatically is off), a worker reads each answer, and
+// the main thread applies it: the row's status, the candidates, the saved
+// marks and the metadata requests. The user saves another candidate ("get"),
+// reloads or removes a video, and hands videos or saved subtitles to the
+// Add-to-TV and Sync pages.
+//
+// Every answer belongs to the request that produced it: a row that was
+// reloaded, removed, stopped or cleared is never claimed by an older answer,
+// and such an answer is dropped whole.
+#pragma once
+
+#include "app/records/structSubList.h"
+#include "download/DownloadAnswerParser.h"
+#include "download/DownloadCanvas.h"
+#include "download/SyncGroupNumbering.h"
+#include "download/WatchFolderScan.h"
+#include "mainwindow/FeaturePanel.h"
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
+#include <QTextEdit>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class DownloadListBox;
+class DownloadQueueModel;
+class KxAutoSizeButton;
+class KxLabel;
+class KxSplitter;
+class QAbstractItemModel;
+class QMenu;
+class QPainter;
+class QTimer;
+class SubsFoundModel;
+
+// What the completion of one request hands to the page: the request's tag
+// (the video path, or for "get" the candidate's number), the process id, the
+// trimmed answer, the message and whether anything was found.
+struct DownloadCompletion
+{
+  quint64 iRequest = 0;
+  QString sTag;
+  qint64 iPid = 0;
+  QString sAnswer;
+  QString sMessage;
+  bool bFound = false;
+};
+
+class cntDownload : public FeaturePanel
+{
+  Q_OBJECT
+  // The preference mirrors that the main window loads and saves by name.
+  Q_PROPERTY(QStringList sPrefWatchFolders MEMBER sPrefWatchFolders)
+  Q_PROPERTY(qint64 iPrefHI MEMBER iPrefHI)
+
+public:
+  static constexpr int kDesignWidth = 1024;
+  static constexpr int kDesignHeight = 536;
+  static constexpr int kWatchFoldersMs = 10000;
+  static constexpr int kProcessDelayMs = 100;
+  static constexpr double kImportIntervalUs = 500000;
+  // Helper processes started in one turn of the event loop.
+  static constexpr int kStartsPerTurn = 8;
+
+  explicit cntDownload(QWidget *parent = nullptr);
+  ~cntDownload() override;
+
+  // The page that the application shows; null until one is built.
+  static cntDownload *instance();
+
+  // ---- State -----------------------------------------------------------
+  QList<std::shared_ptr<structSubList>> oSubList;  // every candidate since the last ClearAll
+  qint64 iSubsFound = 0;
+  qint64 iSubsSaved = 0;
+  QImage oCurrentPosterImage;
+  bool bCoverShown = false;
+  QImage oCurrentPosterImageBlur;
+  bool bShowBorder = false;
+  qint64 iPrefHI = 0;
+  QStringList sPrefWatchFolders;
+  QHash<QString, qint64> dicWatchFolders;
+  QStringList sWatchFolderSrt;
+  QStringList sWatchfolderDone;
+  double dStatusImportMs = 0;
+  QColor cArtTextColor4{0, 0, 0};
+  QColor cArtTextColor3{0, 0, 0};
+  QColor cArtTextColor2{0, 0, 0};
+  QColor cArtTextColor1{0, 0, 0};
+  QColor cBorderColor{0, 0, 0};
+  QMap<QString, bool> dicMetaRequestsQ;  // 7-digit IMDb id: false waiting, true sent
+  qint64 iLbxFileDropCacheIdx = 0;
+  bool bMouseOver = false;
+  bool bMouseDown = false;
+  qint64 iLbxFileDropListIdx = 0;
+  SyncGroupNumbering oSyncGroups;  // dicSyncGroup, iSyncGroup, dicHeatMapColor, iHeatMapColor
+
+  // Native path of every queued video to true.
+  const QHash<QString, bool> &dicDupCheck() const;
+
+  // ---- Controls --------------------------------------------------------
+  DownloadCanvas *cvsLeftPanel() const override { return m_cvsLeftPanel; }
+  DownloadListBox *lbxSubsFound() const { return m_lbxSubsFound; }
+  DownloadListBox *lbxFileDrop() const { return m_lbxFileDrop; }
+  DownloadCanvas *cvsDropMediaHere() const { return m_cvsDropMediaHere; }
+  KxAutoSizeButton *btnOpenMedia() const { return m_btnOpenMedia; }
+  KxSplitter *cvsSplitter2() const { return m_cvsSplitter2; }
+  DownloadCanvas *cvsBtnAdd() const { return m_cvsBtnAdd; }
+  DownloadCanvas *cvsBtnRemove() const { return m_cvsBtnRemove; }
+  DownloadCanvas *cvsBtnClearAll() const { return m_cvsBtnClearAll; }
+  DownloadCanvas *cvsBtnManualSearch() const { return m_cvsBtnManualSearch; }
+  KxSplitter *cvsSplitter1() const { return m_cvsSplitter1; }
+  QTimer *tmrWatchFolders() const { return m_tmrWatchFolders; }
+  DownloadCanvas *cvsRightPanel() const { return m_cvsRightPanel; }
+  QTextEdit *txtMetaData() const override { return m_txtMetaData; }
+  KxLabel *lblMetaData1() const { return m_lblMetaData1; }
+  KxLabel *lblMetaData2() const { return m_lblMetaData2; }
+  DownloadCanvas *cvsStatus() const { return m_cvsStatus; }
+  QWidget *cntDetails() const override { return m_cntDetails; }
+  KxSplitter *cvsSplitter(int number) const override;
+  DownloadCanvas *cvsCoverArtThumb() const { return m_cvsCoverArtThumb; }
+
+  // The rows of the two lists.
+  DownloadQueueModel *QueueRows() const { return m_queue; }
+  SubsFoundModel *SubsFoundRows() const { return m_subsFound; }
+
+  // ---- Handlers of the video queue ---------------------------------------
+  void lbxFileDrop_DropObject(const QStringList &files);
+  void lbxFileDrop_Open();
+  void lbxFileDrop_CellBackgroundPaint(QPainter &g, int row, int column, const QRect &cell);
+  void lbxFileDrop_Change();
+  void lbxFileDrop_DoubleClick(const QPoint &pos);
+  bool lbxFileDrop_KeyDown(QKeyEvent *key);
+  void lbxFileDrop_CellTextPaint(QPainter &g, int row, int column, const QRect &cell);
+  void lbxFileDrop_MouseMove(const QPoint &pos);
+  void lbxFileDrop_MouseExit();
+  bool lbxFileDrop_MouseDown(QMouseEvent *event);
+
+  // ---- Handlers of the list of subtitles found ---------------------------
+  void lbxSubsFound_CellBackgroundPaint(QPainter &g, int row, int column, const QRect &cell);
+  void lbxSubsFound_Open();
+  void lbxSubsFound_Change();
+  void lbxSubsFound_DoubleClick(const QPoint &pos);
+  bool lbxSubsFound_KeyDown(QKeyEvent *key);
+  void lbxSubsFound_CellTextPaint(QPainter &g, int row, int column, const QRect &cell);
+  void lbxSubsFound_MouseMove(const QPoint &pos);
+  void lbxSubsFound_MouseExit();
+  bool lbxSubsFound_MouseDown(QMouseEvent *event);
+
+  // ---- Drop hint, canvas buttons, splitter -------------------------------
+  void cvsDropMediaHere_Paint(QPainter &g);
+  void btnOpenMedia_Open();
+  void btnOpenMedia_Action();
+  void cvsSplitter1_MouseDrag(int x, int y);
+
+  // ---- The right side: painted and filled by the metadata display --------
+  void cvsRightPanel_Paint(QPainter &g);
+  void cvsRightPanel_MouseEnter();
+  void txtMetaData_Open();
+  void lblMetaData1_Open();
+  void lblMetaData1_MouseEnter();
+  void lblMetaData2_Open();
+  void lblMetaData2_MouseEnter();
+  void cvsStatus_Paint(QPainter &g);
+  void cvsCoverArtThumb_Paint(QPainter &g);
+  void cvsCoverArtThumb_MouseEnter();
+  void cvsCoverArtThumb_MouseExit();
+  bool cvsCoverArtThumb_MouseDown(const QPoint &pos);
+  void cvsCoverArtThumb_MouseMove(const QPoint &pos);
+
+  // ---- Timers ------------------------------------------------------------
+  void tmrProcessGetInfo_Action();
+  void tmrWatchFolders_Action();
+
+  void Event_Open();
+
+  // ---- Methods -----------------------------------------------------------
+  void AddMediaDialog() override;
+  void ClearAll() override;
+  void FillFileDrop(const QString &item) override;
+  void ProcFileDrop() override;
+  void ReloadItem(int row);
+  void ShellLaunchGet();
+  void ShellLaunchGetBest(const QString &videoPath);
+  void ShellLaunchList(const QString &videoPath);
+  void ShellLaunchMeta(const QString &imdbId);
+  void UpdLbxHeaders() override;
+  void UpdMetaData() override;
+  void UpdSubsFound(const QVariant &keepSelection = QVariant());
+  void UpdStatusImport(double interval, bool reset);
+  void RemoveFileDropItem(const QString &item = QString()) override;
+  void NewWorkDictionaries() override;
+  void CancelPendingUpdates() override;
+  void ShellCompleted(const DownloadCompletion &completion);
+  void RemoveSaveFile(const QVariant &path);
+  void StopAll() override;
+  void AdjustColumnWidths() override;
+  void ShowSubsPreview(int row);
+  void OpenInAddToTV(int row);
+  void OpenInSync(int row);
+
+  // Applies a parsed answer on the main thread (the parsing worker's result).
+  void ApplyAnswer(const DownloadAnswer &answer);
+  // Applies a finished watched-folder scan.
+  void ApplyWatchScan(const WatchFolderScanResult &result);
+
+  // The candidate with that running number, or null.
+  std::shared_ptr<structSubList> Candidate(qint64 id) const;
+  // The video of the selected queue row; empty when none is selected.
+  QString SelectedVideo() const;
+
+  // The queue driver's and the watch scan's test hooks: the chooser of the
+  // open dialog (files chosen, none when cancelled).
+  std::function<QStringList(const QString &folder, const QString &filter)> fnChooseVideos;
+
+protected:
+  void resizeEvent(QResizeEvent *event) override;
+
+private:
+  struct PendingRequest
+  {
+    QString sTag;       // the video path; for "get" the candidate's number
+    bool bGet = false;
+  };
+
+  // The handlers of one list, bound by MakeList.
+  struct ListHandlers
+  {
+    void (cntDownload::*background)(QPainter &, int, int, const QRect &);
+    void (cntDownload::*text)(QPainter &, int, int, const QRect &);
+    void (cntDownload::*change)();
+    void (cntDownload::*doubleClick)(const QPoint &);
+    bool (cntDownload::*keyDown)(QKeyEvent *);
+    void (cntDownload::*mouseMove)(const QPoint &);
+    void (cntDownload::*mouseExit)();
+    bool (cntDownload::*mouseDown)(QMouseEvent *);
+  };
+
+  void BuildControls();
+  // One side of a splitter: the control's name and its least size.
+  struct Side
+  {
+    QString sName;
+    int iMin = 0;
+  };
+  KxSplitter *MakeSplitter(QWidget *parent, const QString &name, const QRect &place, const Side &lt, const Side &rb,
+                           int edges);
+  DownloadListBox *MakeList(const QString &name, QAbstractItemModel *rows, const QRect &place,
+                            const ListHandlers &handlers);
+  void BuildLeftSide();
+  void BuildRightSide();
+  void BuildTimers();
+  DownloadCanvas *MakeCanvasButton(const QString &name, int x, const QString &tip, std::function<void()> action,
+                                   void (cntDownload::*paint)(QPainter &, bool pressed));
+  void PaintAdd(QPainter &g, bool pressed);
+  void PaintRemove(QPainter &g, bool pressed);
+  void PaintClearAll(QPainter &g, bool pressed);
+  void PaintManualSearch(QPainter &g, bool pressed);
+  void ShowManualSearch();
+  void ConnectRunners();
+
+  void FillFileDrop(const QString &item, bool top, class FolderWalk &walk);
+  void QueueFile(const QString &path, bool top);
+  quint64 Submit(const QStringList &args, const QString &tag, bool get);
+  void RunEnded(const QByteArray &output, qint64 pid, const QString &requestKey);
+  void ScheduleDriverPass();
+  void ApplyRecords(const DownloadAnswer &answer);
+  void ForgetRequest(int row);
+  bool FileExists(int row) const;
+  void PlayVideo(const QString &path);
+  void ExecQueueMenu(int row, const QPoint &globalPos);
+  void ExecSubsMenu(int row, const QPoint &globalPos);
+  bool IsPreviewOpen() const;
+  void ClosePreview();
+  void RedrawStatus();
+  void StartWatchScan();
+
+  // Reaching the rest of the window: the page shown, the status bar, and the
+  // pages that take files from this one. Nothing happens for a missing page.
+  void ShowPage(int page);
+  int ShownPage() const;
+  void UpdateStatusBar();
+  bool HandOverToAddToTV(const QString &video);
+  bool HandOverToSync(const QString &subtitle);
+  void InvalidateWindow();
+
+  DownloadQueueModel *m_queue = nullptr;
+  SubsFoundModel *m_subsFound = nullptr;
+
+  DownloadCanvas *m_cvsLeftPanel = nullptr;
+  DownloadListBox *m_lbxSubsFound = nullptr;
+  DownloadListBox *m_lbxFileDrop = nullptr;
+  DownloadCanvas *m_cvsDropMediaHere = nullptr;
+  KxAutoSizeButton *m_btnOpenMedia = nullptr;
+  KxSplitter *m_cvsSplitter2 = nullptr;
+  DownloadCanvas *m_cvsBtnAdd = nullptr;
+  DownloadCanvas *m_cvsBtnRemove = nullptr;
+  DownloadCanvas *m_cvsBtnClearAll = nullptr;
+  DownloadCanvas *m_cvsBtnManualSearch = nullptr;
+  KxSplitter *m_cvsSplitter1 = nullptr;
+  QTimer *m_tmrWatchFolders = nullptr;
+  DownloadCanvas *m_cvsRightPanel = nullptr;
+  QTextEdit *m_txtMetaData = nullptr;
+  KxLabel *m_lblMetaData1 = nullptr;
+  KxLabel *m_lblMetaData2 = nullptr;
+  DownloadCanvas *m_cvsStatus = nullptr;
+  QWidget *m_cntDetails = nullptr;
+  DownloadCanvas *m_cvsCoverArtThumb = nullptr;
+
+  QHash<quint64, PendingRequest> dicRequests;  // requests whose answers are still wanted
+  quint64 iLastRequest = 0;
+  bool bDriverPassDue = false;
+  int iDropSelection = -1;      // row to select once a drop's files are queued; -1 outside a drop
+  bool bDropping = false;
+  bool bWatchScanRunning = false;
+};

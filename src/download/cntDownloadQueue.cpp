@@ -1,0 +1,521 @@
+// The Download page's video queue: its handlers, adding and removing videos,
+// reloading a row, the headings and column widths, and the hand-over of
+// videos to the Add-to-TV page.
+#include "download/cntDownload.h"
+
+#include "app/DropTypes.h"
+#include "app/FileType.h"
+#include "app/Globals.h"
+#include "controls/KxAutoSizeButton.h"
+#include "controls/KxFonts.h"
+#include "controls/KxMouseTip.h"
+#include "download/DownloadFileRules.h"
+#include "download/DownloadListBox.h"
+#include "download/DownloadQueueModel.h"
+#include "download/FolderWalk.h"
+#include "download/DownloadCanvas.h"
+#include "download/SubsFoundModel.h"
+#include "i18n/Loc.h"
+#include "util/structCoverArt.h"
+#include "app/records/structMetaData.h"
+#include "util/MethodsExtends.h"
+#include "util/MethodsTools.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// Microseconds of a monotonic clock.
+double NowUs()
+{
+  static QElapsedTimer clock = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return double(clock.nsecsElapsed()) / 1000.0;
+}
+
+bool IsContextClick(const QMouseEvent *event)
+{
+  return event->button() == Qt::RightButton
+         || (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
+}
+
+QAction *AddItem(QMenu &menu, const QString &caption, const QString &tag, const QString &shortcut = QString())
+{
+  QAction *item = menu.addAction(shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut);
+  item->setData(tag);
+  return item;
+}
+
+} // namespace
+
+// ---- Set-up, painting -------------------------------------------------------
+
+void cntDownload::lbxFileDrop_Open()
+{
+  m_lbxFileDrop->setAcceptDrops(true);
+  m_lbxFileDrop->viewport()->setAcceptDrops(true);
+  m_lbxFileDrop->setHeaderHidden(false);
+  m_queue->SetHeading(1, Loc::kGenStatusShort());
+  m_lbxFileDrop->SetColumnWidths(QStringLiteral("*,44,0,0"));
+  iLbxFileDropListIdx = -1;
+  UpdLbxHeaders();
+}
+
+void cntDownload::lbxFileDrop_CellBackgroundPaint(QPainter &g, int row, int, const QRect &cell)
+{
+  if (row % 2 == 0)
+    g.fillRect(cell, Globals::cGlbColorAlternateRow);
+}
+
+void cntDownload::lbxFileDrop_CellTextPaint(QPainter &g, int row, int column, const QRect &cell)
+{
+  if (m_queue->Count() > 0 && column == 1 && m_queue->IsRow(row)) {
+    struct Glyph
+    {
+      QColor circle;
+      const char *letters;
+      int size;
+      bool bold;
+      int x;
+      int baseline;  // distance above the cell's bottom
+    };
+    const qint64 status = m_queue->Row(row).iStatus;
+    std::optional<Glyph> glyph;
+    switch (status) {
+    case DownloadQueueModel::kQueued: glyph = Glyph{Globals::cGlbColorGrey, "Q", 10, false, 13, 4}; break;
+    case DownloadQueueModel::kWaiting: glyph = Glyph{Globals::cGlbColorBlack, "Vc", 8, true, 11, 5}; break;
+    case DownloadQueueModel::kFound: glyph = Glyph{Globals::cGlbColorGreen, "D", 11, false, 13, 4}; break;
+    case DownloadQueueModel::kCancelled: glyph = Glyph{Globals::cGlbColorGrey, "C", 11, false, 13, 4}; break;
+    case DownloadQueueModel::kError: glyph = Glyph{Globals::cGlbColorRed, "!", 13, false, 15, 3}; break;
+    case DownloadQueueModel::kNothingFound: glyph = Glyph{Globals::cGlbColorGrey, "X", 10, false, 14, 4}; break;
+    default: break;
+    }
+    if (glyph) {
+      const int h = cell.height();
+      g.setRenderHint(QPainter::Antialiasing);
+      g.setPen(Qt::NoPen);
+      g.setBrush(glyph->circle);
+      g.drawEllipse(QRect(cell.left() + 10, cell.top() + 1, h - 2, h - 2));
+      QFont font = KxFonts::System();
+      font.setPixelSize(glyph->size);
+      font.setBold(glyph->bold);
+      g.setFont(font);
+      g.setPen(Globals::cGlbColorWhite);
+      g.drawText(cell.left() + glyph->x, cell.top() + h - glyph->baseline, QString::fromLatin1(glyph->letters));
+    }
+    if (status != DownloadQueueModel::kError && DownloadQueueModel::IsKnownStatus(status))
+      m_queue->SetStatusText(row, DownloadQueueModel::StatusText(status));
+  }
+  RedrawStatus();
+}
+
+// ---- Selection, clicks, keys, tips -------------------------------------------
+
+bool cntDownload::FileExists(int row) const
+{
+  return m_queue->IsRow(row) && QFileInfo::exists(m_queue->Row(row).sPath);
+}
+
+QString cntDownload::SelectedVideo() const
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  return m_queue->IsRow(row) ? m_queue->Row(row).sPath : QString();
+}
+
+void cntDownload::lbxFileDrop_Change()
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  if (row == iLbxFileDropListIdx)
+    return;
+  if (m_queue->IsRow(row) && !FileExists(row)) {
+    RemoveFileDropItem(m_queue->Row(row).sPath);
+    UpdMetaData();
+    return;
+  }
+  UpdSubsFound();
+  iLbxFileDropListIdx = row;
+  RedrawStatus();
+}
+
+void cntDownload::lbxFileDrop_DoubleClick(const QPoint &pos)
+{
+  const int row = m_lbxFileDrop->RowFromXY(pos);
+  if (row >= 0)
+    ReloadItem(row);
+}
+
+bool cntDownload::lbxFileDrop_KeyDown(QKeyEvent *key)
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  const bool control = key->modifiers() & Qt::ControlModifier;
+  const bool shift = key->modifiers() & Qt::ShiftModifier;
+  switch (key->key()) {
+  case Qt::Key_Enter:
+  case Qt::Key_Return:
+    ReloadItem(row);
+    return true;
+  case Qt::Key_Backspace:
+  case Qt::Key_Minus:
+  case Qt::Key_Delete:
+    RemoveFileDropItem();
+    return true;
+  case Qt::Key_Tab:
+  case Qt::Key_Backtab:
+  case Qt::Key_I:
+    if (key->key() == Qt::Key_I && !control)
+      return false;
+    if (!m_queue->IsRow(row))
+      return false;
+    if (control && shift)
+      OpenInAddToTV(-1);
+    else if (control)
+      OpenInAddToTV(row);
+    return true;
+  case Qt::Key_Space:
+    if (m_queue->IsRow(row) && FileExists(row))
+      PlayVideo(m_queue->Row(row).sPath);
+    return true;
+  case Qt::Key_Plus:
+    AddMediaDialog();
+    return true;
+  default:
+    return false;
+  }
+}
+
+void cntDownload::PlayVideo(const QString &path)
+{
+  if (!QFileInfo::exists(path) || !MethodsExtends::fiFileHasDefaultApp(path, true))
+    return;
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void cntDownload::lbxFileDrop_MouseMove(const QPoint &pos)
+{
+  if (m_lbxFileDrop->ListIndex() < 0)
+    return;
+  const int row = m_lbxFileDrop->RowFromXY(pos);
+  const int column = m_lbxFileDrop->ColumnFromXY(pos);
+  if (m_queue->IsRow(row) && column == 1 && !m_queue->Row(row).sStatusText.isEmpty())
+    KxMouseTip::Show(m_queue->Row(row).sStatusText, 0);
+  else
+    KxMouseTip::Hide();
+}
+
+void cntDownload::lbxFileDrop_MouseExit()
+{
+  KxMouseTip::Hide();
+}
+
+bool cntDownload::lbxFileDrop_MouseDown(QMouseEvent *event)
+{
+  if (m_lbxFileDrop->ListIndex() < 0)
+    return false;
+  const QPoint pos = event->position().toPoint();
+  const int row = m_lbxFileDrop->RowFromXY(pos);
+  if (row < 0 || m_lbxFileDrop->ColumnFromXY(pos) < 0 || m_queue->Row(row).sPath.isEmpty())
+    return false;
+  if (!FileExists(row)) {
+    RemoveFileDropItem(m_queue->Row(row).sPath);
+    UpdMetaData();
+    return true;
+  }
+  m_lbxFileDrop->SetListIndex(row);
+  if (!IsContextClick(event))
+    return false;
+  ExecQueueMenu(row, event->globalPosition().toPoint());
+  return true;
+}
+
+void cntDownload::ExecQueueMenu(int row, const QPoint &globalPos)
+{
+  const QString video = m_queue->Row(row).sPath;
+  QMenu menu;
+  AddItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleAddToTV(), QStringLiteral("addtoTV"),
+          QStringLiteral("Ctrl-i"));
+  AddItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kManSearchSmartSearch(), QStringLiteral("smartsearch"));
+  menu.addSeparator();
+  if (MethodsExtends::fiFileHasDefaultApp(video, true))
+    AddItem(menu, Loc::kGenPlayVideo() + QStringLiteral("..."), QStringLiteral("play"), QStringLiteral("Space"));
+  menu.addSeparator();
+  AddItem(menu, Loc::kGenReloadItem(), QStringLiteral("reloaditem"), QStringLiteral("Enter"));
+  AddItem(menu, Loc::kGenRemoveItem(), QStringLiteral("removeitem"), QStringLiteral("Delete"));
+  AddItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."), QStringLiteral("showinfinder"));
+  if (QApplication::keyboardModifiers() & Qt::AltModifier) {
+    menu.addSeparator();
+    AddItem(menu, QStringLiteral("Video Debug Info"), QStringLiteral("debuginfo"));
+  }
+  const QAction *chosen = menu.exec(globalPos);
+  const QString tag = chosen ? chosen->data().toString() : QString();
+  if (tag == QLatin1String("addtoTV"))
+    OpenInAddToTV(m_lbxFileDrop->ListIndex());
+  else if (tag == QLatin1String("smartsearch"))
+    ShowPage(4);
+  else if (tag == QLatin1String("play"))
+    PlayVideo(video);
+  else if (tag == QLatin1String("reloaditem"))
+    ReloadItem(row);
+  else if (tag == QLatin1String("removeitem"))
+    RemoveFileDropItem();
+  else if (tag == QLatin1String("showinfinder") && QFileInfo::exists(video))
+    MethodsTools::ShowFileOnDisk(video);
+}
+
+// ---- Adding videos --------------------------------------------------------------
+
+void cntDownload::lbxFileDrop_DropObject(const QStringList &files)
+{
+  // The last video given at the top ends selected and scrolled into view;
+  // selecting once, after the last, spares a refresh for every file.
+  bDropping = true;
+  iDropSelection = -1;
+  for (const QString &file : files)
+    FillFileDrop(file);
+  bDropping = false;
+  if (iDropSelection >= 0) {
+    m_lbxFileDrop->SetScrollPosition(iDropSelection);
+    m_lbxFileDrop->SetListIndex(iDropSelection);
+  } else if (m_queue->Count() > 0 && m_lbxFileDrop->ListIndex() < 0) {
+    m_lbxFileDrop->SetListIndex(0);
+  }
+  UpdLbxHeaders();
+  ProcFileDrop();
+  iStatusImportCnt = 0;
+}
+
+void cntDownload::FillFileDrop(const QString &item)
+{
+  FolderWalk walk;
+  FillFileDrop(item, true, walk);
+}
+
+void cntDownload::FillFileDrop(const QString &item, bool top, FolderWalk &walk)
+{
+  if (!item.isEmpty()) {
+    const QFileInfo info(item);
+    if (info.isDir()) {
+      if (top ? walk.Begin(item) : true) {
+        for (const QFileInfo &child : FolderWalk::Entries(item)) {
+          UpdStatusImport(kImportIntervalUs, false);
+          if (walk.Enter(child))
+            FillFileDrop(child.filePath(), false, walk);
+          else if (!child.isDir())
+            QueueFile(child.absoluteFilePath(), false);
+        }
+      }
+    } else {
+      UpdStatusImport(kImportIntervalUs, false);
+      QueueFile(info.absoluteFilePath(), top);
+    }
+  }
+  if (!bDropping && m_queue->Count() > 0 && m_lbxFileDrop->ListIndex() < 0)
+    m_lbxFileDrop->SetListIndex(0);
+}
+
+void cntDownload::QueueFile(const QString &path, bool top)
+{
+  if (!DownloadFileRules::AcceptsForQueue(QFileInfo(path)))
+    return;
+  m_cvsDropMediaHere->setVisible(false);
+  m_btnOpenMedia->setVisible(false);
+  if (m_queue->IsQueued(path))
+    return;
+  const int row = m_queue->Append(path);
+  if (top && bDropping) {
+    iDropSelection = row;
+  } else if (top) {
+    m_lbxFileDrop->SetScrollPosition(row);
+    m_lbxFileDrop->SetListIndex(row);
+  }
+  if (ShownPage() != 0)
+    ShowPage(0);
+}
+
+void cntDownload::AddMediaDialog()
+{
+  const QString last = Globals::sGlbLastOpenPath;
+  const QString folder = !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
+  const QString filter = Loc::kGenVideoFiles() + QStringLiteral(" (")
+                         + FileTypeRegistry::Patterns(DropTypes::AllVideos()).join(QLatin1Char(' '))
+                         + QStringLiteral(")");
+  const QStringList files = fnChooseVideos
+                              ? fnChooseVideos(folder, filter)
+                              : QFileDialog::getOpenFileNames(window(), QString(), folder, filter);
+  for (const QString &file : files)
+    FillFileDrop(file);
+  if (!files.isEmpty())
+    Globals::sGlbLastOpenPath = QDir::toNativeSeparators(QFileInfo(files.last()).absolutePath());
+  if (m_queue->Count() > 0) {
+    m_cvsDropMediaHere->setVisible(false);
+    m_btnOpenMedia->setVisible(false);
+    ProcFileDrop();
+  }
+}
+
+// ---- Removing videos --------------------------------------------------------------
+
+void cntDownload::RemoveFileDropItem(const QString &item)
+{
+  if (m_queue->Count() == 0) {
+    UpdateStatusBar();
+    return;
+  }
+  const int row = item.isEmpty() ? m_lbxFileDrop->ListIndex() : m_queue->Find(item);
+  if (!m_queue->IsRow(row))
+    return;
+  ForgetRequest(row);
+  m_queue->Remove(row);
+  if (m_queue->Count() > 0)
+    m_lbxFileDrop->SetListIndex(qMin(row, m_queue->Count() - 1));
+  UpdLbxHeaders();
+  if (m_queue->Count() == 0)
+    UpdSubsFound();
+  iLbxFileDropCacheIdx = 0;
+  RedrawStatus();
+  UpdateStatusBar();
+}
+
+void cntDownload::ForgetRequest(int row)
+{
+  if (m_queue->IsRow(row)) {
+    dicRequests.remove(m_queue->Row(row).iRequest);
+    m_queue->SetRequest(row, 0);
+  }
+}
+
+void cntDownload::ClearAll()
+{
+  StopAll();
+  m_queue->Clear();
+  m_subsFound->Clear();
+  iLbxFileDropListIdx = -1;
+  UpdLbxHeaders();
+  bCoverShown = false;
+  iSubsSaved = 0;
+  iSubsFound = 0;
+  oCurrentPosterImage = QImage();
+  oCurrentPosterImageBlur = QImage();
+  oSubList.clear();
+  dicMetaRequestsQ.clear();
+  dicRequests.clear();
+  iLbxFileDropCacheIdx = 0;
+  iStatusImportCnt = 0;
+  dStatusImportMs = 0;
+  m_cntDetails->setVisible(false);
+  UpdateStatusBar();
+}
+
+// ---- Reloading a row ---------------------------------------------------------------
+
+void cntDownload::ReloadItem(int row)
+{
+  if (m_queue->Count() == 0 || m_lbxFileDrop->ListIndex() < 0 || !m_queue->IsRow(row))
+    return;
+  const QString video = m_queue->Row(row).sPath;
+  if (!QFileInfo::exists(video)) {
+    RemoveFileDropItem(video);
+    UpdMetaData();
+    return;
+  }
+  bCoverShown = false;
+  oCurrentPosterImage = QImage();
+  oCurrentPosterImageBlur = QImage();
+  for (qsizetype i = 0; i < oSubList.size(); ++i) {
+    const std::shared_ptr<structSubList> sub = oSubList.at(i);
+    const auto meta = Globals::dicGlbMetaData.value(sub->sIdImdb);
+    if (sub->sTag != video || !meta)
+      continue;
+    dicMetaRequestsQ.remove(meta->sImdbID);
+    Globals::dicGlbCoverArt.remove(meta->sSeriesPosterUrl.isEmpty() ? meta->sPosterUrl : meta->sSeriesPosterUrl);
+    Globals::dicGlbMetaData.remove(sub->sIdImdb);
+  }
+  ForgetRequest(row);
+  m_queue->Renew(row);
+  m_lbxFileDrop->SetListIndex(row);
+  iLbxFileDropListIdx = -1;
+  lbxFileDrop_Change();
+  UpdLbxHeaders();
+  iLbxFileDropCacheIdx = 0;
+  ProcFileDrop();
+}
+
+// ---- Headings, import progress, column widths --------------------------------------
+
+void cntDownload::UpdLbxHeaders()
+{
+  m_queue->SetHeading(0, Loc::kGenVideoFiles() + QStringLiteral(" (") + QString::number(m_queue->Count())
+                           + QStringLiteral(")"));
+  m_subsFound->SetHeading(0, Loc::kGenSubtitlesFound() + QStringLiteral(" (")
+                               + QString::number(m_subsFound->Count()) + QStringLiteral(")"));
+  const bool empty = m_queue->Count() == 0;
+  m_cvsDropMediaHere->setVisible(empty);
+  m_btnOpenMedia->setVisible(empty);
+}
+
+void cntDownload::UpdStatusImport(double interval, bool reset)
+{
+  if (reset) {
+    dStatusImportMs = 0;
+    return;
+  }
+  ++iStatusImportCnt;
+  if (dStatusImportMs == 0)
+    dStatusImportMs = NowUs() + 1000000 - interval;
+  const double now = NowUs();
+  if (now - dStatusImportMs <= interval)
+    return;
+  dStatusImportMs = now;
+  m_queue->SetHeading(0, Loc::kStsScanningFiles() + QStringLiteral(" (") + QString::number(iStatusImportCnt)
+                           + QStringLiteral(")"));
+  m_lbxFileDrop->header()->repaint();
+}
+
+void cntDownload::AdjustColumnWidths()
+{
+  auto adjust = [](DownloadListBox *list, QStringList widths, QList<int> computed, auto heading) {
+    const QFont font = list->font();
+    for (int i : computed) {
+      const int d = widths.at(i).toInt();
+      const int w = MethodsTools::GetStringWidth(heading(i), font.family(), int(font.pointSizeF() > 0
+                                                                                  ? font.pointSizeF()
+                                                                                  : font.pixelSize()));
+      const int width = qMin(qMax(w + 10, d), int(d * 1.5));
+      widths[i] = QString::number(width);
+    }
+    list->SetColumnWidths(widths.join(QLatin1Char(',')));
+  };
+  adjust(m_lbxFileDrop, {QStringLiteral("*"), QStringLiteral("44"), QStringLiteral("0"), QStringLiteral("0")}, {1},
+         [this](int i) { return m_queue->Heading(i); });
+  adjust(m_lbxSubsFound, {QStringLiteral("*"), QStringLiteral("28"), QStringLiteral("68"), QStringLiteral("60")},
+         {1, 2, 3}, [this](int i) { return m_subsFound->Heading(i); });
+}
+
+// ---- Hand-over of videos -----------------------------------------------------------
+
+void cntDownload::OpenInAddToTV(int row)
+{
+  if (m_lbxFileDrop->ListIndex() < 0)
+    return;
+  bool handed = false;
+  for (int i = row < 0 ? 0 : row; row < 0 ? i < m_queue->Count() : i == row; ++i) {
+    if (!m_queue->IsRow(i) || !FileExists(i))
+      continue;
+    handed = HandOverToAddToTV(m_queue->Row(i).sPath) || handed;
+  }
+  if (handed)
+    ShowPage(3);
+}

@@ -1,0 +1,332 @@
+// The Download page end to end against the stand-in service helper: videos
+// dropped on the queue are searched and their subtitles saved; errors,
+// stopping, reloading, removing and watched folders.
+#include "DownloadPanelFixture.h"
+#include "download/DownloadListBox.h"
+#include "download/SubsFoundModel.h"
+#include "helpers/clsMyShellDownload.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+namespace {
+
+QString ReadText(const QString &path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A stand-in helper folder whose quoros runs the given shell script body.
+QString ScriptedHelpers(const QTemporaryDir &dir, const QByteArray &body)
+{
+  QFile script(dir.filePath(QStringLiteral("quoros")));
+  if (script.open(QIODevice::WriteOnly))
+    script.write("#!/bin/sh\n" + body + "\n");
+  script.close();
+  script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return dir.path();
+}
+
+} // namespace
+
+class tst_DownloadPanel : public QObject
+{
+  Q_OBJECT
+
+private:
+  std::unique_ptr<DownloadPanelFixture> f;
+
+  QString Start(const QString &name = QStringLiteral("Film.2001.mkv"))
+  {
+    const QString video = f->Video(name);
+    f->WriteCatalogue({video});
+    [&] { QVERIFY(f->SignOn()); }();
+    return video;
+  }
+
+private slots:
+  void init() { f = std::make_unique<DownloadPanelFixture>(); }
+  void cleanup()
+  {
+    clsMyShellDownload::KillAll();
+    f.reset();
+  }
+
+  void videoRoadSavesAndLists_data()
+  {
+    QTest::addColumn<bool>("autoSave");
+    QTest::addColumn<bool>("langCode");
+    QTest::addColumn<QString>("savedName");
+    QTest::newRow("auto-save") << true << false << "Film.2001.srt";
+    QTest::newRow("auto-save, language code in the name") << true << true << "Film.2001.en.srt";
+    QTest::newRow("list only") << false << false << "Film.2001.srt";
+  }
+  // A dropped video waits for the service, is found, and the best match is
+  // saved beside it (or nothing, with auto-save off); choosing the other
+  // candidate saves that one.
+  void videoRoadSavesAndLists()
+  {
+    QFETCH(bool, autoSave);
+    QFETCH(bool, langCode);
+    QFETCH(QString, savedName);
+    Globals::bGlbAutoSave = autoSave;
+    Globals::bGlbIncludeLangCode = langCode;
+    const QString video = Start();
+    cntDownload &page = f->Page();
+    page.lbxFileDrop_DropObject({video});
+    QCOMPARE(page.QueueRows()->Count(), 1);
+    QCOMPARE(f->Status(0), qint64(DownloadQueueModel::kWaiting));
+    QTRY_COMPARE_WITH_TIMEOUT(f->Status(0), qint64(DownloadQueueModel::kFound), f->kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page.SubsFoundRows()->Count(), 2, f->kWaitMs);
+
+    const QString saved = QFileInfo(video).dir().filePath(savedName);
+    const SubsFoundModel *subs = page.SubsFoundRows();
+    QCOMPARE(subs->Row(0).sIso, QStringLiteral("en"));
+    QVERIFY(subs->Row(0).sMarks.contains(QLatin1String("YELLOW")));
+    if (autoSave) {
+      QCOMPARE(ReadText(saved), f->kEnglish);
+      QVERIFY(subs->Row(0).sMarks.contains(QLatin1String("GREEN")));
+    } else {
+      QVERIFY(!QFileInfo::exists(saved));
+      QVERIFY(!subs->Row(0).sMarks.contains(QLatin1String("GREEN")));
+    }
+
+    // The German candidate, chosen by the user.
+    page.lbxSubsFound()->SetListIndex(1);
+    page.ShellLaunchGet();
+    const QString german = QFileInfo(video).dir().filePath(langCode ? "Film.2001.de.srt" : "Film.2001.srt");
+    QTRY_COMPARE_WITH_TIMEOUT(ReadText(german), f->kGerman, f->kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(page.SubsFoundRows()->Row(1).sMarks.contains(QLatin1String("GREEN")), f->kWaitMs);
+    QCOMPARE(page.lbxSubsFound()->ListIndex(), 1);
+    QCOMPARE(f->Status(0), qint64(DownloadQueueModel::kFound));
+  }
+
+  // Without overwriting, a subtitle already beside the video stays as it was.
+  void overwriteOffKeepsExistingFile()
+  {
+    Globals::bGlbOverWrite = false;
+    const QString video = Start();
+    const QString saved = QFileInfo(video).dir().filePath(QStringLiteral("Film.2001.srt"));
+    QFile mine(saved);
+    QVERIFY(mine.open(QIODevice::WriteOnly));
+    mine.write("mine");
+    mine.close();
+    f->Page().lbxFileDrop_DropObject({video});
+    QTRY_COMPARE_WITH_TIMEOUT(f->Status(0), qint64(DownloadQueueModel::kFound), f->kWaitMs);
+    QCOMPARE(ReadText(saved), QStringLiteral("mine"));
+  }
+
+  void errorAnswersMarkTheRow_data()
+  {
+    QTest::addColumn<QByteArray>("forcedError");
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<qint64>("status");
+    QTest::addColumn<QString>("text");
+    const qint64 error = DownloadQueueModel::kError;
+    QTest::newRow("refused account") << QByteArray("401 Unauthorized") << QByteArray() << error
+                                     << "Authentication Failure.";
+    QTest::newRow("bad command") << QByteArray("Error Code 5: bad check value") << QByteArray() << error
+                                 << "External Application Command Error";
+    QTest::newRow("unreadable video") << QByteArray("Unable to get info from file: x") << QByteArray() << error
+                                      << "Video Format Not Supported.";
+    QTest::newRow("connection") << QByteArray("connection is shut down") << QByteArray() << error
+                                << "Connection Error.";
+    QTest::newRow("unknown error") << QByteArray("the moon is in the way") << QByteArray() << error
+                                   << "Error: the moon is in the way";
+    QTest::newRow("nothing found") << QByteArray("nothing found") << QByteArray() << qint64(99) << "Nothing Found";
+    QTest::newRow("helper prints nothing") << QByteArray() << QByteArray("exit 0") << error
+                                           << "External Application Command Error";
+    QTest::newRow("helper crashes") << QByteArray() << QByteArray("kill -SEGV $$") << error
+                                    << "External Application Command Error";
+  }
+  // Every failed answer ends the row at an error with its message; none
+  // leaves the row waiting or claims that nothing was found.
+  void errorAnswersMarkTheRow()
+  {
+    QFETCH(QByteArray, forcedError);
+    QFETCH(QByteArray, script);
+    QFETCH(qint64, status);
+    QFETCH(QString, text);
+    const QString video = Start();
+    ScopedEnv error("QUOROS_ERROR_GETBEST", forcedError);
+    QTemporaryDir helpers;
+    std::unique_ptr<ScopedEnv> folder;
+    if (!script.isEmpty())
+      folder = std::make_unique<ScopedEnv>("QUORLIGHT_HELPERS", ScriptedHelpers(helpers, script).toUtf8());
+    if (forcedError.isEmpty())
+      qunsetenv("QUOROS_ERROR_GETBEST");
+    f->Page().lbxFileDrop_DropObject({video});
+    QTRY_VERIFY_WITH_TIMEOUT(f->Status(0) != DownloadQueueModel::kWaiting, f->kWaitMs);
+    QCOMPARE(f->Status(0), status);
+    if (status == DownloadQueueModel::kError)
+      QCOMPARE(f->Page().QueueRows()->Row(0).sStatusText, text);
+    QCOMPARE(DownloadQueueModel::StatusText(DownloadQueueModel::kNothingFound), QStringLiteral("Nothing Found"));
+  }
+
+  // Stop while 40 videos wait or run: every one is cancelled, the helpers
+  // are ended, the work timer stops, and no late answer changes a row.
+  void stopWhileFortyWaitOrRun()
+  {
+    ScopedEnv delay("QUOROS_DELAY_MS", "getbest=2500");
+    QStringList videos;
+    for (int i = 0; i < 40; ++i)
+      videos << f->Video(QStringLiteral("Stop.%1.mkv").arg(i));
+    const QString sentinel = f->Video(QStringLiteral("Sentinel.mkv"));
+    f->WriteCatalogue(videos + QStringList{sentinel});
+    QVERIFY(f->SignOn());
+    cntDownload &page = f->Page();
+    page.lbxFileDrop_DropObject(videos);
+    QTRY_COMPARE_WITH_TIMEOUT(clsMyShellDownload::ActivePids().size(), qsizetype(32), f->kWaitMs);
+    QCOMPARE(f->Status(39), qint64(DownloadQueueModel::kQueued));
+    QVERIFY(page.tmrProcessGetInfo()->isActive());
+    page.StopAll();
+    QVERIFY(!page.tmrProcessGetInfo()->isActive());
+    QCOMPARE(clsMyShellDownload::ActivePids().size(), qsizetype(0));
+    for (int row = 0; row < 40; ++row)
+      QCOMPARE(f->Status(row), qint64(DownloadQueueModel::kCancelled));
+    // A new request takes longer than the stopped ones would have.
+    page.lbxFileDrop_DropObject({sentinel});
+    QTRY_COMPARE_WITH_TIMEOUT(f->Status(40), qint64(DownloadQueueModel::kFound), f->kWaitMs);
+    for (int row = 0; row < 40; ++row)
+      QCOMPARE(f->Status(row), qint64(DownloadQueueModel::kCancelled));
+    QCOMPARE(page.oSubList.size(), qsizetype(2));
+    QTRY_VERIFY_WITH_TIMEOUT(!page.tmrProcessGetInfo()->isActive(), f->kWaitMs);
+  }
+
+  // A row reloaded while its request runs is claimed by the new request's
+  // answer only; a removed row's answer is dropped whole.
+  void reloadAndRemoveDuringRequest()
+  {
+    ScopedEnv delay("QUOROS_DELAY_MS", "getbest=1500");
+    const QString first = f->Video(QStringLiteral("Reload.mkv"));
+    const QString second = f->Video(QStringLiteral("Removed.mkv"));
+    f->WriteCatalogue({first, second});
+    QVERIFY(f->SignOn());
+    cntDownload &page = f->Page();
+    page.lbxFileDrop_DropObject({first, second});
+    QTRY_COMPARE_WITH_TIMEOUT(clsMyShellDownload::ActivePids().size(), qsizetype(2), f->kWaitMs);
+    page.lbxFileDrop()->SetListIndex(0);
+    page.ReloadItem(0);
+    QCOMPARE(f->Status(0), qint64(DownloadQueueModel::kWaiting));
+    const qint64 newPid = clsMyShellDownload::MyShellArray.last()->IDPid;
+    page.RemoveFileDropItem(second);
+    QCOMPARE(page.QueueRows()->Count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(f->Status(0), qint64(DownloadQueueModel::kFound), f->kWaitMs);
+    QCOMPARE(page.QueueRows()->Row(0).sRunId, QString::number(newPid));
+    QTRY_VERIFY_WITH_TIMEOUT(clsMyShellDownload::ActivePids().isEmpty(), f->kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.tmrProcessGetInfo()->isActive(), f->kWaitMs);
+    for (const auto &sub : std::as_const(page.oSubList))
+      QCOMPARE(sub->sShellId, QString::number(newPid));
+    QCOMPARE(page.SubsFoundRows()->Count(), 2);
+  }
+
+  // A queue emptied while its request runs leaves no work timer ticking.
+  void workTimerStopsOnceNothingWaitsOrRuns()
+  {
+    ScopedEnv delay("QUOROS_DELAY_MS", "getbest=800");
+    const QString video = Start();
+    cntDownload &page = f->Page();
+    page.lbxFileDrop_DropObject({video});
+    QTRY_COMPARE_WITH_TIMEOUT(clsMyShellDownload::ActivePids().size(), qsizetype(1), f->kWaitMs);
+    QVERIFY(page.tmrProcessGetInfo()->isActive());
+    page.RemoveFileDropItem();
+    QCOMPARE(page.QueueRows()->Count(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(clsMyShellDownload::ActivePids().isEmpty(), f->kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.tmrProcessGetInfo()->isActive(), f->kWaitMs);
+    QVERIFY(page.oSubList.isEmpty());
+  }
+
+  // A new video in a watched folder is queued at the second scan that sees
+  // it at the same length; one with a subtitle beside it, a short one and a
+  // link looping back to the folder change nothing.
+  void watchedFolderQueuesNewVideo()
+  {
+    const QString folder = f->harness.path(QStringLiteral("watched"));
+    QDir().mkpath(folder + QStringLiteral("/inner"));
+    QVERIFY(QFile::link(folder, folder + QStringLiteral("/inner/loop")));
+    const QString video = f->Video(QStringLiteral("watched/inner/New.Film.mkv"));
+    f->Video(QStringLiteral("watched/Subbed.mkv"));
+    f->harness.writeFile(folder + QStringLiteral("/Subbed.en.srt"), "1\n");
+    f->Video(QStringLiteral("watched/Short.mkv"), 10240000);
+    f->WriteCatalogue({video});
+    QVERIFY(f->SignOn());
+    cntDownload &page = f->Page();
+    page.sPrefWatchFolders = {folder};
+    Globals::bGlbWatchFoldersEnable = true;
+    page.tmrWatchFolders_Action();
+    QVERIFY(!page.tmrWatchFolders()->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(page.tmrWatchFolders()->isActive(), f->kWaitMs);
+    QCOMPARE(page.QueueRows()->Count(), 0);
+    QVERIFY(page.dicWatchFolders.contains(video));
+    page.tmrWatchFolders_Action();
+    QTRY_VERIFY_WITH_TIMEOUT(page.tmrWatchFolders()->isActive(), f->kWaitMs);
+    QCOMPARE(page.QueueRows()->Count(), 1);
+    QCOMPARE(page.QueueRows()->Row(0).sPath, video);
+    QStringList done = page.sWatchfolderDone;
+    done.sort();
+    QCOMPARE(done, QStringList() << folder + QStringLiteral("/Short.mkv") << video);
+    QTRY_COMPARE_WITH_TIMEOUT(f->Status(0), qint64(DownloadQueueModel::kFound), f->kWaitMs);
+    page.tmrWatchFolders_Action();
+    QTRY_VERIFY_WITH_TIMEOUT(page.tmrWatchFolders()->isActive(), f->kWaitMs);
+    QCOMPARE(page.QueueRows()->Count(), 1);
+  }
+
+  void queueTakesOnlyVideos_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("queued");
+    QTest::newRow("at the lower limit") << "Limit.mkv" << qint64(10240000) << false;
+    QTest::newRow("one byte more") << "Limit.mkv" << qint64(10240001) << true;
+    QTest::newRow("hidden video") << ".Hidden.mkv" << qint64(12000000) << false;
+    QTest::newRow("in a hidden folder") << ".private/Film.mp4" << qint64(12000000) << true;
+    QTest::newRow("subtitle") << "Film.srt" << qint64(12000000) << false;
+    QTest::newRow("picture") << "Film.png" << qint64(12000000) << false;
+    QTest::newRow("no registered type") << "Film.txt" << qint64(12000000) << false;
+  }
+  // A dropped folder is walked; the queue keeps videos larger than
+  // 10,240,000 bytes whose names do not begin with a dot, once each.
+  void queueTakesOnlyVideos()
+  {
+    QFETCH(QString, name);
+    QFETCH(qint64, size);
+    QFETCH(bool, queued);
+    const QString file = f->Video(QStringLiteral("drop/") + name, size);
+    cntDownload &page = f->Page();
+    page.lbxFileDrop_DropObject({f->harness.path(QStringLiteral("drop")), file});
+    QCOMPARE(page.QueueRows()->Count(), queued ? 1 : 0);
+    QCOMPARE(page.cvsDropMediaHere()->isVisibleTo(&page), !queued);
+    QCOMPARE(page.QueueRows()->Heading(0), QStringLiteral("Video Files (%1)").arg(queued ? 1 : 0));
+    if (queued) {
+      QCOMPARE(page.dicDupCheck().keys(), QStringList{file});
+      page.RemoveFileDropItem();
+      QCOMPARE(page.QueueRows()->Count(), 0);
+      QVERIFY(page.dicDupCheck().isEmpty());
+    }
+  }
+
+  // Clear All during a running request ends it, empties both lists and the
+  // candidates, and its answer never comes back.
+  void clearAllDuringRequest()
+  {
+    ScopedEnv delay("QUOROS_DELAY_MS", "getbest=800");
+    const QString video = Start();
+    cntDownload &page = f->Page();
+    page.lbxFileDrop_DropObject({video});
+    QTRY_COMPARE_WITH_TIMEOUT(clsMyShellDownload::ActivePids().size(), qsizetype(1), f->kWaitMs);
+    page.ClearAll();
+    QCOMPARE(page.QueueRows()->Count(), 0);
+    QVERIFY(clsMyShellDownload::ActivePids().isEmpty());
+    QVERIFY(page.cvsDropMediaHere()->isVisibleTo(&page));
+    page.lbxFileDrop_DropObject({video});
+    QTRY_COMPARE_WITH_TIMEOUT(f->Status(0), qint64(DownloadQueueModel::kFound), f->kWaitMs);
+    QCOMPARE(page.oSubList.size(), qsizetype(2));
+    QCOMPARE(page.oSubList.first()->iId, qint64(1));
+  }
+};
+
+QUOR_TEST_MAIN(tst_DownloadPanel)
+#include "tst_DownloadPanel.moc"

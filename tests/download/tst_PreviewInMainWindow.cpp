@@ -1,0 +1,105 @@
+// The preview window next to the application's own main window: placed on
+// it, kept while its result lists have the focus, closed when the focus or
+// a press goes elsewhere in it.
+#include "support/MainWindowFixture.h"
+#include "support/TestMain.h"
+
+#include "app/Globals.h"
+#include "download/SubsPreviewOpener.h"
+#include "download/frmSubsPreview.h"
+#include "mainwindow/frmMain.h"
+
+#include <QAbstractScrollArea>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace {
+
+void waitTicks(frmSubsPreview *window, int ticks = 20)
+{
+  QSignalSpy spy(window->tmrCloseMe(), &QTimer::timeout);
+  QTRY_VERIFY(spy.count() >= ticks || !Globals::bGlbSubsPreviewWindowIsOpen);
+}
+
+QPoint centreOf(const QWidget *widget)
+{
+  return widget->mapToGlobal(widget->rect().center());
+}
+
+} // namespace
+
+class TestPreviewInMainWindow : public QObject
+{
+  Q_OBJECT
+
+  MainWindowFixture m_fixture;
+  frmMain *m_main = nullptr;
+
+  QListWidget *downloadList() const { return m_fixture.Fake(0)->lbxSubsFound; }
+  // A bare area of the page that takes no focus when pressed.
+  QWidget *bareArea() const { return m_fixture.Fake(0)->findChild<QWidget *>(QStringLiteral("lbxFileDrop")); }
+
+  frmSubsPreview *openPreview()
+  {
+    SubsPreviewOpener::Open(downloadList(), QString(), QStringLiteral("Release"), QStringLiteral("en"));
+    return frmSubsPreview::instance();
+  }
+
+private slots:
+  void initTestCase()
+  {
+    m_fixture.Install();
+    m_fixture.SetStored();
+  }
+
+  void init()
+  {
+    Globals::iGlbSubPreviewTopLeftWidthHeight.clear();
+    m_main = m_fixture.Open();
+    m_main->setGeometry(100, 50, 1024, 560);
+  }
+
+  void cleanup()
+  {
+    QTest::mouseRelease(bareArea(), Qt::LeftButton);
+    if (Globals::bGlbSubsPreviewWindowIsOpen)
+      frmSubsPreview::instance()->Close();
+    QTRY_VERIFY(!frmSubsPreview::hasInstance());
+    m_fixture.Close();
+  }
+
+  void placedOnTheMainWindowAndClosedByItsFocus()
+  {
+    frmSubsPreview *preview = openPreview();
+    QCOMPARE(preview->geometry(), frmSubsPreview::CentredOn(m_main->geometry(), QSize(300, 360)));
+    QCOMPARE(preview->parentWidget(), m_main);
+    QCOMPARE(m_main->focusWidget(), downloadList());
+    waitTicks(preview);
+    QVERIFY(Globals::bGlbSubsPreviewWindowIsOpen);
+
+    m_fixture.Fake(0)->txtMetaData()->setFocus();
+    QTRY_VERIFY(!Globals::bGlbSubsPreviewWindowIsOpen);
+  }
+
+  void pressOverTheSearchResultListKeepsIt()
+  {
+    auto *searchList = new QListWidget(m_main->cntSearch1());
+    searchList->setObjectName(QStringLiteral("lbxSubsFound"));
+    searchList->setGeometry(0, 0, 200, 200);
+    frmSubsPreview *preview = openPreview();
+
+    QCursor::setPos(centreOf(searchList));
+    QTest::mousePress(bareArea(), Qt::LeftButton);
+    waitTicks(preview);
+    QVERIFY(Globals::bGlbSubsPreviewWindowIsOpen);
+    QTest::mouseRelease(bareArea(), Qt::LeftButton);
+
+    QCursor::setPos(m_main->mapToGlobal(QPoint(m_main->width() - 5, m_main->height() - 5)));
+    QTest::mousePress(bareArea(), Qt::LeftButton);
+    QTRY_VERIFY(!Globals::bGlbSubsPreviewWindowIsOpen);
+  }
+};
+
+QUOR_TEST_MAIN(TestPreviewInMainWindow)
+#include "tst_PreviewInMainWindow.moc"
