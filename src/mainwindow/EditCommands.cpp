@@ -53,33 +53,30 @@ bool stateOf(QWidget *w, TextState &state)
   return false;
 }
 
-template <class TextArea>
-void performOnArea(Command command, TextArea *area)
+// Deletes the selection: a field's own operation, a text area's cursor.
+void deleteSelection(QLineEdit *edit)
 {
-  switch (command) {
-  case Command::Undo: area->undo(); break;
-  case Command::Cut: area->cut(); break;
-  case Command::Copy: area->copy(); break;
-  case Command::Paste: area->paste(); break;
-  case Command::Clear: {
-    QTextCursor cursor = area->textCursor();
-    cursor.removeSelectedText();
-    area->setTextCursor(cursor);
-    break;
-  }
-  case Command::SelectAll: area->selectAll(); break;
-  }
+  edit->del();
 }
 
-void performOnLine(Command command, QLineEdit *edit)
+template <class TextArea>
+void deleteSelection(TextArea *area)
+{
+  QTextCursor cursor = area->textCursor();
+  cursor.removeSelectedText();
+  area->setTextCursor(cursor);
+}
+
+template <class Editor>
+void performOn(Command command, Editor *editor)
 {
   switch (command) {
-  case Command::Undo: edit->undo(); break;
-  case Command::Cut: edit->cut(); break;
-  case Command::Copy: edit->copy(); break;
-  case Command::Paste: edit->paste(); break;
-  case Command::Clear: edit->del(); break;
-  case Command::SelectAll: edit->selectAll(); break;
+  case Command::Undo: editor->undo(); break;
+  case Command::Cut: editor->cut(); break;
+  case Command::Copy: editor->copy(); break;
+  case Command::Paste: editor->paste(); break;
+  case Command::Clear: deleteSelection(editor); break;
+  case Command::SelectAll: editor->selectAll(); break;
   }
 }
 
@@ -111,11 +108,11 @@ void Perform(Command command, QWidget *focus)
   if (!CanPerform(command, focus))
     return;
   if (QLineEdit *edit = lineEditOf(focus))
-    performOnLine(command, edit);
+    performOn(command, edit);
   else if (auto *area = qobject_cast<QTextEdit *>(focus))
-    performOnArea(command, area);
+    performOn(command, area);
   else if (auto *plain = qobject_cast<QPlainTextEdit *>(focus))
-    performOnArea(command, plain);
+    performOn(command, plain);
   else if (auto *view = qobject_cast<QAbstractItemView *>(focus))
     view->selectAll();
 }

@@ -91,7 +91,8 @@ QAction *MainMenu::AddItem(const QString &menuName, const QString &name, Kind ki
 
 QAction *MainMenu::AddSeparator(const QString &menuName, const QString &name, Kind kind)
 {
-  QAction *separator = AddItem(menuName, name, kind, QStringLiteral("-"));
+  // A line without a caption: the desktop's menus would show one beside it.
+  QAction *separator = AddItem(menuName, name, kind, QString());
   separator->setSeparator(true);
   return separator;
 }

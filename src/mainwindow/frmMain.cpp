@@ -36,7 +36,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
-#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLayout>
 #include <QLoggingCategory>
@@ -409,9 +409,10 @@ void frmMain::Event_Close()
   MethodsTools::TempFolderDelete(Globals::fiGlbTempFolder, true);
   MethodsTools::CacheFolderDelete(Globals::fiGlbCacheFolder, true, 24);
 
-  const QDeadlineTimer deadline(kClosingEventsMs);
-  while (!deadline.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::AllEvents, int(deadline.remainingTime()));
+  // Pending events (timers not cancelled, answers) run a last time.
+  QEventLoop pending;
+  QTimer::singleShot(kClosingEventsMs, &pending, &QEventLoop::quit);
+  pending.exec();
   App::Quit(0);
 }
 

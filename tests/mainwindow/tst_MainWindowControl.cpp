@@ -74,11 +74,7 @@ class TestMainWindowControl : public QObject
   MainWindowFixture f;
 
 private slots:
-  void initTestCase()
-  {
-    f.Install();
-    App::instance()->Event_Open();
-  }
+  void initTestCase() { f.Install(); }
 
   void init()
   {

@@ -18,6 +18,11 @@
 #include "platform/AccountSecretStoreFake.h"
 #include "platform/PreferencesStoreFake.h"
 #include "util/MethodsTools.h"
+#include "util/OverlayScrollStyle.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QStyle>
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -179,11 +184,7 @@ class TestMainWindowSettings : public QObject
   MainWindowFixture f;
 
 private slots:
-  void initTestCase()
-  {
-    f.Install();
-    App::instance()->Event_Open();
-  }
+  void initTestCase() { f.Install(); }
 
   void init() { f.SetStored(); }
   void cleanup() { frmMain::DiscardInstance(); }
@@ -380,6 +381,19 @@ private slots:
     QFETCH(QRect, frame);
     QFETCH(QRect, after);
     QCOMPARE(WindowPlacement::BelowMenuBar(frame, 25), after);
+  }
+
+  void adjusterPutsTheOverlayScrollersBack()
+  {
+    frmMain *window = f.Open();
+    QStyle *plain = QApplication::style();
+    for (int page : {kDownload, kUpload, kSearch, kAddToTV})
+      f.Fake(page)->txtMetaData()->verticalScrollBar()->setStyle(plain);
+    window->tmrAdjuster_Action();
+    for (int page : {kDownload, kUpload, kSearch, kAddToTV})
+      QCOMPARE(f.Fake(page)->txtMetaData()->verticalScrollBar()->style(), OverlayScrollStyle::instance());
+    QCOMPARE(window->tmrAdjuster()->interval(), 1000);
+    QVERIFY(window->tmrAdjuster()->isActive());
   }
 
   void firstStartPlacesTheSplittersByDefault()

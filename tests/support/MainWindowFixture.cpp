@@ -21,6 +21,8 @@ void MainWindowFixture::Install()
   m_secrets = secrets.get();
   Platform::setAccountSecrets(std::move(secrets));
   FakeFeaturePanel::InstallOnAllPages();
+  // The application's start-up before its main window: names, folders.
+  App::instance()->Event_Open();
   SetStored();
 }
 

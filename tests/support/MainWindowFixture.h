@@ -21,7 +21,8 @@ class frmMain;
 class MainWindowFixture
 {
 public:
-  // Puts the fakes in place; once per test program.
+  // Puts the fakes in place and runs the application's Open; once per test
+  // program.
   void Install();
 
   // A new, empty preferences store, then the stored values (in the store's
