@@ -34,6 +34,30 @@ configure_and_build() {
   cmake --build "$build"
 }
 
+# Starts the stand-in of the service's web site (subtitle previews, the
+# pages of uploads) on a free local port and points the application and the
+# service helper at it; the site stops when this script ends.
+start_site() {
+  local port_file port=""
+  port_file=$(mktemp)
+  "$build/bin/Helpers/quorsite" 0 >"$port_file" &
+  site_pid=$!
+  trap 'kill "$site_pid" 2>/dev/null || true' EXIT
+  trap 'exit 130' INT TERM HUP
+  for _ in $(seq 100); do
+    port=$(head -n 1 "$port_file")
+    if [ -n "$port" ] || ! kill -0 "$site_pid" 2>/dev/null; then break; fi
+    sleep 0.1
+  done
+  rm -f "$port_file"
+  if [ -z "$port" ]; then
+    echo "The stand-in web site did not start: subtitle previews stay empty." >&2
+    return
+  fi
+  export QUORLIGHT_SERVICE_SITE=http://127.0.0.1:$port
+  export QUOROS_SITE=$QUORLIGHT_SERVICE_SITE
+}
+
 case "${1:-}" in
   run)
     install_missing
@@ -41,7 +65,8 @@ case "${1:-}" in
     shift
     export QUOROS_CATALOGUE=${QUOROS_CATALOGUE:-$top/data/catalogue/catalogue.json}
     if [ -x "$top/tools/make-samples.sh" ]; then "$top/tools/make-samples.sh" "$top/samples"; fi
-    exec "$build/bin/quorlight" "$@"
+    start_site
+    "$build/bin/quorlight" "$@"
     ;;
   test)
     install_missing

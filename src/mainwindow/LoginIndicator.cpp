@@ -4,6 +4,7 @@
 #include "app/KxPrefs.h"
 #include "app/Pictures.h"
 #include "controls/KxMouseTip.h"
+#include "download/WebHosts.h"
 #include "i18n/Loc.h"
 
 #include <QDesktopServices>
@@ -27,15 +28,13 @@ LoginIndicator::State LoginIndicator::CurrentState()
 
 QUrl LoginIndicator::ServiceSiteUrl()
 {
+  const QUrl named(qEnvironmentVariable("QUORLIGHT_SERVICE_SITE"));
+  if (WebHosts::IsWebAddress(named))
+    return named;
   const QString fallback = QString::fromLatin1(kServiceSiteDefault);
-  const QString text = Globals::oGlbPrefs
-                         ? Globals::oGlbPrefs->LoadKey(QString::fromLatin1(kServiceSiteKey), fallback)
-                         : fallback;
-  const QUrl url(text);
-  const QString scheme = url.scheme().toLower();
-  if (url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
-    return url;
-  return QUrl(fallback);
+  const QUrl set(Globals::oGlbPrefs ? Globals::oGlbPrefs->LoadKey(QString::fromLatin1(kServiceSiteKey), fallback)
+                                    : fallback);
+  return WebHosts::IsWebAddress(set) ? set : QUrl(fallback);
 }
 
 QString LoginIndicator::TipText()

@@ -23,8 +23,9 @@ public:
 
   // The state that the indicator shows now.
   static State CurrentState();
-  // The service's web site: the preference when it is an http or https
-  // address, else the default.
+  // The service's web site: QUORLIGHT_SERVICE_SITE when it is an http or
+  // https address (a run against a local stand-in of the site), else the
+  // preference when it is one, else the default.
   static QUrl ServiceSiteUrl();
   // The tool tip for the signed-on flag as it is now.
   static QString TipText();

@@ -1,5 +1,6 @@
 #include "ServiceContext.h"
 
+#include "CatalogueSource.h"
 #include "InputFiles.h"
 #include "SessionTokens.h"
 
@@ -13,17 +14,13 @@ ServiceContext::ServiceContext(const Request &request, AnswerWriter &out)
 
 bool ServiceContext::loadCatalogue()
 {
-  QString path = qEnvironmentVariable("QUOROS_CATALOGUE");
-  if (path.isEmpty())
-    path = QStringLiteral(QUOROS_DEFAULT_CATALOGUE);
   QString error;
-  if (!m_catalogue.load(path, error)) {
+  if (!CatalogueSource::load(m_catalogue, error)) {
     std::fprintf(stderr, "quoros: %s\n", qPrintable(error));
     m_out.error(QStringLiteral("Error Code 5: the service catalogue cannot be read"));
     return false;
   }
   m_state = std::make_unique<StateStore>(StateStore::pathFor(m_catalogue.folder()));
-  m_catalogue.addUploads(StateStore::uploads(m_state->read()));
   return true;
 }
 

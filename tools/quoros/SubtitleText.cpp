@@ -50,21 +50,29 @@ QString decodeWindows1251(const QByteArray &bytes)
 
 } // namespace
 
-QString decode(const QByteArray &bytes)
+QByteArray charsetOf(const QByteArray &bytes)
 {
   if (bytes.startsWith("\xEF\xBB\xBF"))
-    return QString::fromUtf8(bytes.mid(3));
-  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-    QStringDecoder utf16(QStringDecoder::Utf16);
-    return utf16(bytes);
-  }
+    return kUtf8;
+  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+    return kUtf16;
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString text = utf8(bytes);
+  [[maybe_unused]] const QString text = utf8(bytes);  // decoding sets hasError()
   if (!utf8.hasError())
-    return text;
-  if (looksLikeWindows1251(bytes))
+    return kUtf8;
+  return looksLikeWindows1251(bytes) ? kWindows1251 : kLatin1;
+}
+
+QString decode(const QByteArray &bytes)
+{
+  const QByteArray charset = charsetOf(bytes);
+  if (charset == kWindows1251)
     return decodeWindows1251(bytes);
-  return QString::fromLatin1(bytes);
+  if (charset == kLatin1)
+    return QString::fromLatin1(bytes);
+  // Both decoders drop the byte-order mark; UTF-16 takes its byte order from it.
+  QStringDecoder decoder(charset == kUtf16 ? QStringDecoder::Utf16 : QStringDecoder::Utf8);
+  return decoder(bytes);
 }
 
 QString spokenText(const QString &srt)

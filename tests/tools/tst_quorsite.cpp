@@ -1,0 +1,271 @@
+// The stand-in of the service's web site, run as a child process over a copy
+// of the demo catalogue: its preview pages carry the subtitle's bytes in the
+// subtitle's own character set, and the application's own preview fetch,
+// pointed at it by QUORLIGHT_SERVICE_SITE, turns them into the subtitle's
+// text; its other pages answer the addresses that users open.
+#include "QuorosHarness.h"
+#include "support/TestMain.h"
+
+#include "app/Globals.h"
+#include "app/KxPrefs.h"
+#include "app/records/structSubsPreview.h"
+#include "download/SubsPreviewCache.h"
+#include "download/clsMyGetSubsPreview.h"
+#include "mainwindow/LoginIndicator.h"
+#include "platform/PreferencesStoreFake.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+using namespace QuorosHarness;
+
+namespace {
+
+const char kSiteVariable[] = "QUORLIGHT_SERVICE_SITE";
+
+// A subtitle whose text needs escaping in a page, and what the preview of
+// it shows: its markup gone, its last cue dropped.
+const QString kMarkupText = QStringLiteral(
+  "1\n00:00:01,000 --> 00:00:02,000\n<i>Tom & Jerry</i> say \"hi\"\n\n"
+  "2\n00:00:03,000 --> 00:00:04,000\n{\\an8}Up   there -> now\n\n"
+  "3\n00:00:05,000 --> 00:00:06,000\nThe end\n");
+const QString kMarkupPreview = QStringLiteral(
+  "1\n00:00:01,000 --> 00:00:02,000\nTom & Jerry say \"hi\"\n\n"
+  "2\n00:00:03,000 --> 00:00:04,000\nUp there -> now");
+
+struct Fetched
+{
+  int status = 0;
+  QByteArray contentType;
+  QByteArray body;
+};
+
+// A subtitle file's text as the preview shows it: every cue but the last.
+QString allButLastCue(const QString &text)
+{
+  QString plain = text;
+  plain.remove(QLatin1Char('\r'));
+  plain = plain.trimmed();
+  return plain.left(plain.lastIndexOf(QLatin1String("\n\n")));
+}
+
+} // namespace
+
+class TestQuorsite : public QObject
+{
+  Q_OBJECT
+
+  Fixture m_fixture;
+  QProcess m_site;
+  QString m_siteUrl;
+  PreferencesStoreFake m_store;
+
+  QString demoFolder() const { return qEnvironmentVariable("QUOR_SOURCE_DIR") + QStringLiteral("/data/catalogue"); }
+
+  // The demo catalogue with its subtitle files, and one subtitle more.
+  void copyDemoCatalogue()
+  {
+    QFile demo(demoFolder() + QStringLiteral("/catalogue.json"));
+    QVERIFY(demo.open(QIODevice::ReadOnly));
+    QJsonObject catalogue = QJsonDocument::fromJson(demo.readAll()).object();
+    QJsonArray subtitles = catalogue.value(QStringLiteral("subtitles")).toArray();
+    subtitles.append(subtitle(QStringLiteral("1960001"), QStringLiteral("0900101"), QStringLiteral("eng"),
+                              {QStringLiteral("fd4d8beb9c231e82")}, kMarkupText));
+    catalogue.insert(QStringLiteral("subtitles"), subtitles);
+    m_fixture.writeCatalogue(catalogue);
+    const QDir files(demoFolder() + QStringLiteral("/subtitles"));
+    for (const QString &name : files.entryList(QDir::Files))
+      m_fixture.writeFile(m_fixture.path(QStringLiteral("catalogue/subtitles/") + name), readFile(files.filePath(name)));
+  }
+
+  static QByteArray readFile(const QString &path)
+  {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  Fetched fetch(const QString &address) const
+  {
+    QNetworkAccessManager network;
+    QNetworkReply *reply = network.get(QNetworkRequest(QUrl(address)));
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    Fetched fetched;
+    if (!reply->isFinished() && !finished.wait(20000))
+      return fetched;
+    fetched.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    fetched.contentType = reply->rawHeader("Content-Type");
+    fetched.body = reply->readAll();
+    delete reply;
+    return fetched;
+  }
+
+  // Asks the application's own preview fetch for the subtitle; its cache
+  // entry gets the cleaned text when the answer has been handled.
+  static std::shared_ptr<structSubsPreview> requestPreview(const QString &id, const QString &lang)
+  {
+    const std::shared_ptr<structSubsPreview> entry = SubsPreviewCache::Append(id, lang);
+    clsMyGetSubsPreview::GetSubsPreview(id);
+    return entry;
+  }
+
+private slots:
+  void initTestCase()
+  {
+    Globals::oGlbPrefs = std::make_shared<KxPrefs>(true, &m_store);
+    copyDemoCatalogue();
+    m_site.setProcessEnvironment(m_fixture.env());
+    m_site.start(qEnvironmentVariable("QUORLIGHT_HELPERS") + QStringLiteral("/quorsite"), {QStringLiteral("0")});
+    QVERIFY(m_site.waitForStarted(20000));
+    QTRY_VERIFY_WITH_TIMEOUT(m_site.canReadLine(), 20000);
+    const int port = m_site.readLine().trimmed().toInt();
+    QVERIFY(port > 0);
+    m_siteUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
+  }
+
+  void init()
+  {
+    qputenv(kSiteVariable, m_siteUrl.toUtf8());
+    m_store.values = QJsonObject();
+  }
+
+  void cleanupTestCase()
+  {
+    m_site.kill();
+    m_site.waitForFinished(20000);
+  }
+
+  void previewPages_data()
+  {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QByteArray>("charset");
+    QTest::addColumn<QByteArray>("pageLine");
+    QTest::addColumn<QString>("preview");
+
+    const QString dir = m_fixture.path(QStringLiteral("catalogue/subtitles/"));
+    const QByteArray german = readFile(dir + QStringLiteral("lantern-keeper.webdl.ger.srt"));
+    QVERIFY(german.contains("\r\n"));
+    QTest::newRow("UTF-8 with CRLF line ends")
+      << QStringLiteral("1954007") << QStringLiteral("de") << QByteArray("UTF-8")
+      << QByteArray("00:00:59,700 --&gt; 00:01:03,100<br>\n") << allButLastCue(QString::fromUtf8(german));
+
+    const QByteArray french = readFile(dir + QStringLiteral("copper-sky.fre.srt"));
+    QTest::newRow("Latin-1, as stored")
+      << QStringLiteral("1954017") << QStringLiteral("fr") << QByteArray("ISO-8859-1")
+      << QByteArray("\xC7" "a fait beaucoup de cuivre pour un homme sans mine.<br>\n")
+      << allButLastCue(QString::fromLatin1(french));
+
+    QTest::newRow("text that needs escaping")
+      << QStringLiteral("1960001") << QStringLiteral("en") << QByteArray("UTF-8")
+      << QByteArray("&lt;i&gt;Tom &amp; Jerry&lt;/i&gt; say &quot;hi&quot;<br>\n") << kMarkupPreview;
+  }
+
+  void previewPages()
+  {
+    QFETCH(QString, id);
+    QFETCH(QString, lang);
+    QFETCH(QByteArray, charset);
+    QFETCH(QByteArray, pageLine);
+    QFETCH(QString, preview);
+
+    const Fetched page = fetch(m_siteUrl + QStringLiteral("/en/preview?file=") + id);
+    QCOMPARE(page.status, 200);
+    QCOMPARE(page.contentType, "text/html; charset=" + charset);
+    QVERIFY2(page.body.contains(pageLine), page.body.constData());
+    QVERIFY(!page.body.contains('\r'));
+
+    QVERIFY(preview.count(QLatin1Char('\n')) >= 3);
+    const auto entry = requestPreview(id, lang);
+    QTRY_COMPARE_WITH_TIMEOUT(clsMyGetSubsPreview::PendingCount(), 0, 20000);
+    QCOMPARE(entry->sContent, preview);
+  }
+
+  void otherPages_data()
+  {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("contains");
+
+    QTest::newRow("home lists the subtitles")
+      << QStringLiteral("/") << 200 << QByteArray("<a href=\"/en/subtitles/1954017\">Copper.Sky.2005.DVDRip.XviD-OLDIE</a>");
+    QTest::newRow("subtitle page links its preview")
+      << QStringLiteral("/en/subtitles/1954017") << 200 << QByteArray("<a href=\"/en/preview?file=1954017\">");
+    QTest::newRow("unknown subtitle page") << QStringLiteral("/en/subtitles/1") << 404 << QByteArray("Not found");
+    QTest::newRow("preview of an unknown id") << QStringLiteral("/en/preview?file=1") << 404 << QByteArray("Not found");
+    QTest::newRow("preview without an id") << QStringLiteral("/en/preview") << 404 << QByteArray("Not found");
+    QTest::newRow("unknown address") << QStringLiteral("/en/search") << 404 << QByteArray("Not found");
+  }
+
+  void otherPages()
+  {
+    QFETCH(QString, target);
+    QFETCH(int, status);
+    QFETCH(QByteArray, contains);
+    const Fetched page = fetch(m_siteUrl + target);
+    QCOMPARE(page.status, status);
+    QCOMPARE(page.contentType, QByteArray("text/html; charset=UTF-8"));
+    QVERIFY2(page.body.contains(contains), page.body.constData());
+  }
+
+  // The address that an upload reports opens the upload's page, and its
+  // preview shows its text, without restarting the site.
+  void uploadedSubtitleHasPages()
+  {
+    QProcessEnvironment env = m_fixture.env();
+    env.insert(QStringLiteral("QUOROS_SITE"), m_siteUrl);
+    const QString video = m_fixture.makeVideo(QStringLiteral("upload/The.Lantern.Keeper.2011.DVDRip.avi"));
+    const QString sub = m_fixture.path(QStringLiteral("upload/The.Lantern.Keeper.2011.DVDRip.srt"));
+    const QString text = srt({QStringLiteral("We came back for the lamp."), QStringLiteral("And for the keeper."),
+                              QStringLiteral("Too late.")});
+    m_fixture.writeFile(sub, text.toUtf8());
+    const Answer upload = run({QStringLiteral("upload"), video, sub, QStringLiteral("-i"), QStringLiteral("0900101"),
+                               QStringLiteral("-l"), QStringLiteral("eng"), QStringLiteral("-d"), D, check(sub),
+                               QStringLiteral("-s"), QStringLiteral("-u"),
+                               QStringLiteral("demo"), QStringLiteral("-p"), md5Upper("demo")},
+                              env);
+    const QString address = upload.first().value(3);
+    QVERIFY2(address.startsWith(m_siteUrl + QStringLiteral("/en/subtitles/")), upload.out.constData());
+    const QString id = address.section(QLatin1Char('/'), -1);
+
+    const Fetched page = fetch(address);
+    QCOMPARE(page.status, 200);
+    QVERIFY(page.body.contains("/en/preview?file=" + id.toUtf8()));
+    const auto entry = requestPreview(id, QStringLiteral("en"));
+    QTRY_COMPARE_WITH_TIMEOUT(clsMyGetSubsPreview::PendingCount(), 0, 20000);
+    QCOMPARE(entry->sContent, allButLastCue(text));
+  }
+
+  void serviceSiteComesFromTheEnvironment_data()
+  {
+    QTest::addColumn<QByteArray>("environment");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("site");
+
+    const QString set = QStringLiteral("https://set.example");
+    QTest::newRow("environment before the setting") << QByteArray("http://127.0.0.1:8123") << set
+                                                    << QStringLiteral("http://127.0.0.1:8123");
+    QTest::newRow("https in the environment") << QByteArray("https://site.test/") << QString()
+                                              << QStringLiteral("https://site.test/");
+    QTest::newRow("no web address in the environment") << QByteArray("ftp://127.0.0.1/") << set << set;
+    QTest::newRow("environment without a host") << QByteArray("http://") << QString()
+                                                << QString::fromLatin1(LoginIndicator::kServiceSiteDefault);
+    QTest::newRow("nothing in the environment") << QByteArray() << set << set;
+  }
+
+  void serviceSiteComesFromTheEnvironment()
+  {
+    QFETCH(QByteArray, environment);
+    QFETCH(QString, setting);
+    QFETCH(QString, site);
+    qputenv(kSiteVariable, environment);
+    if (!setting.isEmpty())
+      m_store.values.insert(QString::fromLatin1(LoginIndicator::kServiceSiteKey), setting);
+    QCOMPARE(LoginIndicator::ServiceSiteUrl(), QUrl(site));
+    const QUrl preview = clsMyGetSubsPreview::PreviewUrl(QStringLiteral("5"));
+    QCOMPARE(preview.host(), QUrl(site).host());
+    QCOMPARE(preview.port(), QUrl(site).port());
+  }
+};
+
+QUOR_TEST_MAIN(TestQuorsite)
+#include "tst_quorsite.moc"

@@ -1,0 +1,39 @@
+// quorsite: the stand-in of the service's web site. Serves the subtitle
+// preview pages that the application fetches, and plain pages for the
+// site's other addresses, from the catalogue that QUOROS_CATALOGUE names.
+//   quorsite <port>     listens on 127.0.0.1 (0 = any free port) and
+//                       prints the port it took on standard output
+#include "CatalogueSource.h"
+#include "SiteServer.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments().mid(1);
+  bool ok = false;
+  const uint port = args.value(0).toUInt(&ok);
+  if (args.size() != 1 || !ok || port > 65535) {
+    std::fprintf(stderr, "usage: quorsite <port>   (0 = any free port)\n");
+    return 2;
+  }
+  Catalogue catalogue;
+  QString error;
+  if (!CatalogueSource::load(catalogue, error)) {
+    std::fprintf(stderr, "quorsite: %s\n", qPrintable(error));
+    return 1;
+  }
+  SiteServer server;
+  if (!server.listen(quint16(port))) {
+    std::fprintf(stderr, "quorsite: cannot listen on 127.0.0.1:%u: %s\n", port, qPrintable(server.errorString()));
+    return 1;
+  }
+  std::printf("%u\n", unsigned(server.port()));
+  std::fflush(stdout);
+  std::fprintf(stderr, "quorsite: serving %s at http://127.0.0.1:%u/\n", qPrintable(CatalogueSource::path()),
+               unsigned(server.port()));
+  return app.exec();
+}
