@@ -58,8 +58,10 @@ bool DownloadCoverThumb::eventFilter(QObject *watched, QEvent *event)
 
 QImage DownloadCoverThumb::PlaceHolder()
 {
+  // The full-size drawing only serves to make the thumbnail: it is not kept.
   if (Globals::pGlbCoverArtPlaceHolder.isNull())
-    Globals::pGlbCoverArtPlaceHolder = ImagePlay::MakeThumb(Pictures::pCoverArtPlaceHolder(), false, 300, 600);
+    Globals::pGlbCoverArtPlaceHolder =
+      ImagePlay::MakeThumb(Pictures::ReadUncached(QStringLiteral("pCoverArtPlaceHolder.png")), false, 300, 600);
   return Globals::pGlbCoverArtPlaceHolder;
 }
 
