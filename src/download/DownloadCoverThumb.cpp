@@ -53,6 +53,8 @@ bool DownloadCoverThumb::eventFilter(QObject *watched, QEvent *event)
 {
   if (event->type() == QEvent::MouseButtonPress)
     m_pressButton = static_cast<QMouseEvent *>(event)->button();
+  else if (event->type() == QEvent::Show)
+    Settle();
   return QObject::eventFilter(watched, event);
 }
 
@@ -88,19 +90,43 @@ QImage DownloadCoverThumb::EyeBadge()
   return badge;
 }
 
+QImage DownloadCoverThumb::Picture() const
+{
+  return m_state.oCurrentPosterImage.isNull() ? PlaceHolder() : m_state.oCurrentPosterImage;
+}
+
+QRect DownloadCoverThumb::PlaceFor(const QImage &picture) const
+{
+  const qreal W = m_canvas->width();
+  const qreal D = picture.isNull() ? 0 : picture.height() / (picture.width() / W);
+  const QPoint topLeft = m_canvas->parentWidget()->mapFromGlobal(m_rightPanel->mapToGlobal(kOffset));
+  return QRect(topLeft, QSize(kWidth, int(D)));
+}
+
+// Each paint places the canvas by its width before the paint, so a first
+// paint at another width moves it and paints again. Taking those steps
+// before the canvas shows lets the first paint draw the settled thumbnail.
+void DownloadCoverThumb::Settle()
+{
+  const QImage picture = Picture();
+  for (int step = 0; step < 3; ++step) {
+    const QRect place = PlaceFor(picture);
+    if (m_canvas->geometry() == place)
+      return;
+    m_canvas->setGeometry(place);
+  }
+}
+
 void DownloadCoverThumb::Paint(QPainter &g)
 {
   const bool poster = !m_state.oCurrentPosterImage.isNull();
-  QImage picture = m_state.oCurrentPosterImage;
-  if (!poster) {
+  const QImage picture = Picture();
+  if (!poster)
     g.setOpacity(kPlaceHolderOpacity);
-    picture = PlaceHolder();
-  }
   const qreal W = m_canvas->width();
   const qreal D = picture.isNull() ? 0 : picture.height() / (picture.width() / W);
   // Every paint follows the right panel and the picture's aspect ratio.
-  const QPoint topLeft = m_canvas->parentWidget()->mapFromGlobal(m_rightPanel->mapToGlobal(kOffset));
-  const QRect place(topLeft, QSize(kWidth, int(D)));
+  const QRect place = PlaceFor(picture);
   if (m_canvas->geometry() != place)
     m_canvas->setGeometry(place);
   if (picture.isNull())

@@ -55,6 +55,12 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  // The poster, or the placeholder while there is none.
+  QImage Picture() const;
+  // Where the canvas goes for the picture, at the canvas's present width.
+  QRect PlaceFor(const QImage &picture) const;
+  // Before the canvas shows: the place its paints would settle on.
+  void Settle();
   void OpenFullSizePoster(const QString &key);
   bool OverBadge(int x, int y) const;
 
