@@ -11,7 +11,7 @@ target_compile_definitions(quor_options INTERFACE
 target_include_directories(quor_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(quor_options INTERFACE
   Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::DBus Qt6::Svg Qt6::Concurrent
-  qt6keychain PkgConfig::ICU PkgConfig::UCHARDET PkgConfig::CANBERRA)
+  qt6keychain PkgConfig::ICU PkgConfig::UCHARDET PkgConfig::CANBERRA PkgConfig::FONTCONFIG)
 
 # The libraries of the application, in the order of the subsystems.
 set(QUOR_FOLDERS app util i18n helpers controls mainwindow download search

@@ -9,9 +9,11 @@
 #include "helpers/MetaParser.h"
 #include "util/ImagePlay.h"
 
+#include <QFuture>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
+#include <QtConcurrent>
 
 namespace {
 
@@ -38,6 +40,16 @@ bool isPointingHand(const QWidget *canvas)
   return canvas->cursor().shape() == Qt::PointingHandCursor;
 }
 
+// The faded placeholder's thumbnail. The full-size drawing only serves to
+// make it and is not kept.
+QImage makePlaceHolder()
+{
+  return ImagePlay::MakeThumb(Pictures::ReadUncached(QStringLiteral("pCoverArtPlaceHolder.png")), false, 300, 600);
+}
+
+// The placeholder being made on a worker; taken by the first PlaceHolder().
+QFuture<QImage> g_placeHolderJob;
+
 } // namespace
 
 DownloadCoverThumb::DownloadCoverThumb(QWidget *canvas, QWidget *cvsRightPanel, DownloadArtState &state,
@@ -47,6 +59,7 @@ DownloadCoverThumb::DownloadCoverThumb(QWidget *canvas, QWidget *cvsRightPanel, 
 {
   // The press's button is seen here, before the canvas hands the press on.
   canvas->installEventFilter(this);
+  PreparePlaceHolder();
 }
 
 bool DownloadCoverThumb::eventFilter(QObject *watched, QEvent *event)
@@ -60,11 +73,23 @@ bool DownloadCoverThumb::eventFilter(QObject *watched, QEvent *event)
 
 QImage DownloadCoverThumb::PlaceHolder()
 {
-  // The full-size drawing only serves to make the thumbnail: it is not kept.
-  if (Globals::pGlbCoverArtPlaceHolder.isNull())
-    Globals::pGlbCoverArtPlaceHolder =
-      ImagePlay::MakeThumb(Pictures::ReadUncached(QStringLiteral("pCoverArtPlaceHolder.png")), false, 300, 600);
+  if (Globals::pGlbCoverArtPlaceHolder.isNull()) {
+    if (g_placeHolderJob.isValid()) {
+      Globals::pGlbCoverArtPlaceHolder = g_placeHolderJob.result();
+      g_placeHolderJob = QFuture<QImage>();
+    } else {
+      Globals::pGlbCoverArtPlaceHolder = makePlaceHolder();
+    }
+  }
   return Globals::pGlbCoverArtPlaceHolder;
+}
+
+void DownloadCoverThumb::PreparePlaceHolder()
+{
+  // The picture is painted as soon as the window shows; making it meanwhile
+  // keeps it off the way to the first paint.
+  if (Globals::pGlbCoverArtPlaceHolder.isNull() && !g_placeHolderJob.isValid())
+    g_placeHolderJob = QtConcurrent::run(makePlaceHolder);
 }
 
 QImage DownloadCoverThumb::EyeBadge()

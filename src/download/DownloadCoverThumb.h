@@ -46,6 +46,9 @@ public:
 
   // The shared pictures, built on first use.
   static QImage PlaceHolder();
+  // Starts making the placeholder on a worker, once, when it does not exist
+  // yet: PlaceHolder() then takes the worker's picture.
+  static void PreparePlaceHolder();
   static QImage EyeBadge();
   // The address of the full-size poster: "_V1_SX..." addresses lose their
   // size part, and the image host's "_500" becomes "_1280".
