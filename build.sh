@@ -11,7 +11,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-translations-l10n libqt6svg6 qt6-qpa-plugins
-  libicu-dev libuchardet-dev qtkeychain-qt6-dev libcanberra-dev
+  libicu-dev libuchardet-dev qtkeychain-qt6-dev libcanberra-dev libfontconfig-dev
   xvfb xauth dbus-x11 fonts-dejavu-core
   xdg-utils sound-theme-freedesktop
 )

@@ -11,7 +11,9 @@ target_compile_definitions(quor_options INTERFACE
 target_include_directories(quor_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(quor_options INTERFACE
   Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::DBus Qt6::Svg Qt6::Concurrent
-  qt6keychain PkgConfig::ICU PkgConfig::UCHARDET PkgConfig::CANBERRA)
+  qt6keychain PkgConfig::ICU PkgConfig::UCHARDET PkgConfig::FONTCONFIG)
+# The sound library is loaded at the first sound: only its header is used here.
+target_include_directories(quor_options INTERFACE ${CANBERRA_INCLUDE_DIRS})
 
 # The libraries of the application, in the order of the subsystems.
 set(QUOR_FOLDERS app util i18n helpers controls mainwindow download search

@@ -21,10 +21,8 @@ void ensureResources()
 
 QImage cachedPicture(QImage &cache, const char *name)
 {
-  if (cache.isNull()) {
-    ensureResources();
-    cache = QImage(ResourcePath(QString::fromLatin1(name)));
-  }
+  if (cache.isNull())
+    cache = ReadUncached(QString::fromLatin1(name));
   return cache;
 }
 
@@ -48,6 +46,12 @@ QByteArray cachedText(CachedText &cache, const char *name)
 }
 
 } // namespace
+
+QImage ReadUncached(const QString &name)
+{
+  ensureResources();
+  return QImage(ResourcePath(name));
+}
 
 QString ResourcePath(const QString &name)
 {

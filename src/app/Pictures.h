@@ -37,6 +37,10 @@ QByteArray pPreferences();
 // The application's icon.
 QIcon AppIcon();
 
+// A picture read afresh and not kept, for a large picture that only serves
+// to make a smaller one (the cover-art placeholder and its thumbnail).
+QImage ReadUncached(const QString &name);
+
 // The resource path of a picture asked for by name ("pEye.png", "pCaution").
 QString ResourcePath(const QString &name);
 

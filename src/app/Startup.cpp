@@ -5,6 +5,7 @@
 #include "app/Pictures.h"
 #include "app/QuorApplication.h"
 #include "mainwindow/frmMain.h"
+#include "platform/FontWarmUp.h"
 #include "platform/LocalInstanceChannel.h"
 #include "platform/Platform.h"
 
@@ -114,6 +115,8 @@ int Main(int argc, char **argv)
     if (!channel.claim(files))
       return 0;
     App::instance()->Event_Open();
+    // The font configuration loads on a worker while the window is made.
+    FontWarmUp::Start();
     LateStartup();
     connectInstanceChannel(channel);
     for (const QString &file : files)

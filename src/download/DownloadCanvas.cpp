@@ -54,3 +54,10 @@ void DownloadCanvas::leaveEvent(QEvent *)
   if (fnMouseExit)
     fnMouseExit();
 }
+
+void DownloadCanvas::resizeEvent(QResizeEvent *event)
+{
+  QWidget::resizeEvent(event);
+  if (fnResize)
+    fnResize();
+}

@@ -23,6 +23,8 @@ public:
   std::function<void(const QPoint &)> fnMouseMove;
   std::function<void()> fnMouseEnter;
   std::function<void()> fnMouseExit;
+  // The canvas changed size.
+  std::function<void()> fnResize;
 
 protected:
   void paintEvent(QPaintEvent *event) override;
@@ -31,4 +33,5 @@ protected:
   void mouseMoveEvent(QMouseEvent *event) override;
   void enterEvent(QEnterEvent *event) override;
   void leaveEvent(QEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
 };

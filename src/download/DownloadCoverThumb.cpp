@@ -9,9 +9,11 @@
 #include "helpers/MetaParser.h"
 #include "util/ImagePlay.h"
 
+#include <QFuture>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
+#include <QtConcurrent>
 
 namespace {
 
@@ -38,6 +40,16 @@ bool isPointingHand(const QWidget *canvas)
   return canvas->cursor().shape() == Qt::PointingHandCursor;
 }
 
+// The faded placeholder's thumbnail. The full-size drawing only serves to
+// make it and is not kept.
+QImage makePlaceHolder()
+{
+  return ImagePlay::MakeThumb(Pictures::ReadUncached(QStringLiteral("pCoverArtPlaceHolder.png")), false, 300, 600);
+}
+
+// The placeholder being made on a worker; taken by the first PlaceHolder().
+QFuture<QImage> g_placeHolderJob;
+
 } // namespace
 
 DownloadCoverThumb::DownloadCoverThumb(QWidget *canvas, QWidget *cvsRightPanel, DownloadArtState &state,
@@ -47,20 +59,37 @@ DownloadCoverThumb::DownloadCoverThumb(QWidget *canvas, QWidget *cvsRightPanel, 
 {
   // The press's button is seen here, before the canvas hands the press on.
   canvas->installEventFilter(this);
+  PreparePlaceHolder();
 }
 
 bool DownloadCoverThumb::eventFilter(QObject *watched, QEvent *event)
 {
   if (event->type() == QEvent::MouseButtonPress)
     m_pressButton = static_cast<QMouseEvent *>(event)->button();
+  else if (event->type() == QEvent::Show)
+    Settle();
   return QObject::eventFilter(watched, event);
 }
 
 QImage DownloadCoverThumb::PlaceHolder()
 {
-  if (Globals::pGlbCoverArtPlaceHolder.isNull())
-    Globals::pGlbCoverArtPlaceHolder = ImagePlay::MakeThumb(Pictures::pCoverArtPlaceHolder(), false, 300, 600);
+  if (Globals::pGlbCoverArtPlaceHolder.isNull()) {
+    if (g_placeHolderJob.isValid()) {
+      Globals::pGlbCoverArtPlaceHolder = g_placeHolderJob.result();
+      g_placeHolderJob = QFuture<QImage>();
+    } else {
+      Globals::pGlbCoverArtPlaceHolder = makePlaceHolder();
+    }
+  }
   return Globals::pGlbCoverArtPlaceHolder;
+}
+
+void DownloadCoverThumb::PreparePlaceHolder()
+{
+  // The picture is painted as soon as the window shows; making it meanwhile
+  // keeps it off the way to the first paint.
+  if (Globals::pGlbCoverArtPlaceHolder.isNull() && !g_placeHolderJob.isValid())
+    g_placeHolderJob = QtConcurrent::run(makePlaceHolder);
 }
 
 QImage DownloadCoverThumb::EyeBadge()
@@ -86,19 +115,43 @@ QImage DownloadCoverThumb::EyeBadge()
   return badge;
 }
 
+QImage DownloadCoverThumb::Picture() const
+{
+  return m_state.oCurrentPosterImage.isNull() ? PlaceHolder() : m_state.oCurrentPosterImage;
+}
+
+QRect DownloadCoverThumb::PlaceFor(const QImage &picture) const
+{
+  const qreal W = m_canvas->width();
+  const qreal D = picture.isNull() ? 0 : picture.height() / (picture.width() / W);
+  const QPoint topLeft = m_canvas->parentWidget()->mapFromGlobal(m_rightPanel->mapToGlobal(kOffset));
+  return QRect(topLeft, QSize(kWidth, int(D)));
+}
+
+// Each paint places the canvas by its width before the paint, so a first
+// paint at another width moves it and paints again. Taking those steps
+// before the canvas shows lets the first paint draw the settled thumbnail.
+void DownloadCoverThumb::Settle()
+{
+  const QImage picture = Picture();
+  for (int step = 0; step < 3; ++step) {
+    const QRect place = PlaceFor(picture);
+    if (m_canvas->geometry() == place)
+      return;
+    m_canvas->setGeometry(place);
+  }
+}
+
 void DownloadCoverThumb::Paint(QPainter &g)
 {
   const bool poster = !m_state.oCurrentPosterImage.isNull();
-  QImage picture = m_state.oCurrentPosterImage;
-  if (!poster) {
+  const QImage picture = Picture();
+  if (!poster)
     g.setOpacity(kPlaceHolderOpacity);
-    picture = PlaceHolder();
-  }
   const qreal W = m_canvas->width();
   const qreal D = picture.isNull() ? 0 : picture.height() / (picture.width() / W);
   // Every paint follows the right panel and the picture's aspect ratio.
-  const QPoint topLeft = m_canvas->parentWidget()->mapFromGlobal(m_rightPanel->mapToGlobal(kOffset));
-  const QRect place(topLeft, QSize(kWidth, int(D)));
+  const QRect place = PlaceFor(picture);
   if (m_canvas->geometry() != place)
     m_canvas->setGeometry(place);
   if (picture.isNull())

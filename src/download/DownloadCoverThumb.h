@@ -46,6 +46,9 @@ public:
 
   // The shared pictures, built on first use.
   static QImage PlaceHolder();
+  // Starts making the placeholder on a worker, once, when it does not exist
+  // yet: PlaceHolder() then takes the worker's picture.
+  static void PreparePlaceHolder();
   static QImage EyeBadge();
   // The address of the full-size poster: "_V1_SX..." addresses lose their
   // size part, and the image host's "_500" becomes "_1280".
@@ -55,6 +58,12 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  // The poster, or the placeholder while there is none.
+  QImage Picture() const;
+  // Where the canvas goes for the picture, at the canvas's present width.
+  QRect PlaceFor(const QImage &picture) const;
+  // Before the canvas shows: the place its paints would settle on.
+  void Settle();
   void OpenFullSizePoster(const QString &key);
   bool OverBadge(int x, int y) const;
 

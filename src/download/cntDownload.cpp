@@ -125,6 +125,9 @@ void cntDownload::BuildLeftSide()
   hintLayout->setContentsMargins(0, 0, 0, 0);
   hintLayout->addWidget(m_cvsDropMediaHere);
   m_cvsDropMediaHere->fnPaint = [this](QPainter &g) { cvsDropMediaHere_Paint(g); };
+  // The button is centred under the hint before the hint is painted, so the
+  // first paint does not move it (and paint its old and new places again).
+  m_cvsDropMediaHere->fnResize = [this] { PlaceOpenMediaButton(); };
 
   m_btnOpenMedia = new KxAutoSizeButton(m_lbxFileDrop->viewport());
   m_btnOpenMedia->setObjectName(QStringLiteral("btnOpenMedia"));
@@ -137,6 +140,7 @@ void cntDownload::BuildLeftSide()
   m_btnOpenMedia->setAutoDefault(false);
   m_btnOpenMedia->setDefault(false);
   connect(m_btnOpenMedia, &QPushButton::clicked, this, &cntDownload::btnOpenMedia_Action);
+  connect(m_btnOpenMedia, &KxAutoSizeButton::Open, this, &cntDownload::PlaceOpenMediaButton);
 
   m_cvsSplitter2 = MakeSplitter(m_cvsLeftPanel, QStringLiteral("cvsSplitter2"), QRect(0, 362, 446, 20),
                                 {QStringLiteral("lbxFileDrop"), 138}, {QStringLiteral("lbxSubsFound"), 140},
@@ -316,6 +320,16 @@ void cntDownload::cvsDropMediaHere_Paint(QPainter &g)
   const QString orText = Loc::kGenOr();
   g.drawText(w / 2 - metrics.horizontalAdvance(drop) / 2, m - 20, drop);
   g.drawText(w / 2 - metrics.horizontalAdvance(orText) / 2, m + 10, orText);
+  PlaceOpenMediaButton();
+}
+
+// Centred below the hint's two lines.
+void cntDownload::PlaceOpenMediaButton()
+{
+  if (!m_btnOpenMedia)
+    return;
+  const int w = m_cvsDropMediaHere->width();
+  const int m = m_cvsDropMediaHere->height() / 2;
   m_btnOpenMedia->move(m_cvsDropMediaHere->x() + w / 2 - m_btnOpenMedia->width() / 2, m + 30);
 }
 

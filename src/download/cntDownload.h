@@ -156,6 +156,7 @@ public:
 
   // ---- Drop hint, canvas buttons, splitter -------------------------------
   void cvsDropMediaHere_Paint(QPainter &g);
+  void PlaceOpenMediaButton();
   void btnOpenMedia_Open();
   void btnOpenMedia_Action();
   void cvsSplitter1_MouseDrag(int x, int y);

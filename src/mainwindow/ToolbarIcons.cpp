@@ -8,13 +8,21 @@
 namespace ToolbarIcons {
 namespace {
 
-QPixmap tinted(QSvgRenderer &renderer, QSize size, qreal dpr, const QColor &colour)
+// The drawing once, on a clear picture; every colour starts from a copy.
+QPixmap shapeOf(QSvgRenderer &renderer, QSize size, qreal dpr)
 {
   QPixmap pix(size * dpr);
   pix.setDevicePixelRatio(dpr);
   pix.fill(Qt::transparent);
   QPainter p(&pix);
   renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
+  return pix;
+}
+
+QPixmap tinted(const QPixmap &shape, QSize size, const QColor &colour)
+{
+  QPixmap pix = shape.copy();
+  QPainter p(&pix);
   p.setCompositionMode(QPainter::CompositionMode_SourceIn);
   p.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), colour);
   return pix;
@@ -28,16 +36,18 @@ QIcon TemplateIcon(const QByteArray &svg, QSize size, const QPalette &palette)
   if (svg.isEmpty() || !renderer.isValid() || size.isEmpty())
     return QIcon();
   const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
-  const QColor normal = palette.color(QPalette::Active, QPalette::ButtonText);
-  const QColor checked = palette.color(QPalette::Active, QPalette::Highlight);
-  const QColor disabled = palette.color(QPalette::Disabled, QPalette::ButtonText);
+  // One drawing in three colours: the states that share a colour share its picture.
+  const QPixmap shape = shapeOf(renderer, size, dpr);
+  const QPixmap normal = tinted(shape, size, palette.color(QPalette::Active, QPalette::ButtonText));
+  const QPixmap checked = tinted(shape, size, palette.color(QPalette::Active, QPalette::Highlight));
+  const QPixmap disabled = tinted(shape, size, palette.color(QPalette::Disabled, QPalette::ButtonText));
   QIcon icon;
   for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Selected}) {
-    icon.addPixmap(tinted(renderer, size, dpr, normal), mode, QIcon::Off);
-    icon.addPixmap(tinted(renderer, size, dpr, checked), mode, QIcon::On);
+    icon.addPixmap(normal, mode, QIcon::Off);
+    icon.addPixmap(checked, mode, QIcon::On);
   }
-  icon.addPixmap(tinted(renderer, size, dpr, disabled), QIcon::Disabled, QIcon::Off);
-  icon.addPixmap(tinted(renderer, size, dpr, disabled), QIcon::Disabled, QIcon::On);
+  icon.addPixmap(disabled, QIcon::Disabled, QIcon::Off);
+  icon.addPixmap(disabled, QIcon::Disabled, QIcon::On);
   return icon;
 }
 

@@ -26,6 +26,7 @@
 #include "mainwindow/cntStatusBar.h"
 #include "platform/AlertSound.h"
 #include "platform/DesktopServices.h"
+#include "platform/FontWarmUp.h"
 #include "preferences/frmPreferences.h"
 #include "support/clsMyHttpVersionCheck.h"
 #include "support/frmDebug.h"
@@ -147,6 +148,8 @@ frmMain::~frmMain() = default;
 // The page panel above the status bar; the feature panels on their pages.
 void frmMain::CreateControls()
 {
+  // The panels measure their texts: the font configuration must be loaded.
+  FontWarmUp::Wait();
   auto *content = new QWidget(this);
   auto *layout = new QVBoxLayout(content);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -1,10 +1,43 @@
 #include "platform/CanberraAlertSound.h"
 
 #include <QFileInfo>
+#include <QLibrary>
 
 #include <canberra.h>
 
 namespace {
+
+// The library's functions, looked up when the first sound is asked for.
+struct Canberra
+{
+  decltype(&ca_context_create) create = nullptr;
+  decltype(&ca_context_destroy) destroy = nullptr;
+  decltype(&ca_context_change_props) changeProps = nullptr;
+  decltype(&ca_context_open) open = nullptr;
+  decltype(&ca_context_play) play = nullptr;
+  decltype(&ca_context_cache) cache = nullptr;
+
+  bool loaded() const { return create && destroy && changeProps && open && play && cache; }
+};
+
+// Loaded once and kept for the run; null functions when the library is missing.
+const Canberra &canberra()
+{
+  static const Canberra functions = [] {
+    Canberra f;
+    QLibrary library(QStringLiteral("canberra"), 0);
+    if (!library.load())
+      return f;
+    f.create = reinterpret_cast<decltype(f.create)>(library.resolve("ca_context_create"));
+    f.destroy = reinterpret_cast<decltype(f.destroy)>(library.resolve("ca_context_destroy"));
+    f.changeProps = reinterpret_cast<decltype(f.changeProps)>(library.resolve("ca_context_change_props"));
+    f.open = reinterpret_cast<decltype(f.open)>(library.resolve("ca_context_open"));
+    f.play = reinterpret_cast<decltype(f.play)>(library.resolve("ca_context_play"));
+    f.cache = reinterpret_cast<decltype(f.cache)>(library.resolve("ca_context_cache"));
+    return f;
+  }();
+  return functions;
+}
 
 // A sound server or a sound device to play on. Without either, libcanberra
 // would only fill standard error with the sound library's complaints.
@@ -22,7 +55,7 @@ bool somethingToPlayOn()
 CanberraAlertSound::~CanberraAlertSound()
 {
   if (m_context)
-    ca_context_destroy(m_context);
+    canberra().destroy(m_context);
 }
 
 QString CanberraAlertSound::themeEventFor(const QString &name)
@@ -34,24 +67,30 @@ QString CanberraAlertSound::themeEventFor(const QString &name)
   return QString();
 }
 
+bool CanberraAlertSound::libraryAvailable()
+{
+  return canberra().loaded();
+}
+
 // Called with the lock held.
 ca_context *CanberraAlertSound::context()
 {
   if (m_context || m_failed)
     return m_context;
-  if (!somethingToPlayOn()) {
+  if (!somethingToPlayOn() || !canberra().loaded()) {
     m_failed = true;
     return nullptr;
   }
+  const Canberra &ca = canberra();
   ca_context *ctx = nullptr;
-  if (ca_context_create(&ctx) != CA_SUCCESS) {
+  if (ca.create(&ctx) != CA_SUCCESS) {
     m_failed = true;
     return nullptr;
   }
-  ca_context_change_props(ctx, CA_PROP_APPLICATION_NAME, "Quorlight",
-                          CA_PROP_APPLICATION_ID, "com.quorlight.quorlight", nullptr);
-  if (ca_context_open(ctx) != CA_SUCCESS) {
-    ca_context_destroy(ctx);
+  ca.changeProps(ctx, CA_PROP_APPLICATION_NAME, "Quorlight", CA_PROP_APPLICATION_ID, "com.quorlight.quorlight",
+                 nullptr);
+  if (ca.open(ctx) != CA_SUCCESS) {
+    ca.destroy(ctx);
     m_failed = true;
     return nullptr;
   }
@@ -70,10 +109,10 @@ void CanberraAlertSound::play(const QString &name)
   ca_context *ctx = context();
   if (!ctx)
     return;
-  if (ca_context_play(ctx, 0, CA_PROP_EVENT_ID, event.constData(), CA_PROP_EVENT_DESCRIPTION,
+  if (canberra().play(ctx, 0, CA_PROP_EVENT_ID, event.constData(), CA_PROP_EVENT_DESCRIPTION,
                       name.toUtf8().constData(), nullptr) != CA_SUCCESS) {
     // No device answered, or the theme has no such sound: silent from now on.
-    ca_context_destroy(ctx);
+    canberra().destroy(ctx);
     m_context = nullptr;
     m_failed = true;
   }
@@ -84,7 +123,6 @@ void CanberraAlertSound::preload()
   QMutexLocker lock(&m_lock);
   if (ca_context *ctx = context()) {
     for (const char *name : {"Pop", "Submarine"})
-      ca_context_cache(ctx, CA_PROP_EVENT_ID,
-                       themeEventFor(QLatin1String(name)).toUtf8().constData(), nullptr);
+      canberra().cache(ctx, CA_PROP_EVENT_ID, themeEventFor(QLatin1String(name)).toUtf8().constData(), nullptr);
   }
 }

@@ -37,7 +37,8 @@ QImage opaqueScaled(const QImage &picture, int width, int height)
 }
 
 // The last shadow built, shared by every thread; replaced only by a complete
-// one, and each call draws the copy it took.
+// one. A shadow is black at varying opacity, so its opacities alone are kept
+// (a quarter of the memory); each call gets a picture of its own to draw on.
 QMutex shadowLock;
 QImage cachedShadow;
 
@@ -46,15 +47,16 @@ QImage shadowFor(int width, int height)
   {
     QMutexLocker lock(&shadowLock);
     if (cachedShadow.width() == width && cachedShadow.height() == height)
-      return cachedShadow;
+      return cachedShadow.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   }
   const QRect inner(kShadowMargin, kShadowMargin, width - 2 * kShadowMargin,
                     height - 2 * kShadowMargin);
   // Black at the opacity that a grey mask of 0x66 gives, blurred outwards.
   QImage shadow = ShadowMask::blurredRect(QSize(width, height), inner, 255 - kShadowGrey,
                                           kShadowRadius);
+  const QImage opacities = shadow.convertToFormat(QImage::Format_Alpha8);
   QMutexLocker lock(&shadowLock);
-  cachedShadow = shadow;
+  cachedShadow = opacities;
   return shadow;
 }
 
@@ -122,7 +124,7 @@ QImage MakeThumb(const QImage &picture, bool framed, qint64 maxWidth, qint64 max
   const QImage scaled = smoothScaled(picture, int(sw), int(sh));
   const int width = int(sw) + edge, height = int(sh) + edge;
 
-  QImage thumb = shadowFor(width, height).copy();
+  QImage thumb = shadowFor(width, height);
   QPainter p(&thumb);
   if (framed) {
     // A 4-pixel band just around the picture: the pen is centred on the line.

@@ -7,6 +7,10 @@
 #include "helpers/clsMyShellDownload.h"
 #include "support/TestMain.h"
 
+#include "download/DownloadCanvas.h"
+#include "download/DownloadCoverThumb.h"
+#include "controls/KxAutoSizeButton.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTimer>
@@ -29,6 +33,26 @@ QString ScriptedHelpers(const QTemporaryDir &dir, const QByteArray &body)
   script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   return dir.path();
 }
+
+// The place of a control when a canvas receives its first paint.
+struct FirstPaintWatch : QObject
+{
+  FirstPaintWatch(QWidget *canvas, QWidget *control) : control(control) { canvas->installEventFilter(this); }
+  bool eventFilter(QObject *watched, QEvent *event) override
+  {
+    if (event->type() == QEvent::Paint && !painted) {
+      painted = true;
+      canvasSize = static_cast<QWidget *>(watched)->size();
+      seen = control->pos();
+      seenSize = control->size();
+    }
+    return false;
+  }
+  QWidget *control;
+  bool painted = false;
+  QSize canvasSize, seenSize;
+  QPoint seen;
+};
 
 } // namespace
 
@@ -53,6 +77,23 @@ private slots:
   {
     clsMyShellDownload::KillAll();
     f.reset();
+  }
+
+  // The page is laid out before its first paint: when the drop hint and the
+  // cover thumbnail are first painted, the button under the hint is already
+  // centred below the hint's lines and the thumbnail is already 160 wide and
+  // as high as the placeholder's shape asks, so the paint moves nothing.
+  void placedBeforeFirstPaint()
+  {
+    cntDownload &page = f->Page();
+    FirstPaintWatch hint(page.cvsDropMediaHere(), page.btnOpenMedia());
+    FirstPaintWatch thumb(page.cvsCoverArtThumb(), page.cvsCoverArtThumb());
+    page.show();
+    QTRY_VERIFY(hint.painted && thumb.painted);
+    QCOMPARE(hint.seen, QPoint(hint.canvasSize.width() / 2 - hint.seenSize.width() / 2, hint.canvasSize.height() / 2 + 30));
+    const QImage placeholder = DownloadCoverThumb::PlaceHolder();
+    const int height = int(placeholder.height() / (placeholder.width() / double(DownloadCoverThumb::kWidth)));
+    QCOMPARE(QRect(thumb.seen, thumb.seenSize), QRect(4, 7, DownloadCoverThumb::kWidth, height));
   }
 
   void videoRoadSavesAndLists_data()

@@ -34,6 +34,7 @@ private slots:
   void thumbSizes_data();
   void thumbSizes();
   void thumbDrawsFrameOverSoftShadow();
+  void thumbOfAKnownSizeIsTheSameAgain();
   void noPictureGivesNoPicture();
   void distinctColors();
 };
@@ -155,6 +156,19 @@ void TestImages::thumbDrawsFrameOverSoftShadow()
   const QColor inside = MakeThumb(clear, false, 300, 600).pixelColor(150, 216);
   QCOMPARE(inside.red(), 0);
   QVERIFY2(qAbs(inside.alpha() - 153) <= 2, qPrintable(QString::number(inside.alpha())));
+}
+
+void TestImages::thumbOfAKnownSizeIsTheSameAgain()
+{
+  // The second thumb of a size draws on the kept shadow of the first.
+  QImage half(420, 420, QImage::Format_ARGB32);
+  half.fill(Qt::transparent);
+  QPainter(&half).fillRect(0, 0, 210, 420, QColor(200, 30, 30, 128));
+  const QImage first = MakeThumb(half, false, 250, 250);
+  const QImage again = MakeThumb(half, false, 250, 250);
+  QCOMPARE(again.format(), first.format());
+  QCOMPARE(again, first);
+  QVERIFY(again.constBits() != first.constBits());
 }
 
 void TestImages::noPictureGivesNoPicture()
