@@ -3,6 +3,7 @@
 // a press goes elsewhere in it.
 #include "support/MainWindowFixture.h"
 #include "support/TestMain.h"
+#include "download/PreviewTestSupport.h"
 
 #include "app/Globals.h"
 #include "download/SubsPreviewOpener.h"
@@ -16,16 +17,8 @@
 
 namespace {
 
-void waitTicks(frmSubsPreview *window, int ticks = 20)
-{
-  QSignalSpy spy(window->tmrCloseMe(), &QTimer::timeout);
-  QTRY_VERIFY(spy.count() >= ticks || !Globals::bGlbSubsPreviewWindowIsOpen);
-}
-
-QPoint centreOf(const QWidget *widget)
-{
-  return widget->mapToGlobal(widget->rect().center());
-}
+using PreviewTestSupport::centreOf;
+using PreviewTestSupport::waitTicks;
 
 } // namespace
 

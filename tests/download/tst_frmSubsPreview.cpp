@@ -1,6 +1,7 @@
 // The preview window: its placement and remembered frame, its controls, the
 // cached text it shows, and the rules by which it closes itself.
 #include "support/TestMain.h"
+#include "download/PreviewTestSupport.h"
 
 #include "app/Globals.h"
 #include "app/records/structSubsPreview.h"
@@ -55,17 +56,8 @@ frmSubsPreview *openWindow()
   return window;
 }
 
-// Lets the close timer run a number of ticks.
-void waitTicks(frmSubsPreview *window, int ticks = 20)
-{
-  QSignalSpy spy(window->tmrCloseMe(), &QTimer::timeout);
-  QTRY_VERIFY(spy.count() >= ticks || !Globals::bGlbSubsPreviewWindowIsOpen);
-}
-
-QPoint centreOf(const QWidget *widget)
-{
-  return widget->mapToGlobal(widget->rect().center());
-}
+using PreviewTestSupport::centreOf;
+using PreviewTestSupport::waitTicks;
 
 } // namespace
 

@@ -1,0 +1,26 @@
+// Small waits and positions shared by the preview window's tests.
+#pragma once
+
+#include "app/Globals.h"
+#include "download/frmSubsPreview.h"
+
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+
+namespace PreviewTestSupport {
+
+// Lets the close timer run a number of ticks (or the window close).
+inline void waitTicks(frmSubsPreview *window, int ticks = 20)
+{
+  QSignalSpy spy(window->tmrCloseMe(), &QTimer::timeout);
+  QTRY_VERIFY(spy.count() >= ticks || !Globals::bGlbSubsPreviewWindowIsOpen);
+}
+
+inline QPoint centreOf(const QWidget *widget)
+{
+  return widget->mapToGlobal(widget->rect().center());
+}
+
+} // namespace PreviewTestSupport
