@@ -29,6 +29,18 @@ const Row kRows[] = {
   {&pJpeg, "image/jpeg", "jpeg;.jpg", "JPEG", "prvw", "public.image", "public.jpeg"},
 };
 
+// The names of the rows that begin with the prefix, in table order, joined
+// by ";".
+QString joinedNames(const char *prefix)
+{
+  QStringList names;
+  for (const Row &row : kRows) {
+    if (QByteArrayView(row.name).startsWith(prefix))
+      names.append(QString::fromLatin1(row.name));
+  }
+  return names.join(QLatin1Char(';'));
+}
+
 } // namespace
 
 void Initialize()
@@ -68,15 +80,14 @@ FileTypePtr Jpeg() { return pJpeg; }
 
 QString All()
 {
-  return QStringLiteral("application/x-subrip;special/folder;video/avi;video/mp4;video/mpeg;video/msvideo;"
-                        "video/quicktime;video/x-m4v;video/x-mpeg;video/x-ms-wmv;video/divx;video/mkv;"
-                        "video/x-msvideo;image/png;image/jpeg");
+  static const QString names = joinedNames("");
+  return names;
 }
 
 QString AllVideos()
 {
-  return QStringLiteral("video/avi;video/mp4;video/mpeg;video/msvideo;video/quicktime;video/x-m4v;"
-                        "video/x-mpeg;video/x-ms-wmv;video/divx;video/mkv;video/x-msvideo");
+  static const QString names = joinedNames("video/");
+  return names;
 }
 
 } // namespace DropTypes
