@@ -1,23 +1,23 @@
 #include "platform/AccountSecrets.h"
 
 #include "platform/KeychainSecretStore.h"
+#include "platform/ServiceSlot.h"
 
 namespace Platform {
 namespace {
-std::unique_ptr<AccountSecretStore> g_accountSecrets;
+ServiceSlot<AccountSecretStore> g_accountSecrets;
 }
 
 AccountSecretStore &accountSecrets()
 {
-  if (!g_accountSecrets)
-    g_accountSecrets = std::make_unique<KeychainSecretStore>(QStringLiteral("Quorlight"),
-                                                             FileSecretStore::defaultFilePath());
-  return *g_accountSecrets;
+  return g_accountSecrets.get([] {
+    return std::make_unique<KeychainSecretStore>(QStringLiteral("Quorlight"), FileSecretStore::defaultFilePath());
+  });
 }
 
 void setAccountSecrets(std::unique_ptr<AccountSecretStore> store)
 {
-  g_accountSecrets = std::move(store);
+  g_accountSecrets.set(std::move(store));
 }
 
 } // namespace Platform

@@ -2,41 +2,39 @@
 
 #include "platform/JsonPreferencesStore.h"
 #include "platform/LinuxAppBadge.h"
+#include "platform/ServiceSlot.h"
 
 namespace Platform {
 namespace {
-std::unique_ptr<PreferencesStore> g_preferences;
-std::unique_ptr<AppBadge> g_badge;
+ServiceSlot<PreferencesStore> g_preferences;
+ServiceSlot<AppBadge> g_badge;
 }
 
 PreferencesStore &preferences()
 {
-  if (!g_preferences)
-    g_preferences = std::make_unique<JsonPreferencesStore>(JsonPreferencesStore::defaultFilePath());
-  return *g_preferences;
+  return g_preferences.get(
+    [] { return std::make_unique<JsonPreferencesStore>(JsonPreferencesStore::defaultFilePath()); });
 }
 
 void setPreferences(std::unique_ptr<PreferencesStore> store)
 {
-  g_preferences = std::move(store);
+  g_preferences.set(std::move(store));
 }
 
 AppBadge &badge()
 {
-  if (!g_badge)
-    g_badge = std::make_unique<LinuxAppBadge>();
-  return *g_badge;
+  return g_badge.get([] { return std::make_unique<LinuxAppBadge>(); });
 }
 
 void setBadge(std::unique_ptr<AppBadge> badge)
 {
-  g_badge = std::move(badge);
+  g_badge.set(std::move(badge));
 }
 
 void release()
 {
-  g_preferences.reset();
-  g_badge.reset();
+  g_preferences.set(nullptr);
+  g_badge.set(nullptr);
 }
 
 } // namespace Platform
