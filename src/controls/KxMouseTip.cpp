@@ -109,9 +109,10 @@ void KxMouseTip::Show(const QString &text, int seconds)
   if (!kxTipsEnabled || text.isEmpty())
     return;
   KxMouseTip *tip = instance();
+  // A new text is painted with the tip's new size, in one paint.
   if (text != TipText) {
     TipText = text;
-    tip->repaint();
+    tip->update();
   }
   tip->ShowTip(seconds);
 }
