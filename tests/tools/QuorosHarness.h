@@ -111,6 +111,13 @@ inline QString movieHash(const QString &path)
   return QString::number(hash, 16);
 }
 
+// The file's bytes; empty when it cannot be read.
+inline QByteArray readFile(const QString &path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 inline QString srt(const QStringList &lines)
 {
   QString text;

@@ -40,12 +40,6 @@ QJsonObject catalogue(const QString &heatHash)
                 subtitle(QStringLiteral("701"), episode, QStringLiteral("eng"), {}, textOf(QStringLiteral("701")))}}};
 }
 
-QByteArray readFile(const QString &path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList filesIn(const QString &folder)
 {
   return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);

@@ -78,12 +78,6 @@ class TestQuorsite : public QObject
       m_fixture.writeFile(m_fixture.path(QStringLiteral("catalogue/subtitles/") + name), readFile(files.filePath(name)));
   }
 
-  static QByteArray readFile(const QString &path)
-  {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
-
   Fetched fetch(const QString &address) const
   {
     QNetworkAccessManager network;
