@@ -6,8 +6,6 @@
 # precompiled headers are shared, so every target must use the same options.
 add_library(quor_options INTERFACE)
 target_compile_options(quor_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
-target_compile_definitions(quor_options INTERFACE
-  QUOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 target_include_directories(quor_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(quor_options INTERFACE
   Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::DBus Qt6::Svg Qt6::Concurrent

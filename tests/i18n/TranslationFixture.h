@@ -20,7 +20,7 @@ inline QString lrelease()
 // False when lrelease cannot make the file.
 inline bool install(const QTemporaryDir &dir)
 {
-  const QString source = QStringLiteral(QUOR_SOURCE_DIR "/tests/i18n/data/quorlight_fr.ts");
+  const QString source = qEnvironmentVariable("QUOR_SOURCE_DIR") + QStringLiteral("/tests/i18n/data/quorlight_fr.ts");
   const QString target = dir.filePath(QStringLiteral("quorlight_fr.qm"));
   QProcess tool;
   tool.start(lrelease(), {QStringLiteral("-silent"), source, QStringLiteral("-qm"), target});

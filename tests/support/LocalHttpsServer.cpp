@@ -8,7 +8,7 @@ namespace {
 
 QByteArray readTestFile(const char *name)
 {
-  QFile file(QStringLiteral(QUOR_SOURCE_DIR "/tests/data/tls/") + QLatin1String(name));
+  QFile file(qEnvironmentVariable("QUOR_SOURCE_DIR") + QStringLiteral("/tests/data/tls/") + QLatin1String(name));
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
