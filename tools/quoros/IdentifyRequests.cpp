@@ -25,6 +25,11 @@ qint64 IdentifyRequests::titleOfVideo(const Catalogue &catalogue, const QString 
   return byName ? byName->imdb : 0;
 }
 
+QString IdentifyRequests::languageOfSubtitle(const QByteArray &bytes)
+{
+  return LanguageDetector::detect(SubtitleText::spokenText(SubtitleText::decode(bytes)));
+}
+
 void IdentifyRequests::guessIt(ServiceContext &context)
 {
   if (!context.caller(true))
@@ -71,6 +76,5 @@ void IdentifyRequests::detectLanguage(ServiceContext &context)
   QByteArray bytes;
   if (!context.readSubtitle(path, bytes) || !context.caller(true))
     return;
-  const QString code = LanguageDetector::detect(SubtitleText::spokenText(SubtitleText::decode(bytes)));
-  context.out().record({QStringLiteral("ldetect"), path, code, path});
+  context.out().record({QStringLiteral("ldetect"), path, languageOfSubtitle(bytes), path});
 }

@@ -3,6 +3,7 @@
 // title of a video, by its hash or else its name) and "ldetect" (the
 // language of a subtitle file).
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 class ServiceContext;
@@ -18,4 +19,6 @@ public:
   // The title of a video: by its movie hash, else by its file name; 0 when
   // the catalogue does not know it.
   static qint64 titleOfVideo(const Catalogue &catalogue, const QString &hash, const QString &videoPath);
+  // The language of a subtitle file's bytes, as "ldetect" answers it.
+  static QString languageOfSubtitle(const QByteArray &bytes);
 };

@@ -2,7 +2,6 @@
 
 #include "IdentifyRequests.h"
 #include "ImdbId.h"
-#include "LanguageDetector.h"
 #include "Languages.h"
 #include "NameGuesser.h"
 #include "ServiceContext.h"
@@ -33,11 +32,6 @@ const Subtitle *knownSubtitle(const Catalogue &catalogue, const QString &hash)
       return &s;
   }
   return nullptr;
-}
-
-QString detectedLanguage(const QByteArray &bytes)
-{
-  return LanguageDetector::detect(SubtitleText::spokenText(SubtitleText::decode(bytes)));
 }
 
 QString uploadError(const QString &reason)
@@ -83,7 +77,7 @@ void UploadRequests::checkHash(ServiceContext &context)
     return;
   const Subtitle *known = knownSubtitle(context.catalogue(), subtitleHash(bytes));
   context.out().record({QStringLiteral("chksubhash"), path, known ? known->fileId : QStringLiteral("0"),
-                        known ? known->language : detectedLanguage(bytes), path});
+                        known ? known->language : IdentifyRequests::languageOfSubtitle(bytes), path});
 }
 
 // "1" with the id when the title is known, "2" with "0" when the user must
@@ -107,7 +101,7 @@ void UploadRequests::tryUpload(ServiceContext &context)
   QStringList fields = {QStringLiteral("tryupload"), r.mainArgument, result,
                         imdb ? ImdbId::sevenDigits(imdb) : QStringLiteral("0"), r.operand(0), hash.hex()};
   fields << videoFields(catalogue.video(hash.hex()), hash.size());
-  fields << r.operand(1) << subHash << (known ? known->language : detectedLanguage(bytes))
+  fields << r.operand(1) << subHash << (known ? known->language : IdentifyRequests::languageOfSubtitle(bytes))
          << (known ? known->fileId : QStringLiteral("0"));
   context.out().record(fields);
 }
