@@ -36,6 +36,19 @@ QImage opaqueScaled(const QImage &picture, int width, int height)
   return out;
 }
 
+// The picture's size fitted into maxWidth x maxHeight, keeping its aspect
+// ratio (rounded down); an empty size when that gives no pixel or more than a
+// picture may have.
+QSize fittedSize(const QImage &picture, qint64 maxWidth, qint64 maxHeight)
+{
+  const double ratio = std::min(double(maxHeight) / picture.height(), double(maxWidth) / picture.width());
+  const auto width = static_cast<qint64>(picture.width() * ratio);
+  const auto height = static_cast<qint64>(picture.height() * ratio);
+  if (width <= 0 || height <= 0 || width > 32767 || height > 32767)
+    return QSize();
+  return QSize(int(width), int(height));
+}
+
 // The last shadow built, shared by every thread; replaced only by a complete
 // one. A shadow is black at varying opacity, so its opacities alone are kept
 // (a quarter of the memory); each call gets a picture of its own to draw on.
@@ -66,13 +79,10 @@ QImage ScaleImage(const QImage &picture, qint64 maxWidth, qint64 maxHeight)
 {
   if (picture.isNull())
     return QImage();
-  const double ratio = std::min(double(maxHeight) / picture.height(),
-                                double(maxWidth) / picture.width());
-  const auto width = static_cast<qint64>(picture.width() * ratio);
-  const auto height = static_cast<qint64>(picture.height() * ratio);
-  if (width <= 0 || height <= 0 || width > 32767 || height > 32767)
+  const QSize size = fittedSize(picture, maxWidth, maxHeight);
+  if (size.isEmpty())
     return QImage();
-  return smoothScaled(picture, int(width), int(height))
+  return smoothScaled(picture, size.width(), size.height())
       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
@@ -115,14 +125,12 @@ QImage MakeThumb(const QImage &picture, bool framed, qint64 maxWidth, qint64 max
   if (picture.isNull())
     return QImage();
   const int edge = 2 * kShadowMargin;
-  const double ratio = std::min(double(maxHeight - edge) / picture.height(),
-                                double(maxWidth - edge) / picture.width());
-  const auto sw = static_cast<qint64>(picture.width() * ratio);
-  const auto sh = static_cast<qint64>(picture.height() * ratio);
-  if (sw <= 0 || sh <= 0 || sw > 32767 || sh > 32767)
+  const QSize size = fittedSize(picture, maxWidth - edge, maxHeight - edge);
+  if (size.isEmpty())
     return QImage();
-  const QImage scaled = smoothScaled(picture, int(sw), int(sh));
-  const int width = int(sw) + edge, height = int(sh) + edge;
+  const int sw = size.width(), sh = size.height();
+  const QImage scaled = smoothScaled(picture, sw, sh);
+  const int width = sw + edge, height = sh + edge;
 
   QImage thumb = shadowFor(width, height);
   QPainter p(&thumb);
