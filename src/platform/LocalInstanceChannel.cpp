@@ -1,5 +1,7 @@
 #include "platform/LocalInstanceChannel.h"
 
+#include "util/PrivateFolder.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -76,11 +78,8 @@ bool LocalInstanceChannel::DecodeHandOver(const QByteArray &line, QStringList *f
 // The folder must be a real folder of this user that nobody else may enter.
 bool LocalInstanceChannel::preparePrivateFolder() const
 {
-  QDir().mkpath(m_folder);
-  const QFileInfo info(m_folder);
-  if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid())
-    return false;
-  return QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QDir().mkpath(QFileInfo(m_folder).absolutePath());
+  return PrivateFolder::ensure(m_folder);
 }
 
 bool LocalInstanceChannel::claim(const QStringList &files)
