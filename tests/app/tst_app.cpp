@@ -1,5 +1,6 @@
 // The application object: name and version texts, the helpers' search path,
 // start-up, identity, documents, re-open, activation and the badge.
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 
 #include "app/App.h"
@@ -12,21 +13,7 @@
 #include "platform/PreferencesStoreFake.h"
 #include "util/MethodsTools.h"
 
-#include <utime.h>
-
-namespace {
-void writeFile(const QString &path, qint64 ageHours = 0)
-{
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write("x");
-  f.close();
-  const time_t when = time(nullptr) - time_t(ageHours * 3600);
-  utimbuf times{when, when};
-  QCOMPARE(::utime(QFile::encodeName(path).constData(), &times), 0);
-}
-} // namespace
+using TestSupport::writeFile;
 
 class TestApp : public QObject
 {

@@ -1,4 +1,5 @@
 // The temporary and cache folders: names, privacy, deletion and purging.
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 
 #include "app/Globals.h"
@@ -17,24 +18,13 @@ using namespace MethodsTools;
 
 namespace {
 
-void writeFile(const QString &path, qint64 ageHours = 0)
-{
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write("x") != 1)
-    qFatal("cannot write %s", qPrintable(path));
-  f.close();
-  // Set the entry's own time; for a link, the link's and not its target's.
-  const timespec when[2] = {{time(nullptr) - ageHours * 3600, 0}, {time(nullptr) - ageHours * 3600, 0}};
-  ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), when, 0);
-}
+using TestSupport::writeFile;
 
 void makeLink(const QString &target, const QString &link, qint64 ageHours = 0)
 {
   if (!QFile::link(target, link))
     qFatal("cannot link %s", qPrintable(link));
-  const timespec when[2] = {{time(nullptr) - ageHours * 3600, 0}, {time(nullptr) - ageHours * 3600, 0}};
-  ::utimensat(AT_FDCWD, QFile::encodeName(link).constData(), when, AT_SYMLINK_NOFOLLOW);
+  TestSupport::setAge(link, ageHours);
 }
 
 int modeOf(const QString &path)
