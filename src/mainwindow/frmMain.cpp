@@ -184,9 +184,7 @@ void frmMain::CreateControls()
   connect(oAdjuster, &QTimer::timeout, this, &frmMain::tmrAdjuster_Action);
   oAdjuster->start();
 
-  oStatusBar = new cntStatusBar(content);
-  oStatusBar->setObjectName(QStringLiteral("cntStatusBar1"));
-  oStatusBar->setFixedHeight(cntStatusBar::kHeight);
+  oStatusBar = new cntStatusBar(content);  // names itself and keeps its own height
   layout->addWidget(oStatusBar);
   connect(oStatusBar, &cntStatusBar::StopAllRequested, this, &frmMain::StopAll);
   connect(oStatusBar, &cntStatusBar::DebugLogRequested, this, [this] { frmDebug::instance()->ShowWithin(this); });
