@@ -541,16 +541,6 @@ void frmMain::ShellLaunchLogin(bool force)
   VcSession::instance().ShellLaunchLogin(force);
 }
 
-void frmMain::SetSignonStatus()
-{
-  VcSession::instance().SetSignonStatus();
-}
-
-void frmMain::ShellCompleted(const QString &output, qint64 pid, const QString &tag)
-{
-  VcSession::instance().ShellCompleted(output, pid, tag);
-}
-
 QString frmMain::ErrorParser(const QString &text)
 {
   return ::ErrorParser::Parse(text);
