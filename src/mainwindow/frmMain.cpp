@@ -80,14 +80,6 @@ KxPrefs &prefs()
   return *Globals::oGlbPrefs;
 }
 
-// The colours that the main window adds to those of Globals::InitColors.
-void initMoreColors()
-{
-  Globals::cGlbColorBrown = QColor(153, 87, 0);
-  Globals::cGlbColorGreyLight2 = QColor(205, 205, 205);
-  Globals::cGlbColorGreyLight4 = QColor(220, 220, 220);
-}
-
 } // namespace
 
 // ---- the instance ---------------------------------------------------------------
@@ -247,7 +239,6 @@ void frmMain::Event_Open()
   Globals::oGlbVcUserInfo = std::make_shared<structVcUserInfo>();
   Globals::oGlbVcUserInfo->UserNickName = Loc::kGenNotApplicableAbbreviation();
   Globals::InitColors();
-  initMoreColors();
   Globals::cGlbDistinctColors = ImagePlay::GetDistinctColors();
   for (int page : kPaintOrder) {
     if (FeaturePanel *panel = Panel(page))
