@@ -294,11 +294,13 @@ void frmMain::ResizeContent(const QSize &content)
 
 // A hidden window lays out its contents only when shown; the splitters are
 // placed against the contents at the window's size, so they are laid out now
-// and the bars take note of the size.
+// and the bars take note of the size. The bars have followed this size here:
+// the delivered resize leaves no settling refit and repaint for after the show.
 void frmMain::LayOutWhileHidden()
 {
   PendingResize::Deliver(this);
   SplitterLayout::Refit(Panels());
+  oResized->stop();
 }
 
 void frmMain::InitLanguages()
