@@ -110,7 +110,6 @@ frmMain::frmMain()
   setWindowTitle(QStringLiteral("Quorlight"));
   setMenuBar(MainMenu::instance());
   CreateControls();
-  ResizeContent(WindowPlacement::kDefaultSize);
   oSettings = std::make_unique<SettingMirrors>(Panels());
   qApp->installEventFilter(this);
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
