@@ -1,6 +1,7 @@
 #include "helpers/MetaParser.h"
 
 #include "app/Globals.h"
+#include "download/WebHosts.h"
 #include "helpers/DebugLog.h"
 #include "helpers/HelperAnswer.h"
 #include "helpers/PanelLinks.h"
@@ -31,12 +32,6 @@ QString replaceFirst(QString text, const QString &from, const QString &to)
   return text;
 }
 
-bool isWebAddress(const QString &address)
-{
-  const QString scheme = QUrl(address).scheme().toLower();
-  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
 // Starts the episode lookup and the poster download of a stored record.
 void fetchExtras(const structMetaData &meta)
 {
@@ -44,7 +39,7 @@ void fetchExtras(const structMetaData &meta)
     PanelLinks::Call(PanelLinks::fnGetEpisodes, meta.sSeriesID, QString());
   const QString poster = PosterOf(meta);
   // Addresses from a helper are fetched only over http or https.
-  if (Globals::dicGlbCoverArt.contains(poster) || !isWebAddress(poster))
+  if (Globals::dicGlbCoverArt.contains(poster) || !WebHosts::IsWebAddress(QUrl(poster)))
     return;
   PanelLinks::Call(PanelLinks::fnRequestPoster, poster);
   DebugLog::Append(QLatin1String(DebugLog::kRule) + QStringLiteral("\nURL Request: ") + poster + QLatin1Char('\n'));

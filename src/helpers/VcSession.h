@@ -1,7 +1,7 @@
 // The session with the service: signing on with the quoros request "login",
 // keeping the session fresh (a new log-in once the token is older than 1800
 // seconds), the sign-on text of the status bar, and the answers of the log-in.
-// The main window's members of the same names forward here; its timer
+// The main window's ShellLaunchLogin and oVcTokenTime forward here; its timer
 // tmrLogin calls ShellLaunchLogin(false) every 5 seconds.
 //
 // The state lives in Globals (sGlbVcToken, bGlbVcConnected, iGlbDownlQuota,

@@ -1,5 +1,5 @@
 // The main window's runner: the "login" requests of the session. Its
-// completion hands the answer to the session's parser (frmMain.ShellCompleted).
+// completion hands the answer to the session's parser (VcSession::ShellCompleted).
 #pragma once
 
 #include "helpers/ShellRunner.h"

@@ -80,14 +80,6 @@ KxPrefs &prefs()
   return *Globals::oGlbPrefs;
 }
 
-// The colours that the main window adds to those of Globals::InitColors.
-void initMoreColors()
-{
-  Globals::cGlbColorBrown = QColor(153, 87, 0);
-  Globals::cGlbColorGreyLight2 = QColor(205, 205, 205);
-  Globals::cGlbColorGreyLight4 = QColor(220, 220, 220);
-}
-
 } // namespace
 
 // ---- the instance ---------------------------------------------------------------
@@ -118,7 +110,6 @@ frmMain::frmMain()
   setWindowTitle(QStringLiteral("Quorlight"));
   setMenuBar(MainMenu::instance());
   CreateControls();
-  ResizeContent(WindowPlacement::kDefaultSize);
   oSettings = std::make_unique<SettingMirrors>(Panels());
   qApp->installEventFilter(this);
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -184,9 +175,7 @@ void frmMain::CreateControls()
   connect(oAdjuster, &QTimer::timeout, this, &frmMain::tmrAdjuster_Action);
   oAdjuster->start();
 
-  oStatusBar = new cntStatusBar(content);
-  oStatusBar->setObjectName(QStringLiteral("cntStatusBar1"));
-  oStatusBar->setFixedHeight(cntStatusBar::kHeight);
+  oStatusBar = new cntStatusBar(content);  // names itself and keeps its own height
   layout->addWidget(oStatusBar);
   connect(oStatusBar, &cntStatusBar::StopAllRequested, this, &frmMain::StopAll);
   connect(oStatusBar, &cntStatusBar::DebugLogRequested, this, [this] { frmDebug::instance()->ShowWithin(this); });
@@ -249,7 +238,6 @@ void frmMain::Event_Open()
   Globals::oGlbVcUserInfo = std::make_shared<structVcUserInfo>();
   Globals::oGlbVcUserInfo->UserNickName = Loc::kGenNotApplicableAbbreviation();
   Globals::InitColors();
-  initMoreColors();
   Globals::cGlbDistinctColors = ImagePlay::GetDistinctColors();
   for (int page : kPaintOrder) {
     if (FeaturePanel *panel = Panel(page))
@@ -305,11 +293,13 @@ void frmMain::ResizeContent(const QSize &content)
 
 // A hidden window lays out its contents only when shown; the splitters are
 // placed against the contents at the window's size, so they are laid out now
-// and the bars take note of the size.
+// and the bars take note of the size. The bars have followed this size here:
+// the delivered resize leaves no settling refit and repaint for after the show.
 void frmMain::LayOutWhileHidden()
 {
   PendingResize::Deliver(this);
   SplitterLayout::Refit(Panels());
+  oResized->stop();
 }
 
 void frmMain::InitLanguages()
@@ -541,16 +531,6 @@ void frmMain::OfferDocument(FeaturePanel *panel, const QString &path)
 void frmMain::ShellLaunchLogin(bool force)
 {
   VcSession::instance().ShellLaunchLogin(force);
-}
-
-void frmMain::SetSignonStatus()
-{
-  VcSession::instance().SetSignonStatus();
-}
-
-void frmMain::ShellCompleted(const QString &output, qint64 pid, const QString &tag)
-{
-  VcSession::instance().ShellCompleted(output, pid, tag);
 }
 
 QString frmMain::ErrorParser(const QString &text)

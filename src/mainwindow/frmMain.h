@@ -160,8 +160,6 @@ public:
 
   // The service session; the work is done by VcSession and ErrorParser.
   void ShellLaunchLogin(bool force);
-  void SetSignonStatus();
-  void ShellCompleted(const QString &output, qint64 pid, const QString &tag);
   QString ErrorParser(const QString &text);
   // Time of the last log-in answer; invalid before the first.
   QDateTime oVcTokenTime() const;

@@ -5,6 +5,7 @@
 #include "app/Exceptions.h"
 #include "app/Globals.h"
 #include "app/KxPrefs.h"
+#include "download/DesktopOpen.h"
 #include "helpers/clsMyShellAddToTV.h"
 #include "helpers/clsMyShellDownload.h"
 #include "helpers/clsMyShellGetMetadata.h"
@@ -25,7 +26,6 @@
 #include "support/frmInfo.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -116,9 +116,7 @@ bool frmMain::FilePreferences_Action()
 
 bool frmMain::FileCheckForUpdates_Action()
 {
-  const QUrl page(Globals::sGlbVersionCheckUrl);
-  if (page.scheme() == QLatin1String("https") || page.scheme() == QLatin1String("http"))
-    QDesktopServices::openUrl(page);
+  DesktopOpen::OpenWebAddress(QUrl(Globals::sGlbVersionCheckUrl));
   return true;
 }
 

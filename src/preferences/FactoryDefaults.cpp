@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/KxPrefs.h"
 #include "helpers/DebugLog.h"
+#include "i18n/AppLanguage.h"
 #include "mainwindow/PanelRegistry.h"
 #include "util/MethodsTools.h"
 
@@ -22,7 +23,7 @@ void Apply(const SettingMirrors &mirrors, KxPrefs &prefs, const PanelLookup &pan
   for (const SettingMirrors::Row &row : mirrors.Rows())
     row.set(FactoryValue(row));
   // The next start takes the interface language from the system again.
-  prefs.RemoveKey(QStringLiteral("AppleLanguages"));
+  prefs.RemoveKey(QString::fromLatin1(AppLanguage::kAppleLanguagesKey));
   Globals::bGlbSSLTLS = true;
 
   prefs.SaveKey(QStringLiteral("iSyncEncodingSave"), qint64(0));

@@ -2,12 +2,13 @@
 
 #include "app/App.h"
 #include "app/Globals.h"
+#include "download/DesktopOpen.h"
+#include "download/WebHosts.h"
 #include "i18n/Loc.h"
 #include "mainwindow/frmMain.h"
 #include "preferences/frmPreferences.h"
 
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
@@ -27,12 +28,6 @@ QNetworkAccessManager &network()
   return *manager;
 }
 
-bool isWebAddress(const QUrl &url)
-{
-  const QString scheme = url.scheme().toLower();
-  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 } // namespace
 
 double clsMyHttpVersionCheck::NowSeconds()
@@ -45,7 +40,7 @@ void clsMyHttpVersionCheck::Check()
   if (!Globals::bGlbCheckForUpdates || frmMain::instance()->dNextVersionCheck > NowSeconds())
     return;
   const QUrl address(Globals::sGlbVersionCheckJsonFile);
-  if (!isWebAddress(address))
+  if (!WebHosts::IsWebAddress(address))
     return;
   QNetworkRequest request(address);
   request.setHeader(QNetworkRequest::UserAgentHeader, Globals::sGlbUserAgent);
@@ -111,10 +106,7 @@ QMessageBox *clsMyHttpVersionCheck::UpdateDialog(const Offer &offer, QWidget *pa
   QPushButton *notNow = box->addButton(Loc::kGenNoNotNow(), QMessageBox::RejectRole);
   box->setDefaultButton(yes);
   box->setEscapeButton(notNow);
-  QObject::connect(yes, &QPushButton::clicked, box, [] {
-    const QUrl page(Globals::sGlbVersionCheckUrl);
-    if (isWebAddress(page))
-      QDesktopServices::openUrl(page);
-  });
+  QObject::connect(yes, &QPushButton::clicked, box,
+                   [] { DesktopOpen::OpenWebAddress(QUrl(Globals::sGlbVersionCheckUrl)); });
   return box;
 }

@@ -6,9 +6,9 @@
 #include "app/Globals.h"
 #include "app/records/structVcUserInfo.h"
 #include "helpers/DebugLog.h"
+#include "helpers/VcAccount.h"
 #include "helpers/VcSession.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,14 +19,9 @@
 class QuorosFixture
 {
 public:
-  static QString digestOf(const QString &password)
-  {
-    return QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
-  }
-
   QuorosFixture()
   {
-    const QJsonObject alice{{"user", "alice"}, {"passwordMd5", digestOf("open sesame")}, {"userId", "1042"},
+    const QJsonObject alice{{"user", "alice"}, {"passwordMd5", VcAccount::PasswordDigest("open sesame")}, {"userId", "1042"},
                             {"nickname", "Alice"}, {"rank", "trusted"}, {"languages", "eng,ger"},
                             {"webLanguage", "en"}, {"uploads", 3}, {"downloads", 7}, {"quota", 200}};
     const QJsonObject matrix{{"imdb", "0133093"}, {"kind", "movie"}, {"title", "The Matrix"}, {"year", "1999"},

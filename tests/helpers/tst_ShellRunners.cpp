@@ -96,7 +96,7 @@ private slots:
   void finishedRequestLeavesItsRunner()
   {
     Globals::sGlbVcToken = QStringLiteral("token-7f3a");
-    Globals::sGlbVcPassword = QuorosFixture::digestOf("pw");
+    Globals::sGlbVcPassword = VcAccount::PasswordDigest("pw");
     DebugLog::SetOn(true);
     std::unique_ptr<QList<Answer>> answers(Collect<clsMyShellUpload>());
     const QStringList args{QStringLiteral("chksubhash"), QStringLiteral("/no/such.srt"), QStringLiteral("-t"),

@@ -10,6 +10,8 @@
 #include "platform/AccountSecretStoreFake.h"
 #include "platform/AccountSecrets.h"
 
+#include <QCryptographicHash>
+
 namespace {
 
 // Whether the argument vector is a "login" request.
@@ -62,7 +64,7 @@ private slots:
     QFETCH(bool, loggedIn);
     QFETCH(qint64, quota);
     Globals::sGlbVcUsername = user;
-    Globals::sGlbVcPassword = user.isEmpty() ? QString() : QuorosFixture::digestOf("open sesame");
+    Globals::sGlbVcPassword = user.isEmpty() ? QString() : VcAccount::PasswordDigest("open sesame");
     VcSession::instance().ShellLaunchLogin(false);
     QCOMPARE(Globals::sGlbSignonStatus, QStringLiteral("Connecting..."));
     QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, 20000);
@@ -83,7 +85,7 @@ private slots:
   void wrongPasswordWaitsForAnotherAccount()
   {
     Globals::sGlbVcUsername = QStringLiteral("alice");
-    Globals::sGlbVcPassword = QuorosFixture::digestOf("wrong");
+    Globals::sGlbVcPassword = VcAccount::PasswordDigest("wrong");
     VcSession::instance().ShellLaunchLogin(false);
     QTRY_COMPARE_WITH_TIMEOUT(Globals::sGlbSignonStatus, QStringLiteral("Authentication Failure."), 20000);
     QTRY_VERIFY(clsMyShellMain::MyShellArray.isEmpty());
@@ -100,7 +102,7 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(clsMyShellMain::MyShellArray.isEmpty(), 20000);
     QCOMPARE(fixture->Requests().size(), 2);
 
-    Globals::sGlbVcPassword = QuorosFixture::digestOf("open sesame");  // account changed
+    Globals::sGlbVcPassword = VcAccount::PasswordDigest("open sesame");  // account changed
     VcSession::instance().ShellLaunchLogin(false);
     QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, 20000);
     QCOMPARE(Globals::sGlbSignonStatus, QStringLiteral("Alice"));
