@@ -9,6 +9,7 @@
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxFonts.h"
 #include "controls/KxMouseTip.h"
+#include "download/DesktopOpen.h"
 #include "download/DownloadFileRules.h"
 #include "download/DownloadListBox.h"
 #include "download/DownloadQueueModel.h"
@@ -22,7 +23,6 @@
 #include "util/MethodsTools.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -32,7 +32,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -199,9 +198,7 @@ bool cntDownload::lbxFileDrop_KeyDown(QKeyEvent *key)
 
 void cntDownload::PlayVideo(const QString &path)
 {
-  if (!QFileInfo::exists(path) || !MethodsExtends::fiFileHasDefaultApp(path, true))
-    return;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  DesktopOpen::OpenWithDefaultApp(path, Globals::bGlbPlayerForeground);
 }
 
 void cntDownload::lbxFileDrop_MouseMove(const QPoint &pos)
