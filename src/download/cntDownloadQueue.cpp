@@ -13,6 +13,7 @@
 #include "download/DownloadFileRules.h"
 #include "download/DownloadListBox.h"
 #include "download/DownloadQueueModel.h"
+#include "download/DownloadRightSide.h"
 #include "download/FolderWalk.h"
 #include "download/DownloadCanvas.h"
 #include "download/SubsFoundModel.h"
@@ -401,11 +402,9 @@ void cntDownload::ClearAll()
   m_subsFound->Clear();
   iLbxFileDropListIdx = -1;
   UpdLbxHeaders();
-  bCoverShown = false;
+  m_rightSide->ForgetPoster();
   iSubsSaved = 0;
   iSubsFound = 0;
-  oCurrentPosterImage = QImage();
-  oCurrentPosterImageBlur = QImage();
   oSubList.clear();
   dicMetaRequestsQ.clear();
   dicRequests.clear();
@@ -428,9 +427,7 @@ void cntDownload::ReloadItem(int row)
     UpdMetaData();
     return;
   }
-  bCoverShown = false;
-  oCurrentPosterImage = QImage();
-  oCurrentPosterImageBlur = QImage();
+  m_rightSide->ForgetPoster();
   for (qsizetype i = 0; i < oSubList.size(); ++i) {
     const std::shared_ptr<structSubList> sub = oSubList.at(i);
     const auto meta = Globals::dicGlbMetaData.value(sub->sIdImdb);
