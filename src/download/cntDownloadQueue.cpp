@@ -47,19 +47,6 @@ double NowUs()
   return double(clock.nsecsElapsed()) / 1000.0;
 }
 
-bool IsContextClick(const QMouseEvent *event)
-{
-  return event->button() == Qt::RightButton
-         || (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
-}
-
-QAction *AddItem(QMenu &menu, const QString &caption, const QString &tag, const QString &shortcut = QString())
-{
-  QAction *item = menu.addAction(shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut);
-  item->setData(tag);
-  return item;
-}
-
 } // namespace
 
 // ---- Set-up, painting -------------------------------------------------------
@@ -233,7 +220,7 @@ bool cntDownload::lbxFileDrop_MouseDown(QMouseEvent *event)
     return true;
   }
   m_lbxFileDrop->SetListIndex(row);
-  if (!IsContextClick(event))
+  if (!DownloadListBox::IsMenuPress(event))
     return false;
   ExecQueueMenu(row, event->globalPosition().toPoint());
   return true;
@@ -243,19 +230,22 @@ void cntDownload::ExecQueueMenu(int row, const QPoint &globalPos)
 {
   const QString video = m_queue->Row(row).sPath;
   QMenu menu;
-  AddItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleAddToTV(), QStringLiteral("addtoTV"),
-          QStringLiteral("Ctrl-i"));
-  AddItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kManSearchSmartSearch(), QStringLiteral("smartsearch"));
+  DownloadListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleAddToTV(),
+                               QStringLiteral("addtoTV"), QStringLiteral("Ctrl-i"));
+  DownloadListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kManSearchSmartSearch(),
+                               QStringLiteral("smartsearch"));
   menu.addSeparator();
   if (MethodsExtends::fiFileHasDefaultApp(video, true))
-    AddItem(menu, Loc::kGenPlayVideo() + QStringLiteral("..."), QStringLiteral("play"), QStringLiteral("Space"));
+    DownloadListBox::AddMenuItem(menu, Loc::kGenPlayVideo() + QStringLiteral("..."), QStringLiteral("play"),
+                                 QStringLiteral("Space"));
   menu.addSeparator();
-  AddItem(menu, Loc::kGenReloadItem(), QStringLiteral("reloaditem"), QStringLiteral("Enter"));
-  AddItem(menu, Loc::kGenRemoveItem(), QStringLiteral("removeitem"), QStringLiteral("Delete"));
-  AddItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."), QStringLiteral("showinfinder"));
+  DownloadListBox::AddMenuItem(menu, Loc::kGenReloadItem(), QStringLiteral("reloaditem"), QStringLiteral("Enter"));
+  DownloadListBox::AddMenuItem(menu, Loc::kGenRemoveItem(), QStringLiteral("removeitem"), QStringLiteral("Delete"));
+  DownloadListBox::AddMenuItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."),
+                               QStringLiteral("showinfinder"));
   if (QApplication::keyboardModifiers() & Qt::AltModifier) {
     menu.addSeparator();
-    AddItem(menu, QStringLiteral("Video Debug Info"), QStringLiteral("debuginfo"));
+    DownloadListBox::AddMenuItem(menu, QStringLiteral("Video Debug Info"), QStringLiteral("debuginfo"));
   }
   const QAction *chosen = menu.exec(globalPos);
   const QString tag = chosen ? chosen->data().toString() : QString();
