@@ -225,8 +225,6 @@ void cntDownload::BuildRightSide()
   // The page that always exists fetches posters and episode lists for all.
   clsMyGetHttpArt::Install();
   clsMyGetEpisodes::Install();
-  PanelLinks::SetPosterRefresh(PanelLinks::Panel::Download, [this] { return iLbxFileDropListIdx >= 0 && !bCoverShown; },
-                               PanelLinks::Deferred(this, &cntDownload::UpdMetaData));
 }
 
 void cntDownload::BuildTimers()

@@ -266,6 +266,8 @@ private:
   void PaintManualSearch(QPainter &g, bool pressed);
   void ShowManualSearch();
   void ConnectRunners();
+  // A video is selected whose cover is not shown yet.
+  bool WaitsForCover() const;
 
   void FillFileDrop(const QString &item, bool top, class FolderWalk &walk);
   void QueueFile(const QString &path, bool top);
