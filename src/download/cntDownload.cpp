@@ -318,7 +318,6 @@ void cntDownload::cvsDropMediaHere_Paint(QPainter &g)
   const QString orText = Loc::kGenOr();
   g.drawText(w / 2 - metrics.horizontalAdvance(drop) / 2, m - 20, drop);
   g.drawText(w / 2 - metrics.horizontalAdvance(orText) / 2, m + 10, orText);
-  PlaceOpenMediaButton();
 }
 
 // Centred below the hint's two lines.
