@@ -200,6 +200,8 @@ void cntDownload::BuildRightSide()
   m_cvsStatus->setObjectName(QStringLiteral("cvsStatus"));
   place(m_cvsStatus, 468, 514, 550, 22, EdgeLocks::Left | EdgeLocks::Right | EdgeLocks::Bottom);
   m_cvsStatus->fnPaint = [this](QPainter &g) { cvsStatus_Paint(g); };
+  // The bubble shows the selected row's state: a changed row draws it again.
+  connect(m_queue, &QAbstractItemModel::dataChanged, this, &cntDownload::RedrawStatus);
 
   m_cntDetails = new cntDownloadDetails(m_cvsRightPanel);
   place(m_cntDetails, 476, 338, 534, 192, EdgeLocks::Left | EdgeLocks::Right | EdgeLocks::Bottom);

@@ -279,8 +279,6 @@ void cntDownload::ShellCompleted(const DownloadCompletion &completion)
     } else {
       m_queue->SetStatus(row, DownloadQueueModel::kNothingFound);
     }
-    if (row == m_lbxFileDrop->ListIndex())
-      RedrawStatus();
   }
   if (m_subsFound->Count() == 0)
     UpdSubsFound();

@@ -104,10 +104,7 @@ void cntDownload::lbxFileDrop_CellTextPaint(QPainter &g, int row, int column, co
       g.setPen(Globals::cGlbColorWhite);
       g.drawText(cell.left() + glyph->x, cell.top() + h - glyph->baseline, QString::fromLatin1(glyph->letters));
     }
-    if (status != DownloadQueueModel::kError && DownloadQueueModel::IsKnownStatus(status))
-      m_queue->SetStatusText(row, DownloadQueueModel::StatusText(status));
   }
-  RedrawStatus();
 }
 
 // ---- Selection, clicks, keys, tips -------------------------------------------

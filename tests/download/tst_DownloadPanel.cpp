@@ -207,6 +207,18 @@ private slots:
     QCOMPARE(DownloadQueueModel::StatusText(DownloadQueueModel::kNothingFound), QStringLiteral("Nothing Found"));
   }
 
+  // A row's status text follows its status, painted or not: the bubble and
+  // the tip read it.
+  void statusTextFollowsTheStatus()
+  {
+    const QString video = Start();
+    cntDownload &page = f->Page();
+    page.lbxFileDrop_DropObject({video});
+    QCOMPARE(page.QueueRows()->Row(0).sStatusText, DownloadQueueModel::StatusText(DownloadQueueModel::kWaiting));
+    QTRY_COMPARE_WITH_TIMEOUT(f->Status(0), qint64(DownloadQueueModel::kFound), f->kWaitMs);
+    QCOMPARE(page.QueueRows()->Row(0).sStatusText, DownloadQueueModel::StatusText(DownloadQueueModel::kFound));
+  }
+
   // Stop while 40 videos wait or run: every one is cancelled, the helpers
   // are ended, the work timer stops, and no late answer changes a row.
   void stopWhileFortyWaitOrRun()
