@@ -285,21 +285,6 @@ void cntDownload::ShellCompleted(const DownloadCompletion &completion)
   InvalidateWindow();
 }
 
-void cntDownload::RemoveSaveFile(const QVariant &path)
-{
-  const int row = m_lbxFileDrop->ListIndex();
-  if (!m_queue->IsRow(row))
-    return;
-  const QString runId = m_queue->Row(row).sRunId;
-  for (const std::shared_ptr<structSubList> &sub : std::as_const(oSubList)) {
-    if (sub->sSaveFile == path.toString() && sub->sShellId == runId) {
-      sub->sSaveFile.clear();
-      sub->sUtf8Converted.clear();
-      return;
-    }
-  }
-}
-
 // ---- Watched folders -------------------------------------------------------------------
 
 void cntDownload::tmrWatchFolders_Action()
