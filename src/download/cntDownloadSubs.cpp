@@ -60,7 +60,10 @@ void cntDownload::UpdSubsFound(const QVariant &keepSelection)
   if (keep) {
     m_lbxSubsFound->SetScrollPosition(keptScroll);
     m_lbxSubsFound->SetListIndex(keptIndex);
-    UpdMetaData();
+    // A row selected again refreshes the right side through its change
+    // event; without one the side must not keep the row selected before.
+    if (m_lbxSubsFound->ListIndex() < 0)
+      UpdMetaData();
   } else {
     m_lbxSubsFound->SetListIndex(0);
   }

@@ -10,6 +10,7 @@
 #include "download/DownloadCanvas.h"
 #include "download/DownloadCoverThumb.h"
 #include "controls/KxAutoSizeButton.h"
+#include "controls/KxLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,6 +144,24 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(page.SubsFoundRows()->Row(1).sMarks.contains(QLatin1String("GREEN")), f->kWaitMs);
     QCOMPARE(page.lbxSubsFound()->ListIndex(), 1);
     QCOMPARE(f->Status(0), qint64(DownloadQueueModel::kFound));
+  }
+
+  // The candidate the user saves shows as saved in the details pane, with
+  // its row still selected.
+  void savedCandidateShowsInTheDetails()
+  {
+    Globals::bGlbAutoSave = false;
+    const QString video = Start();
+    cntDownload &page = f->Page();
+    page.lbxFileDrop_DropObject({video});
+    QTRY_COMPARE_WITH_TIMEOUT(page.SubsFoundRows()->Count(), 2, f->kWaitMs);
+    page.lbxSubsFound()->SetListIndex(1);
+    const KxLabel *savedAs = page.cntDetails()->lblSubtitleSavedAs();
+    QCOMPARE(savedAs->kxText(), QStringLiteral("N/A"));
+    page.ShellLaunchGet();
+    QTRY_COMPARE_WITH_TIMEOUT(savedAs->kxText(), QStringLiteral("Film.2001.srt"), f->kWaitMs);
+    QVERIFY(savedAs->kxBold());
+    QCOMPARE(page.lbxSubsFound()->ListIndex(), 1);
   }
 
   // Without overwriting, a subtitle already beside the video stays as it was.
