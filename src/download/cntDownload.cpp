@@ -185,7 +185,6 @@ void cntDownload::BuildRightSide()
   m_txtMetaData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_txtMetaData->setFocusPolicy(Qt::NoFocus);
   m_txtMetaData->setFont(KxFonts::SmallSystem());
-  m_txtMetaData->setStyleSheet(QStringLiteral("QTextEdit { color: rgb(192,192,192); background: rgb(100,100,100); }"));
   m_txtMetaData->setVisible(false);
   m_txtMetaData->setEnabled(false);
 
@@ -472,7 +471,6 @@ void cntDownload::cvsRightPanel_MouseEnter()
 // scroller that floats over it.
 void cntDownload::txtMetaData_Open()
 {
-  m_txtMetaData->setStyleSheet(QString());
   m_txtMetaData->setAttribute(Qt::WA_TranslucentBackground);
   m_txtMetaData->viewport()->setAutoFillBackground(false);
   QPalette palette = m_txtMetaData->palette();
