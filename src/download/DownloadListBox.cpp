@@ -4,6 +4,7 @@
 
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
@@ -173,6 +174,20 @@ void DownloadListBox::leaveEvent(QEvent *event)
   if (fnMouseExit)
     fnMouseExit();
   QTreeView::leaveEvent(event);
+}
+
+bool DownloadListBox::IsMenuPress(const QMouseEvent *event)
+{
+  return event->button() == Qt::RightButton
+         || (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
+}
+
+QAction *DownloadListBox::AddMenuItem(QMenu &menu, const QString &caption, const QString &tag,
+                                      const QString &shortcut)
+{
+  QAction *item = menu.addAction(shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut);
+  item->setData(tag);
+  return item;
 }
 
 bool DownloadListBox::Carries(const QMimeData *mime)

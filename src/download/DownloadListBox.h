@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QAction;
+class QMenu;
 class QMimeData;
 
 class DownloadListBox : public QTreeView
@@ -47,6 +49,13 @@ public:
   int ScrollPosition() const;
   void SetScrollPosition(int row);
   int RowHeight() const;
+
+  // A press that asks for a row's menu: the right button, or the left one
+  // with the Meta key.
+  static bool IsMenuPress(const QMouseEvent *event);
+  // A menu item whose data is the tag, its shortcut shown after a tab.
+  static QAction *AddMenuItem(QMenu &menu, const QString &caption, const QString &tag,
+                              const QString &shortcut = QString());
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;

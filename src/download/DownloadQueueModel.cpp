@@ -50,6 +50,7 @@ DownloadQueueRow DownloadQueueModel::MakeRow(const QString &path)
   DownloadQueueRow row;
   row.sPath = path;
   row.sName = QFileInfo(path).fileName();
+  row.sStatusText = StatusText(row.iStatus);
   return row;
 }
 
@@ -95,6 +96,9 @@ void DownloadQueueModel::SetStatus(int row, qint64 status)
   if (!IsRow(row))
     return;
   oRows[row].iStatus = status;
+  // An error keeps the message given for it.
+  if (status != kError && IsKnownStatus(status))
+    oRows[row].sStatusText = StatusText(status);
   RowChanged(row);
 }
 

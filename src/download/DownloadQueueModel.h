@@ -18,7 +18,7 @@ struct DownloadQueueRow
   QString sName;          // file name (text of column 0)
   qint64 iStatus = 0;     // status code (cell tag 1)
   QString sRunId;         // process id of the run whose answer the row shows; empty until then (cell tag 2)
-  QString sStatusText;    // status text (help tag of column 3)
+  QString sStatusText;    // the status's text, or an error's message (help tag of column 3)
   quint64 iRequest = 0;   // the request whose answer may claim the row; 0 when none is out
 };
 
@@ -61,6 +61,7 @@ public:
   void Remove(int row);
   void Clear();
 
+  // Sets the status and, for any but the error code, its text.
   void SetStatus(int row, qint64 status);
   void SetRunId(int row, const QString &runId);
   void SetStatusText(int row, const QString &text);

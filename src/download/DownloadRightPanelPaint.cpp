@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "controls/KxFonts.h"
 #include "download/DownloadArtState.h"
+#include "download/DownloadQueueModel.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -49,12 +50,12 @@ void PaintRightPanel(QPainter &g, QSize size, const DownloadArtState &state, int
 BubbleStyle StyleFor(qint64 status)
 {
   switch (status) {
-  case 0:
-  case 30:
-  case 80:
-  case 99:
+  case DownloadQueueModel::kQueued:
+  case DownloadQueueModel::kWaiting:
+  case DownloadQueueModel::kCancelled:
+  case DownloadQueueModel::kNothingFound:
     return {true, Globals::cGlbColorGreyLight, Globals::cGlbColorBlack};
-  case 85:
+  case DownloadQueueModel::kError:
     return {true, Globals::cGlbColorRed, Globals::cGlbColorWhite};
   default:
     return {false, QColor(), Globals::cGlbColorWhite};

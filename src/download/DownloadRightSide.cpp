@@ -90,8 +90,10 @@ DownloadRightSide::Outcome DownloadRightSide::UpdMetaData(const Selection &selec
     return Outcome::Hidden;
   }
   ResetColors();
-  if (!QFileInfo::exists(selection.sVideoPath))
+  if (!QFileInfo::exists(selection.sVideoPath)) {
+    m_controls.cntDetails->SetColors();
     return Outcome::VideoMissing;
+  }
 
   cntDownloadDetails *details = m_controls.cntDetails;
   details->btnSaveSubtitle()->setEnabled(true);
@@ -108,6 +110,7 @@ DownloadRightSide::Outcome DownloadRightSide::UpdMetaData(const Selection &selec
       control->hide();
     ForgetPoster();
     m_state.bShowBorder = false;
+    m_controls.cntDetails->SetColors();
     m_controls.cvsRightPanel->update();
     return Outcome::NoMetaData;
   }
@@ -142,7 +145,6 @@ void DownloadRightSide::ResetColors()
   m_state.cArtTextColor3 = Globals::cGlbColorGreyDark1;
   m_state.cArtTextColor4 = Globals::cGlbColorGreyDark1;
   m_state.cBorderColor = Globals::cGlbColorGreyLight;
-  m_controls.cntDetails->SetColors();
 }
 
 void DownloadRightSide::ShowDetails(const Selection &selection)

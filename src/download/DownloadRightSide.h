@@ -75,6 +75,7 @@ public:
 
 private:
   void HideAll();
+  // The plain colours, in the state only: each outcome applies them once.
   void ResetColors();
   void ShowDetails(const Selection &selection);
   void ShowMetaData(const structMetaData &meta);

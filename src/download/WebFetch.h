@@ -1,7 +1,10 @@
 // One GET of an outside web address, answered once on the main thread with
 // the whole body. Only http and https addresses are fetched; every fetch has
-// a time-out and a size limit, and a fetch that fails, times out or grows
-// past its limit ends without an answer.
+// a time-out and a size limit, and a fetch that fails (no answer, or the
+// connection lost before the body's end) or times out ends without an
+// answer. A body that grows past its limit ends the fetch without an answer
+// too, unless the limits keep its cut: then the answer holds the body up to
+// the last line end within the limit.
 //
 //   WebFetch::Get(request, WebFetch::kPosterLimits, [](const QUrl &url, int status, const QByteArray &body) {...});
 #pragma once
@@ -18,6 +21,9 @@ struct Limits
 {
   qint64 iMaxBytes;
   int iTimeoutMs;
+  // Past iMaxBytes, answer with the body cut at its last line end within the
+  // limit (the rest is never fetched) instead of no answer.
+  bool bKeepCut = false;
 };
 
 inline constexpr Limits kPosterLimits{20 * 1024 * 1024, 30000};
@@ -27,7 +33,8 @@ inline constexpr Limits kJsonLimits{2 * 1024 * 1024, 30000};
 using Answer = std::function<void(const QUrl &url, int status, const QByteArray &body)>;
 
 // Sends the request; false (and no answer ever) when its address is not an
-// http or https address.
+// http or https address. The answer is released once the fetch has ended,
+// answered or not.
 bool Get(QNetworkRequest request, const Limits &limits, Answer answer);
 
 } // namespace WebFetch

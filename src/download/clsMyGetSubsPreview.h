@@ -1,25 +1,18 @@
 // The client of the service's subtitle preview page: one object per request,
-// made by GetSubsPreview and released once its answer has been handled. The
-// answer is cleaned into the preview cache and shown in the preview window
-// while that window still shows the subtitle. Main thread only.
+// made by GetSubsPreview and released once its fetch has ended, answered or
+// not. The answer is cleaned into the preview cache and shown in the preview
+// window while that window still shows the subtitle. Main thread only.
 //
 //   SubsPreviewCache::Append(id, lang);
 //   clsMyGetSubsPreview::GetSubsPreview(id);
 #pragma once
 
 #include <QByteArray>
-#include <QList>
-#include <QNetworkReply>
-#include <QObject>
-#include <QPair>
 #include <QString>
 #include <QUrl>
 
-class QNetworkAccessManager;
-
-class clsMyGetSubsPreview : public QObject
+class clsMyGetSubsPreview
 {
-  Q_OBJECT
 public:
   // A page is read up to this size; the rest is never fetched, and the text
   // kept ends at the last line break within it.
@@ -38,24 +31,14 @@ public:
   // Requests sent and not yet handled.
   static int PendingCount();
 
+  ~clsMyGetSubsPreview();
+
   // The subtitle file id this request is for.
   const QString sSubtitleID;
 
-  // The complete answer of the request (status 0 never comes here).
-  void Event_PageReceived(const QUrl &url, int status,
-                          const QList<QNetworkReply::RawHeaderPair> &headers,
-                          const QByteArray &body);
+  // The complete (or cut) answer of the request.
+  void Event_PageReceived(const QUrl &url, int status, const QByteArray &body);
 
 private:
   explicit clsMyGetSubsPreview(const QString &subtitleId);
-  ~clsMyGetSubsPreview() override;
-  static QNetworkAccessManager &network();
-
-  void reply_ReadyRead();
-  void reply_Finished();
-
-  QNetworkReply *m_reply = nullptr;
-  QByteArray m_body;
-  bool m_cut = false;
-  bool m_finished = false;
 };

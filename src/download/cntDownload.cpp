@@ -185,7 +185,6 @@ void cntDownload::BuildRightSide()
   m_txtMetaData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_txtMetaData->setFocusPolicy(Qt::NoFocus);
   m_txtMetaData->setFont(KxFonts::SmallSystem());
-  m_txtMetaData->setStyleSheet(QStringLiteral("QTextEdit { color: rgb(192,192,192); background: rgb(100,100,100); }"));
   m_txtMetaData->setVisible(false);
   m_txtMetaData->setEnabled(false);
 
@@ -200,6 +199,8 @@ void cntDownload::BuildRightSide()
   m_cvsStatus->setObjectName(QStringLiteral("cvsStatus"));
   place(m_cvsStatus, 468, 514, 550, 22, EdgeLocks::Left | EdgeLocks::Right | EdgeLocks::Bottom);
   m_cvsStatus->fnPaint = [this](QPainter &g) { cvsStatus_Paint(g); };
+  // The bubble shows the selected row's state: a changed row draws it again.
+  connect(m_queue, &QAbstractItemModel::dataChanged, this, &cntDownload::RedrawStatus);
 
   m_cntDetails = new cntDownloadDetails(m_cvsRightPanel);
   place(m_cntDetails, 476, 338, 534, 192, EdgeLocks::Left | EdgeLocks::Right | EdgeLocks::Bottom);
@@ -225,8 +226,6 @@ void cntDownload::BuildRightSide()
   // The page that always exists fetches posters and episode lists for all.
   clsMyGetHttpArt::Install();
   clsMyGetEpisodes::Install();
-  PanelLinks::SetPosterRefresh(PanelLinks::Panel::Download, [this] { return iLbxFileDropListIdx >= 0 && !bCoverShown; },
-                               PanelLinks::Deferred(this, &cntDownload::UpdMetaData));
 }
 
 void cntDownload::BuildTimers()
@@ -320,7 +319,6 @@ void cntDownload::cvsDropMediaHere_Paint(QPainter &g)
   const QString orText = Loc::kGenOr();
   g.drawText(w / 2 - metrics.horizontalAdvance(drop) / 2, m - 20, drop);
   g.drawText(w / 2 - metrics.horizontalAdvance(orText) / 2, m + 10, orText);
-  PlaceOpenMediaButton();
 }
 
 // Centred below the hint's two lines.
@@ -473,7 +471,6 @@ void cntDownload::cvsRightPanel_MouseEnter()
 // scroller that floats over it.
 void cntDownload::txtMetaData_Open()
 {
-  m_txtMetaData->setStyleSheet(QString());
   m_txtMetaData->setAttribute(Qt::WA_TranslucentBackground);
   m_txtMetaData->viewport()->setAutoFillBackground(false);
   QPalette palette = m_txtMetaData->palette();

@@ -75,7 +75,6 @@ public:
   static constexpr int kDesignWidth = 1024;
   static constexpr int kDesignHeight = 536;
   static constexpr int kWatchFoldersMs = 10000;
-  static constexpr int kProcessDelayMs = 100;
   static constexpr double kImportIntervalUs = 500000;
   // Helper processes started in one turn of the event loop.
   static constexpr int kStartsPerTurn = 8;
@@ -200,7 +199,6 @@ public:
   void NewWorkDictionaries() override;
   void CancelPendingUpdates() override;
   void ShellCompleted(const DownloadCompletion &completion);
-  void RemoveSaveFile(const QVariant &path);
   void StopAll() override;
   void AdjustColumnWidths() override;
   void ShowSubsPreview(int row);
@@ -266,6 +264,8 @@ private:
   void PaintManualSearch(QPainter &g, bool pressed);
   void ShowManualSearch();
   void ConnectRunners();
+  // A video is selected whose cover is not shown yet.
+  bool WaitsForCover() const;
 
   void FillFileDrop(const QString &item, bool top, class FolderWalk &walk);
   void QueueFile(const QString &path, bool top);

@@ -6,6 +6,7 @@
 #include "controls/KxLabel.h"
 #include "download/DesktopOpen.h"
 #include "download/DownloadArtState.h"
+#include "download/EdgeLocks.h"
 #include "download/WebHosts.h"
 #include "i18n/Loc.h"
 #include "util/MethodsTools.h"
@@ -18,10 +19,10 @@
 
 namespace {
 
-constexpr Qt::Edges kLeftTop = Qt::LeftEdge | Qt::TopEdge;
-constexpr Qt::Edges kLeftTopRight = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge;
-constexpr Qt::Edges kRightBottom = Qt::RightEdge | Qt::BottomEdge;
-constexpr Qt::Edges kAll = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
+constexpr int kLeftTop = EdgeLocks::Left | EdgeLocks::Top;
+constexpr int kLeftTopRight = EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right;
+constexpr int kRightBottom = EdgeLocks::Right | EdgeLocks::Bottom;
+constexpr int kAll = EdgeLocks::All;
 
 QLabel *plainLabel(QWidget *parent, const QString &text)
 {
@@ -77,13 +78,13 @@ cntDownloadDetails::cntDownloadDetails(QWidget *parent) : QWidget(parent)
 }
 
 template <class Control>
-Control *cntDownloadDetails::Add(Control *control, const char *name, const QRect &design, Qt::Edges anchors)
+Control *cntDownloadDetails::Add(Control *control, const char *name, const QRect &design, int edges)
 {
   control->setObjectName(QLatin1String(name));
   control->setGeometry(design);
   if (!qobject_cast<QAbstractButton *>(control))
     control->setFocusPolicy(Qt::NoFocus);
-  m_placed.append({control, design, anchors});
+  EdgeLocks::Lock(control, edges);
   return control;
 }
 
@@ -155,39 +156,6 @@ void cntDownloadDetails::OpenControls()
   }
   m_lblSubtitleFound->setKxEllipsis(true);
   m_lblImdbId->setKxMouseDownOnText(true);
-}
-
-void cntDownloadDetails::resizeEvent(QResizeEvent *event)
-{
-  QWidget::resizeEvent(event);
-  for (const Placed &p : std::as_const(m_placed)) {
-    const QWidget *parent = p.control->parentWidget();
-    const int dx = parent->width() - kDesignWidth;
-    const int dy = parent->height() - kDesignHeight;
-    // The group box fills the pane: it is the parent of every other control.
-    if (p.control == m_gbSubDetails) {
-      m_gbSubDetails->setGeometry(rect());
-      continue;
-    }
-    QRect r = p.control->geometry();
-    const int right = kDesignWidth - (p.design.x() + p.design.width());
-    const int bottom = kDesignHeight - (p.design.y() + p.design.height());
-    if (p.anchors & Qt::LeftEdge) {
-      r.moveLeft(p.design.x());
-      if (p.anchors & Qt::RightEdge)
-        r.setWidth(p.design.width() + dx);
-    } else if (p.anchors & Qt::RightEdge) {
-      r.moveLeft(parent->width() - right - r.width());
-    }
-    if (p.anchors & Qt::TopEdge) {
-      r.moveTop(p.design.y());
-      if (p.anchors & Qt::BottomEdge)
-        r.setHeight(p.design.height() + dy);
-    } else if (p.anchors & Qt::BottomEdge) {
-      r.moveTop(parent->height() - bottom - r.height());
-    }
-    p.control->setGeometry(r);
-  }
 }
 
 bool cntDownloadDetails::eventFilter(QObject *watched, QEvent *event)

@@ -62,23 +62,15 @@ signals:
   void SaveSubtitle();
 
 protected:
-  void resizeEvent(QResizeEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  // Where a control stands in the pane's design size, and which edges of
-  // its parent it keeps its distance to.
-  struct Placed
-  {
-    QWidget *control;
-    QRect design;
-    Qt::Edges anchors;
-  };
-
   void CreateControls();
   void OpenControls();
+  // Names the control, puts it at its place in the pane's design size and
+  // locks it to those edges of its parent (EdgeLocks).
   template <class Control>
-  Control *Add(Control *control, const char *name, const QRect &design, Qt::Edges anchors);
+  Control *Add(Control *control, const char *name, const QRect &design, int edges);
 
   // A value label: its full text as the tooltip while it is cut short.
   static void ValueLabel_MouseEnter(KxLabel *label);
@@ -96,7 +88,6 @@ private:
   const DownloadArtState *m_art = nullptr;
   // The kind of the last press on a link label, seen before the label acts.
   bool m_bContextualPress = false;
-  QList<Placed> m_placed;
 
   QGroupBox *m_gbSubDetails = nullptr;
   QLabel *m_lblDownLoads = nullptr;

@@ -39,13 +39,20 @@ void cntDownload::ConnectRunners()
       page->RunEnded(output, pid, tag);
   });
   PanelLinks::SetQueueDriver(PanelLinks::Panel::Download, [this] { ProcFileDrop(); });
-  PanelLinks::SetMetaRefresh(
-    PanelLinks::Panel::Download, [this](const QString &) { return iLbxFileDropListIdx >= 0 && !bCoverShown; },
-    PanelLinks::Deferred(this, &cntDownload::UpdMetaData));
+  // A new record or poster may be the cover that the selected video waits for.
+  PanelLinks::SetMetaRefresh(PanelLinks::Panel::Download, [this](const QString &) { return WaitsForCover(); },
+                             PanelLinks::Deferred(this, &cntDownload::UpdMetaData));
+  PanelLinks::SetPosterRefresh(PanelLinks::Panel::Download, [this] { return WaitsForCover(); },
+                               PanelLinks::Deferred(this, &cntDownload::UpdMetaData));
   StatusSources::SetPanel(PanelLinks::Panel::Download,
                           {.fnFound = [this] { return qint64(oSubList.size()); },
                            .fnSaved = [this] { return iSubsSaved; },
                            .fnWorking = [this] { return tmrProcessGetInfo()->isActive(); }});
+}
+
+bool cntDownload::WaitsForCover() const
+{
+  return iLbxFileDropListIdx >= 0 && !bCoverShown;
 }
 
 // ---- Queue driver --------------------------------------------------------------
@@ -272,27 +279,10 @@ void cntDownload::ShellCompleted(const DownloadCompletion &completion)
     } else {
       m_queue->SetStatus(row, DownloadQueueModel::kNothingFound);
     }
-    if (row == m_lbxFileDrop->ListIndex())
-      RedrawStatus();
   }
   if (m_subsFound->Count() == 0)
     UpdSubsFound();
   InvalidateWindow();
-}
-
-void cntDownload::RemoveSaveFile(const QVariant &path)
-{
-  const int row = m_lbxFileDrop->ListIndex();
-  if (!m_queue->IsRow(row))
-    return;
-  const QString runId = m_queue->Row(row).sRunId;
-  for (const std::shared_ptr<structSubList> &sub : std::as_const(oSubList)) {
-    if (sub->sSaveFile == path.toString() && sub->sShellId == runId) {
-      sub->sSaveFile.clear();
-      sub->sUtf8Converted.clear();
-      return;
-    }
-  }
 }
 
 // ---- Watched folders -------------------------------------------------------------------

@@ -9,9 +9,11 @@
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxFonts.h"
 #include "controls/KxMouseTip.h"
+#include "download/DesktopOpen.h"
 #include "download/DownloadFileRules.h"
 #include "download/DownloadListBox.h"
 #include "download/DownloadQueueModel.h"
+#include "download/DownloadRightSide.h"
 #include "download/FolderWalk.h"
 #include "download/DownloadCanvas.h"
 #include "download/SubsFoundModel.h"
@@ -22,7 +24,6 @@
 #include "util/MethodsTools.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -32,7 +33,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -45,19 +45,6 @@ double NowUs()
     return t;
   }();
   return double(clock.nsecsElapsed()) / 1000.0;
-}
-
-bool IsContextClick(const QMouseEvent *event)
-{
-  return event->button() == Qt::RightButton
-         || (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
-}
-
-QAction *AddItem(QMenu &menu, const QString &caption, const QString &tag, const QString &shortcut = QString())
-{
-  QAction *item = menu.addAction(shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut);
-  item->setData(tag);
-  return item;
 }
 
 } // namespace
@@ -117,10 +104,7 @@ void cntDownload::lbxFileDrop_CellTextPaint(QPainter &g, int row, int column, co
       g.setPen(Globals::cGlbColorWhite);
       g.drawText(cell.left() + glyph->x, cell.top() + h - glyph->baseline, QString::fromLatin1(glyph->letters));
     }
-    if (status != DownloadQueueModel::kError && DownloadQueueModel::IsKnownStatus(status))
-      m_queue->SetStatusText(row, DownloadQueueModel::StatusText(status));
   }
-  RedrawStatus();
 }
 
 // ---- Selection, clicks, keys, tips -------------------------------------------
@@ -199,9 +183,7 @@ bool cntDownload::lbxFileDrop_KeyDown(QKeyEvent *key)
 
 void cntDownload::PlayVideo(const QString &path)
 {
-  if (!QFileInfo::exists(path) || !MethodsExtends::fiFileHasDefaultApp(path, true))
-    return;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  DesktopOpen::OpenWithDefaultApp(path, Globals::bGlbPlayerForeground);
 }
 
 void cntDownload::lbxFileDrop_MouseMove(const QPoint &pos)
@@ -235,7 +217,7 @@ bool cntDownload::lbxFileDrop_MouseDown(QMouseEvent *event)
     return true;
   }
   m_lbxFileDrop->SetListIndex(row);
-  if (!IsContextClick(event))
+  if (!DownloadListBox::IsMenuPress(event))
     return false;
   ExecQueueMenu(row, event->globalPosition().toPoint());
   return true;
@@ -245,19 +227,22 @@ void cntDownload::ExecQueueMenu(int row, const QPoint &globalPos)
 {
   const QString video = m_queue->Row(row).sPath;
   QMenu menu;
-  AddItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleAddToTV(), QStringLiteral("addtoTV"),
-          QStringLiteral("Ctrl-i"));
-  AddItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kManSearchSmartSearch(), QStringLiteral("smartsearch"));
+  DownloadListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleAddToTV(),
+                               QStringLiteral("addtoTV"), QStringLiteral("Ctrl-i"));
+  DownloadListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kManSearchSmartSearch(),
+                               QStringLiteral("smartsearch"));
   menu.addSeparator();
   if (MethodsExtends::fiFileHasDefaultApp(video, true))
-    AddItem(menu, Loc::kGenPlayVideo() + QStringLiteral("..."), QStringLiteral("play"), QStringLiteral("Space"));
+    DownloadListBox::AddMenuItem(menu, Loc::kGenPlayVideo() + QStringLiteral("..."), QStringLiteral("play"),
+                                 QStringLiteral("Space"));
   menu.addSeparator();
-  AddItem(menu, Loc::kGenReloadItem(), QStringLiteral("reloaditem"), QStringLiteral("Enter"));
-  AddItem(menu, Loc::kGenRemoveItem(), QStringLiteral("removeitem"), QStringLiteral("Delete"));
-  AddItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."), QStringLiteral("showinfinder"));
+  DownloadListBox::AddMenuItem(menu, Loc::kGenReloadItem(), QStringLiteral("reloaditem"), QStringLiteral("Enter"));
+  DownloadListBox::AddMenuItem(menu, Loc::kGenRemoveItem(), QStringLiteral("removeitem"), QStringLiteral("Delete"));
+  DownloadListBox::AddMenuItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."),
+                               QStringLiteral("showinfinder"));
   if (QApplication::keyboardModifiers() & Qt::AltModifier) {
     menu.addSeparator();
-    AddItem(menu, QStringLiteral("Video Debug Info"), QStringLiteral("debuginfo"));
+    DownloadListBox::AddMenuItem(menu, QStringLiteral("Video Debug Info"), QStringLiteral("debuginfo"));
   }
   const QAction *chosen = menu.exec(globalPos);
   const QString tag = chosen ? chosen->data().toString() : QString();
@@ -404,11 +389,9 @@ void cntDownload::ClearAll()
   m_subsFound->Clear();
   iLbxFileDropListIdx = -1;
   UpdLbxHeaders();
-  bCoverShown = false;
+  m_rightSide->ForgetPoster();
   iSubsSaved = 0;
   iSubsFound = 0;
-  oCurrentPosterImage = QImage();
-  oCurrentPosterImageBlur = QImage();
   oSubList.clear();
   dicMetaRequestsQ.clear();
   dicRequests.clear();
@@ -431,9 +414,7 @@ void cntDownload::ReloadItem(int row)
     UpdMetaData();
     return;
   }
-  bCoverShown = false;
-  oCurrentPosterImage = QImage();
-  oCurrentPosterImageBlur = QImage();
+  m_rightSide->ForgetPoster();
   for (qsizetype i = 0; i < oSubList.size(); ++i) {
     const std::shared_ptr<structSubList> sub = oSubList.at(i);
     const auto meta = Globals::dicGlbMetaData.value(sub->sIdImdb);

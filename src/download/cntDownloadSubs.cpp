@@ -18,17 +18,6 @@
 #include <QMenu>
 #include <QPainter>
 
-namespace {
-
-QAction *AddMenuItem(QMenu &menu, const QString &caption, const QString &tag, const QString &shortcut = QString())
-{
-  QAction *item = menu.addAction(shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut);
-  item->setData(tag);
-  return item;
-}
-
-} // namespace
-
 std::shared_ptr<structSubList> cntDownload::Candidate(qint64 id) const
 {
   for (qsizetype i = 0; i < oSubList.size(); ++i) {
@@ -71,7 +60,10 @@ void cntDownload::UpdSubsFound(const QVariant &keepSelection)
   if (keep) {
     m_lbxSubsFound->SetScrollPosition(keptScroll);
     m_lbxSubsFound->SetListIndex(keptIndex);
-    UpdMetaData();
+    // A row selected again refreshes the right side through its change
+    // event; without one the side must not keep the row selected before.
+    if (m_lbxSubsFound->ListIndex() < 0)
+      UpdMetaData();
   } else {
     m_lbxSubsFound->SetListIndex(0);
   }
@@ -218,9 +210,7 @@ void cntDownload::lbxSubsFound_MouseExit()
 
 bool cntDownload::lbxSubsFound_MouseDown(QMouseEvent *event)
 {
-  const bool context = event->button() == Qt::RightButton
-                       || (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
-  if (!context)
+  if (!DownloadListBox::IsMenuPress(event))
     return false;
   ClosePreview();
   const QPoint pos = event->position().toPoint();
@@ -238,14 +228,15 @@ void cntDownload::ExecSubsMenu(int row, const QPoint &globalPos)
   const QString saved = sub ? sub->sSaveFile : QString();
   QMenu menu;
   if (!saved.isEmpty() && QFileInfo::exists(saved)) {
-    AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleSynchronizeSubtitles(),
-                QStringLiteral("sync"), QStringLiteral("Ctrl+s"));
+    DownloadListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleSynchronizeSubtitles(),
+                                 QStringLiteral("sync"), QStringLiteral("Ctrl+s"));
     menu.addSeparator();
-    AddMenuItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."), QStringLiteral("showinfinder"));
+    DownloadListBox::AddMenuItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."),
+                                 QStringLiteral("showinfinder"));
   } else {
-    AddMenuItem(menu, Loc::kGenSaveSubtitle(), QStringLiteral("savesubtitle"));
+    DownloadListBox::AddMenuItem(menu, Loc::kGenSaveSubtitle(), QStringLiteral("savesubtitle"));
   }
-  AddMenuItem(menu, Loc::kQuickLook(), QStringLiteral("quicklook"), QStringLiteral("Space"));
+  DownloadListBox::AddMenuItem(menu, Loc::kQuickLook(), QStringLiteral("quicklook"), QStringLiteral("Space"));
   const QAction *chosen = menu.exec(globalPos);
   const QString tag = chosen ? chosen->data().toString() : QString();
   if (tag == QLatin1String("sync"))

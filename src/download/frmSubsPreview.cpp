@@ -87,10 +87,6 @@ void frmSubsPreview::CreateControls()
   m_txtPreview->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   m_txtPreview->setTabChangesFocus(true);
   m_txtPreview->setFont(KxFonts::SmallSystem());
-  QPalette text = m_txtPreview->palette();
-  text.setColor(QPalette::Base, Qt::white);
-  text.setColor(QPalette::Text, Qt::black);
-  m_txtPreview->setPalette(text);
 
   m_txtSubName = new KxLabel(this);
   m_txtSubName->setObjectName(QStringLiteral("txtSubName"));

@@ -1,9 +1,10 @@
-// Small waits and positions shared by the preview window's tests.
+// Small waits, positions and readings shared by the preview window's tests.
 #pragma once
 
 #include "app/Globals.h"
 #include "download/frmSubsPreview.h"
 
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QWidget>
@@ -21,6 +22,14 @@ inline void waitTicks(frmSubsPreview *window, int ticks = 20)
 inline QPoint centreOf(const QWidget *widget)
 {
   return widget->mapToGlobal(widget->rect().center());
+}
+
+// The text the open preview window shows; empty while none is open.
+inline QString previewText()
+{
+  if (!Globals::bGlbSubsPreviewWindowIsOpen || !frmSubsPreview::hasInstance())
+    return QString();
+  return frmSubsPreview::instance()->txtPreview()->toPlainText();
 }
 
 } // namespace PreviewTestSupport

@@ -10,6 +10,7 @@
 #include "download/DownloadCanvas.h"
 #include "download/DownloadCoverThumb.h"
 #include "controls/KxAutoSizeButton.h"
+#include "controls/KxLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,6 +146,24 @@ private slots:
     QCOMPARE(f->Status(0), qint64(DownloadQueueModel::kFound));
   }
 
+  // The candidate the user saves shows as saved in the details pane, with
+  // its row still selected.
+  void savedCandidateShowsInTheDetails()
+  {
+    Globals::bGlbAutoSave = false;
+    const QString video = Start();
+    cntDownload &page = f->Page();
+    page.lbxFileDrop_DropObject({video});
+    QTRY_COMPARE_WITH_TIMEOUT(page.SubsFoundRows()->Count(), 2, f->kWaitMs);
+    page.lbxSubsFound()->SetListIndex(1);
+    const KxLabel *savedAs = page.cntDetails()->lblSubtitleSavedAs();
+    QCOMPARE(savedAs->kxText(), QStringLiteral("N/A"));
+    page.ShellLaunchGet();
+    QTRY_COMPARE_WITH_TIMEOUT(savedAs->kxText(), QStringLiteral("Film.2001.srt"), f->kWaitMs);
+    QVERIFY(savedAs->kxBold());
+    QCOMPARE(page.lbxSubsFound()->ListIndex(), 1);
+  }
+
   // Without overwriting, a subtitle already beside the video stays as it was.
   void overwriteOffKeepsExistingFile()
   {
@@ -205,6 +224,18 @@ private slots:
     if (status == DownloadQueueModel::kError)
       QCOMPARE(f->Page().QueueRows()->Row(0).sStatusText, text);
     QCOMPARE(DownloadQueueModel::StatusText(DownloadQueueModel::kNothingFound), QStringLiteral("Nothing Found"));
+  }
+
+  // A row's status text follows its status, painted or not: the bubble and
+  // the tip read it.
+  void statusTextFollowsTheStatus()
+  {
+    const QString video = Start();
+    cntDownload &page = f->Page();
+    page.lbxFileDrop_DropObject({video});
+    QCOMPARE(page.QueueRows()->Row(0).sStatusText, DownloadQueueModel::StatusText(DownloadQueueModel::kWaiting));
+    QTRY_COMPARE_WITH_TIMEOUT(f->Status(0), qint64(DownloadQueueModel::kFound), f->kWaitMs);
+    QCOMPARE(page.QueueRows()->Row(0).sStatusText, DownloadQueueModel::StatusText(DownloadQueueModel::kFound));
   }
 
   // Stop while 40 videos wait or run: every one is cancelled, the helpers

@@ -3,6 +3,7 @@
 // open, against a local web site.
 #include "support/LocalHttpServer.h"
 #include "support/TestMain.h"
+#include "download/PreviewTestSupport.h"
 
 #include "app/Globals.h"
 #include "app/KxPrefs.h"
@@ -33,12 +34,7 @@ std::shared_ptr<structSubList> record(qint64 iId, const QString &fileId, const Q
   return sub;
 }
 
-QString previewText()
-{
-  if (!Globals::bGlbSubsPreviewWindowIsOpen)
-    return QString();
-  return frmSubsPreview::instance()->txtPreview()->toPlainText();
-}
+using PreviewTestSupport::previewText;
 
 QString releaseShown()
 {

@@ -3,6 +3,7 @@
 // cache that lets a second opening show the text without a request.
 #include "support/LocalHttpServer.h"
 #include "support/TestMain.h"
+#include "download/PreviewTestSupport.h"
 
 #include "app/Globals.h"
 #include "app/KxPrefs.h"
@@ -26,12 +27,7 @@ namespace {
 
 const QString kLoading = QStringLiteral("Loading...");
 
-QString previewText()
-{
-  if (!Globals::bGlbSubsPreviewWindowIsOpen || !frmSubsPreview::hasInstance())
-    return QString();
-  return frmSubsPreview::instance()->txtPreview()->toPlainText();
-}
+using PreviewTestSupport::previewText;
 
 QString page(const QString &line)
 {
