@@ -50,7 +50,6 @@ cntDownload::cntDownload(QWidget *parent) : FeaturePanel(parent)
   BuildTimers();
   lbxSubsFound_Open();
   lbxFileDrop_Open();
-  btnOpenMedia_Open();
   txtMetaData_Open();
   lblMetaData1_Open();
   lblMetaData2_Open();
@@ -138,6 +137,9 @@ void cntDownload::BuildLeftSide()
   m_btnOpenMedia->kxAutoSizeLock = 0;
   m_btnOpenMedia->setGeometry(150, 230, 160, 20);
   m_btnOpenMedia->setAutoDefault(false);
+  // The button sizes itself to its caption when first shown; the caption with
+  // its dots is set after that, so the width stays that of the plain caption.
+  connect(m_btnOpenMedia, &KxAutoSizeButton::Open, this, &cntDownload::btnOpenMedia_Open);
   m_btnOpenMedia->setDefault(false);
   connect(m_btnOpenMedia, &QPushButton::clicked, this, &cntDownload::btnOpenMedia_Action);
   connect(m_btnOpenMedia, &KxAutoSizeButton::Open, this, &cntDownload::PlaceOpenMediaButton);

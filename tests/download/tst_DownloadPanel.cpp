@@ -6,6 +6,7 @@
 #include "download/SubsFoundModel.h"
 #include "helpers/clsMyShellDownload.h"
 #include "support/TestMain.h"
+#include "i18n/Loc.h"
 
 #include "download/DownloadCanvas.h"
 #include "download/DownloadCoverThumb.h"
@@ -95,6 +96,17 @@ private slots:
     const QImage placeholder = DownloadCoverThumb::PlaceHolder();
     const int height = int(placeholder.height() / (placeholder.width() / double(DownloadCoverThumb::kWidth)));
     QCOMPARE(QRect(thumb.seen, thumb.seenSize), QRect(4, 7, DownloadCoverThumb::kWidth, height));
+  }
+
+  // The button under the drop hint shows its caption with the dots, at the
+  // width of the caption without them.
+  void openMediaButtonCaption()
+  {
+    cntDownload &page = f->Page();
+    page.show();
+    QTRY_VERIFY(page.btnOpenMedia()->isVisible());
+    QCOMPARE(page.btnOpenMedia()->text(), Loc::kGenSelectVideos() + QStringLiteral("..."));
+    QCOMPARE(qint64(page.btnOpenMedia()->width()), qMax<qint64>(80, page.btnOpenMedia()->GetWidth() + 32));
   }
 
   void videoRoadSavesAndLists_data()
