@@ -5,8 +5,8 @@
 // event loop during the run.
 //
 //   QUORLIGHT_HELPERS=build/bin/Helpers QT_QPA_PLATFORM=offscreen build/bench/bench_download [count]
-#include "app/DropTypes.h"
-#include "app/Globals.h"
+#include "state/DropTypes.h"
+#include "state/Globals.h"
 #include "download/DownloadQueueModel.h"
 #include "download/DownloadRequests.h"
 #include "download/cntDownload.h"

@@ -3,7 +3,7 @@
 // - the movie hash of a 4 GiB sparse file against reading 128 KiB twice from
 //   the page cache (and the bytes it reads, which must be 2 x 64 KiB);
 // - Blur and MakeThumb of a 500 x 750 poster against 20 ms, on one core.
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "util/ImagePlay.h"
 #include "util/MethodsTools.h"
 

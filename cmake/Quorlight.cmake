@@ -1,23 +1,43 @@
-# Shared build rules. Every source folder becomes one static library; every
-# program (application, tests, benchmarks) links all of them as one group, so
-# the libraries may call each other in any direction.
+# Shared build rules. Every source folder of src/ becomes one static library
+# that declares the folders it uses; a folder may use only folders below it
+# (the order is in ARCHITECTURE.md), so the linker refuses what the layers
+# forbid. Two tiers:
+#   lower  state, utilities, localisation, helpers, jobs, web services and the
+#          platform layer: Qt Core, Gui (colours and pictures as values),
+#          Network and D-Bus; Qt Widgets is not on their include path, so a
+#          widget include there fails the build;
+#   upper  controls, pages, windows and the composition root: Qt Widgets too.
+# Each tier has one small precompiled header; every target of a tier uses the
+# tier's options unchanged, so that the header is reused instead of rebuilt.
 
-# Compile options common to the application, its tests and benchmarks. The
-# precompiled headers are shared, so every target must use the same options.
-add_library(quor_options INTERFACE)
-target_compile_options(quor_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
-target_include_directories(quor_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(quor_options INTERFACE
-  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::DBus Qt6::Svg Qt6::Concurrent
+set(QUOR_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+if(QUOR_WERROR)
+  list(APPEND QUOR_WARNINGS -Werror)
+endif()
+
+add_library(quor_options_lower INTERFACE)
+target_compile_options(quor_options_lower INTERFACE ${QUOR_WARNINGS})
+target_include_directories(quor_options_lower INTERFACE ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(quor_options_lower INTERFACE
+  Qt6::Core Qt6::Gui Qt6::Network Qt6::DBus Qt6::Concurrent
   qt6keychain PkgConfig::ICU PkgConfig::UCHARDET PkgConfig::FONTCONFIG)
 # The sound library is loaded at the first sound: only its header is used here.
-target_include_directories(quor_options INTERFACE ${CANBERRA_INCLUDE_DIRS})
+target_include_directories(quor_options_lower INTERFACE ${CANBERRA_INCLUDE_DIRS})
 
-# The libraries of the application, in the order of the subsystems.
-set(QUOR_FOLDERS app util i18n helpers controls mainwindow download search
-    upload sync addtotv preferences support platform)
+add_library(quor_options_upper INTERFACE)
+target_link_libraries(quor_options_upper INTERFACE quor_options_lower Qt6::Widgets Qt6::Svg)
 
-# Sources of one folder: every .cpp/.h below it, except the program entry.
+set(QUOR_PCH_lower ${CMAKE_SOURCE_DIR}/src/pch_lower.h)
+set(QUOR_PCH_upper ${CMAKE_SOURCE_DIR}/src/pch_upper.h)
+
+# The precompiled header of a tier, built once by a target of its own.
+function(quor_tier_pch tier)
+  add_library(quor_pch_${tier} STATIC ${CMAKE_SOURCE_DIR}/src/pch_dummy.cpp)
+  target_link_libraries(quor_pch_${tier} PUBLIC quor_options_${tier})
+  target_precompile_headers(quor_pch_${tier} PRIVATE ${QUOR_PCH_${tier}})
+endfunction()
+
+# Sources of one folder: every .cpp/.h/.qrc below it, except the program entry.
 function(quor_folder_sources out dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
@@ -25,14 +45,28 @@ function(quor_folder_sources out dir)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
-# Adds a program that links every library of the application.
-function(quor_link_all target)
-  get_property(libs GLOBAL PROPERTY QUOR_LIBS)
-  target_link_libraries(${target} PRIVATE quor_options)
-  if(libs)
-    list(JOIN libs "," joined)
-    target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>")
+# quor_folder(<folder> <tier> [USES <folders below>...])
+# The library quor_<folder> of src/<folder>, in its tier, linking the
+# libraries of the folders it uses.
+function(quor_folder folder tier)
+  cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
+  quor_folder_sources(all ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  set(compiled ${all})
+  list(FILTER compiled INCLUDE REGEX "\\.(cpp|qrc)$")
+  set(uses "")
+  foreach(used IN LISTS ARG_USES)
+    list(APPEND uses quor_${used})
+  endforeach()
+  if(NOT compiled)
+    add_library(quor_${folder} INTERFACE)
+    target_link_libraries(quor_${folder} INTERFACE quor_options_${tier} ${uses})
+  else()
+    add_library(quor_${folder} STATIC ${all})
+    quor_refresh_autogen(quor_${folder} "${all}")
+    target_link_libraries(quor_${folder} PUBLIC quor_options_${tier} ${uses})
+    target_precompile_headers(quor_${folder} REUSE_FROM quor_pch_${tier})
   endif()
+  set_property(TARGET quor_${folder} PROPERTY QUOR_TIER ${tier})
 endfunction()
 
 # CMake's automatic moc re-runs only when a header it already knows changes,

@@ -1,12 +1,18 @@
 #include "app/App.h"
 
-#include "app/Exceptions.h"
-#include "app/Globals.h"
-#include "app/KxPrefs.h"
+#include "state/Exceptions.h"
+#include "state/Globals.h"
+#include "state/KxPrefs.h"
 #include "controls/KxMouseTip.h"
-#include "controls/KxNotification.h"
-#include "download/frmSubsPreview.h"
+#include "util/KxNotification.h"
+#include "title/clsMyGetEpisodes.h"
+#include "title/clsMyGetHttpArt.h"
+#include "title/frmSubsPreview.h"
+#include "download/cntDownload.h"
 #include "mainwindow/frmMain.h"
+#include "pages/PanelRegistry.h"
+#include "state/DockTile.h"
+#include "app/LinuxAppBadge.h"
 #include "platform/AppBadge.h"
 #include "platform/Platform.h"
 #include "support/frmCrashReport.h"
@@ -39,6 +45,12 @@ QString demangled(const char *name)
 
 App::App() : Notification(std::make_unique<KxNotification>())
 {
+  AppInfo::oNotification = Notification.get();
+  Platform::setBadgeFactory([] { return std::make_unique<LinuxAppBadge>(); });
+  RegisterPages();
+  // The poster and episode fetchers serve every page that shows a title.
+  clsMyGetHttpArt::Install();
+  clsMyGetEpisodes::Install();
 }
 
 App::~App() = default;
@@ -51,7 +63,7 @@ App *App::instance()
 
 void App::Quit(int exitCode)
 {
-  QuitHandler(exitCode);
+  AppInfo::Quit(exitCode);
 }
 
 bool App::IsEventImplemented(const QString &eventName)
@@ -66,22 +78,12 @@ bool App::IsEventImplemented(const QString &eventName)
 
 QString App::ShortNameFromExecutable(const QString &executableFileName)
 {
-  QString name = executableFileName;
-  const qsizetype debug = name.indexOf(QLatin1String(".debug"));
-  if (debug >= 0)
-    name.remove(debug, 6);
-  // Executables are lower case on Linux; the name the user reads is capitalised.
-  if (!name.isEmpty())
-    name[0] = name[0].toUpper();
-  return name;
+  return AppInfo::ShortNameFromExecutable(executableFileName);
 }
 
 QString App::VersionText(const AppVersion &version)
 {
-  QString text = QStringLiteral("%1.%2").arg(version.MajorVersion).arg(version.MinorVersion);
-  if (version.BugVersion > 0)
-    text += QStringLiteral(".%1").arg(version.BugVersion);
-  return text;
+  return AppInfo::VersionText(version);
 }
 
 QString App::PathWithUsrLocalBin(const QString &path)
@@ -89,15 +91,6 @@ QString App::PathWithUsrLocalBin(const QString &path)
   if (path.contains(QLatin1String("/usr/local/bin")))
     return path;
   return path + QStringLiteral(":/usr/local/bin");
-}
-
-void App::setNameTexts(const QString &version)
-{
-  Globals::sGlbAppNameShort = ShortNameFromExecutable(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-  Globals::sGlbAppName = QStringLiteral("Vellum Catalog - ") + Globals::sGlbAppNameShort;
-  Globals::sGlbAppNameAndVersion = Globals::sGlbAppName + QStringLiteral(" v") + version;
-  Globals::sGlbAppNameAndVersionAndBuild =
-    Globals::sGlbAppNameAndVersion + QStringLiteral(" (%1)").arg(NonReleaseVersion);
 }
 
 // ---- start-up --------------------------------------------------------------
@@ -109,7 +102,7 @@ void App::Event_Open()
   Globals::oGlbPrefs = std::make_shared<KxPrefs>(true);
   Globals::oGlbPrefs->SaveKey(QStringLiteral("NSAppSleepDisabled"), true);
   Globals::sGlbStageType = QString();
-  setNameTexts(VersionText(Version));
+  AppInfo::SetNameTexts(VersionText(Version));
 
   MethodsTools::TempFolderDelete(MethodsTools::TempFolderItem(), true);
   MethodsTools::TempFolderCreate();
@@ -121,23 +114,13 @@ void App::Event_Open()
 
 void App::InitIdentity()
 {
-  Globals::sGlbAppVersion = VersionText(Version);
-  setNameTexts(Globals::sGlbAppVersion);
-  QString makersHost = QString::fromLatin1(kMakersHostDefault);
-  if (Globals::oGlbPrefs) {
-    Globals::oGlbPrefs->SaveKey(QStringLiteral("sAppTitle"), Globals::sGlbAppNameAndVersion);
-    makersHost = Globals::oGlbPrefs->LoadKey(QString::fromLatin1(kMakersHostKey), makersHost);
-  }
+  AppInfo::InitIdentity();
   frmMain::instance()->setWindowTitle(Globals::sGlbAppNameAndVersion);
-  Globals::sGlbUserAgent = Globals::sGlbAppNameAndVersion;
-  qputenv("KRVBX", Globals::sGlbUserAgent.toUtf8());
-  Globals::sGlbTracking = QStringLiteral("source=source_update&campaign=campaign_quorlight");
-  Globals::sGlbVersionCheckUrl = QStringLiteral("https://%1/download/?b=%2&v=%3&%4")
-                                   .arg(makersHost)
-                                   .arg(NonReleaseVersion)
-                                   .arg(Globals::sGlbAppVersion, Globals::sGlbTracking);
-  Globals::bGlbSSLTLS = true;
-  qCDebug(lcStartup, "identity: %s", qPrintable(Globals::sGlbAppNameAndVersion));
+}
+
+void App::RegisterPages()
+{
+  PanelRegistry::RegisterDefault(PageId::Download, [](QWidget *page) { return new cntDownload(page); });
 }
 
 // ---- documents, activation and the badge -----------------------------------
@@ -180,13 +163,7 @@ void App::Event_Deactivate()
 
 void App::setDockTile(const QString &label)
 {
-  AppBadge &badge = Platform::badge();
-  badge.setBadgeLabel(label);
-  if (Globals::bGlbShowDockTile && !bBouncedOnceAlready && Globals::iGlbDockTileValue >= 1
-      && !badge.isActive() && badge.isHidden()) {
-    badge.requestAttention();
-    bBouncedOnceAlready = true;
-  }
+  DockTile::Set(label);
 }
 
 // ---- unhandled exceptions --------------------------------------------------

@@ -3,6 +3,9 @@
 // re-open, activation, unhandled exceptions) with the badge.
 #pragma once
 
+#include "state/AppInfo.h"
+#include "state/DockTile.h"
+
 #include <QCoreApplication>
 #include <QObject>
 #include <QString>
@@ -12,16 +15,6 @@
 #include <memory>
 
 class KxNotification;
-
-// Version data of a build.
-struct AppVersion
-{
-  qint64 MajorVersion = 0;
-  qint64 MinorVersion = 0;
-  qint64 BugVersion = 0;
-  qint64 NonReleaseVersion = 0;  // the build number
-  qint64 StageCode = 0;          // 3: final release
-};
 
 // What the crash report tells of an exception.
 struct CrashInfo
@@ -37,25 +30,23 @@ class App : public QObject
 {
   Q_OBJECT
 public:
-  static constexpr AppVersion Version{3, 3, 1, 667, 3};
+  static constexpr AppVersion Version = AppInfo::Version;
   static constexpr qint64 MajorVersion = Version.MajorVersion;
   static constexpr qint64 MinorVersion = Version.MinorVersion;
   static constexpr qint64 BugVersion = Version.BugVersion;
   static constexpr qint64 NonReleaseVersion = Version.NonReleaseVersion;
   static constexpr qint64 StageCode = Version.StageCode;
-  static constexpr const char *ShortVersion = "3.3.1";
-  static constexpr const char *Copyright = "Copyright \u00A9 The Quorlight makers";
-
-  // Preference that names the host of the makers' web site.
-  static constexpr const char *kMakersHostKey = "sMakersHost";
-  static constexpr const char *kMakersHostDefault = "www.quorlight.com";
+  static constexpr const char *ShortVersion = AppInfo::ShortVersion;
+  static constexpr const char *Copyright = AppInfo::Copyright;
+  static constexpr const char *kMakersHostKey = AppInfo::kMakersHostKey;
+  static constexpr const char *kMakersHostDefault = AppInfo::kMakersHostDefault;
 
   // The application object, created on first use.
   static App *instance();
 
   std::unique_ptr<KxNotification> Notification;  // the notification queue
-  QString sCrashStack;                           // the last crash text; empty until a crash
-  bool bBouncedOnceAlready = false;              // attention asked since the last activation
+  QString &sCrashStack = AppInfo::sCrashStack;  // the last crash text; empty until a crash
+  bool &bBouncedOnceAlready = DockTile::bBouncedOnceAlready;  // attention asked since the last activation
 
   // Start-up: the preferences store, the name texts, the working folders and
   // the helpers' search path. Runs once, before the main window exists.
@@ -78,7 +69,7 @@ public:
   // Ends the event loop with the exit code, through QuitHandler.
   static void Quit(int exitCode);
   // What Quit does; tests put a recorder in its place.
-  static inline std::function<void(int)> QuitHandler = [](int exitCode) { QCoreApplication::exit(exitCode); };
+  static inline std::function<void(int)> &QuitHandler = AppInfo::QuitHandler;
 
   // The texts of start-up, as pure functions of their inputs.
   static QString ShortNameFromExecutable(const QString &executableFileName);
@@ -87,9 +78,11 @@ public:
   static CrashInfo DescribeException(std::exception_ptr exception);
   static QString CrashText(const AppVersion &version, const QString &osVersion, const CrashInfo &info);
 
+  // Registers the application's feature pages on the pages that no test
+  // gave a factory of its own. Each page adds its line as it is built.
+  static void RegisterPages();
+
 private:
   App();
   ~App() override;
-  // The name, short name, name-and-version and name-version-and-build texts.
-  void setNameTexts(const QString &version);
 };

@@ -1,18 +1,22 @@
 #include "app/Startup.h"
 
 #include "app/App.h"
-#include "app/DropTypes.h"
-#include "app/Pictures.h"
+#include "state/DropTypes.h"
+#include "state/Pictures.h"
 #include "app/QuorApplication.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FontWarmUp.h"
 #include "platform/LocalInstanceChannel.h"
 #include "platform/Platform.h"
+#include "util/MethodsTools.h"
 
 #include <QCommandLineParser>
+#include <QMessageBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <atomic>
 
 namespace Startup {
 namespace {
@@ -94,6 +98,22 @@ void MakeDefaultView()
   frmMain::instance();
 }
 
+// A missing helper leaves the application unusable: the user reads why in
+// a dialog, once, and the application ends.
+void ShowMissingHelperAndQuit(const QString &message)
+{
+  static std::atomic<bool> shown{false};
+  if (shown.exchange(true))
+    return;
+  QMetaObject::invokeMethod(
+    qApp,
+    [message] {
+      QMessageBox::critical(nullptr, QString(), message);
+      App::Quit(0);
+    },
+    Qt::QueuedConnection);
+}
+
 void LateStartup()
 {
   MakeDefaultView();
@@ -109,6 +129,7 @@ int Main(int argc, char **argv)
   const QStringList files = parseCommandLine(app);
 
   int exitCode = 0;
+  MethodsTools::SetMissingHelperHandler(ShowMissingHelperAndQuit);
   try {
     EarlyStartup();
     LocalInstanceChannel channel;

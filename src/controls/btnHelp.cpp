@@ -1,6 +1,6 @@
 #include "controls/btnHelp.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "controls/KxFonts.h"
 #include "controls/KxMouseTip.h"
 

@@ -4,7 +4,7 @@
 // to the page in one piece and in the answer's order.
 #pragma once
 
-#include "app/records/structSubList.h"
+#include "state/records/structSubList.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "download/DownloadFileRules.h"
 
-#include "app/DropTypes.h"
-#include "app/FileType.h"
+#include "state/DropTypes.h"
+#include "state/FileType.h"
 
 namespace DownloadFileRules {
 

@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-DownloadQueueModel::DownloadQueueModel(QObject *parent) : DownloadTableModel(parent) {}
+DownloadQueueModel::DownloadQueueModel(QObject *parent) : ListBoxModel(parent) {}
 
 QString DownloadQueueModel::StatusText(qint64 status)
 {

@@ -5,7 +5,7 @@
 // Columns: 0 the file name, 1 the status (painted), 2 and 3 hidden.
 #pragma once
 
-#include "download/DownloadTableModel.h"
+#include "controls/ListBoxModel.h"
 
 #include <QHash>
 #include <QList>
@@ -22,7 +22,7 @@ struct DownloadQueueRow
   quint64 iRequest = 0;   // the request whose answer may claim the row; 0 when none is out
 };
 
-class DownloadQueueModel : public DownloadTableModel
+class DownloadQueueModel : public ListBoxModel
 {
   Q_OBJECT
 public:

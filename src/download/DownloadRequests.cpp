@@ -1,6 +1,6 @@
 #include "download/DownloadRequests.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "helpers/HelperArgs.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "download/DownloadRightPanelPaint.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "controls/KxFonts.h"
-#include "download/DownloadArtState.h"
+#include "title/TitleArtState.h"
 #include "download/DownloadQueueModel.h"
 
 #include <QPainter>
@@ -30,7 +30,7 @@ void outline(QPainter &g, QSize size, const QColor &color)
 
 } // namespace
 
-void PaintRightPanel(QPainter &g, QSize size, const DownloadArtState &state, int detailsTop)
+void PaintRightPanel(QPainter &g, QSize size, const TitleArtState &state, int detailsTop)
 {
   const QImage &blur = state.oCurrentPosterImageBlur;
   if (!blur.isNull() && Globals::bGlbShowFancyColors)

@@ -13,13 +13,13 @@
 
 class QPainter;
 class QWidget;
-struct DownloadArtState;
+struct TitleArtState;
 
 namespace DownloadRightPanelPaint {
 
 // The right panel; detailsTop is the details pane's top in the Download
 // panel's coordinates, used as it is for the separator line (14 above it).
-void PaintRightPanel(QPainter &g, QSize size, const DownloadArtState &state, int detailsTop);
+void PaintRightPanel(QPainter &g, QSize size, const TitleArtState &state, int detailsTop);
 
 // How a queue row's state shows in the bubble.
 struct BubbleStyle

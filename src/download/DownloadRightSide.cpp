@@ -1,20 +1,20 @@
 #include "download/DownloadRightSide.h"
 
-#include "app/Globals.h"
-#include "app/records/structMetaData.h"
-#include "app/records/structSubList.h"
+#include "state/Globals.h"
+#include "state/records/structMetaData.h"
+#include "state/records/structSubList.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxLabel.h"
-#include "download/DownloadArtState.h"
-#include "download/DownloadDetailsValues.h"
-#include "download/DownloadListBox.h"
+#include "title/TitleArtState.h"
+#include "title/DownloadDetailsValues.h"
+#include "controls/ListBox.h"
 #include "download/DownloadQueueModel.h"
-#include "download/MetaDisplayText.h"
+#include "title/MetaDisplayText.h"
 #include "download/SubsFoundModel.h"
 #include "download/cntDownload.h"
-#include "download/cntDownloadDetails.h"
+#include "title/cntDownloadDetails.h"
 #include "helpers/MetaParser.h"
-#include "util/MethodsExtends.h"
+#include "controls/MethodsExtends.h"
 #include "util/structCoverArt.h"
 
 #include <QFileInfo>
@@ -55,7 +55,7 @@ void setTextColor(QWidget *area, const QColor &color)
 
 } // namespace
 
-DownloadRightSide::DownloadRightSide(DownloadArtState &state, const Controls &controls)
+DownloadRightSide::DownloadRightSide(TitleArtState &state, const Controls &controls)
   : m_state(state), m_controls(controls)
 {
 }

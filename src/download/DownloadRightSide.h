@@ -24,7 +24,7 @@ class cntDownload;
 class QAbstractScrollArea;
 class QWidget;
 class cntDownloadDetails;
-struct DownloadArtState;
+struct TitleArtState;
 struct structMetaData;
 struct structSubList;
 
@@ -63,7 +63,7 @@ public:
     Shown          // details, metadata and (when cached) the cover are shown
   };
 
-  DownloadRightSide(DownloadArtState &state, const Controls &controls);
+  DownloadRightSide(TitleArtState &state, const Controls &controls);
 
   // The selection of the Download panel's lists.
   static Selection SelectionOf(const cntDownload &panel);
@@ -82,6 +82,6 @@ private:
   void TakeCover(const structMetaData &meta);
   void PlaceMetaControls();
 
-  DownloadArtState &m_state;
+  TitleArtState &m_state;
   Controls m_controls;
 };

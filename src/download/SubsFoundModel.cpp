@@ -1,9 +1,9 @@
 #include "download/SubsFoundModel.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "i18n/Loc.h"
 
-SubsFoundModel::SubsFoundModel(QObject *parent) : DownloadTableModel(parent) {}
+SubsFoundModel::SubsFoundModel(QObject *parent) : ListBoxModel(parent) {}
 
 SubsFoundRow SubsFoundModel::RowOf(const structSubList &sub)
 {

@@ -7,9 +7,9 @@
 // 3 marks (painted).
 #pragma once
 
-#include "app/records/structSubList.h"
+#include "state/records/structSubList.h"
 
-#include "download/DownloadTableModel.h"
+#include "controls/ListBoxModel.h"
 
 #include <QList>
 #include <QString>
@@ -28,7 +28,7 @@ struct SubsFoundRow
   QString sRelease;    // release name (text of column 0)
 };
 
-class SubsFoundModel : public DownloadTableModel
+class SubsFoundModel : public ListBoxModel
 {
   Q_OBJECT
 public:

@@ -9,7 +9,7 @@
 // the returned state and queues the videos the scan names, in their order.
 #pragma once
 
-#include "download/FolderWalk.h"
+#include "services/FolderWalk.h"
 
 #include <QHash>
 #include <QSet>

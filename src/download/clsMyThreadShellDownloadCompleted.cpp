@@ -1,6 +1,6 @@
 #include "download/clsMyThreadShellDownloadCompleted.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "download/DownloadAnswerParser.h"
 #include "download/cntDownload.h"
 

@@ -3,30 +3,29 @@
 // and the call points of the right side.
 #include "download/cntDownload.h"
 
-#include "app/Globals.h"
-#include "app/Pictures.h"
+#include "state/Globals.h"
+#include "state/Pictures.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxFonts.h"
 #include "controls/KxLabel.h"
 #include "controls/KxMouseTip.h"
 #include "controls/KxSplitter.h"
-#include "controls/SingleActionTimer.h"
-#include "download/DownloadCanvas.h"
-#include "download/DownloadCoverThumb.h"
+#include "util/SingleActionTimer.h"
+#include "controls/Canvas.h"
+#include "title/CoverThumb.h"
 #include "download/DownloadRightPanelPaint.h"
 #include "download/DownloadRightSide.h"
-#include "download/DownloadListBox.h"
+#include "controls/ListBox.h"
 #include "download/DownloadQueueModel.h"
-#include "download/EdgeLocks.h"
+#include "controls/EdgeLocks.h"
 #include "download/SubsFoundModel.h"
-#include "download/SubsPreviewOpener.h"
-#include "download/clsMyGetEpisodes.h"
-#include "download/clsMyGetHttpArt.h"
-#include "download/frmSubsPreview.h"
-#include "helpers/PanelLinks.h"
+#include "title/SubsPreviewOpener.h"
+#include "title/clsMyGetEpisodes.h"
+#include "title/clsMyGetHttpArt.h"
+#include "title/frmSubsPreview.h"
 #include "i18n/Loc.h"
-#include "mainwindow/StatusSources.h"
-#include "util/MethodsExtends.h"
+#include "controls/MethodsExtends.h"
+#include "controls/MethodsToolsWidgets.h"
 #include "util/MethodsTools.h"
 
 #include <QPainter>
@@ -60,15 +59,7 @@ cntDownload::cntDownload(QWidget *parent) : FeaturePanel(parent)
   g_page = this;
 }
 
-cntDownload::~cntDownload()
-{
-  if (g_page == this) {
-    PanelLinks::SetQueueDriver(PanelLinks::Panel::Download, {});
-    PanelLinks::SetMetaRefresh(PanelLinks::Panel::Download, {}, {});
-    PanelLinks::SetPosterRefresh(PanelLinks::Panel::Download, {}, {});
-    StatusSources::SetPanel(PanelLinks::Panel::Download, {});
-  }
-}
+cntDownload::~cntDownload() = default;
 
 cntDownload *cntDownload::instance()
 {
@@ -97,7 +88,7 @@ void cntDownload::BuildControls()
 
 void cntDownload::BuildLeftSide()
 {
-  m_cvsLeftPanel = new DownloadCanvas(this);
+  m_cvsLeftPanel = new Canvas(this);
   m_cvsLeftPanel->setObjectName(QStringLiteral("cvsLeftPanel"));
   m_cvsLeftPanel->setGeometry(0, 0, 446, 536);
   EdgeLocks::Lock(m_cvsLeftPanel, EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Bottom);
@@ -117,7 +108,7 @@ void cntDownload::BuildLeftSide()
 
   // The drop hint lies over the rows; drops and clicks pass through it to
   // the list, its button excepted.
-  m_cvsDropMediaHere = new DownloadCanvas(m_lbxFileDrop->viewport());
+  m_cvsDropMediaHere = new Canvas(m_lbxFileDrop->viewport());
   m_cvsDropMediaHere->setObjectName(QStringLiteral("cvsDropMediaHere"));
   m_cvsDropMediaHere->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto *hintLayout = new QVBoxLayout(m_lbxFileDrop->viewport());
@@ -164,7 +155,7 @@ void cntDownload::BuildLeftSide()
 
 void cntDownload::BuildRightSide()
 {
-  m_cvsRightPanel = new DownloadCanvas(this);
+  m_cvsRightPanel = new Canvas(this);
   m_cvsRightPanel->setObjectName(QStringLiteral("cvsRightPanel"));
   m_cvsRightPanel->setGeometry(468, 6, 550, 530);
   EdgeLocks::Lock(m_cvsRightPanel, EdgeLocks::All);
@@ -197,7 +188,7 @@ void cntDownload::BuildRightSide()
   m_lblMetaData2->setObjectName(QStringLiteral("lblMetaData2"));
   place(m_lblMetaData2, 638, 36, 372, 20, EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right);
 
-  m_cvsStatus = new DownloadCanvas(m_cvsRightPanel);
+  m_cvsStatus = new Canvas(m_cvsRightPanel);
   m_cvsStatus->setObjectName(QStringLiteral("cvsStatus"));
   place(m_cvsStatus, 468, 514, 550, 22, EdgeLocks::Left | EdgeLocks::Right | EdgeLocks::Bottom);
   m_cvsStatus->fnPaint = [this](QPainter &g) { cvsStatus_Paint(g); };
@@ -209,7 +200,7 @@ void cntDownload::BuildRightSide()
   m_cntDetails->SetArtState(this);
   connect(m_cntDetails, &cntDownloadDetails::SaveSubtitle, this, &cntDownload::ShellLaunchGet);
 
-  m_cvsCoverArtThumb = new DownloadCanvas(m_cvsRightPanel);
+  m_cvsCoverArtThumb = new Canvas(m_cvsRightPanel);
   m_cvsCoverArtThumb->setObjectName(QStringLiteral("cvsCoverArtThumb"));
   place(m_cvsCoverArtThumb, 468, 6, 164, 225, EdgeLocks::Left | EdgeLocks::Top);
   m_cvsCoverArtThumb->fnPaint = [this](QPainter &g) { cvsCoverArtThumb_Paint(g); };
@@ -222,12 +213,9 @@ void cntDownload::BuildRightSide()
 
   m_rightSide = std::make_unique<DownloadRightSide>(
     *this, DownloadRightSide::Controls{this, m_cvsRightPanel, m_lblMetaData1, m_lblMetaData2, m_txtMetaData, m_cntDetails});
-  m_coverThumb = new DownloadCoverThumb(m_cvsCoverArtThumb, m_cvsRightPanel, *this, [this] {
+  m_coverThumb = new CoverThumb(m_cvsCoverArtThumb, m_cvsRightPanel, *this, [this] {
     return DownloadRightSide::SelectionOf(*this).sImdbKey;
   });
-  // The page that always exists fetches posters and episode lists for all.
-  clsMyGetHttpArt::Install();
-  clsMyGetEpisodes::Install();
 }
 
 void cntDownload::BuildTimers()
@@ -255,6 +243,7 @@ void cntDownload::CancelPendingUpdates()
 {
   SingleActionTimer::CancelCall(this, &cntDownload::UpdSubsFound);
   SingleActionTimer::CancelCall(this, &cntDownload::ShellCompleted);
+  SingleActionTimer::CancelCall(this, &cntDownload::UpdMetaData);
 }
 
 void cntDownload::resizeEvent(QResizeEvent *event)
@@ -281,10 +270,10 @@ KxSplitter *cntDownload::MakeSplitter(QWidget *parent, const QString &name, cons
   return bar;
 }
 
-DownloadListBox *cntDownload::MakeList(const QString &name, QAbstractItemModel *rows, const QRect &place,
+ListBox *cntDownload::MakeList(const QString &name, QAbstractItemModel *rows, const QRect &place,
                                        const ListHandlers &h)
 {
-  auto *list = new DownloadListBox(m_cvsLeftPanel);
+  auto *list = new ListBox(m_cvsLeftPanel);
   list->setObjectName(name);
   list->setModel(rows);
   list->setGeometry(place);
@@ -346,11 +335,11 @@ void cntDownload::btnOpenMedia_Action()
 
 // ---- Canvas buttons -------------------------------------------------------
 
-DownloadCanvas *cntDownload::MakeCanvasButton(const QString &name, int x, const QString &tip,
+Canvas *cntDownload::MakeCanvasButton(const QString &name, int x, const QString &tip,
                                               std::function<void()> action,
                                               void (cntDownload::*paint)(QPainter &, bool pressed))
 {
-  auto *button = new DownloadCanvas(m_cvsSplitter2);
+  auto *button = new Canvas(m_cvsSplitter2);
   button->setObjectName(name);
   button->setGeometry(x, 2, kButtonWidth, kButtonHeight);
   button->fnPaint = [this, button, paint](QPainter &g) {
@@ -432,7 +421,7 @@ void cntDownload::PaintManualSearch(QPainter &g, bool pressed)
 
 void cntDownload::ShowManualSearch()
 {
-  ShowPage(4);
+  ShowPage(PageId::Search);
 }
 
 // ---- The splitter ---------------------------------------------------------

@@ -14,14 +14,14 @@
 // and such an answer is dropped whole.
 #pragma once
 
-#include "app/records/structSubList.h"
+#include "state/records/structSubList.h"
 #include "download/DownloadAnswerParser.h"
-#include "download/DownloadArtState.h"
-#include "download/DownloadCanvas.h"
+#include "title/TitleArtState.h"
+#include "controls/Canvas.h"
 #include "download/SyncGroupNumbering.h"
 #include "download/WatchFolderScan.h"
-#include "download/cntDownloadDetails.h"
-#include "mainwindow/FeaturePanel.h"
+#include "title/cntDownloadDetails.h"
+#include "pages/FeaturePanel.h"
 
 #include <QColor>
 #include <QHash>
@@ -36,8 +36,8 @@
 #include <functional>
 #include <memory>
 
-class DownloadCoverThumb;
-class DownloadListBox;
+class CoverThumb;
+class ListBox;
 class DownloadQueueModel;
 class DownloadRightSide;
 class KxAutoSizeButton;
@@ -63,8 +63,8 @@ struct DownloadCompletion
 };
 
 // The right side's pictures, colours and hover state (oCurrentPosterImage,
-// bCoverShown, cArtTextColor1 ...) are the members of DownloadArtState.
-class cntDownload : public FeaturePanel, public DownloadArtState
+// bCoverShown, cArtTextColor1 ...) are the members of TitleArtState.
+class cntDownload : public FeaturePanel, public TitleArtState
 {
   Q_OBJECT
   // The preference mirrors that the main window loads and saves by name.
@@ -105,26 +105,26 @@ public:
   const QHash<QString, bool> &dicDupCheck() const;
 
   // ---- Controls --------------------------------------------------------
-  DownloadCanvas *cvsLeftPanel() const override { return m_cvsLeftPanel; }
-  DownloadListBox *lbxSubsFound() const { return m_lbxSubsFound; }
-  DownloadListBox *lbxFileDrop() const { return m_lbxFileDrop; }
-  DownloadCanvas *cvsDropMediaHere() const { return m_cvsDropMediaHere; }
+  Canvas *cvsLeftPanel() const override { return m_cvsLeftPanel; }
+  ListBox *lbxSubsFound() const { return m_lbxSubsFound; }
+  ListBox *lbxFileDrop() const { return m_lbxFileDrop; }
+  Canvas *cvsDropMediaHere() const { return m_cvsDropMediaHere; }
   KxAutoSizeButton *btnOpenMedia() const { return m_btnOpenMedia; }
   KxSplitter *cvsSplitter2() const { return m_cvsSplitter2; }
-  DownloadCanvas *cvsBtnAdd() const { return m_cvsBtnAdd; }
-  DownloadCanvas *cvsBtnRemove() const { return m_cvsBtnRemove; }
-  DownloadCanvas *cvsBtnClearAll() const { return m_cvsBtnClearAll; }
-  DownloadCanvas *cvsBtnManualSearch() const { return m_cvsBtnManualSearch; }
+  Canvas *cvsBtnAdd() const { return m_cvsBtnAdd; }
+  Canvas *cvsBtnRemove() const { return m_cvsBtnRemove; }
+  Canvas *cvsBtnClearAll() const { return m_cvsBtnClearAll; }
+  Canvas *cvsBtnManualSearch() const { return m_cvsBtnManualSearch; }
   KxSplitter *cvsSplitter1() const { return m_cvsSplitter1; }
   QTimer *tmrWatchFolders() const { return m_tmrWatchFolders; }
-  DownloadCanvas *cvsRightPanel() const { return m_cvsRightPanel; }
+  Canvas *cvsRightPanel() const { return m_cvsRightPanel; }
   QTextEdit *txtMetaData() const override { return m_txtMetaData; }
   KxLabel *lblMetaData1() const { return m_lblMetaData1; }
   KxLabel *lblMetaData2() const { return m_lblMetaData2; }
-  DownloadCanvas *cvsStatus() const { return m_cvsStatus; }
-  cntDownloadDetails *cntDetails() const override { return m_cntDetails; }
+  Canvas *cvsStatus() const { return m_cvsStatus; }
+  cntDownloadDetails *cntDetails() const { return m_cntDetails; }
   KxSplitter *cvsSplitter(int number) const override;
-  DownloadCanvas *cvsCoverArtThumb() const { return m_cvsCoverArtThumb; }
+  Canvas *cvsCoverArtThumb() const { return m_cvsCoverArtThumb; }
 
   // The rows of the two lists.
   DownloadQueueModel *QueueRows() const { return m_queue; }
@@ -198,6 +198,9 @@ public:
   void RemoveFileDropItem(const QString &item = QString()) override;
   void NewWorkDictionaries() override;
   void CancelPendingUpdates() override;
+  int RunningHelpers() const override;
+  qint64 SubtitlesFound() const override { return oSubList.size(); }
+  qint64 SubtitlesSaved() const override { return iSubsSaved; }
   void ShellCompleted(const DownloadCompletion &completion);
   void StopAll() override;
   void AdjustColumnWidths() override;
@@ -251,12 +254,12 @@ private:
   };
   KxSplitter *MakeSplitter(QWidget *parent, const QString &name, const QRect &place, const Side &lt, const Side &rb,
                            int edges);
-  DownloadListBox *MakeList(const QString &name, QAbstractItemModel *rows, const QRect &place,
+  ListBox *MakeList(const QString &name, QAbstractItemModel *rows, const QRect &place,
                             const ListHandlers &handlers);
   void BuildLeftSide();
   void BuildRightSide();
   void BuildTimers();
-  DownloadCanvas *MakeCanvasButton(const QString &name, int x, const QString &tip, std::function<void()> action,
+  Canvas *MakeCanvasButton(const QString &name, int x, const QString &tip, std::function<void()> action,
                                    void (cntDownload::*paint)(QPainter &, bool pressed));
   void PaintAdd(QPainter &g, bool pressed);
   void PaintRemove(QPainter &g, bool pressed);
@@ -285,37 +288,38 @@ private:
 
   // Reaching the rest of the window: the page shown, the status bar, and the
   // pages that take files from this one. Nothing happens for a missing page.
-  void ShowPage(int page);
-  int ShownPage() const;
+  void ShowPage(PageId page);
+  std::optional<PageId> ShownPage() const;
   void UpdateStatusBar();
-  bool HandOverToAddToTV(const QString &video);
-  bool HandOverToSync(const QString &subtitle);
+  bool HandOverTo(PageId page, const QString &file);
   void InvalidateWindow();
+  // A new record or poster may be the cover that the selected video waits for.
+  void RefreshIfWaitingForCover();
 
   DownloadQueueModel *m_queue = nullptr;
   SubsFoundModel *m_subsFound = nullptr;
 
-  DownloadCanvas *m_cvsLeftPanel = nullptr;
-  DownloadListBox *m_lbxSubsFound = nullptr;
-  DownloadListBox *m_lbxFileDrop = nullptr;
-  DownloadCanvas *m_cvsDropMediaHere = nullptr;
+  Canvas *m_cvsLeftPanel = nullptr;
+  ListBox *m_lbxSubsFound = nullptr;
+  ListBox *m_lbxFileDrop = nullptr;
+  Canvas *m_cvsDropMediaHere = nullptr;
   KxAutoSizeButton *m_btnOpenMedia = nullptr;
   KxSplitter *m_cvsSplitter2 = nullptr;
-  DownloadCanvas *m_cvsBtnAdd = nullptr;
-  DownloadCanvas *m_cvsBtnRemove = nullptr;
-  DownloadCanvas *m_cvsBtnClearAll = nullptr;
-  DownloadCanvas *m_cvsBtnManualSearch = nullptr;
+  Canvas *m_cvsBtnAdd = nullptr;
+  Canvas *m_cvsBtnRemove = nullptr;
+  Canvas *m_cvsBtnClearAll = nullptr;
+  Canvas *m_cvsBtnManualSearch = nullptr;
   KxSplitter *m_cvsSplitter1 = nullptr;
   QTimer *m_tmrWatchFolders = nullptr;
-  DownloadCanvas *m_cvsRightPanel = nullptr;
+  Canvas *m_cvsRightPanel = nullptr;
   QTextEdit *m_txtMetaData = nullptr;
   KxLabel *m_lblMetaData1 = nullptr;
   KxLabel *m_lblMetaData2 = nullptr;
-  DownloadCanvas *m_cvsStatus = nullptr;
+  Canvas *m_cvsStatus = nullptr;
   cntDownloadDetails *m_cntDetails = nullptr;
-  DownloadCanvas *m_cvsCoverArtThumb = nullptr;
+  Canvas *m_cvsCoverArtThumb = nullptr;
   std::unique_ptr<DownloadRightSide> m_rightSide;
-  DownloadCoverThumb *m_coverThumb = nullptr;  // owned by its canvas
+  CoverThumb *m_coverThumb = nullptr;  // owned by its canvas
 
   QHash<quint64, PendingRequest> dicRequests;  // requests whose answers are still wanted
   quint64 iLastRequest = 0;

@@ -3,23 +3,20 @@
 // page's links to the rest of the window.
 #include "download/cntDownload.h"
 
-#include "app/App.h"
-#include "app/Globals.h"
-#include "controls/SingleActionTimer.h"
-#include "download/DownloadListBox.h"
+#include "state/DockTile.h"
+#include "state/Globals.h"
+#include "state/SessionState.h"
+#include "state/TitleCaches.h"
+#include "util/SingleActionTimer.h"
+#include "controls/ListBox.h"
 #include "download/DownloadQueueModel.h"
 #include "download/DownloadRequests.h"
 #include "download/SubsFoundModel.h"
 #include "download/clsMyThreadShellDownloadCompleted.h"
 #include "helpers/HelperAnswer.h"
 #include "helpers/HelperArgs.h"
-#include "helpers/PanelLinks.h"
 #include "helpers/clsMyShellDownload.h"
 #include "helpers/clsMyShellGetMetadata.h"
-#include "mainwindow/StatusSources.h"
-#include "mainwindow/PagePanel.h"
-#include "mainwindow/cntStatusBar.h"
-#include "mainwindow/frmMain.h"
 #include "util/MethodsTools.h"
 
 #include <QFileInfo>
@@ -38,16 +35,23 @@ void cntDownload::ConnectRunners()
     if (page)
       page->RunEnded(output, pid, tag);
   });
-  PanelLinks::SetQueueDriver(PanelLinks::Panel::Download, [this] { ProcFileDrop(); });
-  // A new record or poster may be the cover that the selected video waits for.
-  PanelLinks::SetMetaRefresh(PanelLinks::Panel::Download, [this](const QString &) { return WaitsForCover(); },
-                             PanelLinks::Deferred(this, &cntDownload::UpdMetaData));
-  PanelLinks::SetPosterRefresh(PanelLinks::Panel::Download, [this] { return WaitsForCover(); },
-                               PanelLinks::Deferred(this, &cntDownload::UpdMetaData));
-  StatusSources::SetPanel(PanelLinks::Panel::Download,
-                          {.fnFound = [this] { return qint64(oSubList.size()); },
-                           .fnSaved = [this] { return iSubsSaved; },
-                           .fnWorking = [this] { return tmrProcessGetInfo()->isActive(); }});
+  // After a log-in, the work that waited for the session starts.
+  connect(SessionState::instance(), &SessionState::SignedOn, this, &cntDownload::ProcFileDrop);
+  connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, this, &cntDownload::RefreshIfWaitingForCover);
+  connect(TitleCaches::instance(), &TitleCaches::CoverArtStored, this, &cntDownload::RefreshIfWaitingForCover);
+}
+
+void cntDownload::RefreshIfWaitingForCover()
+{
+  // Once the window closes, no refresh may run: it could even drop a row.
+  if (Globals::bGlbIsClosing || !WaitsForCover())
+    return;
+  SingleActionTimer::CallSoon(this, &cntDownload::UpdMetaData);
+}
+
+int cntDownload::RunningHelpers() const
+{
+  return clsMyShellDownload::ActivePids().size() + clsMyShellGetMetadata::ActivePids().size();
 }
 
 bool cntDownload::WaitsForCover() const
@@ -217,8 +221,8 @@ void cntDownload::ApplyAnswer(const DownloadAnswer &answer)
   if (answer.bOffline)
     Globals::bGlbVcConnected = false;
   ApplyRecords(answer);
-  if (frmMain::hasInstance() && frmMain::instance()->cntStatusBar1())
-    SingleActionTimer::CallLater(50, frmMain::instance()->cntStatusBar1(), &cntStatusBar::Update);
+  if (Host())
+    Host()->RefreshStatusBarSoon();
   const DownloadCompletion completion{answer.iRequest, answer.sTag, answer.iPid, answer.sOutput, answer.sError,
                                       answer.bFound};
   SingleActionTimer::CallLater(10, this, &cntDownload::ShellCompleted, completion);
@@ -273,8 +277,7 @@ void cntDownload::ShellCompleted(const DownloadCompletion &completion)
       m_queue->SetStatus(row, DownloadQueueModel::kFound);
       if (Globals::bGlbShowDockTile) {
         ++Globals::iGlbDockTileValue;
-        if (App *app = App::instance())
-          app->setDockTile(QString::number(Globals::iGlbDockTileValue));
+        DockTile::Set(QString::number(Globals::iGlbDockTileValue));
       }
     } else {
       m_queue->SetStatus(row, DownloadQueueModel::kNothingFound);
@@ -329,54 +332,31 @@ void cntDownload::ApplyWatchScan(const WatchFolderScanResult &result)
 
 // ---- Links to the rest of the window ------------------------------------------------
 
-void cntDownload::ShowPage(int page)
+void cntDownload::ShowPage(PageId page)
 {
-  if (frmMain::hasInstance() && frmMain::instance()->MainPanel())
-    frmMain::instance()->MainPanel()->setValue(page);
+  if (Host())
+    Host()->ShowPage(page);
 }
 
-int cntDownload::ShownPage() const
+std::optional<PageId> cntDownload::ShownPage() const
 {
-  if (frmMain::hasInstance() && frmMain::instance()->MainPanel())
-    return frmMain::instance()->MainPanel()->Value();
-  return 0;
+  return Host() ? Host()->ShownPage() : std::nullopt;
 }
 
 void cntDownload::UpdateStatusBar()
 {
-  if (frmMain::hasInstance() && frmMain::instance()->cntStatusBar1())
-    frmMain::instance()->cntStatusBar1()->Update();
+  if (Host())
+    Host()->RefreshStatusBar();
 }
 
-namespace {
-// Hands one file to another page: an entry of the same file is dropped,
-// the file is queued anew under that page's rules, its headings are
-// refreshed and its queue driver runs. False when that page does not exist.
-bool HandOver(FeaturePanel *target, const QString &file)
+bool cntDownload::HandOverTo(PageId page, const QString &file)
 {
-  if (!target)
-    return false;
-  target->RemoveFileDropItem(file);
-  target->FillFileDrop(file);
-  target->UpdLbxHeaders();
-  target->ProcFileDrop();
-  target->iStatusImportCnt = 0;
-  return true;
-}
-} // namespace
-
-bool cntDownload::HandOverToAddToTV(const QString &video)
-{
-  return frmMain::hasInstance() && HandOver(frmMain::instance()->cntAddToTV1(), video);
-}
-
-bool cntDownload::HandOverToSync(const QString &subtitle)
-{
-  return frmMain::hasInstance() && HandOver(frmMain::instance()->cntSync1(), subtitle);
+  return Host() && Host()->HandOver(page, file);
 }
 
 void cntDownload::InvalidateWindow()
 {
-  PanelLinks::Call(PanelLinks::fnRepaintMainWindow);
+  if (Host())
+    Host()->RepaintWindow();
   update();
 }

@@ -3,24 +3,24 @@
 // videos to the Add-to-TV page.
 #include "download/cntDownload.h"
 
-#include "app/DropTypes.h"
-#include "app/FileType.h"
-#include "app/Globals.h"
+#include "state/DropTypes.h"
+#include "state/FileType.h"
+#include "state/Globals.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxFonts.h"
 #include "controls/KxMouseTip.h"
-#include "download/DesktopOpen.h"
+#include "services/DesktopOpen.h"
 #include "download/DownloadFileRules.h"
-#include "download/DownloadListBox.h"
+#include "controls/ListBox.h"
 #include "download/DownloadQueueModel.h"
 #include "download/DownloadRightSide.h"
-#include "download/FolderWalk.h"
-#include "download/DownloadCanvas.h"
+#include "services/FolderWalk.h"
+#include "controls/Canvas.h"
 #include "download/SubsFoundModel.h"
 #include "i18n/Loc.h"
 #include "util/structCoverArt.h"
-#include "app/records/structMetaData.h"
-#include "util/MethodsExtends.h"
+#include "state/records/structMetaData.h"
+#include "controls/MethodsExtends.h"
 #include "util/MethodsTools.h"
 
 #include <QApplication>
@@ -217,7 +217,7 @@ bool cntDownload::lbxFileDrop_MouseDown(QMouseEvent *event)
     return true;
   }
   m_lbxFileDrop->SetListIndex(row);
-  if (!DownloadListBox::IsMenuPress(event))
+  if (!ListBox::IsMenuPress(event))
     return false;
   ExecQueueMenu(row, event->globalPosition().toPoint());
   return true;
@@ -227,29 +227,29 @@ void cntDownload::ExecQueueMenu(int row, const QPoint &globalPos)
 {
   const QString video = m_queue->Row(row).sPath;
   QMenu menu;
-  DownloadListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleAddToTV(),
+  ListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleAddToTV(),
                                QStringLiteral("addtoTV"), QStringLiteral("Ctrl-i"));
-  DownloadListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kManSearchSmartSearch(),
+  ListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kManSearchSmartSearch(),
                                QStringLiteral("smartsearch"));
   menu.addSeparator();
   if (MethodsExtends::fiFileHasDefaultApp(video, true))
-    DownloadListBox::AddMenuItem(menu, Loc::kGenPlayVideo() + QStringLiteral("..."), QStringLiteral("play"),
+    ListBox::AddMenuItem(menu, Loc::kGenPlayVideo() + QStringLiteral("..."), QStringLiteral("play"),
                                  QStringLiteral("Space"));
   menu.addSeparator();
-  DownloadListBox::AddMenuItem(menu, Loc::kGenReloadItem(), QStringLiteral("reloaditem"), QStringLiteral("Enter"));
-  DownloadListBox::AddMenuItem(menu, Loc::kGenRemoveItem(), QStringLiteral("removeitem"), QStringLiteral("Delete"));
-  DownloadListBox::AddMenuItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."),
+  ListBox::AddMenuItem(menu, Loc::kGenReloadItem(), QStringLiteral("reloaditem"), QStringLiteral("Enter"));
+  ListBox::AddMenuItem(menu, Loc::kGenRemoveItem(), QStringLiteral("removeitem"), QStringLiteral("Delete"));
+  ListBox::AddMenuItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."),
                                QStringLiteral("showinfinder"));
   if (QApplication::keyboardModifiers() & Qt::AltModifier) {
     menu.addSeparator();
-    DownloadListBox::AddMenuItem(menu, QStringLiteral("Video Debug Info"), QStringLiteral("debuginfo"));
+    ListBox::AddMenuItem(menu, QStringLiteral("Video Debug Info"), QStringLiteral("debuginfo"));
   }
   const QAction *chosen = menu.exec(globalPos);
   const QString tag = chosen ? chosen->data().toString() : QString();
   if (tag == QLatin1String("addtoTV"))
     OpenInAddToTV(m_lbxFileDrop->ListIndex());
   else if (tag == QLatin1String("smartsearch"))
-    ShowPage(4);
+    ShowPage(PageId::Search);
   else if (tag == QLatin1String("play"))
     PlayVideo(video);
   else if (tag == QLatin1String("reloaditem"))
@@ -326,8 +326,8 @@ void cntDownload::QueueFile(const QString &path, bool top)
     m_lbxFileDrop->SetScrollPosition(row);
     m_lbxFileDrop->SetListIndex(row);
   }
-  if (ShownPage() != 0)
-    ShowPage(0);
+  if (ShownPage() != PageId::Download)
+    ShowPage(PageId::Download);
 }
 
 void cntDownload::AddMediaDialog()
@@ -467,7 +467,7 @@ void cntDownload::UpdStatusImport(double interval, bool reset)
 
 void cntDownload::AdjustColumnWidths()
 {
-  auto adjust = [](DownloadListBox *list, QStringList widths, QList<int> computed, auto heading) {
+  auto adjust = [](ListBox *list, QStringList widths, QList<int> computed, auto heading) {
     const QFont font = list->font();
     for (int i : computed) {
       const int d = widths.at(i).toInt();
@@ -495,8 +495,8 @@ void cntDownload::OpenInAddToTV(int row)
   for (int i = row < 0 ? 0 : row; row < 0 ? i < m_queue->Count() : i == row; ++i) {
     if (!m_queue->IsRow(i) || !FileExists(i))
       continue;
-    handed = HandOverToAddToTV(m_queue->Row(i).sPath) || handed;
+    handed = HandOverTo(PageId::AddToTV, m_queue->Row(i).sPath) || handed;
   }
   if (handed)
-    ShowPage(3);
+    ShowPage(PageId::AddToTV);
 }

@@ -3,10 +3,10 @@
 // menu, and the hand-over of saved subtitles to the Sync page.
 #include "download/cntDownload.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "controls/KxFonts.h"
 #include "controls/KxMouseTip.h"
-#include "download/DownloadListBox.h"
+#include "controls/ListBox.h"
 #include "download/DownloadQueueModel.h"
 #include "download/SubsFoundModel.h"
 #include "i18n/Loc.h"
@@ -210,7 +210,7 @@ void cntDownload::lbxSubsFound_MouseExit()
 
 bool cntDownload::lbxSubsFound_MouseDown(QMouseEvent *event)
 {
-  if (!DownloadListBox::IsMenuPress(event))
+  if (!ListBox::IsMenuPress(event))
     return false;
   ClosePreview();
   const QPoint pos = event->position().toPoint();
@@ -228,15 +228,15 @@ void cntDownload::ExecSubsMenu(int row, const QPoint &globalPos)
   const QString saved = sub ? sub->sSaveFile : QString();
   QMenu menu;
   if (!saved.isEmpty() && QFileInfo::exists(saved)) {
-    DownloadListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleSynchronizeSubtitles(),
+    ListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleSynchronizeSubtitles(),
                                  QStringLiteral("sync"), QStringLiteral("Ctrl+s"));
     menu.addSeparator();
-    DownloadListBox::AddMenuItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."),
+    ListBox::AddMenuItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."),
                                  QStringLiteral("showinfinder"));
   } else {
-    DownloadListBox::AddMenuItem(menu, Loc::kGenSaveSubtitle(), QStringLiteral("savesubtitle"));
+    ListBox::AddMenuItem(menu, Loc::kGenSaveSubtitle(), QStringLiteral("savesubtitle"));
   }
-  DownloadListBox::AddMenuItem(menu, Loc::kQuickLook(), QStringLiteral("quicklook"), QStringLiteral("Space"));
+  ListBox::AddMenuItem(menu, Loc::kQuickLook(), QStringLiteral("quicklook"), QStringLiteral("Space"));
   const QAction *chosen = menu.exec(globalPos);
   const QString tag = chosen ? chosen->data().toString() : QString();
   if (tag == QLatin1String("sync"))
@@ -261,8 +261,8 @@ void cntDownload::OpenInSync(int row)
       continue;
     const std::shared_ptr<structSubList> sub = Candidate(m_subsFound->Row(i).iId);
     if (sub && !sub->sSaveFile.isEmpty() && QFileInfo::exists(sub->sSaveFile))
-      handed = HandOverToSync(sub->sSaveFile) || handed;
+      handed = HandOverTo(PageId::Sync, sub->sSaveFile) || handed;
   }
   if (handed)
-    ShowPage(2);
+    ShowPage(PageId::Sync);
 }

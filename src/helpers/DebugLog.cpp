@@ -1,6 +1,6 @@
 #include "helpers/DebugLog.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 
 #include <QCoreApplication>
 #include <QMutex>

@@ -1,6 +1,6 @@
 #include "helpers/ErrorParser.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "i18n/Loc.h"
 #include "util/MethodsTools.h"
 

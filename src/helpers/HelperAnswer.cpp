@@ -1,6 +1,6 @@
 #include "helpers/HelperAnswer.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 #include "helpers/HelperArgs.h"
 
-#include "app/BuiltInDefaults.h"
-#include "app/Globals.h"
-#include "app/KxPrefs.h"
+#include "shared/BuiltInDefaults.h"
+#include "state/Globals.h"
+#include "state/KxPrefs.h"
 #include "helpers/HelperAnswer.h"
 
 #include <QCryptographicHash>

@@ -1,10 +1,11 @@
 #include "helpers/MetaParser.h"
 
-#include "app/Globals.h"
-#include "download/WebHosts.h"
+#include "state/Globals.h"
+#include "services/WebHosts.h"
 #include "helpers/DebugLog.h"
 #include "helpers/HelperAnswer.h"
-#include "helpers/PanelLinks.h"
+#include "helpers/TitleFetchLinks.h"
+#include "state/TitleCaches.h"
 
 #include <QUrl>
 
@@ -36,12 +37,12 @@ QString replaceFirst(QString text, const QString &from, const QString &to)
 void fetchExtras(const structMetaData &meta)
 {
   if (!meta.sSeriesID.isEmpty() && meta.sSeriesID != QLatin1String("0000000"))
-    PanelLinks::Call(PanelLinks::fnGetEpisodes, meta.sSeriesID, QString());
+    TitleFetchLinks::Call(TitleFetchLinks::fnGetEpisodes, meta.sSeriesID, QString());
   const QString poster = PosterOf(meta);
   // Addresses from a helper are fetched only over http or https.
   if (Globals::dicGlbCoverArt.contains(poster) || !WebHosts::IsWebAddress(QUrl(poster)))
     return;
-  PanelLinks::Call(PanelLinks::fnRequestPoster, poster);
+  TitleFetchLinks::Call(TitleFetchLinks::fnRequestPoster, poster);
   DebugLog::Append(QLatin1String(DebugLog::kRule) + QStringLiteral("\nURL Request: ") + poster + QLatin1Char('\n'));
 }
 
@@ -146,7 +147,7 @@ void Completed(const QString &output, qint64 pid, const QString &tag)
 {
   DebugLog::AnswerEntry(pid, output);
   const QStringList stored = Store(output, tag);
-  PanelLinks::RefreshAfterMeta(stored.isEmpty() ? QString() : stored.last());
+  TitleCaches::instance()->AnnounceMetaData(stored.isEmpty() ? QString() : stored.last());
 }
 
 } // namespace MetaParser

@@ -1,10 +1,10 @@
 // The one parser of "meta" answers. Every `meta` record of 27 fields becomes
 // a structMetaData in Globals::dicGlbMetaData under its 7-digit IMDb id; the
 // episode list of its series and its poster are then fetched, and the panels
-// that may show the title are refreshed (through PanelLinks).
+// that may show the title are refreshed (TitleCaches announces the records stored).
 #pragma once
 
-#include "app/records/structMetaData.h"
+#include "state/records/structMetaData.h"
 
 #include <QDate>
 #include <QNetworkRequest>

@@ -1,6 +1,6 @@
 #include "helpers/ShellProcess.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "helpers/DebugLog.h"
 #include "helpers/HelperAnswer.h"
 

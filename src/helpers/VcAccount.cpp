@@ -1,7 +1,7 @@
 #include "helpers/VcAccount.h"
 
-#include "app/Globals.h"
-#include "app/KxPrefs.h"
+#include "state/Globals.h"
+#include "state/KxPrefs.h"
 #include "helpers/DebugLog.h"
 #include "platform/AccountSecretStore.h"
 #include "platform/AccountSecrets.h"

@@ -1,14 +1,14 @@
 #include "helpers/VcSession.h"
 
-#include "app/Globals.h"
-#include "app/records/structVcUserInfo.h"
+#include "state/Globals.h"
+#include "state/records/structVcUserInfo.h"
 #include "helpers/DebugLog.h"
 #include "helpers/ErrorParser.h"
 #include "helpers/HelperAnswer.h"
 #include "helpers/HelperArgs.h"
-#include "helpers/PanelLinks.h"
 #include "helpers/clsMyShellMain.h"
 #include "i18n/Loc.h"
+#include "state/SessionState.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -73,7 +73,7 @@ void VcSession::ShellLaunchLogin(bool force)
     if (IsLoginRunning() || sRefusedCredentials == CredentialsKey())
       return;
     Globals::bGlbVcConnected = false;
-    PanelLinks::Call(PanelLinks::fnRepaintMainWindow);
+    emit SessionState::instance()->SessionChanged();
   } else {
     sRefusedCredentials.clear();
   }
@@ -91,7 +91,7 @@ void VcSession::SetSignonStatus()
   else
     text = Loc::kStsConnecting() + QStringLiteral("...");
   Globals::sGlbSignonStatus = text;
-  PanelLinks::Call(PanelLinks::fnRepaintSignonStatus);
+  emit SessionState::instance()->SignonStatusChanged();
 }
 
 void VcSession::ShellCompleted(const QString &output, qint64 pid, const QString &tag)
@@ -118,7 +118,7 @@ void VcSession::ApplyError(const QStringList &fields, const QString &tag)
     sRefusedCredentials = tag;
   Globals::sGlbLoginError = verdict.sMessage;
   SetSignonStatus();
-  PanelLinks::Call(PanelLinks::fnRepaintMainWindow);
+  emit SessionState::instance()->SessionChanged();
 }
 
 void VcSession::ApplyLogin(const QStringList &fields)
@@ -134,8 +134,8 @@ void VcSession::ApplyLogin(const QStringList &fields)
   sRefusedCredentials.clear();
   FillUserInfo(fields);
   SetSignonStatus();
-  PanelLinks::Call(PanelLinks::fnRepaintMainWindow);
-  PanelLinks::RunQueueDrivers();
+  emit SessionState::instance()->SessionChanged();
+  emit SessionState::instance()->SignedOn();
 }
 
 void VcSession::FillUserInfo(const QStringList &fields)

@@ -1,7 +1,7 @@
 #include "i18n/AppLanguage.h"
 
-#include "app/Globals.h"
-#include "app/KxPrefs.h"
+#include "state/Globals.h"
+#include "state/KxPrefs.h"
 
 #include <QLocale>
 

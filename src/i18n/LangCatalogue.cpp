@@ -1,7 +1,7 @@
 #include "i18n/LangCatalogue.h"
 
-#include "app/Globals.h"
-#include "app/records/structLanguages.h"
+#include "state/Globals.h"
+#include "state/records/structLanguages.h"
 #include "i18n/LangTables.h"
 #include "i18n/Loc.h"
 

@@ -1,10 +1,10 @@
 #include "mainwindow/LoginIndicator.h"
 
-#include "app/Globals.h"
-#include "app/KxPrefs.h"
-#include "app/Pictures.h"
+#include "state/Globals.h"
+#include "state/KxPrefs.h"
+#include "state/Pictures.h"
 #include "controls/KxMouseTip.h"
-#include "download/WebHosts.h"
+#include "services/WebHosts.h"
 #include "i18n/Loc.h"
 
 #include <QDesktopServices>
@@ -26,16 +26,6 @@ LoginIndicator::State LoginIndicator::CurrentState()
   return Globals::iGlbDownlQuota <= 0 ? State::QuotaReached : State::Connected;
 }
 
-QUrl LoginIndicator::ServiceSiteUrl()
-{
-  const QUrl named(qEnvironmentVariable("QUORLIGHT_SERVICE_SITE"));
-  if (WebHosts::IsWebAddress(named))
-    return named;
-  const QString fallback = QString::fromLatin1(kServiceSiteDefault);
-  const QUrl set(Globals::oGlbPrefs ? Globals::oGlbPrefs->LoadKey(QString::fromLatin1(kServiceSiteKey), fallback)
-                                    : fallback);
-  return WebHosts::IsWebAddress(set) ? set : QUrl(fallback);
-}
 
 QString LoginIndicator::TipText()
 {
@@ -68,6 +58,6 @@ void LoginIndicator::leaveEvent(QEvent *)
 
 void LoginIndicator::mousePressEvent(QMouseEvent *event)
 {
-  QDesktopServices::openUrl(ServiceSiteUrl());
+  QDesktopServices::openUrl(WebHosts::ServiceSiteUrl());
   event->accept();
 }

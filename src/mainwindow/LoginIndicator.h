@@ -6,6 +6,8 @@
 // application is connected; a press opens the service's web site.
 #pragma once
 
+#include "services/WebHosts.h"
+
 #include <QUrl>
 #include <QWidget>
 
@@ -16,17 +18,13 @@ public:
   enum class State { NotConnected, Connected, QuotaReached };
 
   // Preference that names the service's web site (an http or https address).
-  static constexpr const char *kServiceSiteKey = "sServiceSite";
-  static constexpr const char *kServiceSiteDefault = "https://www.vellumcatalog.example";
+  static constexpr const char *kServiceSiteKey = WebHosts::kServiceSiteKey;
+  static constexpr const char *kServiceSiteDefault = WebHosts::kServiceSiteDefault;
 
   explicit LoginIndicator(QWidget *parent = nullptr);
 
   // The state that the indicator shows now.
   static State CurrentState();
-  // The service's web site: QUORLIGHT_SERVICE_SITE when it is an http or
-  // https address (a run against a local stand-in of the site), else the
-  // preference when it is one, else the default.
-  static QUrl ServiceSiteUrl();
   // The tool tip for the signed-on flag as it is now.
   static QString TipText();
 

@@ -1,7 +1,7 @@
 #include "mainwindow/MainToolbarButton.h"
 
-#include "app/Globals.h"
-#include "download/frmSubsPreview.h"
+#include "state/Globals.h"
+#include "title/frmSubsPreview.h"
 #include "mainwindow/ToolbarIcons.h"
 
 #include <QEvent>

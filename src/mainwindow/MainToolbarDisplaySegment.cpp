@@ -1,6 +1,6 @@
 #include "mainwindow/MainToolbarDisplaySegment.h"
 
-#include "app/Pictures.h"
+#include "state/Pictures.h"
 #include "i18n/Loc.h"
 #include "mainwindow/MainToolbarButton.h"
 #include "mainwindow/ToolbarIcons.h"

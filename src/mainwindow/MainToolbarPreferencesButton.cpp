@@ -1,6 +1,6 @@
 #include "mainwindow/MainToolbarPreferencesButton.h"
 
-#include "app/Pictures.h"
+#include "state/Pictures.h"
 #include "preferences/frmPreferences.h"
 
 

@@ -1,6 +1,6 @@
 #include "mainwindow/MainToolbarQuitButton.h"
 
-#include "app/Pictures.h"
+#include "state/Pictures.h"
 
 MainToolbarQuitButton::MainToolbarQuitButton(QWidget *parent) : MainToolbarButton(parent)
 {

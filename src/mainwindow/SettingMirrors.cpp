@@ -1,12 +1,13 @@
 #include "mainwindow/SettingMirrors.h"
 
-#include "app/App.h"
-#include "app/Globals.h"
-#include "app/KxPrefs.h"
+#include "pages/ConversionPage.h"
+#include "state/AppInfo.h"
+#include "state/Globals.h"
+#include "state/KxPrefs.h"
 #include "controls/KxMouseTip.h"
-#include "controls/KxNotification.h"
-#include "mainwindow/FeaturePanel.h"
-#include "mainwindow/PanelRegistry.h"
+#include "util/KxNotification.h"
+#include "pages/FeaturePanel.h"
+#include "pages/PanelRegistry.h"
 
 #include <QTimer>
 
@@ -31,7 +32,13 @@ std::function<void(const QVariant &)> writes(T &variable)
 
 KxNotification &notification()
 {
-  return *App::instance()->Notification;
+  if (!AppInfo::oNotification) {
+    // A window made without the application object (a test's) keeps its
+    // notification settings in a queue of its own.
+    static KxNotification standalone;
+    return standalone;
+  }
+  return *AppInfo::oNotification;
 }
 
 } // namespace
@@ -109,7 +116,8 @@ void SettingMirrors::AddPanel(const QString &key, Kind kind, QVariant def, int p
   // The object that holds the property, when it exists and declares it.
   auto holder = [panels = fnPanel, page, property, details]() -> QObject * {
     FeaturePanel *panel = panels(page);
-    QObject *object = panel && details ? panel->cntDetails() : panel;
+    auto *converting = dynamic_cast<ConversionPage *>(panel);
+    QObject *object = details ? (converting ? converting->ConversionSettings() : nullptr) : panel;
     if (!object || object->metaObject()->indexOfProperty(property) < 0)
       return nullptr;
     return object;

@@ -14,7 +14,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "mainwindow/FeaturePanel.h"
+#include "pages/FeaturePanel.h"
 
 #include <functional>
 

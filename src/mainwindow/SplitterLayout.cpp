@@ -1,8 +1,8 @@
 #include "mainwindow/SplitterLayout.h"
 
-#include "app/KxPrefs.h"
+#include "state/KxPrefs.h"
 #include "controls/KxSplitter.h"
-#include "mainwindow/PanelRegistry.h"
+#include "pages/PanelRegistry.h"
 
 namespace SplitterLayout {
 namespace {

@@ -5,7 +5,7 @@
 // panel's main bar stands.
 #pragma once
 
-#include "mainwindow/FeaturePanel.h"
+#include "pages/FeaturePanel.h"
 
 #include <QList>
 

@@ -1,81 +1,60 @@
 #include "mainwindow/StatusSources.h"
 
-#include "app/Globals.h"
-#include "helpers/clsMyShellAddToTV.h"
-#include "helpers/clsMyShellDownload.h"
-#include "helpers/clsMyShellGetMetadata.h"
-#include "helpers/clsMyShellSearch.h"
-#include "helpers/clsMyShellSync.h"
-#include "helpers/clsMyShellUpload.h"
-
-#include <array>
+#include "pages/ConversionPage.h"
+#include "pages/PageId.h"
+#include "state/Globals.h"
 
 namespace StatusSources {
 namespace {
 
-using PanelLinks::Panel;
-
-constexpr size_t kPanels = size_t(Panel::Search) + 1;
-
-std::array<StatusPanelSource, kPanels> &panels()
+FeaturePanel *pageOf(const PanelLookup &pages, PageId page)
 {
-  static std::array<StatusPanelSource, kPanels> table;
-  return table;
+  return pages ? pages(PageIndex(page)) : nullptr;
 }
 
-template <class Fn>
-auto ask(const Fn &fn) -> decltype(fn())
-{
-  return fn ? fn() : decltype(fn()){};
-}
-
-qint64 sum(std::initializer_list<Panel> from, std::function<qint64()> StatusPanelSource::*field)
+qint64 sum(const PanelLookup &pages, std::initializer_list<PageId> from, qint64 (FeaturePanel::*figure)() const)
 {
   qint64 total = 0;
-  for (Panel panel : from)
-    total += ask(panels()[size_t(panel)].*field);
+  for (PageId page : from) {
+    if (const FeaturePanel *panel = pageOf(pages, page))
+      total += (panel->*figure)();
+  }
   return total;
 }
 
 } // namespace
 
-void SetPanel(Panel panel, StatusPanelSource source)
+qint64 RunningHelpers(const PanelLookup &pages)
 {
-  if (size_t(panel) < kPanels)
-    panels()[size_t(panel)] = std::move(source);
+  qint64 total = 0;
+  for (PageId page : kFeaturePages) {
+    if (const FeaturePanel *panel = pageOf(pages, page))
+      total += panel->RunningHelpers();
+  }
+  return total;
 }
 
-void ClearPanels()
+qint64 ActiveConversions(const PanelLookup &pages)
 {
-  panels() = {};
+  const auto *converting = dynamic_cast<const ConversionPage *>(pageOf(pages, PageId::AddToTV));
+  return converting ? converting->RunningConversions() : 0;
 }
 
-qint64 RunningHelpers()
-{
-  return clsMyShellDownload::ActivePids().size() + clsMyShellUpload::ActivePids().size()
-         + clsMyShellSync::ActivePids().size() + clsMyShellAddToTV::ActivePids().size()
-         + clsMyShellSearch::ActivePids().size() + clsMyShellGetMetadata::ActivePids().size();
-}
-
-qint64 ActiveConversions()
-{
-  return ask(panels()[size_t(Panel::AddToTV)].fnConverting);
-}
-
-StatusCounts Gather()
+StatusCounts Gather(const PanelLookup &pages)
 {
   StatusCounts counts;
-  counts.iConverting = ActiveConversions();
-  counts.iWorkers = RunningHelpers() + counts.iConverting;
-  counts.iFound = sum({Panel::Download, Panel::Search}, &StatusPanelSource::fnFound);
-  counts.iSaved = sum({Panel::Download, Panel::Search}, &StatusPanelSource::fnSaved);
-  counts.iLoaded = sum({Panel::AddToTV, Panel::Upload, Panel::Sync}, &StatusPanelSource::fnLoaded);
+  counts.iConverting = ActiveConversions(pages);
+  counts.iWorkers = RunningHelpers(pages) + counts.iConverting;
+  counts.iFound = sum(pages, {PageId::Download, PageId::Search}, &FeaturePanel::SubtitlesFound);
+  counts.iSaved = sum(pages, {PageId::Download, PageId::Search}, &FeaturePanel::SubtitlesSaved);
+  counts.iLoaded = sum(pages, {PageId::AddToTV, PageId::Upload, PageId::Sync}, &FeaturePanel::SubtitlesLoaded);
   counts.iMetadata = Globals::dicGlbMetaData.size();
   counts.bBusy = counts.iWorkers > 0;
-  for (Panel panel : {Panel::Download, Panel::Upload, Panel::Sync, Panel::AddToTV, Panel::Search}) {
+  for (PageId page : kFeaturePages) {
     if (counts.bBusy)
       break;
-    counts.bBusy = ask(panels()[size_t(panel)].fnWorking);
+    const FeaturePanel *panel = pageOf(pages, page);
+    counts.bBusy = panel && panel->IsWorking();
   }
   return counts;
 }

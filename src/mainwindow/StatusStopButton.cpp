@@ -1,6 +1,6 @@
 #include "mainwindow/StatusStopButton.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "controls/KxMouseTip.h"
 #include "i18n/Loc.h"
 

@@ -1,12 +1,12 @@
 #include "mainwindow/StatusTextCanvas.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "controls/KxFonts.h"
 #include "controls/KxMouseTip.h"
 #include "i18n/Loc.h"
 #include "mainwindow/StatusBarText.h"
 #include "preferences/frmPreferences.h"
-#include "util/MethodsExtends.h"
+#include "controls/MethodsExtends.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -1,21 +1,19 @@
 #include "mainwindow/cntStatusBar.h"
 
-#include "app/Globals.h"
-#include "helpers/PanelLinks.h"
+#include "state/Globals.h"
+#include "state/SessionState.h"
+#include "state/TitleCaches.h"
 #include "mainwindow/LoginIndicator.h"
 #include "mainwindow/StatusProgressWheel.h"
 #include "mainwindow/StatusSources.h"
 #include "mainwindow/StatusStopButton.h"
 #include "mainwindow/StatusTextCanvas.h"
-#include "util/MethodsExtends.h"
+#include "controls/MethodsExtends.h"
 
 #include <QPointer>
 #include <QTimer>
 
 namespace {
-// The status bar whose hooks are installed: the last one built.
-QPointer<cntStatusBar> g_hooked;
-
 // Positions in the bar: the stop button, the wheel, the text from its left
 // edge to 26 pixels before the right end, the indicator 6 pixels from it.
 constexpr int kStopLeft = 6;
@@ -48,14 +46,7 @@ cntStatusBar::cntStatusBar(QWidget *parent) : QWidget(parent)
   InstallHooks();
 }
 
-cntStatusBar::~cntStatusBar()
-{
-  if (g_hooked == this || g_hooked.isNull()) {
-    Globals::fnGlbRepaintLoginStatus = nullptr;
-    PanelLinks::fnRepaintSignonStatus = nullptr;
-    PanelLinks::SetMetaRefresh(PanelLinks::Panel::StatusBar, {}, {});
-  }
-}
+cntStatusBar::~cntStatusBar() = default;
 
 QTimer *cntStatusBar::MakeTimer(int periodMs, void (cntStatusBar::*handler)())
 {
@@ -69,22 +60,9 @@ QTimer *cntStatusBar::MakeTimer(int periodMs, void (cntStatusBar::*handler)())
 
 void cntStatusBar::InstallHooks()
 {
-  g_hooked = this;
-  QPointer<LoginIndicator> indicator(oLoginStatus);
-  Globals::fnGlbRepaintLoginStatus = [indicator] {
-    if (indicator)
-      indicator->update();
-  };
-  QPointer<StatusTextCanvas> text(oStatusText);
-  PanelLinks::fnRepaintSignonStatus = [text] {
-    if (text)
-      text->update();
-  };
-  QPointer<cntStatusBar> self(this);
-  PanelLinks::SetMetaRefresh(PanelLinks::Panel::StatusBar, {}, [self] {
-    if (self)
-      self->Update();
-  });
+  connect(SessionState::instance(), &SessionState::ConnectedAssigned, oLoginStatus, qOverload<>(&QWidget::update));
+  connect(SessionState::instance(), &SessionState::SignonStatusChanged, oStatusText, qOverload<>(&QWidget::update));
+  connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, this, &cntStatusBar::Update);
 }
 
 void cntStatusBar::resizeEvent(QResizeEvent *event)
@@ -118,7 +96,7 @@ void cntStatusBar::ShowFunctionName(const QString &)
 
 void cntStatusBar::Update()
 {
-  const StatusCounts counts = StatusSources::Gather();
+  const StatusCounts counts = StatusSources::Gather(fnPages);
   oWheel->setVisible(counts.bBusy);
   oBtnStop->setVisible(counts.bBusy);
   Show(counts.Line(), false);

@@ -12,12 +12,12 @@
 //   connect(bar, &cntStatusBar::StopAllRequested, this, &frmMain::StopAll);
 //   connect(bar, &cntStatusBar::DebugLogRequested, ...);  // shows the debug log window
 //
-// Building it installs the repaint hooks of the log-in indicator
-// (Globals::fnGlbRepaintLoginStatus), of the sign-on text
-// (PanelLinks::fnRepaintSignonStatus) and the recount after a metadata answer.
+// It listens to the session (the log-in indicator and the sign-on text
+// repaint when they change) and recounts after a metadata answer.
 #pragma once
 
 #include "mainwindow/StatusBarText.h"
+#include "pages/FeaturePanel.h"
 
 #include <QWidget>
 
@@ -38,6 +38,10 @@ public:
 
   explicit cntStatusBar(QWidget *parent = nullptr);
   ~cntStatusBar() override;
+
+  // The window's pages, which the recount asks for their figures; without
+  // it every page counts 0.
+  PanelLookup fnPages;
 
   // Shows a message in the middle of the bar (see StatusBarText::Show).
   void Show(const QString &text, bool forced);

@@ -1,15 +1,14 @@
 #include "mainwindow/frmMain.h"
 
-#include "app/App.h"
-#include "app/Globals.h"
-#include "app/KxPrefs.h"
-#include "app/records/structVcUserInfo.h"
+#include "state/AppInfo.h"
+#include "state/Globals.h"
+#include "state/KxPrefs.h"
+#include "state/records/structVcUserInfo.h"
 #include "controls/KxMouseTip.h"
-#include "controls/KxNotification.h"
-#include "controls/SingleActionTimer.h"
-#include "download/frmSubsPreview.h"
+#include "util/KxNotification.h"
+#include "util/SingleActionTimer.h"
+#include "title/frmSubsPreview.h"
 #include "helpers/ErrorParser.h"
-#include "helpers/PanelLinks.h"
 #include "helpers/VcAccount.h"
 #include "helpers/VcSession.h"
 #include "i18n/LangCatalogue.h"
@@ -18,7 +17,7 @@
 #include "mainwindow/MainToolbarDisplaySegment.h"
 #include "mainwindow/NSToolbarMain.h"
 #include "mainwindow/PagePanel.h"
-#include "mainwindow/PanelRegistry.h"
+#include "pages/PanelRegistry.h"
 #include "mainwindow/PendingResize.h"
 #include "mainwindow/SettingMirrors.h"
 #include "mainwindow/SplitterLayout.h"
@@ -32,8 +31,9 @@
 #include "support/frmDebug.h"
 #include "support/frmInfo.h"
 #include "util/ImagePlay.h"
+#include "controls/MethodsToolsWidgets.h"
 #include "util/MethodsTools.h"
-#include "util/OverlayScrollStyle.h"
+#include "controls/OverlayScrollStyle.h"
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
@@ -118,19 +118,6 @@ frmMain::frmMain()
       Event_Close();
     }
   });
-  PanelLinks::fnRepaintMainWindow = [window = QPointer<frmMain>(this)] {
-    if (window)
-      window->update();
-  };
-  // The page on screen, for the refreshes that only that page takes.
-  PanelLinks::fnPanelOnScreen = [window = QPointer<frmMain>(this)]() -> std::optional<PanelLinks::Panel> {
-    using PanelLinks::Panel;
-    constexpr Panel kPages[] = {Panel::Download, Panel::Upload, Panel::Sync, Panel::AddToTV, Panel::Search};
-    const int page = window && window->MainPanel() ? window->MainPanel()->Value() : -1;
-    if (page < 0 || page >= int(std::size(kPages)))
-      return std::nullopt;
-    return kPages[page];
-  };
   frmPreferences::fnShowAboutWithin = [] { frmInfo::instance()->ShowWithin(frmMain::instance()); };
 }
 
@@ -157,7 +144,7 @@ void frmMain::CreateControls()
   connect(oMainPanel, &PagePanel::Change, this, &frmMain::MainPanel_Change);
 
   for (int page : kPanelCreationOrder) {
-    if (FeaturePanel *panel = PanelRegistry::Create(page, oMainPanel->Page(page))) {
+    if (FeaturePanel *panel = PanelRegistry::Create(page, oMainPanel->Page(page), this)) {
       panel->setObjectName(QString::fromLatin1(kPanelNames[page]));
       oMainPanel->Page(page)->layout()->addWidget(panel);
     }
@@ -176,6 +163,7 @@ void frmMain::CreateControls()
   oAdjuster->start();
 
   oStatusBar = new cntStatusBar(content);  // names itself and keeps its own height
+  oStatusBar->fnPages = Panels();
   layout->addWidget(oStatusBar);
   connect(oStatusBar, &cntStatusBar::StopAllRequested, this, &frmMain::StopAll);
   connect(oStatusBar, &cntStatusBar::DebugLogRequested, this, [this] { frmDebug::instance()->ShowWithin(this); });
@@ -191,6 +179,55 @@ FeaturePanel *frmMain::Panel(int page) const
   if (page < 0 || page >= PanelRegistry::kPanelPages)
     return nullptr;
   return oMainPanel->Page(page)->findChild<FeaturePanel *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// ---- the pages' host ------------------------------------------------------------
+
+void frmMain::ShowPage(PageId page)
+{
+  SelectPage(PageIndex(page));
+}
+
+std::optional<PageId> frmMain::ShownPage() const
+{
+  const int page = oMainPanel->Value();
+  if (page < 0 || page >= kPanelPages)
+    return std::nullopt;
+  return PageId(page);
+}
+
+void frmMain::RefreshStatusBar()
+{
+  oStatusBar->Update();
+}
+
+void frmMain::RefreshStatusBarSoon()
+{
+  SingleActionTimer::CancelCall(oStatusBar, &cntStatusBar::Update);
+  SingleActionTimer::CallLater(50, oStatusBar, &cntStatusBar::Update);
+}
+
+void frmMain::RepaintWindow()
+{
+  update();
+}
+
+bool frmMain::HandOver(PageId page, const QString &file)
+{
+  FeaturePanel *target = FindPage(page);
+  if (!target)
+    return false;
+  target->RemoveFileDropItem(file);
+  target->FillFileDrop(file);
+  target->UpdLbxHeaders();
+  target->ProcFileDrop();
+  target->iStatusImportCnt = 0;
+  return true;
+}
+
+FeaturePanel *frmMain::FindPage(PageId page) const
+{
+  return Panel(PageIndex(page));
 }
 
 FeaturePanel *frmMain::cntDownload1() const { return Panel(PanelRegistry::kDownload); }
@@ -252,7 +289,7 @@ void frmMain::Event_Open()
 void frmMain::InstallToolbar()
 {
   oMainToolbar = new NSToolbarMain(this);
-  connect(oMainToolbar, &NSToolbarMain::pageRequested, this, &frmMain::ShowPage);
+  connect(oMainToolbar, &NSToolbarMain::pageRequested, this, &frmMain::SelectPage);
   connect(oMainToolbar, &NSToolbarMain::loginRequested, this, [this] { ShellLaunchLogin(true); });
   connect(oMainToolbar, &NSToolbarMain::quitRequested, this, &frmMain::QuitApp);
   oMainToolbar->Attach(this);
@@ -317,7 +354,8 @@ void frmMain::SetToolbarTips()
 
 void frmMain::InitSlow()
 {
-  App::instance()->InitIdentity();
+  AppInfo::InitIdentity();
+  setWindowTitle(Globals::sGlbAppNameAndVersion);
   FileAbout()->setText(Loc::kMenuAbout() + QStringLiteral("..."));
   FilePreferences()->setText(Loc::kMenuPreferences() + QStringLiteral("..."));
   FileOpen()->setText(Loc::kMenuOpen() + QStringLiteral("..."));
@@ -325,21 +363,21 @@ void frmMain::InitSlow()
 
   // The makers' web site; QUORLIGHT_MAKERS_HOST replaces the built-in host
   // (the tests point it at the local machine).
-  QString makersHost = qEnvironmentVariable("QUORLIGHT_MAKERS_HOST", QString::fromLatin1(App::kMakersHostDefault));
-  makersHost = prefs().LoadKey(QString::fromLatin1(App::kMakersHostKey), makersHost);
+  QString makersHost = qEnvironmentVariable("QUORLIGHT_MAKERS_HOST", QString::fromLatin1(AppInfo::kMakersHostDefault));
+  makersHost = prefs().LoadKey(QString::fromLatin1(AppInfo::kMakersHostKey), makersHost);
   Globals::sGlbVersionCheckJsonFile = QStringLiteral("http://%1/versionchk.json").arg(makersHost);
   Globals::sGlbUserAgentFake = QStringLiteral(
     "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_11_6) AppleWebKit/537.36 (KHTML, like Gecko) "
     "Chrome/50.0.2661.102 Safari/537.36");
 
   // Prepares the alert sounds in the background, so the first one plays at once.
-  if (App::instance()->Notification->bSound) {
+  if (AppInfo::oNotification && AppInfo::oNotification->bSound) {
     AlertSound *sound = &Platform::alertSound();
     QThreadPool::globalInstance()->start([sound] { sound->preload(); }, -1);
   }
   ShellLaunchLogin(false);
   dNextVersionCheck = prefs().LoadKey(QStringLiteral("iNextVersionCheck"), clsMyHttpVersionCheck::NowSeconds());
-  clsMyHttpVersionCheck::Check();
+  clsMyHttpVersionCheck::Check(this, dNextVersionCheck);
 }
 
 // ---- closing ----------------------------------------------------------------------
@@ -406,7 +444,7 @@ void frmMain::Event_Close()
   QEventLoop pending;
   QTimer::singleShot(kClosingEventsMs, &pending, &QEventLoop::quit);
   pending.exec();
-  App::Quit(0);
+  AppInfo::Quit(0);
 }
 
 void frmMain::SaveFrame() const
@@ -475,7 +513,7 @@ QString frmMain::PageTitle(int page)
   }
 }
 
-void frmMain::ShowPage(int page)
+void frmMain::SelectPage(int page)
 {
   oMainPanel->setValue(page);
 }

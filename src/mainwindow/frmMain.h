@@ -8,7 +8,8 @@
 // Closing it while the application keeps running only hides the application.
 #pragma once
 
-#include "mainwindow/FeaturePanel.h"
+#include "pages/FeaturePanel.h"
+#include "pages/PageHost.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -23,7 +24,7 @@ class QTimer;
 class SettingMirrors;
 class cntStatusBar;
 
-class frmMain : public QMainWindow
+class frmMain : public QMainWindow, public PageHost
 {
   Q_OBJECT
 public:
@@ -34,6 +35,16 @@ public:
   // Deletes the window without closing it, so that the next instance() opens
   // a new one (tests of the start-up).
   static void DiscardInstance();
+
+  // ---- the pages' host ------------------------------------------------------
+
+  void ShowPage(PageId page) override;
+  std::optional<PageId> ShownPage() const override;
+  void RefreshStatusBar() override;
+  void RefreshStatusBarSoon() override;
+  void RepaintWindow() override;
+  bool HandOver(PageId page, const QString &file) override;
+  FeaturePanel *FindPage(PageId page) const override;
 
   // ---- controls --------------------------------------------------------------
 
@@ -190,7 +201,8 @@ private:
   void SaveFrame() const;
   // The height of the menu bar and the toolbar above the contents.
   int ChromeHeight() const;
-  void ShowPage(int page);
+  // Shows a page of the page panel by its number (0 to 8).
+  void SelectPage(int page);
   void OfferDocument(FeaturePanel *panel, const QString &path);
   bool AskQuitWhileConverting();
   void EndHelperProcessesOnClose();

@@ -2,10 +2,11 @@
 // relaunching, and the factory settings and default layout.
 #include "mainwindow/frmMain.h"
 
-#include "app/Exceptions.h"
-#include "app/Globals.h"
-#include "app/KxPrefs.h"
-#include "download/DesktopOpen.h"
+#include "state/Exceptions.h"
+#include "state/Globals.h"
+#include "state/KxPrefs.h"
+#include "services/DesktopOpen.h"
+#include "pages/ConversionPage.h"
 #include "helpers/clsMyShellAddToTV.h"
 #include "helpers/clsMyShellDownload.h"
 #include "helpers/clsMyShellGetMetadata.h"
@@ -16,12 +17,12 @@
 #include "i18n/Loc.h"
 #include "mainwindow/MainMenu.h"
 #include "mainwindow/PagePanel.h"
-#include "mainwindow/PanelRegistry.h"
+#include "pages/PanelRegistry.h"
 #include "mainwindow/PendingResize.h"
 #include "mainwindow/SplitterLayout.h"
 #include "mainwindow/WindowPlacement.h"
 #include "mainwindow/cntStatusBar.h"
-#include "preferences/FactoryDefaults.h"
+#include "mainwindow/FactoryDefaults.h"
 #include "preferences/frmPreferences.h"
 #include "support/frmInfo.h"
 
@@ -32,6 +33,12 @@
 #include <QUrl>
 
 namespace {
+// The pages of the page panel that hold no feature page yet.
+constexpr int kMergeMetadataPage = 5;
+constexpr int kWatchFoldersPage = 6;
+constexpr int kConvertSubtitlesPage = 7;
+constexpr int kConvertVideosPage = 8;
+
 
 using Handler = bool (frmMain::*)();
 
@@ -95,8 +102,9 @@ bool frmMain::FileOpen_Action()
   if (!panel)
     return true;
   const QWidget *focus = panel->focusWidget();
-  if (page == PanelRegistry::kAddToTV && focus && focus->objectName() == QLatin1String("lbxSubsFound"))
-    panel->AddMediaDialogSub();
+  auto *converting = dynamic_cast<ConversionPage *>(panel);
+  if (converting && focus && focus->objectName() == QLatin1String("lbxSubsFound"))
+    converting->AddMediaDialogSub();
   else
     panel->AddMediaDialog();
   return true;
@@ -149,14 +157,14 @@ bool frmMain::WindowResetLayout_Action()
   return true;
 }
 
-bool frmMain::GoDownloadSubtitles_Action() { ShowPage(0); return true; }
-bool frmMain::GoUploadSubtitles_Action() { ShowPage(1); return true; }
-bool frmMain::GoSynchronizeSubtitles_Action() { ShowPage(2); return true; }
-bool frmMain::GoAddtoTV_Action() { ShowPage(3); return true; }
-bool frmMain::GoMergeMetadata_Action() { ShowPage(5); return true; }
-bool frmMain::GoWatchfolders_Action() { ShowPage(6); return true; }
-bool frmMain::GoConvertSubtitles_Action() { ShowPage(7); return true; }
-bool frmMain::GoConvertVideos_Action() { ShowPage(8); return true; }
+bool frmMain::GoDownloadSubtitles_Action() { ShowPage(PageId::Download); return true; }
+bool frmMain::GoUploadSubtitles_Action() { ShowPage(PageId::Upload); return true; }
+bool frmMain::GoSynchronizeSubtitles_Action() { ShowPage(PageId::Sync); return true; }
+bool frmMain::GoAddtoTV_Action() { ShowPage(PageId::AddToTV); return true; }
+bool frmMain::GoMergeMetadata_Action() { SelectPage(kMergeMetadataPage); return true; }
+bool frmMain::GoWatchfolders_Action() { SelectPage(kWatchFoldersPage); return true; }
+bool frmMain::GoConvertSubtitles_Action() { SelectPage(kConvertSubtitlesPage); return true; }
+bool frmMain::GoConvertVideos_Action() { SelectPage(kConvertVideosPage); return true; }
 
 // ---- stop, quit and relaunch -----------------------------------------------------
 
@@ -182,7 +190,7 @@ void frmMain::QuitApp()
 // video in work is selected and the Add-to-TV page shown.
 bool frmMain::AskQuitWhileConverting()
 {
-  FeaturePanel *addToTV = cntAddToTV1();
+  auto *addToTV = dynamic_cast<ConversionPage *>(cntAddToTV1());
   if (!addToTV || addToTV->RunningConversions() < 1)
     return true;
   QMessageBox box(this);
@@ -200,7 +208,7 @@ bool frmMain::AskQuitWhileConverting()
   if (box.clickedButton() != dontQuit)
     return true;
   addToTV->SelectFirstConverting();
-  ShowPage(PanelRegistry::kAddToTV);
+  ShowPage(PageId::AddToTV);
   return false;
 }
 

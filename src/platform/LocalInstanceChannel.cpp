@@ -1,8 +1,9 @@
 #include "platform/LocalInstanceChannel.h"
 
-#include "util/PrivateFolder.h"
+#include "platform/PrivateFolder.h"
 
 #include <QDeadlineTimer>
+#include <QThread>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "preferences/PrefsToolBar.h"
 
-#include "app/Pictures.h"
+#include "state/Pictures.h"
 #include "i18n/Loc.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "preferences/frmPreferences.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "i18n/Loc.h"
 #include "preferences/PrefsToolBar.h"
 

@@ -1,11 +1,10 @@
 #include "support/clsMyHttpVersionCheck.h"
 
-#include "app/App.h"
-#include "app/Globals.h"
-#include "download/DesktopOpen.h"
-#include "download/WebHosts.h"
+#include "state/AppInfo.h"
+#include "state/Globals.h"
+#include "services/DesktopOpen.h"
+#include "services/WebHosts.h"
 #include "i18n/Loc.h"
-#include "mainwindow/frmMain.h"
 #include "preferences/frmPreferences.h"
 
 #include <QDateTime>
@@ -35,9 +34,9 @@ double clsMyHttpVersionCheck::NowSeconds()
   return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
 }
 
-void clsMyHttpVersionCheck::Check()
+void clsMyHttpVersionCheck::Check(QWidget *window, double &nextCheck)
 {
-  if (!Globals::bGlbCheckForUpdates || frmMain::instance()->dNextVersionCheck > NowSeconds())
+  if (!Globals::bGlbCheckForUpdates || nextCheck > NowSeconds())
     return;
   const QUrl address(Globals::sGlbVersionCheckJsonFile);
   if (!WebHosts::IsWebAddress(address))
@@ -45,10 +44,11 @@ void clsMyHttpVersionCheck::Check()
   QNetworkRequest request(address);
   request.setHeader(QNetworkRequest::UserAgentHeader, Globals::sGlbUserAgent);
   request.setTransferTimeout(kTransferTimeoutMs);
-  new clsMyHttpVersionCheck(network().get(request));
+  new clsMyHttpVersionCheck(network().get(request), window, nextCheck);
 }
 
-clsMyHttpVersionCheck::clsMyHttpVersionCheck(QNetworkReply *reply) : QObject(reply)
+clsMyHttpVersionCheck::clsMyHttpVersionCheck(QNetworkReply *reply, QWidget *window, double &nextCheck)
+  : QObject(reply), oWindow(window), pNextCheck(&nextCheck)
 {
   connect(reply, &QNetworkReply::finished, this, [this, reply] {
     reply->deleteLater();
@@ -61,16 +61,17 @@ void clsMyHttpVersionCheck::Event_PageReceived(QNetworkReply *reply)
   // Without an HTTP answer (no connection, time-out) the check stays due.
   if (Globals::bGlbIsClosing || !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
     return;
-  frmMain *window = frmMain::instance();
-  window->dNextVersionCheck = NowSeconds() + kCheckIntervalSeconds;
+  if (!oWindow)
+    return;
+  *pNextCheck = NowSeconds() + kCheckIntervalSeconds;
   if (reply->error() != QNetworkReply::NoError)
     return;
   const std::optional<Offer> offer = ParseDocument(reply->readAll());
-  if (!offer || !IsNewer(*offer, App::VersionText(App::Version), App::NonReleaseVersion))
+  if (!offer || !IsNewer(*offer, AppInfo::VersionText(AppInfo::Version), AppInfo::Version.NonReleaseVersion))
     return;
   if (frmPreferences::hasInstance())
     frmPreferences::instance()->close();
-  QMessageBox *dialog = UpdateDialog(*offer, window);
+  QMessageBox *dialog = UpdateDialog(*offer, oWindow);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();
 }
@@ -99,7 +100,7 @@ QMessageBox *clsMyHttpVersionCheck::UpdateDialog(const Offer &offer, QWidget *pa
   box->setWindowModality(Qt::WindowModal);
   box->setText(Loc::kGenNewVersionAvailable());
   box->setInformativeText(Loc::kGenVersionInfo()
-                            .replace(QLatin1String("{current_version}"), App::VersionText(App::Version))
+                            .replace(QLatin1String("{current_version}"), AppInfo::VersionText(AppInfo::Version))
                             .replace(QLatin1String("{new_version}"), offer.sVersion)
                           + QLatin1Char('\n') + Loc::kGenNewVersionGoGet());
   QPushButton *yes = box->addButton(Loc::kGenYes(), QMessageBox::AcceptRole);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -31,10 +32,11 @@ public:
     qint64 iBuild = 0;
   };
 
-  // Sends the request when update checks are on and the main window's
-  // dNextVersionCheck is not later than now; otherwise does nothing. Returns
-  // at once: the answer is handled when it arrives.
-  static void Check();
+  // Sends the request when update checks are on and nextCheck (the main
+  // window's dNextVersionCheck) is not later than now; otherwise does nothing.
+  // Returns at once: the answer, handled when it arrives, moves nextCheck on
+  // and asks its question in front of the window (while the window lives).
+  static void Check(QWidget *window, double &nextCheck);
 
   // The current time on the scale of dNextVersionCheck: seconds since 1970.
   static double NowSeconds();
@@ -48,6 +50,9 @@ public:
   static QMessageBox *UpdateDialog(const Offer &offer, QWidget *parent);
 
 private:
-  explicit clsMyHttpVersionCheck(QNetworkReply *reply);
+  clsMyHttpVersionCheck(QNetworkReply *reply, QWidget *window, double &nextCheck);
   void Event_PageReceived(QNetworkReply *reply);
+
+  QPointer<QWidget> oWindow;
+  double *pNextCheck = nullptr;  // valid while oWindow lives
 };

@@ -1,8 +1,8 @@
 #include "support/frmCrashReport.h"
 
-#include "app/App.h"
-#include "app/Globals.h"
-#include "mainwindow/frmMain.h"
+#include "controls/MainWindowLookup.h"
+#include "state/AppInfo.h"
+#include "state/Globals.h"
 
 #include <QDesktopServices>
 #include <QFontDatabase>
@@ -19,10 +19,11 @@
 namespace {
 QPointer<frmCrashReport> g_instance;
 
+// The main window goes out of sight with the report.
 void hideMainWindow()
 {
-  if (frmMain::hasInstance())
-    frmMain::instance()->hide();
+  if (QWidget *window = MainWindowLookup::Find())
+    window->hide();
 }
 } // namespace
 
@@ -72,7 +73,7 @@ frmCrashReport::frmCrashReport()
 
 void frmCrashReport::ShowModal()
 {
-  txtStack->setPlainText(App::instance()->sCrashStack);
+  txtStack->setPlainText(AppInfo::sCrashStack);
   exec();
 }
 
@@ -113,13 +114,13 @@ void frmCrashReport::btnQuit_Action()
 {
   accept();
   hideMainWindow();
-  App::Quit(0);
+  AppInfo::Quit(0);
 }
 
 void frmCrashReport::btnReport_Action()
 {
   hideMainWindow();
-  QDesktopServices::openUrl(ReportMailUrl(App::instance()->sCrashStack));
+  QDesktopServices::openUrl(ReportMailUrl(AppInfo::sCrashStack));
   accept();
-  App::Quit(0);
+  AppInfo::Quit(0);
 }

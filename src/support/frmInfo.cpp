@@ -1,8 +1,8 @@
 #include "support/frmInfo.h"
 
-#include "app/App.h"
-#include "app/Globals.h"
-#include "app/Pictures.h"
+#include "state/AppInfo.h"
+#include "state/Globals.h"
+#include "state/Pictures.h"
 #include "i18n/Loc.h"
 
 #include <QGuiApplication>
@@ -57,7 +57,7 @@ frmInfo::frmInfo() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
   layout->addWidget(icon);
   layout->addWidget(lblVersion);
   layout->addWidget(centredLabel(Loc::kPrefsInfoFromTheMakersOf(), this));
-  layout->addWidget(centredLabel(QString::fromUtf8(App::Copyright), this));
+  layout->addWidget(centredLabel(QString::fromUtf8(AppInfo::Copyright), this));
   layout->addStretch(1);
   layout->addWidget(btnOK, 0, Qt::AlignHCenter);
 }

@@ -1,6 +1,6 @@
 #include "util/ImagePlay.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "util/ShadowMask.h"
 
 #include <QMutex>

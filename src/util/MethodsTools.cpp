@@ -2,10 +2,10 @@
 // of this build, their deletion and the purge of old cache files.
 #include "util/MethodsTools.h"
 
-#include "app/App.h"
-#include "app/Globals.h"
+#include "state/AppInfo.h"
+#include "state/Globals.h"
 #include "util/FolderTree.h"
-#include "util/PrivateFolder.h"
+#include "platform/PrivateFolder.h"
 
 #include <QFileInfo>
 
@@ -17,7 +17,7 @@ QString folderItem(const char *suffix)
   const QString base = PrivateFolder::base();
   if (base.isEmpty())
     return QString();
-  return base + QStringLiteral("/com.quorlight.quorlight.%1.").arg(App::NonReleaseVersion)
+  return base + QStringLiteral("/com.quorlight.quorlight.%1.").arg(AppInfo::Version.NonReleaseVersion)
          + QLatin1String(suffix);
 }
 

@@ -11,8 +11,6 @@
 
 #include <functional>
 
-class QAbstractScrollArea;
-class QLabel;
 
 namespace MethodsTools {
 
@@ -95,17 +93,15 @@ void ShowFileOnDisk(const QString &path);
 // True when the file went to the Trash.
 bool MoveToTrash(const QString &path);
 
-// Gives the text area a thin vertical scroller with a dark knob that floats
-// over the text. Its horizontal scroller is left alone.
-void SetOverlayScroller(QAbstractScrollArea *area);
-
 // ---- Text measurement and formatting ----------------------------------
 
-// Width of the label's text in the label's font family and size, rounded up.
-int GetLabelWidth(const QLabel *label);
+// (The widget measures, GetLabelWidth and SetOverlayScroller, are in
+// controls/MethodsToolsWidgets.h.)
 
 // Width of the text in that font and point size (0: the default size).
 int GetStringWidth(const QString &text, const QString &font, int size);
+// The same for a fractional point size (0: the default size).
+int GetStringWidthF(const QString &text, const QString &font, qreal size);
 
 // Height of the text wrapped at 999 points, plus half the font's ascent.
 int GetStringHeight(const QString &text, const QString &font, int size);

@@ -2,13 +2,13 @@
 // the movie hash.
 #include "util/MethodsTools.h"
 
-#include "app/App.h"
+#include "state/AppInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
+#include <QLoggingCategory>
 #include <QThread>
 #include <QtEndian>
 
@@ -30,7 +30,8 @@ std::function<void(const QString &)> &missingHelperHandler()
   return handler;
 }
 
-// Shows the message once per run, then ends the application with code 0.
+// Reports the message once per run, then ends the application with code 0.
+// The application installs a handler that shows it in a dialog.
 void reportMissingHelperAndQuit(const QString &message)
 {
   static std::atomic<bool> shown{false};
@@ -40,10 +41,9 @@ void reportMissingHelperAndQuit(const QString &message)
   if (!app)
     return;
   auto showAndQuit = [message] {
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-      QMessageBox::critical(nullptr, QString(), message);
+    qCritical("%s", qPrintable(message));
     // Queued, so that it also ends a run whose event loop has not started.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { App::Quit(0); },
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { AppInfo::Quit(0); },
                               Qt::QueuedConnection);
   };
   if (QThread::currentThread() == app->thread())

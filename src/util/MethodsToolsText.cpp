@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QLabel>
 
 #include <cmath>
 
@@ -39,13 +38,12 @@ QString oneDecimal(double v)
 
 } // namespace
 
-int GetLabelWidth(const QLabel *label)
+int GetStringWidth(const QString &text, const QString &font, int size)
 {
-  const QFontMetricsF fm(fontOf(label->font().family(), label->font().pointSizeF()));
-  return static_cast<int>(std::ceil(fm.horizontalAdvance(label->text())));
+  return GetStringWidthF(text, font, size);
 }
 
-int GetStringWidth(const QString &text, const QString &font, int size)
+int GetStringWidthF(const QString &text, const QString &font, qreal size)
 {
   const QFontMetricsF fm(fontOf(font, size));
   return static_cast<int>(std::ceil(fm.horizontalAdvance(text)));

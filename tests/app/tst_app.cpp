@@ -1,16 +1,16 @@
 // The application object: name and version texts, the helpers' search path,
 // start-up, identity, documents, re-open, activation and the badge.
-#include "support/TestFiles.h"
-#include "support/TestMain.h"
+#include "common/TestFiles.h"
+#include "common/TestMain.h"
 
 #include "app/App.h"
-#include "app/Globals.h"
-#include "app/KxPrefs.h"
-#include "download/frmSubsPreview.h"
+#include "state/Globals.h"
+#include "state/KxPrefs.h"
+#include "title/frmSubsPreview.h"
 #include "mainwindow/frmMain.h"
-#include "platform/AppBadgeFake.h"
+#include "mock/AppBadgeFake.h"
 #include "platform/Platform.h"
-#include "platform/PreferencesStoreFake.h"
+#include "mock/PreferencesStoreFake.h"
 #include "util/MethodsTools.h"
 
 using TestSupport::writeFile;

@@ -1,9 +1,9 @@
 // The crash text and the handling of an unhandled exception.
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 #include "app/App.h"
-#include "app/Exceptions.h"
-#include "app/Globals.h"
+#include "state/Exceptions.h"
+#include "state/Globals.h"
 #include "mainwindow/frmMain.h"
 #include "support/frmCrashReport.h"
 

@@ -1,4 +1,4 @@
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 #include "controls/KxFonts.h"
 #include "controls/KxLabel.h"

@@ -1,7 +1,7 @@
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
-#include "controls/KxNotification.h"
-#include "platform/DesktopNotifierFake.h"
+#include "util/KxNotification.h"
+#include "mock/DesktopNotifierFake.h"
 
 #include <QElapsedTimer>
 #include <QThread>

@@ -1,4 +1,4 @@
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 #include "controls/KxSplitter.h"
 

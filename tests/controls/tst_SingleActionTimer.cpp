@@ -1,6 +1,6 @@
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
-#include "controls/SingleActionTimer.h"
+#include "util/SingleActionTimer.h"
 
 #include <QThread>
 

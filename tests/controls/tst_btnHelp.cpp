@@ -1,6 +1,6 @@
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "controls/KxMouseTip.h"
 #include "controls/btnHelp.h"
 

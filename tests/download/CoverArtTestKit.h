@@ -2,7 +2,7 @@
 // known colour, encoded and answered as the image servers send them.
 #pragma once
 
-#include "support/LocalHttpServer.h"
+#include "common/LocalHttpServer.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -3,12 +3,14 @@
 // saving preferences at their defaults.
 #pragma once
 
-#include "app/DropTypes.h"
-#include "app/Globals.h"
+#include "state/DropTypes.h"
+#include "state/Globals.h"
 #include "download/DownloadQueueModel.h"
 #include "download/cntDownload.h"
+#include "title/clsMyGetEpisodes.h"
+#include "title/clsMyGetHttpArt.h"
 #include "helpers/VcSession.h"
-#include "helpers/QuorosFixture.h"
+#include "common/QuorosFixture.h"
 #include "tools/QuorosHarness.h"
 
 #include <QJsonArray>
@@ -61,11 +63,15 @@ public:
     return QuorosFixture::SignOn();
   }
 
-  // The page, built anew.
+  // The page, built anew, with the poster and episode fetchers in place as
+  // the application installs them.
   cntDownload &Page()
   {
-    if (!page)
+    if (!page) {
+      clsMyGetHttpArt::Install();
+      clsMyGetEpisodes::Install();
       page = std::make_unique<cntDownload>();
+    }
     return *page;
   }
 

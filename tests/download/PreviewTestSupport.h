@@ -1,8 +1,8 @@
 // Small waits, positions and readings shared by the preview window's tests.
 #pragma once
 
-#include "app/Globals.h"
-#include "download/frmSubsPreview.h"
+#include "state/Globals.h"
+#include "title/frmSubsPreview.h"
 
 #include <QPlainTextEdit>
 #include <QSignalSpy>

@@ -3,13 +3,13 @@
 // the details pane at their places, and the state that the refresh writes.
 #pragma once
 
-#include "app/Globals.h"
-#include "app/records/structMetaData.h"
-#include "app/records/structSubList.h"
+#include "state/Globals.h"
+#include "state/records/structMetaData.h"
+#include "state/records/structSubList.h"
 #include "controls/KxLabel.h"
-#include "download/DownloadArtState.h"
+#include "title/TitleArtState.h"
 #include "download/DownloadRightSide.h"
-#include "download/cntDownloadDetails.h"
+#include "title/cntDownloadDetails.h"
 #include "i18n/LangCatalogue.h"
 #include "util/structCoverArt.h"
 
@@ -123,6 +123,6 @@ public:
   KxLabel *lblMetaData2 = nullptr;
   QTextEdit *txtMetaData = nullptr;
   cntDownloadDetails *details = nullptr;
-  DownloadArtState state;
+  TitleArtState state;
   std::unique_ptr<DownloadRightSide> side;
 };

@@ -2,13 +2,14 @@
 // four text colours taken from it, what is stored for which answers, and the
 // refresh of the panels waiting for a poster.
 #include "CoverArtTestKit.h"
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
-#include "app/Globals.h"
-#include "download/CoverArtMaker.h"
-#include "download/clsMyGetHttpArt.h"
-#include "download/clsMyThreadGetHttpArtCompleted.h"
-#include "helpers/PanelLinks.h"
+#include "state/Globals.h"
+#include "title/CoverArtMaker.h"
+#include "title/clsMyGetHttpArt.h"
+#include "title/clsMyThreadGetHttpArtCompleted.h"
+#include "state/TitleCaches.h"
+#include "util/SingleActionTimer.h"
 #include "util/structCoverArt.h"
 
 #include <QSignalSpy>
@@ -67,11 +68,12 @@ private slots:
     Globals::dicGlbCoverArt.clear();
     panel = std::make_unique<Panel>();
     shown = false;
-    PanelLinks::SetPosterRefresh(PanelLinks::Panel::Download, [this] { return !shown; },
-                                 PanelLinks::Deferred(panel.get(), &Panel::UpdMetaData));
+    // A page that waits for its cover refreshes once shortly after a poster.
+    connect(TitleCaches::instance(), &TitleCaches::CoverArtStored, panel.get(), [this] {
+      if (!shown)
+        SingleActionTimer::CallSoon(panel.get(), &Panel::UpdMetaData);
+    });
   }
-
-  void cleanup() { PanelLinks::SetPosterRefresh(PanelLinks::Panel::Download, {}, {}); }
 
   void posterSize_data()
   {

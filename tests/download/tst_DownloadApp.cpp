@@ -1,6 +1,6 @@
 // The application started with a video as its argument finds the video's
 // subtitle through the stand-in service helper and saves it beside it.
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 #include "tools/QuorosHarness.h"
 
 #include <QFile>

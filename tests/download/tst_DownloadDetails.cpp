@@ -1,16 +1,16 @@
 // The details pane of the Download page on its own: how it is built and
 // laid out, its colours, and what its links, tooltips and buttons do.
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxLabel.h"
-#include "download/DesktopOpen.h"
-#include "download/DownloadArtState.h"
-#include "download/cntDownloadDetails.h"
-#include "platform/DefaultApplicationFake.h"
+#include "services/DesktopOpen.h"
+#include "title/TitleArtState.h"
+#include "title/cntDownloadDetails.h"
+#include "mock/DefaultApplicationFake.h"
 #include "platform/DesktopServices.h"
-#include "platform/FileRevealerFake.h"
+#include "mock/FileRevealerFake.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -126,7 +126,7 @@ private slots:
     QCOMPARE(textColor(pane->lblLanguageTxt()), QColor(80, 80, 80));
     QCOMPARE(textColor(pane->lblLanguage()), QColor(0, 0, 0));
     QCOMPARE(pane->lblYourVideoTxt()->kxTextColor(), QColor(80, 80, 80));
-    DownloadArtState art;
+    TitleArtState art;
     art.cArtTextColor1 = QColor(250, 240, 200);
     art.cArtTextColor4 = QColor(120, 200, 220);
     pane->SetArtState(&art);

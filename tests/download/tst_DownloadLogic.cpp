@@ -1,13 +1,13 @@
 // The Download page's logic without a window: the command lines, the save
 // path, the reading of answers, the quota rule, the sync-group numbering and
 // the folder walk.
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "download/DownloadAnswerParser.h"
 #include "download/DownloadRequests.h"
-#include "download/FolderWalk.h"
+#include "services/FolderWalk.h"
 #include "download/SubsFoundModel.h"
 #include "download/SyncGroupNumbering.h"
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 #include <QDir>
 #include <QFile>

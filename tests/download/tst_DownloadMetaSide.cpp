@@ -8,12 +8,12 @@
 // title (run under xvfb-run with QT_QPA_PLATFORM=xcb to look at it).
 #include "CoverArtTestKit.h"
 #include "DownloadPanelFixture.h"
-#include "support/LocalHttpsServer.h"
-#include "support/TestMain.h"
+#include "common/LocalHttpsServer.h"
+#include "common/TestMain.h"
 
-#include "app/records/structMetaDataEpisodes.h"
+#include "state/records/structMetaDataEpisodes.h"
 #include "controls/KxLabel.h"
-#include "download/DownloadListBox.h"
+#include "controls/ListBox.h"
 #include "download/SubsFoundModel.h"
 #include "helpers/clsMyShellDownload.h"
 #include "helpers/clsMyShellGetMetadata.h"

@@ -2,14 +2,14 @@
 // dropped on the queue are searched and their subtitles saved; errors,
 // stopping, reloading, removing and watched folders.
 #include "DownloadPanelFixture.h"
-#include "download/DownloadListBox.h"
+#include "controls/ListBox.h"
 #include "download/SubsFoundModel.h"
 #include "helpers/clsMyShellDownload.h"
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 #include "i18n/Loc.h"
 
-#include "download/DownloadCanvas.h"
-#include "download/DownloadCoverThumb.h"
+#include "controls/Canvas.h"
+#include "title/CoverThumb.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxLabel.h"
 
@@ -93,9 +93,9 @@ private slots:
     page.show();
     QTRY_VERIFY(hint.painted && thumb.painted);
     QCOMPARE(hint.seen, QPoint(hint.canvasSize.width() / 2 - hint.seenSize.width() / 2, hint.canvasSize.height() / 2 + 30));
-    const QImage placeholder = DownloadCoverThumb::PlaceHolder();
-    const int height = int(placeholder.height() / (placeholder.width() / double(DownloadCoverThumb::kWidth)));
-    QCOMPARE(QRect(thumb.seen, thumb.seenSize), QRect(4, 7, DownloadCoverThumb::kWidth, height));
+    const QImage placeholder = CoverThumb::PlaceHolder();
+    const int height = int(placeholder.height() / (placeholder.width() / double(CoverThumb::kWidth)));
+    QCOMPARE(QRect(thumb.seen, thumb.seenSize), QRect(4, 7, CoverThumb::kWidth, height));
   }
 
   // The button under the drop hint shows its caption with the dots, at the

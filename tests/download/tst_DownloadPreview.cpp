@@ -1,22 +1,22 @@
 // Previews opened from the Download page's list of subtitles found: the key,
 // the menu's way in (ShowSubsPreview) and the selection while the window is
 // open, against a local web site.
-#include "support/LocalHttpServer.h"
-#include "support/TestMain.h"
+#include "common/LocalHttpServer.h"
+#include "common/TestMain.h"
 #include "download/PreviewTestSupport.h"
 
-#include "app/Globals.h"
-#include "app/KxPrefs.h"
-#include "app/records/structSubList.h"
-#include "app/records/structSubsPreview.h"
+#include "state/Globals.h"
+#include "state/KxPrefs.h"
+#include "state/records/structSubList.h"
+#include "state/records/structSubsPreview.h"
 #include "controls/KxLabel.h"
-#include "download/DownloadListBox.h"
+#include "controls/ListBox.h"
 #include "download/SubsFoundModel.h"
-#include "download/clsMyGetSubsPreview.h"
+#include "title/clsMyGetSubsPreview.h"
 #include "download/cntDownload.h"
-#include "download/frmSubsPreview.h"
-#include "mainwindow/LoginIndicator.h"
-#include "platform/PreferencesStoreFake.h"
+#include "title/frmSubsPreview.h"
+#include "services/WebHosts.h"
+#include "mock/PreferencesStoreFake.h"
 
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -53,7 +53,7 @@ class TestDownloadPreview : public QObject
   QMainWindow *m_main = nullptr;
   cntDownload *m_page = nullptr;
 
-  DownloadListBox *list() const { return m_page->lbxSubsFound(); }
+  ListBox *list() const { return m_page->lbxSubsFound(); }
 
 private slots:
   void initTestCase()
@@ -62,7 +62,7 @@ private slots:
     Globals::oGlbPrefs = std::make_shared<KxPrefs>(true, &m_store);
     m_server = new LocalHttpServer(this);
     QVERIFY(m_server->listen());
-    m_store.values.insert(LoginIndicator::kServiceSiteKey, m_server->url(QStringLiteral("/")).toString());
+    m_store.values.insert(WebHosts::kServiceSiteKey, m_server->url(QStringLiteral("/")).toString());
     m_server->route(QStringLiteral("/en/preview"), [](const LocalHttpServer::Request &request) {
       LocalHttpServer::Response response;
       const QString id = request.query.queryItemValue(QStringLiteral("file"));

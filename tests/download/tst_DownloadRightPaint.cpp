@@ -1,22 +1,22 @@
 // The painting of the Download page's right side: the right panel with its
 // background and frame, the status bubble of the selected queue row, and the
 // cover thumbnail with its badge and clicks.
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
-#include "app/Globals.h"
-#include "app/Pictures.h"
-#include "app/records/structMetaData.h"
+#include "state/Globals.h"
+#include "state/Pictures.h"
+#include "state/records/structMetaData.h"
 #include "controls/KxFonts.h"
-#include "download/DesktopOpen.h"
-#include "download/DownloadArtState.h"
-#include "download/DownloadCoverThumb.h"
+#include "services/DesktopOpen.h"
+#include "title/TitleArtState.h"
+#include "title/CoverThumb.h"
 #include "download/DownloadRightPanelPaint.h"
 
 #include <QPainter>
 
 namespace {
 
-QImage paintPanel(const DownloadArtState &state, QSize size = QSize(550, 530), int detailsTop = 338)
+QImage paintPanel(const TitleArtState &state, QSize size = QSize(550, 530), int detailsTop = 338)
 {
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::magenta);
@@ -45,7 +45,7 @@ private slots:
   void rightPanel()
   {
     Globals::bGlbShowFancyColors = false;
-    DownloadArtState state;
+    TitleArtState state;
     state.oCurrentPosterImageBlur = QImage(10, 40, QImage::Format_RGB32);
     state.oCurrentPosterImageBlur.fill(QColor(20, 40, 60));
     QImage image = paintPanel(state);
@@ -168,7 +168,7 @@ private slots:
     QCOMPARE(t.canvas->pos(), QPoint(4, 7));
     QCOMPARE(t.canvas->width(), 160);
     if (height < 0) {
-      const QImage placeholder = DownloadCoverThumb::PlaceHolder();
+      const QImage placeholder = CoverThumb::PlaceHolder();
       QVERIFY(!placeholder.isNull());
       QCOMPARE(Globals::pGlbCoverArtPlaceHolder.cacheKey(), placeholder.cacheKey());
       height = int(placeholder.height() / (placeholder.width() / 160.0));
@@ -181,7 +181,7 @@ private slots:
   void badge()
   {
     const QImage eye = Pictures::pEye();
-    const QImage badge = DownloadCoverThumb::EyeBadge();
+    const QImage badge = CoverThumb::EyeBadge();
     QCOMPARE(badge.size(), QSize(eye.width() + 2, eye.width() - 6));
     QCOMPARE(Globals::pGlbEye.cacheKey(), badge.cacheKey());
     const QColor centre = badge.pixelColor(badge.width() / 2, badge.height() / 2);
@@ -197,7 +197,7 @@ private slots:
     QTest::addColumn<QString>("opened");
     const QString title = QStringLiteral("http://imdb.test/title/tt0944947/");
     const QString full = QStringLiteral("https://img.test/got_square.jpg");
-    const QImage badge = DownloadCoverThumb::EyeBadge();
+    const QImage badge = CoverThumb::EyeBadge();
     const QPoint corner(badge.width() / 2 + 10, badge.height() / 2 + 10);
     QTest::newRow("on the badge") << true << QPoint(10, 10) << false << full;
     QTest::newRow("badge area's far corner") << true << corner << false << full;
@@ -276,7 +276,7 @@ private slots:
   {
     QFETCH(QString, address);
     QFETCH(QString, full);
-    QCOMPARE(DownloadCoverThumb::FullSizePosterAddress(address), full);
+    QCOMPARE(CoverThumb::FullSizePosterAddress(address), full);
   }
 
 private:
@@ -290,7 +290,7 @@ private:
       rightPanel->setGeometry(468, 6, 550, 530);
       canvas = new QWidget(rightPanel);
       canvas->setGeometry(0, 0, 164, 225);
-      thumb = new DownloadCoverThumb(canvas, rightPanel, state, [key] { return key; });
+      thumb = new CoverThumb(canvas, rightPanel, state, [key] { return key; });
     }
     void paint()
     {
@@ -301,8 +301,8 @@ private:
     QWidget panel;
     QWidget *rightPanel = nullptr;
     QWidget *canvas = nullptr;
-    DownloadArtState state;
-    DownloadCoverThumb *thumb = nullptr;
+    TitleArtState state;
+    CoverThumb *thumb = nullptr;
   };
 
   QStringList opened;

@@ -2,10 +2,10 @@
 // details pane's values and links, the title lines and the metadata text of
 // a movie and an episode, the cover and its colours, and what stays hidden.
 #include "RightSideHost.h"
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 #include "controls/KxAutoSizeButton.h"
-#include "platform/DefaultApplicationFake.h"
+#include "mock/DefaultApplicationFake.h"
 #include "platform/DesktopServices.h"
 
 #include <QFile>

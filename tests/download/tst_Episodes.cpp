@@ -1,16 +1,17 @@
 // The episode lists of a series from the OMDb service, against a local
 // HTTPS server: the season requests, the records kept, the refresh of the
 // panel on screen, and every way a lookup ends.
-#include "support/LocalHttpsServer.h"
-#include "support/MainWindowFixture.h"
-#include "support/TestMain.h"
+#include "common/LocalHttpsServer.h"
+#include "common/MainWindowFixture.h"
+#include "common/TestMain.h"
 
-#include "app/Globals.h"
-#include "app/KxPrefs.h"
-#include "app/records/structMetaDataEpisodes.h"
-#include "download/WebHosts.h"
-#include "download/clsMyGetEpisodes.h"
-#include "helpers/PanelLinks.h"
+#include "state/Globals.h"
+#include "state/KxPrefs.h"
+#include "state/records/structMetaDataEpisodes.h"
+#include "services/WebHosts.h"
+#include "title/clsMyGetEpisodes.h"
+#include "mainwindow/frmMain.h"
+#include "state/TitleCaches.h"
 #include "mainwindow/PagePanel.h"
 #include "mainwindow/frmMain.h"
 
@@ -73,16 +74,14 @@ private slots:
     Globals::oGlbMetaDataEpisodes.clear();
     clsMyGetEpisodes::oSeriesDone().clear();
     refreshed.clear();
-    onScreen = PanelLinks::Panel::Search;
-    PanelLinks::fnPanelOnScreen = [this] { return std::optional<PanelLinks::Panel>(onScreen); };
-    PanelLinks::SetEpisodesRefresh(PanelLinks::Panel::Search, [this](const QString &id) { refreshed << id; });
+    // The Search page rebuilds its episode list while it is on screen.
+    announcement = connect(TitleCaches::instance(), &TitleCaches::EpisodesStored, this, [this](const QString &id) {
+      if (!frmMain::hasInstance() || frmMain::instance()->ShownPage() == PageId::Search)
+        refreshed << id;
+    });
   }
 
-  void cleanup()
-  {
-    PanelLinks::fnPanelOnScreen = {};
-    PanelLinks::SetEpisodesRefresh(PanelLinks::Panel::Search, {});
-  }
+  void cleanup() { disconnect(announcement); }
 
   // A series of two seasons: both are asked for in turn with the built-in
   // key and the browser's headers, their episodes are kept in order under
@@ -263,7 +262,7 @@ private slots:
 private:
   std::unique_ptr<LocalHttpsServer> server;
   QStringList refreshed;
-  PanelLinks::Panel onScreen = PanelLinks::Panel::Search;
+  QMetaObject::Connection announcement;
 };
 
 QUOR_TEST_MAIN(tst_Episodes)

@@ -2,12 +2,12 @@
 // servers: the request as the image servers see it, what a failed fetch
 // leaves, and the scheme, size and time limits of every fetch.
 #include "CoverArtTestKit.h"
-#include "support/LocalHttpsServer.h"
-#include "support/TestMain.h"
+#include "common/LocalHttpsServer.h"
+#include "common/TestMain.h"
 
-#include "app/Globals.h"
-#include "download/WebFetch.h"
-#include "download/clsMyGetHttpArt.h"
+#include "state/Globals.h"
+#include "services/WebFetch.h"
+#include "title/clsMyGetHttpArt.h"
 #include "util/structCoverArt.h"
 
 using namespace CoverArtTestKit;

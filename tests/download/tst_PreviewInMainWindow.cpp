@@ -1,13 +1,13 @@
 // The preview window next to the application's own main window: placed on
 // it, kept while its result lists have the focus, closed when the focus or
 // a press goes elsewhere in it.
-#include "support/MainWindowFixture.h"
-#include "support/TestMain.h"
+#include "common/MainWindowFixture.h"
+#include "common/TestMain.h"
 #include "download/PreviewTestSupport.h"
 
-#include "app/Globals.h"
-#include "download/SubsPreviewOpener.h"
-#include "download/frmSubsPreview.h"
+#include "state/Globals.h"
+#include "title/SubsPreviewOpener.h"
+#include "title/frmSubsPreview.h"
 #include "mainwindow/frmMain.h"
 
 #include <QAbstractScrollArea>

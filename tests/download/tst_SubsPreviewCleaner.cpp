@@ -1,10 +1,10 @@
 // The cleaning of subtitle preview pages: the choice of the encoding, the
 // removal of markup, the cut before the last cue and the folding of blanks.
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
-#include "app/Globals.h"
-#include "download/SubsPreviewCleaner.h"
-#include "download/SubsPreviewEncoding.h"
+#include "state/Globals.h"
+#include "title/SubsPreviewCleaner.h"
+#include "title/SubsPreviewEncoding.h"
 #include "util/IcuCodec.h"
 
 #include <QElapsedTimer>

@@ -1,19 +1,19 @@
 // Opening subtitle previews against a local web site: the request, pages in
 // several character sets, error answers, slow answers and failures, and the
 // cache that lets a second opening show the text without a request.
-#include "support/LocalHttpServer.h"
-#include "support/TestMain.h"
+#include "common/LocalHttpServer.h"
+#include "common/TestMain.h"
 #include "download/PreviewTestSupport.h"
 
-#include "app/Globals.h"
-#include "app/KxPrefs.h"
-#include "app/records/structSubsPreview.h"
+#include "state/Globals.h"
+#include "state/KxPrefs.h"
+#include "state/records/structSubsPreview.h"
 #include "controls/KxLabel.h"
-#include "download/SubsPreviewOpener.h"
-#include "download/clsMyGetSubsPreview.h"
-#include "download/frmSubsPreview.h"
-#include "mainwindow/LoginIndicator.h"
-#include "platform/PreferencesStoreFake.h"
+#include "title/SubsPreviewOpener.h"
+#include "title/clsMyGetSubsPreview.h"
+#include "title/frmSubsPreview.h"
+#include "services/WebHosts.h"
+#include "mock/PreferencesStoreFake.h"
 #include "util/IcuCodec.h"
 
 #include <QListWidget>
@@ -68,7 +68,7 @@ class TestSubsPreviewFetch : public QObject
     SubsPreviewOpener::Open(m_list, id, name, lang);
   }
 
-  void useSite(const QUrl &site) { m_store.values.insert(LoginIndicator::kServiceSiteKey, site.toString()); }
+  void useSite(const QUrl &site) { m_store.values.insert(WebHosts::kServiceSiteKey, site.toString()); }
 
 private slots:
   void initTestCase()
@@ -110,7 +110,7 @@ private slots:
     useSite(QUrl(QStringLiteral("https://www.vellumcatalog.example/some/where")));
     QCOMPARE(clsMyGetSubsPreview::PreviewUrl(QStringLiteral("1954001")),
              QUrl(QStringLiteral("http://www.vellumcatalog.example/en/preview?file=1954001")));
-    m_store.values.remove(LoginIndicator::kServiceSiteKey);
+    m_store.values.remove(WebHosts::kServiceSiteKey);
     QCOMPARE(clsMyGetSubsPreview::PreviewUrl(QStringLiteral("7")).host(),
              QStringLiteral("www.vellumcatalog.example"));
 

@@ -1,13 +1,13 @@
 // The preview window: its placement and remembered frame, its controls, the
 // cached text it shows, and the rules by which it closes itself.
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 #include "download/PreviewTestSupport.h"
 
-#include "app/Globals.h"
-#include "app/records/structSubsPreview.h"
+#include "state/Globals.h"
+#include "state/records/structSubsPreview.h"
 #include "controls/KxLabel.h"
-#include "download/SubsPreviewCache.h"
-#include "download/frmSubsPreview.h"
+#include "title/SubsPreviewCache.h"
+#include "title/frmSubsPreview.h"
 
 #include <QLineEdit>
 #include <QListWidget>

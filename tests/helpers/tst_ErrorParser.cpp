@@ -1,6 +1,7 @@
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
+#include "state/SessionState.h"
 #include "helpers/ErrorParser.h"
 
 #include <QThread>
@@ -66,7 +67,9 @@ private slots:
   void offlineFromWorkerThread()
   {
     QThread *repaintedOn = nullptr;
-    Globals::fnGlbRepaintLoginStatus = [&repaintedOn] { repaintedOn = QThread::currentThread(); };
+    const QMetaObject::Connection watch = connect(SessionState::instance(), &SessionState::ConnectedAssigned, this,
+                                                  [&repaintedOn] { repaintedOn = QThread::currentThread(); },
+                                                  Qt::DirectConnection);
     QString message;
     std::unique_ptr<QThread> worker(QThread::create([&message] { message = ErrorParser::Parse("reset by peer"); }));
     worker->start();
@@ -74,7 +77,7 @@ private slots:
     QCOMPARE(message, QStringLiteral("Connection Error."));
     QTRY_VERIFY(!Globals::bGlbVcConnected);
     QCOMPARE(repaintedOn, QThread::currentThread());
-    Globals::fnGlbRepaintLoginStatus = nullptr;
+    disconnect(watch);
   }
 };
 

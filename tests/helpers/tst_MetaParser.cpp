@@ -1,11 +1,13 @@
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
-#include "helpers/QuorosFixture.h"
+#include "common/QuorosFixture.h"
 
 #include "helpers/HelperAnswer.h"
 #include "helpers/HelperArgs.h"
 #include "helpers/MetaParser.h"
-#include "helpers/PanelLinks.h"
+#include "helpers/TitleFetchLinks.h"
+#include "state/TitleCaches.h"
+#include "util/SingleActionTimer.h"
 #include "helpers/clsMyShellGetMetadata.h"
 #include "util/structCoverArt.h"
 
@@ -52,18 +54,21 @@ private slots:
     posters.clear();
     episodes.clear();
     refreshed.clear();
-    PanelLinks::fnRequestPoster = [this](const QString &address) { posters << address; };
-    PanelLinks::fnGetEpisodes = [this](const QString &series, const QString &season) {
+    TitleFetchLinks::fnRequestPoster = [this](const QString &address) { posters << address; };
+    TitleFetchLinks::fnGetEpisodes = [this](const QString &series, const QString &season) {
       episodes << series + QLatin1Char('/') + season;
     };
-    PanelLinks::SetMetaRefresh(PanelLinks::Panel::Search,
-                               [this](const QString &last) { return last == searchId; },
-                               [this] { refreshed << QStringLiteral("search"); });
-    PanelLinks::SetMetaRefresh(PanelLinks::Panel::StatusBar, {}, [this] { refreshed << QStringLiteral("status"); });
+    // A page that waits for one title, and the status bar that counts them all.
+    announcement = connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, this, [this](const QString &last) {
+      if (last == searchId)
+        refreshed << QStringLiteral("search");
+      refreshed << QStringLiteral("status");
+    });
   }
 
   void cleanup()
   {
+    disconnect(announcement);
     clsMyShellGetMetadata::KillAll();
     fixture.reset();
   }
@@ -217,18 +222,19 @@ private slots:
   void deferredRefreshFoldsAnswers()
   {
     Panel download;
-    PanelLinks::SetMetaRefresh(PanelLinks::Panel::Download, {}, PanelLinks::Deferred(&download, &Panel::UpdMetaData));
+    connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, &download,
+            [&download] { SingleActionTimer::CallSoon(&download, &Panel::UpdMetaData); });
     MetaParser::Completed(MetaLine(), 1, "t");
     MetaParser::Completed(MetaLine(), 2, "t");
     QCOMPARE(download.iRefreshes, 0);
     QTRY_COMPARE(download.iRefreshes, 1);
     QTest::qWait(150);
     QCOMPARE(download.iRefreshes, 1);
-    PanelLinks::SetMetaRefresh(PanelLinks::Panel::Download, {}, {});
   }
 
 private:
   std::unique_ptr<QuorosFixture> fixture;
+  QMetaObject::Connection announcement;
   QStringList posters;
   QStringList episodes;
   QStringList refreshed;

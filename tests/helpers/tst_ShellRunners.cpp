@@ -1,6 +1,6 @@
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
-#include "helpers/QuorosFixture.h"
+#include "common/QuorosFixture.h"
 
 #include "helpers/DebugLog.h"
 #include "helpers/ErrorParser.h"

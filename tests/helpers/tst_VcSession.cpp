@@ -1,13 +1,12 @@
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
-#include "helpers/QuorosFixture.h"
+#include "common/QuorosFixture.h"
 
-#include "app/BuiltInDefaults.h"
+#include "shared/BuiltInDefaults.h"
 #include "helpers/HelperArgs.h"
-#include "helpers/PanelLinks.h"
+#include "state/SessionState.h"
 #include "helpers/clsMyShellMain.h"
-#include "mainwindow/frmMain.h"
-#include "platform/AccountSecretStoreFake.h"
+#include "mock/AccountSecretStoreFake.h"
 #include "platform/AccountSecrets.h"
 
 #include <QCryptographicHash>
@@ -27,14 +26,15 @@ class tst_VcSession : public QObject
   Q_OBJECT
 
 private slots:
+  void initTestCase()
+  {
+    connect(SessionState::instance(), &SessionState::SignedOn, this, [this] { drivers << QStringLiteral("signed on"); });
+  }
+
   void init()
   {
     fixture = std::make_unique<QuorosFixture>();
     drivers.clear();
-    using PanelLinks::Panel;
-    for (auto [panel, name] : {std::pair{Panel::AddToTV, "addtotv"}, {Panel::Sync, "sync"},
-                               {Panel::Upload, "upload"}, {Panel::Download, "download"}})
-      PanelLinks::SetQueueDriver(panel, [this, name = QString::fromLatin1(name)] { drivers << name; });
   }
 
   void cleanup()
@@ -44,7 +44,7 @@ private slots:
   }
 
   // Signed on with or without an account: token, quota, user, sign-on text,
-  // and one pass of the queue drivers in panel order.
+  // and the news that the session is there (the pages' queue drivers run on it).
   void signOn_data()
   {
     QTest::addColumn<QString>("user");
@@ -75,7 +75,7 @@ private slots:
     QCOMPARE(Globals::oGlbVcUserInfo->bIsLoggedIn, loggedIn);
     QCOMPARE(Globals::oGlbVcUserInfo->IDUser, loggedIn ? QStringLiteral("1042") : QString());
     QCOMPARE(Globals::sGlbSignonStatus, nickname);
-    QCOMPARE(drivers, (QStringList{"download", "upload", "sync", "addtotv"}));
+    QCOMPARE(drivers, QStringList{"signed on"});
     QVERIFY(VcSession::instance().oVcTokenTime.isValid());
     QVERIFY(clsMyShellMain::MyShellArray.isEmpty());
   }
@@ -229,7 +229,7 @@ private slots:
     QCOMPARE(Globals::iGlbDownlQuota, quota);
     QCOMPARE(Globals::oGlbVcUserInfo->UserNickName, nickname);
     QCOMPARE(bool(Globals::bGlbVcConnected), passes > 0);
-    QCOMPARE(drivers.size(), 4 * passes);
+    QCOMPARE(drivers.size(), passes);
     QCOMPARE(Globals::oGlbVcUserInfo->UserRank, nickname == "Bob" ? QStringLiteral("r") : QStringLiteral("kept"));
   }
 
@@ -280,21 +280,6 @@ private slots:
     QCOMPARE(HelperArgs::Login(), (QStringList{"login", "-d", "{|}", check, "-s"} + tail));
   }
 
-  // The main window signs on in the slow part of its start-up, and its
-  // members forward to the session.
-  void mainWindowSignsOnAtStart()
-  {
-    Platform::setAccountSecrets(std::make_unique<AccountSecretStoreFake>());
-    frmMain *window = frmMain::instance();
-    QVERIFY(window->tmrLogin->isActive());
-    QCOMPARE(window->tmrLogin->interval(), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, 20000);
-    QCOMPARE(window->oVcTokenTime(), VcSession::instance().oVcTokenTime);
-    QCOMPARE(window->ErrorParser("reset by peer"), QStringLiteral("Connection Error."));
-    QVERIFY(!Globals::bGlbVcConnected);
-    window->tmrLogin_Action();
-    QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, 20000);
-  }
 
 private:
   std::unique_ptr<QuorosFixture> fixture;

@@ -1,17 +1,17 @@
 // The language set-up: catalogue, lookup tables, interface and system
 // language, default search languages and default encodings. The test runs as
 // a user who chose French as the interface language on a Norwegian system.
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 #include "TranslationFixture.h"
-#include "app/Globals.h"
-#include "app/KxPrefs.h"
-#include "app/records/structLanguages.h"
+#include "state/Globals.h"
+#include "state/KxPrefs.h"
+#include "state/records/structLanguages.h"
 #include "i18n/AppLanguage.h"
 #include "i18n/LangCatalogue.h"
 #include "i18n/LangTables.h"
 #include "i18n/Loc.h"
-#include "platform/PreferencesStoreFake.h"
+#include "mock/PreferencesStoreFake.h"
 
 class TestLanguages : public QObject
 {

@@ -1,6 +1,6 @@
 // The localized texts: English defaults, the Qt translation files behind them
 // and lookups from several threads.
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 #include "TranslationFixture.h"
 #include "i18n/Loc.h"

@@ -2,13 +2,13 @@
 // and then to the subtitle panel that the two settings choose; each panel
 // keeps what is of its kind, and the page of the last panel that took
 // something comes to the front.
-#include "support/MainWindowFixture.h"
-#include "support/TestMain.h"
+#include "common/MainWindowFixture.h"
+#include "common/TestMain.h"
 
 #include "app/App.h"
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "mainwindow/PagePanel.h"
-#include "mainwindow/PanelRegistry.h"
+#include "pages/PanelRegistry.h"
 #include "mainwindow/frmMain.h"
 
 #include <QTimer>

@@ -1,11 +1,11 @@
 // The main toolbar in a window of its own: page segments, the Upload log-in,
 // the Go items, tool tips, the two buttons and the look in light and dark
 // palettes.
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "controls/KxMouseTip.h"
-#include "download/frmSubsPreview.h"
+#include "title/frmSubsPreview.h"
 #include "mainwindow/MainToolbarDisplaySegment.h"
 #include "mainwindow/MainToolbarPreferencesButton.h"
 #include "mainwindow/MainToolbarQuitButton.h"

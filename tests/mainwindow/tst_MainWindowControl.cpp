@@ -2,24 +2,25 @@
 // commands, page switching, stopping, quitting (asking while conversions
 // really run), closing, the relaunch through the service helper's "start",
 // the slow part of start-up, and the standard editing of the Edit menu.
-#include "support/MainWindowFixture.h"
-#include "support/TestMain.h"
+#include "common/MainWindowFixture.h"
+#include "common/TestMain.h"
 
 #include "app/App.h"
-#include "app/Exceptions.h"
-#include "app/Globals.h"
-#include "app/KxPrefs.h"
-#include "controls/SingleActionTimer.h"
+#include "state/Exceptions.h"
+#include "state/Globals.h"
+#include "state/KxPrefs.h"
+#include "util/SingleActionTimer.h"
 #include "mainwindow/EditCommands.h"
 #include "mainwindow/MainMenu.h"
 #include "mainwindow/MainToolbarDisplaySegment.h"
 #include "mainwindow/NSToolbarMain.h"
 #include "mainwindow/PagePanel.h"
-#include "mainwindow/PanelRegistry.h"
+#include "pages/PanelRegistry.h"
 #include "mainwindow/cntStatusBar.h"
 #include "mainwindow/frmMain.h"
 #include "support/clsMyHttpVersionCheck.h"
 
+#include <QClipboard>
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -253,7 +254,7 @@ private slots:
     answerQuitQuestionWith(answer);
     window->QuitApp();
     QCOMPARE(f.quits.size(), quits ? 1 : 0);
-    QCOMPARE(Globals::bGlbIsClosing, quits);
+    QCOMPARE(Globals::bGlbIsClosing.load(), quits);
     if (!quits) {
       QVERIFY(window->isVisible());
       QCOMPARE(window->MainPanel()->Value(), kAddToTV);

@@ -1,24 +1,24 @@
 // The main window's stored settings: every key loaded into its mirror with
 // its default, saved back at quit, the factory defaults, the work interval,
 // the window frame (a frame off every screen included) and the splitters.
-#include "support/MainWindowFixture.h"
-#include "support/TestMain.h"
+#include "common/MainWindowFixture.h"
+#include "common/TestMain.h"
 
 #include "app/App.h"
-#include "app/Globals.h"
-#include "app/KxPrefs.h"
+#include "state/Globals.h"
+#include "state/KxPrefs.h"
 #include "controls/KxMouseTip.h"
-#include "controls/KxNotification.h"
+#include "util/KxNotification.h"
 #include "controls/KxSplitter.h"
 #include "mainwindow/PagePanel.h"
-#include "mainwindow/PanelRegistry.h"
+#include "pages/PanelRegistry.h"
 #include "mainwindow/SettingMirrors.h"
 #include "mainwindow/WindowPlacement.h"
 #include "mainwindow/frmMain.h"
-#include "platform/AccountSecretStoreFake.h"
-#include "platform/PreferencesStoreFake.h"
+#include "mock/AccountSecretStoreFake.h"
+#include "mock/PreferencesStoreFake.h"
 #include "util/MethodsTools.h"
-#include "util/OverlayScrollStyle.h"
+#include "controls/OverlayScrollStyle.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -89,7 +89,7 @@ QVariant mirror(MainWindowFixture &f, const QString &key)
   FakeFeaturePanel *download = f.Fake(kDownload);
   FakeFeaturePanel *sync = f.Fake(kSync);
   FakeFeaturePanel *tv = f.Fake(kAddToTV);
-  auto *details = qobject_cast<FakeDetailsPane *>(tv->cntDetails());
+  auto *details = qobject_cast<FakeDetailsPane *>(static_cast<FakeConversionPanel *>(tv)->ConversionSettings());
   const KxNotification &notes = *App::instance()->Notification;
   const QHash<QString, QVariant> mirrors{
     {"sSearchLangs", Globals::sGlbSearchLangs},

@@ -1,11 +1,14 @@
 // The status bar: the choice of its middle text, its hide timers, the counts
 // line and the busy decision, the log-in indicator, the stop button and the
 // sign-on text with its quota tip and log-in page.
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
-#include "app/Globals.h"
-#include "app/KxPrefs.h"
-#include "app/records/structMetaData.h"
+#include "common/FakeFeaturePanel.h"
+#include "pages/PageId.h"
+
+#include "state/Globals.h"
+#include "state/KxPrefs.h"
+#include "state/records/structMetaData.h"
 #include "mainwindow/LoginIndicator.h"
 #include "mainwindow/StatusBarText.h"
 #include "mainwindow/StatusCounts.h"
@@ -65,6 +68,29 @@ void step(StatusBarText &t, const QString &s)
   else QFAIL(qPrintable("unknown step " + s));
 }
 
+// One fake of each feature page, whose figures a test sets, as the window's
+// lookup hands them to the status bar.
+struct FakePages
+{
+  FakePages()
+  {
+    for (int page = 0; page < kPanelPages; ++page) {
+      if (PageId(page) == PageId::AddToTV)
+        panels[page] = std::make_unique<FakeConversionPanel>(page, nullptr);
+      else
+        panels[page] = std::make_unique<FakeFeaturePanel>(page, nullptr);
+    }
+  }
+  FakeFeaturePanel *operator[](PageId page) const { return panels[PageIndex(page)].get(); }
+  FakeConversionPanel *Converting() const { return static_cast<FakeConversionPanel *>((*this)[PageId::AddToTV]); }
+  PanelLookup Lookup() const
+  {
+    return [this](int page) -> FeaturePanel * { return page >= 0 && page < kPanelPages ? panels[page].get() : nullptr; };
+  }
+
+  std::array<std::unique_ptr<FakeFeaturePanel>, kPanelPages> panels;
+};
+
 QColor colourAt(QWidget *w, QPoint at)
 {
   return w->grab().toImage().pixelColor(at);
@@ -97,7 +123,6 @@ private slots:
     Globals::sGlbVcUsername.clear();
     Globals::iGlbPreferencePanel = 0;
     Globals::dicGlbMetaData.clear();
-    StatusSources::ClearPanels();
   }
 
   void cleanup()
@@ -228,21 +253,24 @@ private slots:
     QFETCH(QString, setup);
     QFETCH(bool, busy);
     QFETCH(QString, line);
-    using PanelLinks::Panel;
+    FakePages pages;
     if (setup == "figures") {
-      StatusSources::SetPanel(Panel::Download, {.fnFound = [] { return qint64(5); }, .fnSaved = [] { return qint64(2); }});
-      StatusSources::SetPanel(Panel::Search, {.fnFound = [] { return qint64(2); }, .fnSaved = [] { return qint64(1); }});
-      StatusSources::SetPanel(Panel::Upload, {.fnLoaded = [] { return qint64(4); }});
-      StatusSources::SetPanel(Panel::Sync, {.fnLoaded = [] { return qint64(3); }});
-      StatusSources::SetPanel(Panel::AddToTV, {.fnLoaded = [] { return qint64(2); }});
+      pages[PageId::Download]->iFound = 5;
+      pages[PageId::Download]->iSaved = 2;
+      pages[PageId::Search]->iFound = 2;
+      pages[PageId::Search]->iSaved = 1;
+      pages[PageId::Upload]->iLoaded = 4;
+      pages[PageId::Sync]->iLoaded = 3;
+      pages[PageId::AddToTV]->iLoaded = 2;
       Globals::dicGlbMetaData.insert("0133093", std::make_shared<structMetaData>());
       Globals::dicGlbMetaData.insert("0944947", std::make_shared<structMetaData>());
     } else if (setup == "timer") {
-      StatusSources::SetPanel(Panel::Sync, {.fnWorking = [] { return true; }});
+      pages[PageId::Sync]->bWorking = true;
     } else if (setup == "conversion") {
-      StatusSources::SetPanel(Panel::AddToTV, {.fnConverting = [] { return qint64(1); }});
+      pages.Converting()->iRunningConversions = 1;
     }
     BarWindow w;
+    w.bar->fnPages = pages.Lookup();
     w.bar->Update();
     QCOMPARE(w.bar->whlStatus()->isVisible(), busy);
     QCOMPARE(w.bar->cvsBtnStop()->isVisible(), busy);
@@ -255,9 +283,10 @@ private slots:
   // for StopAll; dragged out and released outside, it stops nothing.
   void stopButtonActsOnRelease()
   {
-    qint64 conversions = 1;
-    StatusSources::SetPanel(PanelLinks::Panel::AddToTV, {.fnConverting = [&] { return conversions; }});
+    FakePages pages;
+    pages.Converting()->iRunningConversions = 1;
     BarWindow w;
+    w.bar->fnPages = pages.Lookup();
     w.bar->Update();
     StatusStopButton *stop = w.bar->cvsBtnStop();
     QSignalSpy stops(w.bar, &cntStatusBar::StopAllRequested);
@@ -284,7 +313,7 @@ private slots:
     QCOMPARE(stops.count(), 1);
     QVERIFY(stop->isVisible());
 
-    conversions = 0;
+    pages.Converting()->iRunningConversions = 0;
     QTest::mouseClick(stop, Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(stops.count(), 2);
     QVERIFY(!stop->isVisible());

@@ -1,9 +1,9 @@
-// The status bar counts the running requests of the runners: slow requests
-// of the stand-in service helper show in the count and the busy wheel, and the
-// count falls back to zero when they have ended.
-#include "support/TestMain.h"
+// The status bar counts the helpers that the pages run: slow requests of the
+// stand-in service helper show in the count and the busy wheel, and the count
+// falls back to zero when they have ended.
+#include "common/TestMain.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "helpers/clsMyShellDownload.h"
 #include "helpers/clsMyShellGetMetadata.h"
 #include "helpers/clsMyShellMain.h"
@@ -15,6 +15,24 @@
 #include "mainwindow/cntStatusBar.h"
 
 namespace {
+
+// A page whose running helpers are those of the runners it uses.
+class RunnerPage : public FeaturePanel
+{
+public:
+  void FillFileDrop(const QString &) override {}
+  void ProcFileDrop() override {}
+  void UpdLbxHeaders() override {}
+  void ClearAll() override {}
+  void StopAll() override {}
+  void UpdMetaData() override {}
+  void AdjustColumnWidths() override {}
+  int RunningHelpers() const override
+  {
+    return clsMyShellDownload::ActivePids().size() + clsMyShellSearch::ActivePids().size()
+           + clsMyShellUpload::ActivePids().size() + clsMyShellGetMetadata::ActivePids().size();
+  }
+};
 
 QString workersPart(const cntStatusBar &bar)
 {
@@ -46,7 +64,9 @@ private slots:
 
   void countFollowsRunningHelpers()
   {
+    RunnerPage page;
     cntStatusBar bar;
+    bar.fnPages = [&page](int number) -> FeaturePanel * { return number == 0 ? &page : nullptr; };
     bar.resize(1024, 24);
     bar.show();
     QCOMPARE(recount(bar), QStringLiteral("Workers: 0"));
@@ -60,7 +80,7 @@ private slots:
     // The log-in runner is not counted.
     clsMyShellMain::Submit(QStringLiteral("quoros"), args, QStringLiteral("login"));
 
-    QCOMPARE(StatusSources::RunningHelpers(), 5);
+    QCOMPARE(StatusSources::RunningHelpers(bar.fnPages), 5);
     QCOMPARE(recount(bar), QStringLiteral("Workers: 05"));
     QVERIFY(bar.whlStatus()->isVisible());
     QVERIFY(bar.cvsBtnStop()->isVisible());

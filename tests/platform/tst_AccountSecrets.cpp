@@ -1,13 +1,13 @@
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
-#include "app/Globals.h"
-#include "app/KxPrefs.h"
+#include "state/Globals.h"
+#include "state/KxPrefs.h"
 #include "helpers/VcAccount.h"
-#include "platform/AccountSecretStoreFake.h"
+#include "mock/AccountSecretStoreFake.h"
 #include "platform/AccountSecrets.h"
 #include "platform/FileSecretStore.h"
 #include "platform/KeychainSecretStore.h"
-#include "platform/PreferencesStoreFake.h"
+#include "mock/PreferencesStoreFake.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>

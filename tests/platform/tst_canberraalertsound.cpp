@@ -1,6 +1,6 @@
 // Alert sounds through libcanberra, which is loaded at the first sound: the
 // library is found and offers every function the sounds use.
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 #include "platform/CanberraAlertSound.h"
 

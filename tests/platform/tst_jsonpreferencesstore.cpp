@@ -1,8 +1,8 @@
 // The preferences file: typed JSON written atomically, and a bad file kept
 // aside instead of being overwritten.
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
-#include "app/KxPrefs.h"
+#include "state/KxPrefs.h"
 #include "platform/JsonPreferencesStore.h"
 
 #include <QJsonArray>

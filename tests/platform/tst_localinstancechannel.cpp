@@ -1,6 +1,6 @@
 // The single-instance channel: its messages, the running instance's side, and
 // a real second start handing its file to the running application.
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 #include "platform/LocalInstanceChannel.h"
 

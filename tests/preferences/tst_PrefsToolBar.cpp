@@ -1,8 +1,8 @@
 // The preferences window's toolbar: its nine items, the page it opens on,
 // the page buttons, the Info button and the ways the window is shown.
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "preferences/PrefsToolBar.h"
 #include "preferences/frmPreferences.h"
 

@@ -1,12 +1,12 @@
 // The support windows the main window needs: the version check against a
 // local web server and its update question, the debug log window and its
 // switch, and the About window.
-#include "support/LocalHttpServer.h"
-#include "support/MainWindowFixture.h"
-#include "support/TestMain.h"
+#include "common/LocalHttpServer.h"
+#include "common/MainWindowFixture.h"
+#include "common/TestMain.h"
 
 #include "app/App.h"
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "helpers/DebugLog.h"
 #include "mainwindow/frmMain.h"
 #include "preferences/frmPreferences.h"
@@ -113,7 +113,7 @@ private slots:
     const double next = clsMyHttpVersionCheck::NowSeconds() + dueIn;
     frmMain::instance()->dNextVersionCheck = next;
     const int before = m_server.requestCount(QStringLiteral("/versionchk.json"));
-    clsMyHttpVersionCheck::Check();
+    clsMyHttpVersionCheck::Check(frmMain::instance(), frmMain::instance()->dNextVersionCheck);
     QCOMPARE(checksUnderway(), sends ? 1 : 0);
     QTRY_COMPARE_WITH_TIMEOUT(checksUnderway(), 0, 20000);
     QCOMPARE(m_server.requestCount(QStringLiteral("/versionchk.json")) - before, sends ? 1 : 0);
@@ -130,7 +130,7 @@ private slots:
   {
     m_document = R"({"version": "3.5.0", "build": 800})";
     frmPreferences::instance()->Show();
-    clsMyHttpVersionCheck::Check();
+    clsMyHttpVersionCheck::Check(frmMain::instance(), frmMain::instance()->dNextVersionCheck);
     QTRY_VERIFY_WITH_TIMEOUT(updateQuestion() != nullptr, 20000);
     QMessageBox *question = updateQuestion();
     QVERIFY(!frmPreferences::hasInstance() || !frmPreferences::instance()->isVisible());
@@ -147,7 +147,7 @@ private slots:
   {
     Globals::sGlbVersionCheckJsonFile = QStringLiteral("http://127.0.0.1:9/versionchk.json");
     const double next = frmMain::instance()->dNextVersionCheck;
-    clsMyHttpVersionCheck::Check();
+    clsMyHttpVersionCheck::Check(frmMain::instance(), frmMain::instance()->dNextVersionCheck);
     QCOMPARE(checksUnderway(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(checksUnderway(), 0, 20000);
     QCOMPARE(frmMain::instance()->dNextVersionCheck, next);

@@ -1,5 +1,5 @@
 // The crash report window: Report mails the crash text, both buttons quit.
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 #include "app/App.h"
 #include "mainwindow/frmMain.h"

@@ -3,7 +3,7 @@
 // catalogue is in the language it claims, and the Upload demo files give the
 // states they are there to show.
 #include "QuorosHarness.h"
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 using namespace QuorosHarness;
 

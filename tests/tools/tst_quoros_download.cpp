@@ -2,7 +2,7 @@
 // forms) and "get", with the movie hash they search by, the files they
 // write, the download quota and bad input.
 #include "QuorosHarness.h"
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 using namespace QuorosHarness;
 

@@ -2,7 +2,7 @@
 // a release name or typed title), "info" in its three forms, "ldetect" (the
 // language of a subtitle file) and "meta" (a title's metadata record).
 #include "QuorosHarness.h"
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 using namespace QuorosHarness;
 

@@ -2,7 +2,7 @@
 // takes, the check value, the log-in, session tokens, answer form and the
 // test controls.
 #include "QuorosHarness.h"
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 using namespace QuorosHarness;
 

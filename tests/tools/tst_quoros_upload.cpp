@@ -1,7 +1,7 @@
 // The stand-in service helper's upload requests: "chksubhash", "tryupload"
 // and "upload", and how an upload is known to the service from then on.
 #include "QuorosHarness.h"
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 using namespace QuorosHarness;
 

@@ -4,15 +4,15 @@
 // pointed at it by QUORLIGHT_SERVICE_SITE, turns them into the subtitle's
 // text; its other pages answer the addresses that users open.
 #include "QuorosHarness.h"
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
-#include "app/Globals.h"
-#include "app/KxPrefs.h"
-#include "app/records/structSubsPreview.h"
-#include "download/SubsPreviewCache.h"
-#include "download/clsMyGetSubsPreview.h"
-#include "mainwindow/LoginIndicator.h"
-#include "platform/PreferencesStoreFake.h"
+#include "state/Globals.h"
+#include "state/KxPrefs.h"
+#include "state/records/structSubsPreview.h"
+#include "title/SubsPreviewCache.h"
+#include "title/clsMyGetSubsPreview.h"
+#include "services/WebHosts.h"
+#include "mock/PreferencesStoreFake.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -242,7 +242,7 @@ private slots:
                                               << QStringLiteral("https://site.test/");
     QTest::newRow("no web address in the environment") << QByteArray("ftp://127.0.0.1/") << set << set;
     QTest::newRow("environment without a host") << QByteArray("http://") << QString()
-                                                << QString::fromLatin1(LoginIndicator::kServiceSiteDefault);
+                                                << QString::fromLatin1(WebHosts::kServiceSiteDefault);
     QTest::newRow("nothing in the environment") << QByteArray() << set << set;
   }
 
@@ -253,8 +253,8 @@ private slots:
     QFETCH(QString, site);
     qputenv(kSiteVariable, environment);
     if (!setting.isEmpty())
-      m_store.values.insert(QString::fromLatin1(LoginIndicator::kServiceSiteKey), setting);
-    QCOMPARE(LoginIndicator::ServiceSiteUrl(), QUrl(site));
+      m_store.values.insert(QString::fromLatin1(WebHosts::kServiceSiteKey), setting);
+    QCOMPARE(WebHosts::ServiceSiteUrl(), QUrl(site));
     const QUrl preview = clsMyGetSubsPreview::PreviewUrl(QStringLiteral("5"));
     QCOMPARE(preview.host(), QUrl(site).host());
     QCOMPARE(preview.port(), QUrl(site).port());

@@ -1,5 +1,5 @@
 // Encoding catalogue, validity test, guess, labelling and conversion.
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 #include "util/EncodingCatalogue.h"
 #include "util/MethodsTools.h"

@@ -1,5 +1,5 @@
 // Helper location, file-name splitting and the movie hash.
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 #include "util/MethodsTools.h"
 

@@ -1,8 +1,8 @@
 // The temporary and cache folders: names, privacy, deletion and purging.
-#include "support/TestFiles.h"
-#include "support/TestMain.h"
+#include "common/TestFiles.h"
+#include "common/TestMain.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "util/MethodsTools.h"
 
 #include <QDateTime>

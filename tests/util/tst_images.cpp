@@ -1,7 +1,7 @@
 // Picture routines: fitting, blurring, thumbnails and the palette.
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 #include "util/ImagePlay.h"
 
 #include <QPainter>

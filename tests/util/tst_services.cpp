@@ -1,25 +1,24 @@
 // Desktop services: alert sounds, revealing files, the Trash, default
 // applications and overlay scrollers.
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
-#include "app/App.h"
-#include "controls/KxNotification.h"
-#include "platform/AlertSoundFake.h"
-#include "platform/DefaultApplicationFake.h"
+#include "state/AppInfo.h"
+#include "util/KxNotification.h"
+#include "mock/AlertSoundFake.h"
+#include "mock/DesktopNotifierFake.h"
+#include "mock/DefaultApplicationFake.h"
 #include "platform/DesktopServices.h"
-#include "platform/FileRevealerFake.h"
+#include "mock/FileRevealerFake.h"
 #include "platform/FreedesktopFileRevealer.h"
 #include "platform/FreedesktopTrash.h"
-#include "platform/TrashFake.h"
+#include "mock/TrashFake.h"
 #include "platform/XdgDefaultApplication.h"
-#include "util/MethodsExtends.h"
+#include "util/MethodsExtendsFiles.h"
 #include "util/MethodsTools.h"
 
 #include <QDBusConnection>
 #include <QDesktopServices>
 #include <QMimeDatabase>
-#include <QScrollBar>
-#include <QTextEdit>
 
 using namespace MethodsTools;
 
@@ -62,7 +61,6 @@ private slots:
   void xdgDefaultApplicationResolvesTheProgram();
   void xdgMimeFindsTheUsersChoice();
   void revealAsksTheFileManagerOrOpensTheFolder();
-  void overlayScrollerFloatsOverTheText();
 
 private:
   QTemporaryDir m_dir;
@@ -117,10 +115,12 @@ void TestServices::soundsPlayOnlyWhileSwitchedOn()
   QFETCH(QString, name);
   QFETCH(QStringList, played);
   m_sound->played.clear();
-  App::instance()->Notification->bSound = switchedOn;
+  KxNotification queue(std::make_shared<DesktopNotifierFake>());
+  queue.bSound = switchedOn;
+  AppInfo::oNotification = &queue;
   SoundPlay(name);
+  AppInfo::oNotification = nullptr;
   QCOMPARE(m_sound->played, played);
-  App::instance()->Notification->bSound = true;
 }
 
 void TestServices::revealAndTrashGoThroughThePlatform()
@@ -274,28 +274,6 @@ void TestServices::revealAsksTheFileManagerOrOpensTheFolder()
   QDBusConnection::disconnectFromBus("fm");
 }
 
-void TestServices::overlayScrollerFloatsOverTheText()
-{
-  QTextEdit area;
-  area.resize(300, 200);
-  area.setLineWrapMode(QTextEdit::NoWrap);
-  area.setPlainText(QString("a very long line without any break ").repeated(20) + QString("\n").repeated(200));
-  area.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&area));
-  const int viewportBefore = area.viewport()->width();
-
-  SetOverlayScroller(&area);
-  QScrollBar *vertical = area.verticalScrollBar();
-  QScrollBar *horizontal = area.horizontalScrollBar();
-  QVERIFY(vertical->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, vertical));
-  QVERIFY(vertical->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vertical)
-          < QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-  QCOMPARE(horizontal->style(), QApplication::style());
-  // The text takes the scroller's room: the scroller lies over it.
-  QTRY_VERIFY(area.viewport()->width() > viewportBefore);
-  QVERIFY(vertical->isVisible());
-  QVERIFY(horizontal->isVisible());
-}
 
 QUOR_TEST_MAIN(TestServices)
 #include "tst_services.moc"

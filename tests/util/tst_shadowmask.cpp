@@ -1,7 +1,7 @@
 // Soft shadows: the blurred rectangle equals three plain running-sum box
 // passes on every row and then every column, bit for bit, whatever shortcuts
 // the blur takes.
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 #include "util/ShadowMask.h"
 

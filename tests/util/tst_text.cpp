@@ -1,9 +1,10 @@
 // Text measurement and the short forms of sizes, times and titles.
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 #include "util/MethodsTools.h"
 
-#include <QLabel>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 
 #include <limits>
 
@@ -102,31 +103,21 @@ void TestText::hasStrIgnoresCase()
 
 void TestText::widthsFollowFontAndSize()
 {
-  const QString family = QApplication::font().family();
+  const QString family = QGuiApplication::font().family();
   const int small = GetStringWidth("Download subtitles", family, 10);
   const int large = GetStringWidth("Download subtitles", family, 20);
   QVERIFY(small > 0);
   QVERIFY(large > small * 3 / 2);
   QCOMPARE(GetStringWidth("", family, 12), 0);
 
-  QFont appFont = QApplication::font();
+  QFont appFont = QGuiApplication::font();
   QCOMPARE(GetStringWidth("Status", QString(), 0),
            int(std::ceil(QFontMetricsF(appFont).horizontalAdvance("Status"))));
-
-  QLabel label("Vellum Catalog web site");
-  QFont bold(family);
-  bold.setPointSizeF(13.5);
-  bold.setBold(true); // styles are not applied to the measure
-  label.setFont(bold);
-  QFont plain(family);
-  plain.setPointSizeF(13.5);
-  QCOMPARE(GetLabelWidth(&label),
-           int(std::ceil(QFontMetricsF(plain).horizontalAdvance(label.text()))));
 }
 
 void TestText::heightsGrowWithLinesAndWrapping()
 {
-  const QString family = QApplication::font().family();
+  const QString family = QGuiApplication::font().family();
   const int one = GetStringHeight("One line", family, 12);
   const int two = GetStringHeight("One line\nand another", family, 12);
   QFont font(family);

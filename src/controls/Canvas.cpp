@@ -1,0 +1,63 @@
+#include "controls/Canvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+Canvas::Canvas(QWidget *parent) : QWidget(parent)
+{
+  setFocusPolicy(Qt::NoFocus);
+  setMouseTracking(true);
+}
+
+void Canvas::paintEvent(QPaintEvent *)
+{
+  if (!fnPaint)
+    return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  fnPaint(painter);
+}
+
+void Canvas::mousePressEvent(QMouseEvent *event)
+{
+  if (fnMouseDown && fnMouseDown(event->position().toPoint()))
+    event->accept();
+  else
+    event->ignore();
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent *event)
+{
+  if (fnMouseUp)
+    fnMouseUp(event->position().toPoint());
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent *event)
+{
+  const QPoint pos = event->position().toPoint();
+  if (event->buttons() != Qt::NoButton) {
+    if (fnMouseDrag)
+      fnMouseDrag(pos);
+  } else if (fnMouseMove) {
+    fnMouseMove(pos);
+  }
+}
+
+void Canvas::enterEvent(QEnterEvent *)
+{
+  if (fnMouseEnter)
+    fnMouseEnter();
+}
+
+void Canvas::leaveEvent(QEvent *)
+{
+  if (fnMouseExit)
+    fnMouseExit();
+}
+
+void Canvas::resizeEvent(QResizeEvent *event)
+{
+  QWidget::resizeEvent(event);
+  if (fnResize)
+    fnResize();
+}

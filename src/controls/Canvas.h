@@ -1,0 +1,37 @@
+// A transparent drawing surface of the Download page whose painting and
+// mouse handling are the page's handlers: the drop hint, the canvas buttons,
+// and the right side's panel, status bubble and cover thumbnail. It never
+// takes the keyboard focus.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class Canvas : public QWidget
+{
+  Q_OBJECT
+public:
+  explicit Canvas(QWidget *parent = nullptr);
+
+  std::function<void(QPainter &)> fnPaint;
+  // True when the press is taken: the canvas then gets the drag and the release.
+  std::function<bool(const QPoint &)> fnMouseDown;
+  std::function<void(const QPoint &)> fnMouseUp;
+  std::function<void(const QPoint &)> fnMouseDrag;
+  // The pointer moved over the canvas with no button held.
+  std::function<void(const QPoint &)> fnMouseMove;
+  std::function<void()> fnMouseEnter;
+  std::function<void()> fnMouseExit;
+  // The canvas changed size.
+  std::function<void()> fnResize;
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void enterEvent(QEnterEvent *event) override;
+  void leaveEvent(QEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+};

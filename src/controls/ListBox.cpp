@@ -1,0 +1,258 @@
+#include "controls/ListBox.h"
+
+#include "controls/KxFonts.h"
+
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Lets the page paint before and after the list draws a cell.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+  explicit CellDelegate(ListBox *list) : QStyledItemDelegate(list), oList(list) {}
+
+  void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+  {
+    if (oList->fnCellBackgroundPaint) {
+      painter->save();
+      oList->fnCellBackgroundPaint(*painter, index.row(), index.column(), option.rect);
+      painter->restore();
+    }
+    QStyledItemDelegate::paint(painter, option, index);
+    if (oList->fnCellTextPaint) {
+      painter->save();
+      painter->setClipRect(option.rect);
+      oList->fnCellTextPaint(*painter, index.row(), index.column(), option.rect);
+      painter->restore();
+    }
+  }
+
+private:
+  ListBox *oList;
+};
+
+} // namespace
+
+ListBox::ListBox(QWidget *parent) : QTreeView(parent)
+{
+  setItemDelegate(new CellDelegate(this));
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setUniformRowHeights(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setDragDropMode(QAbstractItemView::NoDragDrop);
+  setAllColumnsShowFocus(true);
+  setMouseTracking(true);
+  setFont(KxFonts::System());
+  header()->setSectionsMovable(false);
+  header()->setSectionsClickable(false);
+  header()->setStretchLastSection(false);
+  header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void ListBox::SetColumnWidths(const QString &widths)
+{
+  sColumnWidths = widths;
+  ApplyColumnWidths();
+}
+
+void ListBox::ApplyColumnWidths()
+{
+  if (!model())
+    return;
+  const QStringList parts = sColumnWidths.split(QLatin1Char(','));
+  for (int i = 0; i < model()->columnCount(); ++i) {
+    const QString part = parts.value(i).trimmed();
+    if (part == QLatin1String("*")) {
+      header()->setSectionResizeMode(i, QHeaderView::Stretch);
+      setColumnHidden(i, false);
+      continue;
+    }
+    header()->setSectionResizeMode(i, QHeaderView::Fixed);
+    const int width = part.toInt();
+    setColumnHidden(i, width <= 0);
+    if (width > 0)
+      header()->resizeSection(i, width);
+  }
+}
+
+int ListBox::ListIndex() const
+{
+  const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ListBox::SetListIndex(int row)
+{
+  if (!model() || !selectionModel())
+    return;
+  if (row < 0 || row >= model()->rowCount()) {
+    selectionModel()->clear();
+    return;
+  }
+  const QModelIndex at = model()->index(row, 0);
+  selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int ListBox::RowFromXY(const QPoint &pos) const
+{
+  const QModelIndex at = indexAt(pos);
+  return at.isValid() ? at.row() : -1;
+}
+
+int ListBox::ColumnFromXY(const QPoint &pos) const
+{
+  const QModelIndex at = indexAt(pos);
+  return at.isValid() ? at.column() : -1;
+}
+
+int ListBox::ScrollPosition() const
+{
+  const QModelIndex top = indexAt(QPoint(1, 1));
+  return top.isValid() ? top.row() : 0;
+}
+
+void ListBox::SetScrollPosition(int row)
+{
+  if (model() && row >= 0 && row < model()->rowCount())
+    scrollTo(model()->index(row, 0), QAbstractItemView::PositionAtTop);
+}
+
+int ListBox::RowHeight() const
+{
+  if (model() && model()->rowCount() > 0)
+    return qMax(1, rowHeight(model()->index(0, 0)));
+  return fontMetrics().height() + 4;
+}
+
+void ListBox::keyPressEvent(QKeyEvent *event)
+{
+  if (fnKeyDown && fnKeyDown(event))
+    return;
+  QTreeView::keyPressEvent(event);
+}
+
+void ListBox::mousePressEvent(QMouseEvent *event)
+{
+  if (fnMouseDown && fnMouseDown(event))
+    return;
+  // A click below the rows keeps the selection: one row stays selected.
+  if (!indexAt(event->position().toPoint()).isValid())
+    return;
+  QTreeView::mousePressEvent(event);
+}
+
+void ListBox::mouseMoveEvent(QMouseEvent *event)
+{
+  if (event->buttons() == Qt::NoButton && fnMouseMove)
+    fnMouseMove(event->position().toPoint());
+  QTreeView::mouseMoveEvent(event);
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+  if (event->button() == Qt::LeftButton && fnDoubleClick) {
+    fnDoubleClick(event->position().toPoint());
+    return;
+  }
+  QTreeView::mouseDoubleClickEvent(event);
+}
+
+void ListBox::leaveEvent(QEvent *event)
+{
+  if (fnMouseExit)
+    fnMouseExit();
+  QTreeView::leaveEvent(event);
+}
+
+bool ListBox::IsMenuPress(const QMouseEvent *event)
+{
+  return event->button() == Qt::RightButton
+         || (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
+}
+
+QAction *ListBox::AddMenuItem(QMenu &menu, const QString &caption, const QString &tag,
+                                      const QString &shortcut)
+{
+  QAction *item = menu.addAction(shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut);
+  item->setData(tag);
+  return item;
+}
+
+bool ListBox::Carries(const QMimeData *mime)
+{
+  return mime && (mime->hasUrls() || mime->hasText());
+}
+
+void ListBox::dragEnterEvent(QDragEnterEvent *event)
+{
+  if (fnDropObject && Carries(event->mimeData()))
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void ListBox::dragMoveEvent(QDragMoveEvent *event)
+{
+  if (fnDropObject && Carries(event->mimeData()))
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void ListBox::dropEvent(QDropEvent *event)
+{
+  if (!fnDropObject)
+    return;
+  QStringList files;
+  for (const QUrl &url : event->mimeData()->urls()) {
+    if (url.isLocalFile())
+      files << url.toLocalFile();
+  }
+  event->acceptProposedAction();
+  fnDropObject(files);
+}
+
+void ListBox::paintEvent(QPaintEvent *event)
+{
+  // The empty row positions below the last row are painted like rows.
+  if (fnCellBackgroundPaint && model()) {
+    QPainter painter(viewport());
+    const int height = RowHeight();
+    const int rows = model()->rowCount();
+    int top = 0;
+    int row = ScrollPosition();
+    if (rows > 0) {
+      const QRect last = visualRect(model()->index(rows - 1, 0));
+      top = last.bottom() + 1;
+      row = rows;
+    }
+    for (; top < viewport()->height(); top += height, ++row)
+      fnCellBackgroundPaint(painter, row, -1, QRect(0, top, viewport()->width(), height));
+  }
+  QTreeView::paintEvent(event);
+}
+
+void ListBox::resizeEvent(QResizeEvent *event)
+{
+  QTreeView::resizeEvent(event);
+  ApplyColumnWidths();
+}
+
+void ListBox::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+  QTreeView::selectionChanged(selected, deselected);
+  if (fnChange)
+    fnChange();
+}

@@ -1,0 +1,78 @@
+// A list of rows with columns for the Download page: a heading row, single
+// selection, fixed column widths, and every cell painted by the page's own
+// handlers before and after the list draws the cell itself. Keys, clicks,
+// pointer moves and file drops go to the page's handlers first.
+#pragma once
+
+#include <QTreeView>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMimeData;
+
+class ListBox : public QTreeView
+{
+  Q_OBJECT
+public:
+  explicit ListBox(QWidget *parent = nullptr);
+
+  // Painting of one cell: background before the list draws the cell (and its
+  // highlight and text), text after it. rect is the cell in viewport
+  // coordinates; empty row positions below the last row get the background
+  // handler with row indices past the end and column -1.
+  std::function<void(QPainter &, int row, int column, const QRect &rect)> fnCellBackgroundPaint;
+  std::function<void(QPainter &, int row, int column, const QRect &rect)> fnCellTextPaint;
+  // True when the key or the click was handled and goes no further.
+  std::function<bool(QKeyEvent *)> fnKeyDown;
+  std::function<bool(QMouseEvent *)> fnMouseDown;
+  std::function<void(const QPoint &)> fnMouseMove;
+  std::function<void()> fnMouseExit;
+  std::function<void(const QPoint &)> fnDoubleClick;
+  // The selection changed.
+  std::function<void()> fnChange;
+  // Something was dropped: the local files it carries, in the drag's order.
+  std::function<void(const QStringList &files)> fnDropObject;
+
+  // Widths "*,44,0,0": "*" takes what the others leave, 0 hides a column.
+  void SetColumnWidths(const QString &widths);
+  QString ColumnWidths() const { return sColumnWidths; }
+
+  // The selected row, or -1; selecting -1 clears the selection.
+  int ListIndex() const;
+  void SetListIndex(int row);
+  // The row and column at a point of the viewport; -1 outside.
+  int RowFromXY(const QPoint &pos) const;
+  int ColumnFromXY(const QPoint &pos) const;
+  // Index of the top visible row, and scrolling a row to the top.
+  int ScrollPosition() const;
+  void SetScrollPosition(int row);
+  int RowHeight() const;
+
+  // A press that asks for a row's menu: the right button, or the left one
+  // with the Meta key.
+  static bool IsMenuPress(const QMouseEvent *event);
+  // A menu item whose data is the tag, its shortcut shown after a tab.
+  static QAction *AddMenuItem(QMenu &menu, const QString &caption, const QString &tag,
+                              const QString &shortcut = QString());
+
+protected:
+  void keyPressEvent(QKeyEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
+  void leaveEvent(QEvent *event) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dragMoveEvent(QDragMoveEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+  void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+
+private:
+  void ApplyColumnWidths();
+  static bool Carries(const QMimeData *mime);
+
+  QString sColumnWidths;
+};

@@ -1,0 +1,27 @@
+// The common part of the Download page's two lists: four columns whose
+// headings the page writes, and rows counted by the list itself.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+class ListBoxModel : public QAbstractTableModel
+{
+  Q_OBJECT
+public:
+  static constexpr int kColumns = 4;
+
+  using QAbstractTableModel::QAbstractTableModel;
+
+  virtual int Count() const = 0;
+
+  void SetHeading(int column, const QString &text);
+  QString Heading(int column) const { return sHeadings.value(column); }
+
+  int rowCount(const QModelIndex &parent = {}) const override;
+  int columnCount(const QModelIndex &parent = {}) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+  QStringList sHeadings{QString(), QString(), QString(), QString()};
+};

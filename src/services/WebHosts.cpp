@@ -1,0 +1,69 @@
+#include "services/WebHosts.h"
+
+#include "shared/BuiltInDefaults.h"
+#include "state/Globals.h"
+#include "state/KxPrefs.h"
+
+namespace WebHosts {
+namespace {
+
+// The setting; without one, the environment's replacement of the built-in
+// value (test runs point outside hosts at closed local ports), else the
+// built-in value.
+QString setting(const char *key, const char *builtIn, const char *environment = nullptr)
+{
+  QString fallback = QString::fromUtf8(builtIn);
+  if (environment)
+    fallback = qEnvironmentVariable(environment, fallback);
+  if (!Globals::oGlbPrefs)
+    return fallback;
+  const QString value = Globals::oGlbPrefs->LoadKey(QString::fromLatin1(key), fallback).trimmed();
+  return value.isEmpty() ? fallback : value;
+}
+
+} // namespace
+
+QString ImdbHost()
+{
+  return setting(kImdbHostKey, kImdbHostDefault, "QUORLIGHT_IMDB_HOST");
+}
+
+QString OmdbHost()
+{
+  return setting(kOmdbHostKey, kOmdbHostDefault, "QUORLIGHT_OMDB_HOST");
+}
+
+QString OmdbApiKey()
+{
+  return setting(kOmdbApiKeyKey, BuiltInDefaults::kOmdbApiKey);
+}
+
+QString PosterHostWord()
+{
+  return setting(kPosterHostWordKey, kPosterHostWordDefault);
+}
+
+QUrl ImdbTitleAddress(const QString &imdbId)
+{
+  return QUrl(QStringLiteral("http://") + ImdbHost() + QStringLiteral("/title/tt") + imdbId + QLatin1Char('/'));
+}
+
+bool IsWebAddress(const QUrl &address)
+{
+  const QString scheme = address.scheme().toLower();
+  return address.isValid() && !address.host().isEmpty()
+         && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+QUrl ServiceSiteUrl()
+{
+  const QUrl named(qEnvironmentVariable("QUORLIGHT_SERVICE_SITE"));
+  if (WebHosts::IsWebAddress(named))
+    return named;
+  const QString fallback = QString::fromLatin1(kServiceSiteDefault);
+  const QUrl set(Globals::oGlbPrefs ? Globals::oGlbPrefs->LoadKey(QString::fromLatin1(kServiceSiteKey), fallback)
+                                    : fallback);
+  return WebHosts::IsWebAddress(set) ? set : QUrl(fallback);
+}
+
+} // namespace WebHosts

@@ -1,0 +1,38 @@
+// The 15 kinds of file the application accepts: subtitles, folders, eleven
+// video containers and two picture kinds.
+#pragma once
+
+#include "state/FileType.h"
+
+namespace DropTypes {
+
+// Builds and registers the 15 types; run once at start-up.
+void Initialize();
+
+// No object until Initialize has run; then the same object on every call.
+FileTypePtr Subrip();
+FileTypePtr SpecialFolder();
+FileTypePtr VideoAvi();
+FileTypePtr VideoMp4();
+FileTypePtr VideoMpeg();
+FileTypePtr VideoMsvideo();
+FileTypePtr VideoQuicktime();
+FileTypePtr VideoXM4v();
+FileTypePtr VideoXMpeg();
+FileTypePtr VideoXMsWmv();
+FileTypePtr VideoDivx();
+FileTypePtr VideoMkv();
+FileTypePtr VideoXMsvideo();
+FileTypePtr Png();
+FileTypePtr Jpeg();
+
+// The 15 names joined by ";", in declaration order; valid at any time.
+QString All();
+// The names of the eleven video types joined by ";" (the open dialogs' filter).
+QString AllVideos();
+
+inline FileTypePtr pSubrip, pSpecialFolder, pVideoAvi, pVideoMp4, pVideoMpeg, pVideoMsvideo, pVideoQuicktime,
+  pVideoXM4v, pVideoXMpeg, pVideoXMsWmv, pVideoDivx, pVideoMkv, pVideoXMsvideo, pPng, pJpeg;
+inline QList<FileTypePtr> pAllFileTypes;
+
+} // namespace DropTypes

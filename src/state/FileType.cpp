@@ -1,0 +1,111 @@
+#include "state/FileType.h"
+
+#include <QFileInfo>
+
+namespace {
+QList<std::shared_ptr<const FileType>> &registry()
+{
+  static QList<std::shared_ptr<const FileType>> types;
+  return types;
+}
+
+QString joined(const QString &a, const QString &b)
+{
+  QString text = a + QLatin1Char(';') + b;
+  text.replace(QLatin1String(";;"), QLatin1String(";"));
+  return text;
+}
+} // namespace
+
+QString FileType::toString() const
+{
+  if (!m_registered) {
+    m_registered = true;
+    registry().append(shared_from_this());
+  }
+  return Name;
+}
+
+QStringList FileType::extensionList() const
+{
+  QStringList list;
+  for (const QString &ext : Extensions.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const QString dotted = ext.startsWith(QLatin1Char('.')) ? ext : QLatin1Char('.') + ext;
+    if (!list.contains(dotted.toLower()))
+      list.append(dotted.toLower());
+  }
+  return list;
+}
+
+bool FileType::matches(const QString &path) const
+{
+  const QFileInfo info(path);
+  if (isFolderType())
+    return info.isDir();
+  if (info.isDir())
+    return false;
+  const QString name = info.fileName().toLower();
+  for (const QString &ext : extensionList()) {
+    if (name.endsWith(ext))
+      return true;
+  }
+  return false;
+}
+
+QString operator+(const FileTypePtr &a, const FileTypePtr &b)
+{
+  return a->toString() + QLatin1Char(';') + b->toString();
+}
+
+QString operator+(const FileTypePtr &a, const QString &b)
+{
+  return joined(a->toString(), b);
+}
+
+QString operator+(const QString &a, const FileTypePtr &b)
+{
+  return joined(a, b->toString());
+}
+
+namespace FileTypeRegistry {
+
+QList<std::shared_ptr<const FileType>> Registered()
+{
+  return registry();
+}
+
+QString TypeNameOf(const QString &path)
+{
+  for (const auto &type : registry()) {
+    if (type->matches(path))
+      return type->Name;
+  }
+  return QString();
+}
+
+bool Accepts(const QString &acceptedNames, const QString &path)
+{
+  const QStringList names = acceptedNames.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  for (const auto &type : registry()) {
+    if (names.contains(type->Name) && type->matches(path))
+      return true;
+  }
+  return false;
+}
+
+QStringList Patterns(const QString &acceptedNames)
+{
+  const QStringList names = acceptedNames.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  QStringList patterns;
+  for (const auto &type : registry()) {
+    if (!names.contains(type->Name))
+      continue;
+    for (const QString &ext : type->extensionList()) {
+      if (!patterns.contains(QLatin1Char('*') + ext))
+        patterns.append(QLatin1Char('*') + ext);
+    }
+  }
+  return patterns;
+}
+
+} // namespace FileTypeRegistry

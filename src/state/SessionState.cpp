@@ -1,0 +1,7 @@
+#include "state/SessionState.h"
+
+SessionState *SessionState::instance()
+{
+  static SessionState *state = new SessionState();
+  return state;
+}

@@ -1,0 +1,238 @@
+#include "title/CoverThumb.h"
+
+#include "state/Globals.h"
+#include "state/Pictures.h"
+#include "state/records/structMetaData.h"
+#include "services/DesktopOpen.h"
+#include "title/TitleArtState.h"
+#include "services/WebHosts.h"
+#include "helpers/MetaParser.h"
+#include "util/ImagePlay.h"
+
+#include <QFuture>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+#include <QtConcurrent>
+
+namespace {
+
+constexpr QPoint kOffset(4, 7);
+constexpr qreal kPlaceHolderOpacity = 0.4;
+constexpr qreal kBadgeOpacity = 0.9;
+constexpr qreal kBadgeShrink = 2.3;
+constexpr int kBadgeAt = 10;
+
+// The eye's shape in solid black.
+QImage silhouette(const QImage &eye)
+{
+  QImage shape(eye.size(), QImage::Format_ARGB32_Premultiplied);
+  shape.fill(Qt::transparent);
+  QPainter p(&shape);
+  p.drawImage(0, 0, eye);
+  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  p.fillRect(shape.rect(), Globals::cGlbColorBlack);
+  return shape;
+}
+
+bool isPointingHand(const QWidget *canvas)
+{
+  return canvas->cursor().shape() == Qt::PointingHandCursor;
+}
+
+// The faded placeholder's thumbnail. The full-size drawing only serves to
+// make it and is not kept.
+QImage makePlaceHolder()
+{
+  return ImagePlay::MakeThumb(Pictures::ReadUncached(QStringLiteral("pCoverArtPlaceHolder.png")), false, 300, 600);
+}
+
+// The placeholder being made on a worker; taken by the first PlaceHolder().
+QFuture<QImage> g_placeHolderJob;
+
+} // namespace
+
+CoverThumb::CoverThumb(QWidget *canvas, QWidget *cvsRightPanel, TitleArtState &state,
+                                       std::function<QString()> selectionKey)
+  : QObject(canvas), m_canvas(canvas), m_rightPanel(cvsRightPanel), m_state(state),
+    m_selectionKey(std::move(selectionKey))
+{
+  // The press's button is seen here, before the canvas hands the press on.
+  canvas->installEventFilter(this);
+  PreparePlaceHolder();
+}
+
+bool CoverThumb::eventFilter(QObject *watched, QEvent *event)
+{
+  if (event->type() == QEvent::MouseButtonPress)
+    m_pressButton = static_cast<QMouseEvent *>(event)->button();
+  else if (event->type() == QEvent::Show)
+    Settle();
+  return QObject::eventFilter(watched, event);
+}
+
+QImage CoverThumb::PlaceHolder()
+{
+  if (Globals::pGlbCoverArtPlaceHolder.isNull()) {
+    if (g_placeHolderJob.isValid()) {
+      Globals::pGlbCoverArtPlaceHolder = g_placeHolderJob.result();
+      g_placeHolderJob = QFuture<QImage>();
+    } else {
+      Globals::pGlbCoverArtPlaceHolder = makePlaceHolder();
+    }
+  }
+  return Globals::pGlbCoverArtPlaceHolder;
+}
+
+void CoverThumb::PreparePlaceHolder()
+{
+  // The picture is painted as soon as the window shows; making it meanwhile
+  // keeps it off the way to the first paint.
+  if (Globals::pGlbCoverArtPlaceHolder.isNull() && !g_placeHolderJob.isValid())
+    g_placeHolderJob = QtConcurrent::run(makePlaceHolder);
+}
+
+QImage CoverThumb::EyeBadge()
+{
+  if (!Globals::pGlbEye.isNull())
+    return Globals::pGlbEye;
+  const QImage eye = Pictures::pEye();
+  if (eye.isNull())
+    return QImage();
+  const QImage shape = silhouette(eye);
+  QImage badge(eye.width() + 2, std::max(1, eye.width() - 6), QImage::Format_ARGB32_Premultiplied);
+  badge.fill(Qt::transparent);
+  QPainter p(&badge);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Globals::cGlbColorWhite);
+  p.setOpacity(0.6);
+  p.drawEllipse(badge.rect());
+  p.setOpacity(1.0);
+  p.drawImage(QPointF(1, badge.height() * 0.5 - shape.height() * 0.5), shape);
+  p.end();
+  Globals::pGlbEye = badge;
+  return badge;
+}
+
+QImage CoverThumb::Picture() const
+{
+  return m_state.oCurrentPosterImage.isNull() ? PlaceHolder() : m_state.oCurrentPosterImage;
+}
+
+QRect CoverThumb::PlaceFor(const QImage &picture) const
+{
+  const qreal W = m_canvas->width();
+  const qreal D = picture.isNull() ? 0 : picture.height() / (picture.width() / W);
+  const QPoint topLeft = m_canvas->parentWidget()->mapFromGlobal(m_rightPanel->mapToGlobal(kOffset));
+  return QRect(topLeft, QSize(kWidth, int(D)));
+}
+
+// Each paint places the canvas by its width before the paint, so a first
+// paint at another width moves it and paints again. Taking those steps
+// before the canvas shows lets the first paint draw the settled thumbnail.
+void CoverThumb::Settle()
+{
+  const QImage picture = Picture();
+  for (int step = 0; step < 3; ++step) {
+    const QRect place = PlaceFor(picture);
+    if (m_canvas->geometry() == place)
+      return;
+    m_canvas->setGeometry(place);
+  }
+}
+
+void CoverThumb::Paint(QPainter &g)
+{
+  const bool poster = !m_state.oCurrentPosterImage.isNull();
+  const QImage picture = Picture();
+  if (!poster)
+    g.setOpacity(kPlaceHolderOpacity);
+  const qreal W = m_canvas->width();
+  const qreal D = picture.isNull() ? 0 : picture.height() / (picture.width() / W);
+  // Every paint follows the right panel and the picture's aspect ratio.
+  const QRect place = PlaceFor(picture);
+  if (m_canvas->geometry() != place)
+    m_canvas->setGeometry(place);
+  if (picture.isNull())
+    return;
+  g.setRenderHint(QPainter::SmoothPixmapTransform);
+  g.drawImage(QRectF(0, 0, W, D), picture, picture.rect());
+  if (!poster || !m_state.bMouseOver)
+    return;
+  const QImage badge = EyeBadge();
+  if (badge.isNull())
+    return;
+  g.setOpacity(kBadgeOpacity);
+  g.drawImage(QRectF(kBadgeAt, kBadgeAt, badge.width() / kBadgeShrink, badge.height() / kBadgeShrink), badge,
+              badge.rect());
+}
+
+void CoverThumb::MouseEnter()
+{
+  m_state.bMouseOver = true;
+  const QString key = m_selectionKey();
+  if (key.isEmpty())
+    return;
+  if (!isPointingHand(m_canvas) && Globals::dicGlbMetaData.contains(key))
+    m_canvas->setCursor(Qt::PointingHandCursor);
+  m_canvas->update();
+}
+
+void CoverThumb::MouseExit()
+{
+  m_state.bMouseOver = false;
+  m_canvas->setCursor(Qt::ArrowCursor);
+  m_canvas->update();
+}
+
+void CoverThumb::MouseMove()
+{
+  m_state.bMouseOver = true;
+  m_canvas->update();
+}
+
+bool CoverThumb::MouseDown(int x, int y, Qt::MouseButton button)
+{
+  const QString key = m_selectionKey();
+  if (!isPointingHand(m_canvas) || key.isEmpty())
+    return false;
+  const bool poster = !m_state.oCurrentPosterImage.isNull();
+  const bool contextual = DesktopOpen::IsContextualClick(button) && !Globals::pGlbEye.isNull();
+  if (poster && (contextual || OverBadge(x, y)))
+    OpenFullSizePoster(key);
+  else
+    DesktopOpen::OpenWebAddress(WebHosts::ImdbTitleAddress(key));
+  return false;
+}
+
+// The badge's area, larger than the badge drawn; before the badge exists,
+// no press is on it.
+bool CoverThumb::OverBadge(int x, int y) const
+{
+  const QImage &badge = Globals::pGlbEye;
+  if (badge.isNull())
+    return false;
+  return x >= kBadgeAt && x <= badge.width() / 2 + kBadgeAt && y >= kBadgeAt && y <= badge.height() / 2 + kBadgeAt;
+}
+
+void CoverThumb::OpenFullSizePoster(const QString &key)
+{
+  const std::shared_ptr<structMetaData> meta = Globals::dicGlbMetaData.value(key);
+  if (!meta)
+    return;
+  const QString address = MetaParser::PosterOf(*meta);
+  if (!address.isEmpty())
+    DesktopOpen::OpenWebAddress(QUrl(FullSizePosterAddress(address)));
+}
+
+QString CoverThumb::FullSizePosterAddress(const QString &address)
+{
+  QString out = address;
+  if (out.contains(QLatin1String("_V1_SX"), Qt::CaseInsensitive))
+    out = out.left(out.indexOf(QLatin1String("_V1"), 0, Qt::CaseInsensitive)) + QStringLiteral("_.jpg");
+  const qsizetype at = out.indexOf(QLatin1String("_500"));
+  if (at >= 0 && out.contains(WebHosts::PosterHostWord(), Qt::CaseInsensitive))
+    out.replace(at, 4, QStringLiteral("_1280"));
+  return out;
+}

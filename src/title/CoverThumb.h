@@ -1,0 +1,75 @@
+// The cover-art thumbnail at the top left of the Download panel's right
+// side: the selected title's poster, or a faded placeholder; an eye badge
+// while the pointer is over a poster. A click opens the full-size poster (on
+// the badge, or a contextual click) or the title's IMDb page.
+//
+// The panel forwards the canvas's events:
+//
+//   void cntDownload::cvsCoverArtThumb_Paint(QPainter &g)
+//   { oCoverThumb->Paint(g); }
+//   bool cntDownload::cvsCoverArtThumb_MouseDown(const QPoint &pos)
+//   { return oCoverThumb->MouseDown(pos); }
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+class QWidget;
+struct TitleArtState;
+
+class CoverThumb : public QObject
+{
+  Q_OBJECT
+
+public:
+  // The thumbnail is drawn this wide, 4 right of and 7 below the right
+  // panel's top-left corner.
+  static constexpr int kWidth = 160;
+
+  // selectionKey: the 7-digit IMDb id of the selected subtitle; empty when
+  // no subtitle is selected.
+  CoverThumb(QWidget *canvas, QWidget *cvsRightPanel, TitleArtState &state,
+                     std::function<QString()> selectionKey);
+
+  void Paint(QPainter &g);
+  void MouseEnter();
+  void MouseExit();
+  void MouseMove();
+  // Always false: the press is not claimed.
+  bool MouseDown(int x, int y, Qt::MouseButton button);
+  // The same with the button of the press the canvas is handling.
+  bool MouseDown(const QPoint &pos) { return MouseDown(pos.x(), pos.y(), m_pressButton); }
+
+  // The shared pictures, built on first use.
+  static QImage PlaceHolder();
+  // Starts making the placeholder on a worker, once, when it does not exist
+  // yet: PlaceHolder() then takes the worker's picture.
+  static void PreparePlaceHolder();
+  static QImage EyeBadge();
+  // The address of the full-size poster: "_V1_SX..." addresses lose their
+  // size part, and the image host's "_500" becomes "_1280".
+  static QString FullSizePosterAddress(const QString &address);
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  // The poster, or the placeholder while there is none.
+  QImage Picture() const;
+  // Where the canvas goes for the picture, at the canvas's present width.
+  QRect PlaceFor(const QImage &picture) const;
+  // Before the canvas shows: the place its paints would settle on.
+  void Settle();
+  void OpenFullSizePoster(const QString &key);
+  bool OverBadge(int x, int y) const;
+
+  QWidget *m_canvas;
+  QWidget *m_rightPanel;
+  TitleArtState &m_state;
+  std::function<QString()> m_selectionKey;
+  Qt::MouseButton m_pressButton = Qt::LeftButton;
+};

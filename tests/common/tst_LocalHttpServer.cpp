@@ -1,0 +1,65 @@
+// The test server itself: the other web tests rely on its routes, delays
+// and request log.
+#include "common/LocalHttpServer.h"
+#include "common/TestMain.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+class TestLocalHttpServer : public QObject
+{
+  Q_OBJECT
+private slots:
+  void routesAnswersAndLogsRequests();
+  void unknownPathGives404();
+  void delayedAnswerArrivesLater();
+};
+
+static QNetworkReply *get(QNetworkAccessManager &nam, const QUrl &url)
+{
+  QNetworkRequest req(url);
+  req.setRawHeader("User-Agent", "probe");
+  return nam.get(req);
+}
+
+void TestLocalHttpServer::routesAnswersAndLogsRequests()
+{
+  LocalHttpServer server;
+  QVERIFY(server.listen());
+  server.route("/a", LocalHttpServer::Response{200, "hello", "text/plain", {}, 0});
+  QNetworkAccessManager nam;
+  QNetworkReply *reply = get(nam, server.url("/a?x=1"));
+  QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+  QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+  QCOMPARE(reply->readAll(), QByteArray("hello"));
+  QCOMPARE(server.requestCount("/a"), 1);
+  QCOMPARE(server.requests().first().query.queryItemValue("x"), QString("1"));
+  QCOMPARE(server.requests().first().headers.value("user-agent"), QByteArray("probe"));
+}
+
+void TestLocalHttpServer::unknownPathGives404()
+{
+  LocalHttpServer server;
+  QVERIFY(server.listen());
+  QNetworkAccessManager nam;
+  QNetworkReply *reply = get(nam, server.url("/missing"));
+  QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+  QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+}
+
+void TestLocalHttpServer::delayedAnswerArrivesLater()
+{
+  LocalHttpServer server;
+  QVERIFY(server.listen());
+  server.route("/slow", LocalHttpServer::Response{200, "late", "text/plain", {}, 300});
+  QNetworkAccessManager nam;
+  QElapsedTimer clock;
+  clock.start();
+  QNetworkReply *reply = get(nam, server.url("/slow"));
+  QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+  QVERIFY(clock.elapsed() >= 250);
+  QCOMPARE(reply->readAll(), QByteArray("late"));
+}
+
+QUOR_TEST_MAIN(TestLocalHttpServer)
+#include "tst_LocalHttpServer.moc"
