@@ -14,7 +14,7 @@ target_link_libraries(quor_options INTERFACE
 target_include_directories(quor_options INTERFACE ${CANBERRA_INCLUDE_DIRS})
 
 # The libraries of the application, in the order of the subsystems.
-set(QUOR_FOLDERS app util i18n helpers controls mainwindow download search
+set(QUOR_FOLDERS app util i18n helpers jobs controls mainwindow download search
     upload sync addtotv preferences support platform)
 
 # Sources of one folder: every .cpp/.h below it, except the program entry.
