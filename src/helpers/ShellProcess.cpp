@@ -6,6 +6,8 @@
 
 #include <QScopeGuard>
 
+#include <utility>
+
 bool ShellProcess::IsRunning() const
 {
   return state() != QProcess::NotRunning;
@@ -41,6 +43,8 @@ void ShellProcess::Launch(const QString &helperName, const QString &helperPath, 
   setProgram(helperPath);
   setArguments(args);
   setStandardInputFile(QProcess::nullDevice());
+  if (fnChunk)
+    connect(this, &QProcess::readyReadStandardOutput, this, [this] { ReadChunk(); });
   connect(this, &QProcess::finished, this, [this](int, QProcess::ExitStatus status) { Finished(status); });
   connect(this, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart)
@@ -50,9 +54,26 @@ void ShellProcess::Launch(const QString &helperName, const QString &helperPath, 
   IDPid = processId();
 }
 
+void ShellProcess::StreamOutput(std::function<void(const QByteArray &chunk)> onChunk)
+{
+  fnChunk = std::move(onChunk);
+}
+
+void ShellProcess::ReadChunk()
+{
+  const QByteArray chunk = readAllStandardOutput();
+  if (chunk.isEmpty())
+    return;
+  oStreamed += chunk;
+  if (!bClosed && !bDone && !Globals::bGlbIsClosing)
+    fnChunk(chunk);
+}
+
 void ShellProcess::Finished(QProcess::ExitStatus status)
 {
-  QByteArray output = readAllStandardOutput();
+  if (fnChunk)
+    ReadChunk();  // a last piece that came with the end is a piece too
+  QByteArray output = std::exchange(oStreamed, {}) + readAllStandardOutput();
   LogStandardError();
   if (status == QProcess::CrashExit)
     output += HelperAnswer::ErrorRecord(CrashedText(sHelperName));

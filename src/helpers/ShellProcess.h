@@ -1,6 +1,7 @@
 // One helper request: the child process of a helper program, started with an
 // argument vector (never through a shell), whose whole standard output is read
-// once when it ends and handed to the runner class that started it.
+// once when it ends and handed to the runner class that started it. A runner
+// that shows progress may also ask for the output piece by piece as it comes.
 //
 // A run always ends with an answer: a helper that cannot be started, that
 // crashes or that writes nothing gets an `error` record of its own, so that
@@ -12,6 +13,8 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class ShellProcess : public QProcess
 {
@@ -39,6 +42,11 @@ protected:
   // for the debug log and the error texts.
   void Launch(const QString &helperName, const QString &helperPath, const QStringList &args);
 
+  // Called before Launch: hands each piece of standard output to onChunk as
+  // it arrives, on the main thread, until the process is closed. The whole
+  // output still reaches Event_Completed at the end.
+  void StreamOutput(std::function<void(const QByteArray &chunk)> onChunk);
+
   // What the runner class does with the answer. Runs once on the main
   // thread, unless the process was closed or the application is closing.
   virtual void Event_Completed(const QByteArray &output) = 0;
@@ -52,8 +60,11 @@ private:
   // Hands the answer on (or drops it) and lets the object go.
   void Complete(const QByteArray &output);
   void LogStandardError();
+  void ReadChunk();
 
   QString sHelperName;
   bool bClosed = false;
   bool bDone = false;
+  std::function<void(const QByteArray &chunk)> fnChunk;
+  QByteArray oStreamed;  // the output handed on in pieces so far
 };

@@ -1,0 +1,43 @@
+// How a job queue starts helper programs: behind this interface, so that the
+// queue's rules can be driven by an in-process fake in tests while the
+// application uses real child processes (ShellLauncher).
+//
+// Every callback runs on the thread that launched (the main thread), never
+// inside Launch itself, and never after the run was aborted.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class HelperLauncher
+{
+public:
+  struct Callbacks
+  {
+    // A piece of standard output as it arrives; only when streaming was asked.
+    std::function<void(const QByteArray &chunk)> fnOutput;
+    // Once, when the run ends: the whole standard output (never empty: a
+    // failed start, a crash or silence yields an error record) and the
+    // process id.
+    std::function<void(const QByteArray &output, qint64 pid)> fnDone;
+  };
+
+  virtual ~HelperLauncher() = default;
+
+  // Starts the helper of that name with the arguments and returns at once
+  // with a non-zero handle of the run.
+  virtual quint64 Launch(const QString &helperName, const QStringList &args, bool streamOutput,
+                         Callbacks callbacks) = 0;
+
+  // Ends the run; no callback of it runs after this.
+  virtual void Abort(quint64 run) = 0;
+
+  // Whether the run's process is still running.
+  virtual bool IsRunning(quint64 run) const = 0;
+
+  // The run's process id; 0 when unknown or not started.
+  virtual qint64 Pid(quint64 run) const = 0;
+};
