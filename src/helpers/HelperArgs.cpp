@@ -1,6 +1,6 @@
 #include "helpers/HelperArgs.h"
 
-#include "app/BuiltInDefaults.h"
+#include "shared/BuiltInDefaults.h"
 #include "app/Globals.h"
 #include "app/KxPrefs.h"
 #include "helpers/HelperAnswer.h"

@@ -2,7 +2,7 @@
 
 #include "helpers/QuorosFixture.h"
 
-#include "app/BuiltInDefaults.h"
+#include "shared/BuiltInDefaults.h"
 #include "helpers/HelperArgs.h"
 #include "helpers/PanelLinks.h"
 #include "helpers/clsMyShellMain.h"

@@ -2,7 +2,7 @@
 // argument vectors with their check values, holds a private catalogue and
 // state file, makes sparse test videos, and splits answers into records.
 #pragma once
-#include "app/BuiltInDefaults.h"
+#include "shared/BuiltInDefaults.h"
 
 #include <QCryptographicHash>
 #include <QDir>

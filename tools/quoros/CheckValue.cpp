@@ -1,6 +1,6 @@
 #include "CheckValue.h"
 
-#include "app/BuiltInDefaults.h"
+#include "shared/BuiltInDefaults.h"
 
 #include <QCryptographicHash>
 
