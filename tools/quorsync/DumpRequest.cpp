@@ -32,23 +32,18 @@ QByteArrayView cleanLine(QByteArrayView line, const QByteArray &delimiter, QList
   return store.back();
 }
 
-void writeCues(const std::vector<Cue> &cues, AnswerWriter &out)
+// Writes the record of the cue at this position.
+void writeCue(const Cue &cue, qsizetype position, const QByteArray &delimiter, AnswerWriter &out)
 {
-  const QByteArray delimiter = out.delimiter().toUtf8();
   QList<QByteArrayView> fields;
   QList<QByteArray> store;
-  for (size_t i = 0; i < cues.size(); ++i) {
-    const Cue &cue = cues[i];
-    const QByteArray position = cue.number.isEmpty() ? QByteArray::number(qulonglong(i + 1)) : QByteArray();
-    const QByteArray start = SrtReader::timeText(cue.startMs);
-    const QByteArray end = SrtReader::timeText(cue.endMs);
-    fields.clear();
-    store.clear();
-    fields << kKind << (cue.number.isEmpty() ? QByteArrayView(position) : cue.number) << start << end;
-    for (const QByteArrayView line : cue.lines)
-      fields << cleanLine(line, delimiter, store);
-    out.rawRecord(fields);
-  }
+  const QByteArray number = cue.number.isEmpty() ? QByteArray::number(position) : QByteArray();
+  const QByteArray start = SrtReader::timeText(cue.startMs);
+  const QByteArray end = SrtReader::timeText(cue.endMs);
+  fields << kKind << (cue.number.isEmpty() ? QByteArrayView(number) : cue.number) << start << end;
+  for (const QByteArrayView line : cue.lines)
+    fields << cleanLine(line, delimiter, store);
+  out.rawRecord(fields);
 }
 
 } // namespace
@@ -68,12 +63,12 @@ void run(const Request &request, AnswerWriter &out)
     return;
   }
   const QByteArray text = SubtitleBytes::forCues(bytes);
-  const std::vector<Cue> cues = SrtReader::read(text);
-  if (cues.empty()) {
+  const QByteArray delimiter = out.delimiter().toUtf8();
+  // The records take about as many bytes as the file's cues.
+  out.reserve(text.size() + text.size() / 4);
+  qsizetype position = 0;
+  if (SrtReader::read(text, [&](const Cue &cue) { writeCue(cue, ++position, delimiter, out); }) == 0)
     out.error(parseError(path));
-    return;
-  }
-  writeCues(cues, out);
 }
 
 } // namespace DumpRequest

@@ -1,7 +1,5 @@
 #include "SrtReader.h"
 
-#include <cstdio>
-
 namespace SrtReader {
 
 namespace {
@@ -42,24 +40,17 @@ bool isNumber(QByteArrayView line)
   return true;
 }
 
-// Lines at LF, CRLF or a lone CR.
-std::vector<QByteArrayView> splitLines(QByteArrayView text)
+// The line that starts at pos, without its line end (LF, CRLF or a lone
+// CR); pos moves on to the next line.
+QByteArrayView nextLine(QByteArrayView text, qsizetype &pos)
 {
-  std::vector<QByteArrayView> lines;
-  lines.reserve(size_t(text.size() / 16 + 1));
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\n' && c != '\r')
-      continue;
-    lines.push_back(text.sliced(start, i - start));
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-      ++i;
-    start = i + 1;
-  }
-  if (start < text.size())
-    lines.push_back(text.sliced(start));
-  return lines;
+  const qsizetype start = pos;
+  while (pos < text.size() && text[pos] != '\n' && text[pos] != '\r')
+    ++pos;
+  const QByteArrayView line = text.sliced(start, pos - start);
+  if (pos < text.size())
+    pos += text.sliced(pos).startsWith("\r\n") ? 2 : 1;
+  return line;
 }
 
 // Reads up to maxDigits digits at pos; false when there is none.
@@ -128,42 +119,62 @@ bool readTimeLine(QByteArrayView line, qint64 &startMs, qint64 &endMs)
 
 } // namespace
 
-std::vector<Cue> read(QByteArrayView text)
+qsizetype read(QByteArrayView text, const std::function<void(const Cue &)> &cueFound)
 {
-  const std::vector<QByteArrayView> lines = splitLines(text);
-  std::vector<size_t> timeLines;
-  std::vector<Cue> cues;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    Cue cue;
-    if (readTimeLine(lines[i], cue.startMs, cue.endMs)) {
-      timeLines.push_back(i);
-      cues.push_back(cue);
+  Cue cue;
+  qsizetype count = 0;
+  bool inText = false;         // the cue's text goes on until a blank line
+  bool previousIsText = false; // the line before was taken as its text
+  QByteArrayView previous;
+  for (qsizetype pos = 0; pos < text.size();) {
+    const QByteArrayView line = nextLine(text, pos);
+    qint64 startMs = 0;
+    qint64 endMs = 0;
+    if (readTimeLine(line, startMs, endMs)) {
+      // A number just before a time line is that cue's, even where the cue
+      // before left out its blank line.
+      const bool numbered = isNumber(previous);
+      if (numbered && previousIsText)
+        cue.lines.removeLast();
+      if (count > 0)
+        cueFound(cue);
+      cue.number = numbered ? trimmed(previous) : QByteArrayView();
+      cue.startMs = startMs;
+      cue.endMs = endMs;
+      cue.lines.clear();
+      inText = true;
+      previousIsText = false;
+      ++count;
+    } else {
+      inText = inText && !isBlank(line);
+      if (inText)
+        cue.lines << line;
+      previousIsText = inText;
     }
+    previous = line;
   }
-  for (size_t k = 0; k < cues.size(); ++k) {
-    const size_t at = timeLines[k];
-    // The number is the line just before the time line; a number line just
-    // before the next time line is that cue's, not this cue's text.
-    if (at > 0 && isNumber(lines[at - 1]))
-      cues[k].number = trimmed(lines[at - 1]);
-    size_t end = k + 1 < cues.size() ? timeLines[k + 1] : lines.size();
-    if (k + 1 < cues.size() && end - 1 > at && isNumber(lines[end - 1]))
-      --end;
-    for (size_t i = at + 1; i < end && !isBlank(lines[i]); ++i)
-      cues[k].lines << lines[i];
-  }
-  return cues;
+  if (count > 0)
+    cueFound(cue);
+  return count;
 }
 
 QByteArray timeText(qint64 ms)
 {
   ms = qMax<qint64>(0, ms);
   const qint64 hours = ms / 3600000;
-  char text[32];
-  const int n = std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld,%03lld", static_cast<long long>(hours),
-                              static_cast<long long>(ms / 60000 % 60), static_cast<long long>(ms / 1000 % 60),
-                              static_cast<long long>(ms % 1000));
-  return QByteArray(text, n);
+  QByteArray text = hours < 10 ? QByteArray(1, '0') + QByteArray::number(hours) : QByteArray::number(hours);
+  const auto twoDigits = [&text](qint64 n) {
+    text += char('0' + n / 10);
+    text += char('0' + n % 10);
+  };
+  text += ':';
+  twoDigits(ms / 60000 % 60);
+  text += ':';
+  twoDigits(ms / 1000 % 60);
+  text += ',';
+  text += char('0' + ms % 1000 / 100);
+  twoDigits(ms % 100);
+  return text;
 }
 
 } // namespace SrtReader

@@ -24,8 +24,7 @@ std::vector<qint64> startsOf(const QByteArray &bytes)
 {
   const QByteArray text = SubtitleBytes::forCues(bytes);
   std::vector<qint64> starts;
-  for (const Cue &cue : SrtReader::read(text))
-    starts.push_back(cue.startMs);
+  SrtReader::read(text, [&starts](const Cue &cue) { starts.push_back(cue.startMs); });
   return starts;
 }
 

@@ -30,6 +30,8 @@ public:
   void error(const QString &text);
   // Sends what has been gathered to standard output.
   void flush();
+  // Makes room for an answer of about this many bytes.
+  void reserve(qsizetype bytes) { m_pending.reserve(bytes); }
 
   bool wroteError() const { return m_wroteError; }
 
