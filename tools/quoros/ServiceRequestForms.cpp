@@ -1,3 +1,4 @@
+// The argument table of every quoros request word.
 #include "ServiceRequestForms.h"
 
 namespace ServiceRequestForms {

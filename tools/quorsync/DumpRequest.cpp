@@ -1,3 +1,4 @@
+// The "dump" request: one "subtitle" record per cue, in the file's bytes.
 #include "DumpRequest.h"
 
 #include "AnswerWriter.h"

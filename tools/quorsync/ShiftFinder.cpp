@@ -1,3 +1,4 @@
+// The shift search: a histogram of start differences, then exact counts.
 #include "ShiftFinder.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tolerant one-pass reading of SRT cues, and the answers' time form.
 #include "SrtReader.h"
 
 namespace SrtReader {

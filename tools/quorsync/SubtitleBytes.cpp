@@ -1,3 +1,4 @@
+// Byte-order marks of subtitle files: dropped, or UTF-16/32 made UTF-8.
 #include "SubtitleBytes.h"
 
 #include <QStringDecoder>

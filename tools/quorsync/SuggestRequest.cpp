@@ -1,3 +1,4 @@
+// The "suggest" request: the checks of its inputs, then the shift search.
 #include "SuggestRequest.h"
 
 #include "AnswerWriter.h"

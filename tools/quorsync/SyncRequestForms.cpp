@@ -1,3 +1,4 @@
+// The argument tables of quorsync's "dump" and "suggest".
 #include "SyncRequestForms.h"
 
 namespace SyncRequestForms {

@@ -1,3 +1,4 @@
+// Choosing the catalogue subtitle whose timing a video's subtitles follow.
 #include "TimingReference.h"
 
 #include "SubtitleSearch.h"

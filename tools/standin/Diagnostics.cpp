@@ -1,3 +1,4 @@
+// Notes on standard error, led by the running helper's name.
 #include "Diagnostics.h"
 
 #include <QCoreApplication>

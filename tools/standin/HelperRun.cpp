@@ -1,3 +1,4 @@
+// One run of a stand-in helper: controls, command line, forced error, answer.
 #include "HelperRun.h"
 
 #include "CheckValue.h"
