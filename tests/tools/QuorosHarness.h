@@ -1,6 +1,7 @@
-// Runs the built quoros helper as a child process for the tests: builds
-// argument vectors with their check values, holds a private catalogue and
-// state file, makes sparse test videos, and splits answers into records.
+// Runs the built quoros helper (or another stand-in helper) as a child
+// process for the tests: builds argument vectors with their check values,
+// holds a private catalogue and state file, makes sparse test videos, and
+// splits answers into records.
 #pragma once
 #include "shared/BuiltInDefaults.h"
 
@@ -17,9 +18,9 @@
 
 namespace QuorosHarness {
 
-inline QString helper()
+inline QString helper(const QString &name = QStringLiteral("quoros"))
 {
-  return qEnvironmentVariable("QUORLIGHT_HELPERS") + QStringLiteral("/quoros");
+  return qEnvironmentVariable("QUORLIGHT_HELPERS") + QLatin1Char('/') + name;
 }
 
 inline QString check(const QString &mainArgument,
@@ -58,11 +59,13 @@ struct Answer
   }
 };
 
-inline Answer run(const QStringList &args, const QProcessEnvironment &env, int timeoutMs = 30000)
+inline Answer runHelper(const QString &program, const QStringList &args, const QProcessEnvironment &env,
+                        int timeoutMs = 30000, const QString &workingDirectory = QString())
 {
   QProcess process;
   process.setProcessEnvironment(env);
-  process.start(helper(), args);
+  process.setWorkingDirectory(workingDirectory);
+  process.start(program, args);
   Answer answer;
   if (!process.waitForFinished(timeoutMs))
     return answer;
@@ -70,6 +73,11 @@ inline Answer run(const QStringList &args, const QProcessEnvironment &env, int t
   answer.err = process.readAllStandardError();
   answer.exitCode = process.exitCode();
   return answer;
+}
+
+inline Answer run(const QStringList &args, const QProcessEnvironment &env, int timeoutMs = 30000)
+{
+  return runHelper(helper(), args, env, timeoutMs);
 }
 
 // The row of the application's error table that an error text falls into:
@@ -178,7 +186,9 @@ public:
     e.insert(QStringLiteral("QUOROS_CATALOGUE"), cataloguePath());
     e.insert(QStringLiteral("QUOROS_STATE"), path(QStringLiteral("state.json")));
     for (const QString &name : e.keys()) {
-      if (name.startsWith(QLatin1String("QUOROS_ERROR_")) || name == QLatin1String("QUOROS_DELAY_MS"))
+      if (name.startsWith(QLatin1String("QUOROS_ERROR_")) || name == QLatin1String("QUOROS_DELAY_MS")
+          || name == QLatin1String("QUOROS_EMPTY") || name == QLatin1String("QUOROS_BAD_FIELDS")
+          || name.startsWith(QLatin1String("QUORSYNC_")))
         e.remove(name);
     }
     return e;

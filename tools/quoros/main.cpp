@@ -1,21 +1,20 @@
 // quoros: the stand-in service helper. Every run answers one request of the
 // application, given as its argument vector, with "{|}"-separated records on
 // standard output, from the catalogue named by QUOROS_CATALOGUE.
-#include "AnswerWriter.h"
 #include "GetRequest.h"
+#include "HelperRun.h"
 #include "IdentifyRequests.h"
 #include "LoginRequest.h"
 #include "MetaRequest.h"
-#include "RequestParser.h"
 #include "SearchRequests.h"
 #include "ServiceContext.h"
+#include "ServiceRequestForms.h"
 #include "StartRequest.h"
-#include "TestControls.h"
 #include "UploadRequests.h"
+#include "shared/BuiltInDefaults.h"
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QThread>
 
 #include <functional>
 
@@ -43,34 +42,23 @@ const QHash<QString, Handler> &handlers()
   return table;
 }
 
+void answer(const Request &request, AnswerWriter &out)
+{
+  if (request.word == QLatin1String("start")) {
+    StartRequest::run(request, out);
+    return;
+  }
+  ServiceContext context(request, out);
+  if (context.loadCatalogue())
+    handlers().value(request.word)(context);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
   QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments().mid(1);
-  TestControls::record(args);
-  if (const int delay = TestControls::delayFor(args.value(0)))
-    QThread::msleep(ulong(delay));
-
-  AnswerWriter out(RequestParser::delimiterOf(args));
-  Request request;
-  QString error;
-  if (!RequestParser().parse(args, request, error)) {
-    out.error(error);
-    return 1;
-  }
-  if (request.word == QLatin1String("start")) {
-    StartRequest::run(request, out);
-    return out.wroteError() ? 1 : 0;
-  }
-  const QString forced = TestControls::forcedErrorFor(request.word);
-  if (!forced.isNull()) {
-    out.error(forced);
-    return 1;
-  }
-  ServiceContext context(request, out);
-  if (context.loadCatalogue())
-    handlers().value(request.word)(context);
-  return out.wroteError() ? 1 : 0;
+  const HelperRun::Helper quoros{"QUOROS", "QUOROS_CHECK_TEXT", BuiltInDefaults::kQuorosCheckText,
+                                 ServiceRequestForms::forms(), "-d"};
+  return HelperRun::run(app.arguments().mid(1), quoros, &answer);
 }

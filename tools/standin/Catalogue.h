@@ -65,6 +65,7 @@ struct Subtitle
   QString rank;
   QStringList hashes;
   QString syncGroup;
+  bool timingReference = false; // the timing the others of its video are measured against
   QString file;          // path relative to the catalogue's folder
   QByteArray text;       // inline text, when there is no file
   bool hasText = false;

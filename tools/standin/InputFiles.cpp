@@ -1,12 +1,11 @@
 #include "InputFiles.h"
 
+#include "Diagnostics.h"
 #include "SubtitleText.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
-#include <cstdio>
 
 namespace InputFiles {
 
@@ -14,7 +13,7 @@ namespace {
 
 void note(const QString &what, const QString &path)
 {
-  std::fprintf(stderr, "quoros: %s: %s\n", qPrintable(what), qPrintable(path));
+  Diagnostics::note(what + QStringLiteral(": ") + path);
 }
 
 QString cannotSave(const QString &why)
@@ -47,20 +46,34 @@ bool hashVideo(const QString &path, MovieHash &hash, QString &error)
   return false;
 }
 
-bool readSubtitle(const QString &path, QByteArray &bytes, QString &error)
+SubtitleRead readSubtitleFile(const QString &path, QByteArray &bytes)
 {
   const QFileInfo info(path);
-  if (path.isEmpty() || !info.exists()) {
+  if (path.isEmpty() || !info.exists())
+    return SubtitleRead::Missing;
+  if (!info.isFile() || info.size() > SubtitleText::kMaxFileSize)
+    return SubtitleRead::NoText;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return SubtitleRead::Unreadable;
+  bytes = file.readAll();
+  return SubtitleRead::Ok;
+}
+
+bool readSubtitle(const QString &path, QByteArray &bytes, QString &error)
+{
+  switch (readSubtitleFile(path, bytes)) {
+  case SubtitleRead::Ok:
+    return true;
+  case SubtitleRead::Missing:
     error = QStringLiteral("Unable to locate subtitle file");
-  } else if (!info.isFile() || info.size() > SubtitleText::kMaxFileSize) {
+    break;
+  case SubtitleRead::NoText:
     error = QStringLiteral("Invalid Format? Unable to parse Subtitle File: no subtitle text");
-  } else {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-      bytes = file.readAll();
-      return true;
-    }
+    break;
+  case SubtitleRead::Unreadable:
     error = QStringLiteral("Invalid Format? Unable to parse Subtitle File: it cannot be read");
+    break;
   }
   note(error, path);
   return false;

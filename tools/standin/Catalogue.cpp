@@ -96,6 +96,7 @@ Subtitle readSubtitle(const QJsonObject &o)
   s.syncGroup = text(o, "syncGroup");
   if (s.syncGroup.isEmpty())
     s.syncGroup = s.hashes.value(0, s.fileId);
+  s.timingReference = o.value(QLatin1String("timingReference")).toBool();
   s.file = text(o, "file");
   if (o.contains(QLatin1String("srt"))) {
     s.text = text(o, "srt").toUtf8();

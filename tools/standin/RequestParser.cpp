@@ -1,87 +1,8 @@
 #include "RequestParser.h"
 
-#include "CheckValue.h"
-
-#include <cstdio>
-#include <vector>
+#include "Diagnostics.h"
 
 namespace {
-
-struct OptionRule
-{
-  const char *name;
-  bool takesValue;
-  bool required;
-};
-
-// How a request carries the account: not at all; "-u" U "-p" P as four
-// arguments (for the log-in P may be empty); or "-uU" "-pP" as two.
-enum class AccountForm { None, Login, Separate, Joined };
-
-struct RequestForm
-{
-  const char *word;
-  std::vector<const char *> operands;
-  std::vector<OptionRule> options;
-  AccountForm account;
-  int mainOperand;          // index into the operands, or -1
-  const char *mainOption;   // option whose value is the main argument, or nullptr
-  bool hasCheck;
-};
-
-const OptionRule kDelimiter{"-d", true, true};
-const OptionRule kToken{"-t", true, true};
-const OptionRule kFlagS{"-s", false, true};
-const OptionRule kHost{"-j", true, false};
-const OptionRule kKey{"-g", true, true};
-const OptionRule kLangs{"-l", true, true};
-const OptionRule kImdb{"-i", true, true};
-const OptionRule kOverwrite{"-o", false, false};
-
-const std::vector<RequestForm> &forms()
-{
-  static const std::vector<RequestForm> table = {
-    {"login", {}, {kDelimiter, kFlagS, kHost}, AccountForm::Login, -1, nullptr, true},
-    {"start", {"application name"}, {}, AccountForm::None, -1, nullptr, false},
-    {"getbest", {"video path"},
-     {kKey, kDelimiter, kToken, kLangs, kFlagS, kHost, kOverwrite, {"--langpriority", false, false},
-      {"-h", true, false}, {"--langcode", false, false}},
-     AccountForm::Separate, 0, nullptr, true},
-    {"list", {"video path"}, {kKey, kDelimiter, kToken, kLangs, kFlagS, kHost},
-     AccountForm::Separate, 0, nullptr, true},
-    {"list -i", {}, {kImdb, kDelimiter, kToken, kLangs, kFlagS, kHost},
-     AccountForm::Separate, -1, "-i", true},
-    {"get", {"subtitle file id", "save path"}, {kKey, kDelimiter, kToken, kFlagS, kHost, kOverwrite},
-     AccountForm::Joined, 0, nullptr, true},
-    {"meta", {}, {kImdb, kKey, kDelimiter, kToken, kFlagS, kHost}, AccountForm::None, -1, "-i", true},
-    {"guessit", {"text"}, {kDelimiter, kToken, kFlagS, kHost}, AccountForm::None, 0, nullptr, true},
-    {"info", {"video path"}, {kKey, kDelimiter, kToken, kFlagS, kHost}, AccountForm::None, 0, nullptr, true},
-    {"info -i", {"-i", "first text", "second text", "third text"},
-     {kKey, kDelimiter, kToken, kFlagS, kHost}, AccountForm::None, -1, "-g", true},
-    {"ldetect", {"subtitle path"}, {kKey, kDelimiter, kToken, kFlagS, kHost},
-     AccountForm::None, 0, nullptr, true},
-    {"chksubhash", {"subtitle path"}, {kDelimiter, kToken, kFlagS, kHost},
-     AccountForm::Separate, 0, nullptr, true},
-    {"tryupload", {"video path", "subtitle path"}, {kDelimiter, kToken, kFlagS, kHost},
-     AccountForm::Separate, 1, nullptr, true},
-    {"upload", {"video path", "subtitle path"},
-     {kImdb, {"-l", true, true}, kDelimiter, {"-c", true, false}, {"--hearingimp", false, false}, kFlagS, kHost},
-     AccountForm::Separate, 1, nullptr, true},
-  };
-  return table;
-}
-
-const RequestForm *findForm(const QStringList &args)
-{
-  QString word = args.value(0);
-  if ((word == QLatin1String("list") || word == QLatin1String("info")) && args.value(1) == QLatin1String("-i"))
-    word += QLatin1String(" -i");
-  for (const RequestForm &form : forms()) {
-    if (word == QLatin1String(form.word))
-      return &form;
-  }
-  return nullptr;
-}
 
 const OptionRule *findOption(const RequestForm &form, const QString &arg)
 {
@@ -98,7 +19,7 @@ const OptionRule *findOption(const RequestForm &form, const QString &arg)
 QString badCommand(const QString &what, const QString &argument = QString())
 {
   if (!argument.isNull())
-    std::fprintf(stderr, "quoros: %s: %s\n", qPrintable(what), qPrintable(argument));
+    Diagnostics::note(what + QStringLiteral(": ") + argument);
   return QStringLiteral("Error Code 5: ") + what;
 }
 
@@ -196,6 +117,28 @@ bool takeOptions(const RequestForm &form, const QStringList &args, int first, Re
 
 } // namespace
 
+RequestParser::RequestParser(const std::vector<RequestForm> &forms, const CheckValue &check,
+                             const char *delimiterOption)
+  : m_forms(forms)
+  , m_check(check)
+  , m_delimiterOption(QLatin1String(delimiterOption))
+{
+}
+
+// A two-word form ("list -i") is tried before the plain word.
+const RequestForm *RequestParser::findForm(const QStringList &args) const
+{
+  const QString word = args.value(0);
+  const QString twoWords = word + QLatin1Char(' ') + args.value(1);
+  for (const QString &wanted : {twoWords, word}) {
+    for (const RequestForm &form : m_forms) {
+      if (wanted == QLatin1String(form.word))
+        return &form;
+    }
+  }
+  return nullptr;
+}
+
 bool RequestParser::parse(const QStringList &args, Request &request, QString &error) const
 {
   request = Request();
@@ -219,7 +162,7 @@ bool RequestParser::parse(const QStringList &args, Request &request, QString &er
   }
   if (!takeOptions(*form, args, 1 + operandCount, request, error))
     return false;
-  if (request.has(QStringLiteral("-d")) && request.value(QStringLiteral("-d")).isEmpty()) {
+  if (request.has(m_delimiterOption) && request.value(m_delimiterOption).isEmpty()) {
     error = badCommand(QStringLiteral("empty delimiter"));
     return false;
   }
@@ -229,16 +172,16 @@ bool RequestParser::parse(const QStringList &args, Request &request, QString &er
     request.mainArgument = request.value(QLatin1String(form->mainOption));
   else if (form->account == AccountForm::Login)
     request.mainArgument = request.user;
-  if (form->hasCheck && !CheckValue::matches(request.check, request.mainArgument)) {
+  if (form->hasCheck && !m_check.matches(request.check, request.mainArgument)) {
     error = badCommand(QStringLiteral("bad check value"));
     return false;
   }
   return true;
 }
 
-QString RequestParser::delimiterOf(const QStringList &args)
+QString RequestParser::delimiterOf(const QStringList &args) const
 {
-  const qsizetype at = args.indexOf(QStringLiteral("-d"));
+  const qsizetype at = args.indexOf(m_delimiterOption);
   if (at >= 0 && at + 1 < args.size() && !args.at(at + 1).isEmpty())
     return args.at(at + 1);
   return QStringLiteral("{|}");

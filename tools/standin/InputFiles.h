@@ -11,6 +11,12 @@
 namespace InputFiles {
 
 bool hashVideo(const QString &path, MovieHash &hash, QString &error);
+
+// Reads a subtitle file: Missing when there is nothing at path, NoText for a
+// folder or a file too large to be a subtitle.
+enum class SubtitleRead { Ok, Missing, NoText, Unreadable };
+SubtitleRead readSubtitleFile(const QString &path, QByteArray &bytes);
+// The same, with the error text of the service helper's answer.
 bool readSubtitle(const QString &path, QByteArray &bytes, QString &error);
 
 enum class SaveCheck { Ok, Exists, Refused };

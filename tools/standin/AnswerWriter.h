@@ -1,0 +1,53 @@
+// Writes answer records to standard output: fields joined by the request's
+// delimiter, one record per LF-terminated line. Answers carry no escaping, so
+// a delimiter or a line end inside a text field is replaced by a blank. The
+// answer is gathered and written in one piece when the request is done
+// (flush, or the end of the writer), however many records it has.
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class AnswerWriter
+{
+public:
+  explicit AnswerWriter(const QString &delimiter = QStringLiteral("{|}"));
+  ~AnswerWriter();
+  AnswerWriter(const AnswerWriter &) = delete;
+  AnswerWriter &operator=(const AnswerWriter &) = delete;
+
+  void setDelimiter(const QString &delimiter);
+  QString delimiter() const { return m_delimiter; }
+
+  // Writes one record; the first field is the record kind.
+  void record(const QStringList &fields);
+  // Writes one record of fields taken byte for byte: the caller keeps the
+  // delimiter and line ends out of them.
+  void rawRecord(const QList<QByteArrayView> &fields);
+  // Writes the single error record of a failed request.
+  void error(const QString &text);
+  // Sends what has been gathered to standard output.
+  void flush();
+  // Makes room for an answer of about this many bytes.
+  void reserve(qsizetype bytes) { m_pending.reserve(bytes); }
+
+  bool wroteError() const { return m_wroteError; }
+
+  // The field as it may stand in a record.
+  QString clean(const QString &field) const;
+
+  // Test controls: write nothing at all; cut or pad every data record to
+  // this many fields (0 leaves them as they are).
+  void setSilent(bool silent) { m_silent = silent; }
+  void setFieldCount(int count) { m_fieldCount = count; }
+
+private:
+  QString m_delimiter;
+  QByteArray m_delimiterBytes;
+  QByteArray m_pending;
+  bool m_wroteError = false;
+  bool m_silent = false;
+  int m_fieldCount = 0;
+};

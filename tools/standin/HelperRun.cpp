@@ -1,0 +1,39 @@
+// One run of a stand-in helper: controls, command line, forced error, answer.
+#include "HelperRun.h"
+
+#include "CheckValue.h"
+#include "TestControls.h"
+
+#include <QThread>
+
+namespace HelperRun {
+
+int run(const QStringList &args, const Helper &helper, const Handler &handler)
+{
+  const TestControls controls(QLatin1String(helper.controlPrefix));
+  controls.record(args);
+  if (const int delay = controls.delayFor(args.value(0)))
+    QThread::msleep(ulong(delay));
+
+  const CheckValue check(helper.checkVariable, helper.checkText);
+  const RequestParser parser(helper.forms, check, helper.delimiterOption);
+  AnswerWriter out(parser.delimiterOf(args));
+  controls.shape(out, args.value(0));
+  Request request;
+  QString error;
+  if (!parser.parse(args, request, error)) {
+    out.error(error);
+    return 1;
+  }
+  const QString delimiterOption = QLatin1String(helper.delimiterOption);
+  if (request.has(delimiterOption))
+    out.setDelimiter(request.value(delimiterOption));
+  const QString forced = controls.forcedErrorFor(request.word);
+  if (!forced.isNull())
+    out.error(forced);
+  else
+    handler(request, out);
+  return out.wroteError() ? 1 : 0;
+}
+
+} // namespace HelperRun

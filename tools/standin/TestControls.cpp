@@ -1,0 +1,78 @@
+#include "TestControls.h"
+
+#include "AnswerWriter.h"
+#include "FileLock.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+// "list -i" is controlled as "list".
+QString baseWord(const QString &word)
+{
+  return word.section(QLatin1Char(' '), 0, 0);
+}
+
+} // namespace
+
+TestControls::TestControls(const QString &prefix)
+  : m_prefix(prefix)
+{
+}
+
+QString TestControls::value(const char *name) const
+{
+  return qEnvironmentVariable(qPrintable(m_prefix + QLatin1Char('_') + QLatin1String(name)));
+}
+
+int TestControls::numberFor(const char *name, const QString &word) const
+{
+  const QString setting = value(name).trimmed();
+  if (setting.isEmpty())
+    return 0;
+  bool plain = false;
+  const int all = setting.toInt(&plain);
+  if (plain)
+    return qMax(0, all);
+  for (const QString &entry : setting.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    if (entry.section(QLatin1Char('='), 0, 0).trimmed() == baseWord(word))
+      return qMax(0, entry.section(QLatin1Char('='), 1).trimmed().toInt());
+  }
+  return 0;
+}
+
+int TestControls::delayFor(const QString &word) const
+{
+  return numberFor("DELAY_MS", word);
+}
+
+QString TestControls::forcedErrorFor(const QString &word) const
+{
+  const QByteArray name = (m_prefix + QStringLiteral("_ERROR_") + baseWord(word).toUpper()).toUtf8();
+  if (!qEnvironmentVariableIsSet(name.constData()))
+    return QString();
+  return qEnvironmentVariable(name.constData());
+}
+
+void TestControls::shape(AnswerWriter &out, const QString &word) const
+{
+  out.setSilent(numberFor("EMPTY", word) != 0);
+  out.setFieldCount(numberFor("BAD_FIELDS", word));
+}
+
+void TestControls::record(const QStringList &args) const
+{
+  const QString path = value("RECORD");
+  if (path.isEmpty())
+    return;
+  QJsonObject entry;
+  entry.insert(QStringLiteral("argv"), QJsonArray::fromStringList(args));
+  entry.insert(QStringLiteral("KRVBX"), qEnvironmentVariable("KRVBX"));
+  const FileLock lock(path + QStringLiteral(".lock"), 5000);
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+    file.write(QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n');
+}
