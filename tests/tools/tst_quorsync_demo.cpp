@@ -4,7 +4,7 @@
 // "suggest" gives back the amounts the demo files are off by, against the
 // timing references of the demo catalogue.
 #include "QuorsyncHarness.h"
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 // read, compared field by field and byte by byte with the records it must
 // write; the files it must refuse; and paths that a shell would mangle.
 #include "QuorsyncHarness.h"
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 #include <QStringEncoder>
 

@@ -2,7 +2,7 @@
 // each request word, the check value with its own fixed text, and the test
 // controls (forced error, empty output, wrong field count, delay, recording).
 #include "QuorsyncHarness.h"
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 #include <QElapsedTimer>
 #include <QSet>

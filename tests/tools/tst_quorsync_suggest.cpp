@@ -4,7 +4,7 @@
 // be found, and bad input. The temporary SRT stays, and nothing is written
 // outside the cache folder.
 #include "QuorsyncHarness.h"
-#include "support/TestMain.h"
+#include "common/TestMain.h"
 
 #include <QDirIterator>
 
