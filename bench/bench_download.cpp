@@ -11,7 +11,6 @@
 #include "download/DownloadRequests.h"
 #include "download/cntDownload.h"
 #include "helpers/VcSession.h"
-#include "helpers/clsMyShellDownload.h"
 #include "util/MethodsTools.h"
 
 #include <QApplication>
@@ -181,7 +180,7 @@ int main(int argc, char *argv[])
       if (status == DownloadQueueModel::kQueued || status == DownloadQueueModel::kWaiting)
         return false;
     }
-    return clsMyShellDownload::ActivePids().isEmpty();
+    return page.RunningHelpers() == 0;
   };
   const bool finished = WaitFor(done, 600000);
   const double totalMs = clock.elapsed();

@@ -98,7 +98,8 @@ qint64 LowerQuota(qint64 quota, const QString &field)
   return std::max<qint64>(0, qint64(std::trunc(value)));
 }
 
-DownloadAnswer Parse(quint64 request, const QString &tag, qint64 pid, const QString &output)
+DownloadAnswer Parse(quint64 request, const QString &tag, qint64 pid, const QString &output,
+                     const QString &delimiter)
 {
   DownloadAnswer answer;
   answer.iRequest = request;
@@ -111,7 +112,7 @@ DownloadAnswer Parse(quint64 request, const QString &tag, qint64 pid, const QStr
   }
   DebugLog::AnswerEntry(pid, answer.sOutput);
   for (const QString &line : HelperAnswer::Lines(answer.sOutput)) {
-    if (!ReadRecord(HelperAnswer::Fields(line), answer))
+    if (!ReadRecord(HelperAnswer::Fields(line, delimiter), answer))
       break;
   }
   return answer;

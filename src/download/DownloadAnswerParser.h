@@ -41,7 +41,8 @@ inline constexpr int kSavedFields = 6;
 // Parses the output of one run. An empty output counts as a run that gave
 // no answer; an error text that the error table does not know still gives a
 // message, unless it says that nothing was found.
-DownloadAnswer Parse(quint64 request, const QString &tag, qint64 pid, const QString &output);
+DownloadAnswer Parse(quint64 request, const QString &tag, qint64 pid, const QString &output,
+                     const QString &delimiter);
 
 // The message of a helper's error text for a Download row.
 QString ErrorMessage(const QString &text, bool *offline = nullptr);

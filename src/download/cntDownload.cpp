@@ -3,6 +3,9 @@
 // and the call points of the right side.
 #include "download/cntDownload.h"
 
+#include "jobs/JobQueue.h"
+#include "jobs/ShellLauncher.h"
+
 #include "state/Globals.h"
 #include "state/Pictures.h"
 #include "controls/KxAutoSizeButton.h"
@@ -39,10 +42,13 @@ constexpr int kButtonWidth = 18;
 constexpr int kButtonHeight = 16;
 } // namespace
 
-cntDownload::cntDownload(QWidget *parent) : FeaturePanel(parent)
+cntDownload::cntDownload(QWidget *parent, std::unique_ptr<HelperLauncher> launcher)
+  : FeaturePanel(parent), m_launcher(launcher ? std::move(launcher) : std::make_unique<ShellLauncher>())
 {
   setObjectName(QStringLiteral("cntDownload"));
   resize(kDesignWidth, kDesignHeight);
+  m_jobs = new JobQueue(*m_launcher, this);
+  m_metaJobs = new JobQueue(*m_launcher, this);
   m_queue = new DownloadQueueModel(this);
   m_subsFound = new SubsFoundModel(this);
   BuildControls();
@@ -59,7 +65,13 @@ cntDownload::cntDownload(QWidget *parent) : FeaturePanel(parent)
   g_page = this;
 }
 
-cntDownload::~cntDownload() = default;
+cntDownload::~cntDownload()
+{
+  // The queues end their runs through the launcher, which goes with the
+  // page's members before its child objects would go.
+  delete m_jobs;
+  delete m_metaJobs;
+}
 
 cntDownload *cntDownload::instance()
 {

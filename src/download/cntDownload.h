@@ -21,6 +21,8 @@
 #include "download/SyncGroupNumbering.h"
 #include "download/WatchFolderScan.h"
 #include "title/cntDownloadDetails.h"
+#include "jobs/HelperLauncher.h"
+#include "jobs/JobRequest.h"
 #include "pages/FeaturePanel.h"
 
 #include <QColor>
@@ -35,8 +37,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CoverThumb;
+class HelperLauncher;
+class JobQueue;
 class ListBox;
 class DownloadQueueModel;
 class DownloadRightSide;
@@ -62,6 +67,16 @@ struct DownloadCompletion
   bool bFound = false;
 };
 
+// What a Download request carries to its answer: its tag (the video path, or
+// for "get" the candidate's number) and the delimiter the helper was given,
+// which the reading of the answer needs off the main thread.
+struct DownloadJobTag
+{
+  QString sTag;
+  QString sDelimiter;
+};
+Q_DECLARE_METATYPE(DownloadJobTag)
+
 // The right side's pictures, colours and hover state (oCurrentPosterImage,
 // bCoverShown, cArtTextColor1 ...) are the members of TitleArtState.
 class cntDownload : public FeaturePanel, public TitleArtState
@@ -79,7 +94,9 @@ public:
   // Helper processes started in one turn of the event loop.
   static constexpr int kStartsPerTurn = 8;
 
-  explicit cntDownload(QWidget *parent = nullptr);
+  // The page starts its helpers through the launcher; without one, as
+  // child processes of the helpers' folder.
+  explicit cntDownload(QWidget *parent = nullptr, std::unique_ptr<HelperLauncher> launcher = {});
   ~cntDownload() override;
 
   // The page that the application shows; null until one is built.
@@ -128,6 +145,10 @@ public:
 
   // The rows of the two lists.
   DownloadQueueModel *QueueRows() const { return m_queue; }
+  // The page's job queues: "getbest", "list" and "get" (the runner
+  // clsMyShellDownload), and "meta" (clsMyShellGetMetadata).
+  JobQueue *DownloadJobs() const { return m_jobs; }
+  JobQueue *MetaJobs() const { return m_metaJobs; }
   SubsFoundModel *SubsFoundRows() const { return m_subsFound; }
 
   // ---- Handlers of the video queue ---------------------------------------
@@ -199,6 +220,7 @@ public:
   void NewWorkDictionaries() override;
   void CancelPendingUpdates() override;
   int RunningHelpers() const override;
+  void EndHelpersOnClose() override;
   qint64 SubtitlesFound() const override { return oSubList.size(); }
   qint64 SubtitlesSaved() const override { return iSubsSaved; }
   void ShellCompleted(const DownloadCompletion &completion);
@@ -226,12 +248,6 @@ protected:
   void resizeEvent(QResizeEvent *event) override;
 
 private:
-  struct PendingRequest
-  {
-    QString sTag;       // the video path; for "get" the candidate's number
-    bool bGet = false;
-  };
-
   // The handlers of one list, bound by MakeList.
   struct ListHandlers
   {
@@ -272,9 +288,13 @@ private:
 
   void FillFileDrop(const QString &item, bool top, class FolderWalk &walk);
   void QueueFile(const QString &path, bool top);
-  quint64 Submit(const QStringList &args, const QString &tag, bool get);
-  void RunEnded(const QByteArray &output, qint64 pid, const QString &requestKey);
-  void ScheduleDriverPass();
+  // The queue's sources: the next queued video's request, the next title
+  // whose metadata is not asked for yet; none while not signed on.
+  std::optional<JobRequest> NextQueuedRequest();
+  std::optional<JobRequest> NextMetaRequest();
+  JobRequest Request(const QStringList &args, const QString &tag) const;
+  bool HasQueuedRows() const;
+  bool HasUnsentMeta() const;
   void ApplyRecords(const DownloadAnswer &answer);
   void ForgetRequest(int row);
   bool FileExists(int row) const;
@@ -321,9 +341,10 @@ private:
   std::unique_ptr<DownloadRightSide> m_rightSide;
   CoverThumb *m_coverThumb = nullptr;  // owned by its canvas
 
-  QHash<quint64, PendingRequest> dicRequests;  // requests whose answers are still wanted
-  quint64 iLastRequest = 0;
-  bool bDriverPassDue = false;
+  std::unique_ptr<HelperLauncher> m_launcher;
+  JobQueue *m_jobs = nullptr;
+  JobQueue *m_metaJobs = nullptr;
+  int iStartingRow = -1;  // the row whose request the queue is starting
   int iDropSelection = -1;      // row to select once a drop's files are queued; -1 outside a drop
   bool bDropping = false;
   bool bWatchScanRunning = false;

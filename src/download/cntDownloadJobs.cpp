@@ -12,14 +12,15 @@
 #include "download/DownloadQueueModel.h"
 #include "download/DownloadRequests.h"
 #include "download/SubsFoundModel.h"
-#include "download/clsMyThreadShellDownloadCompleted.h"
 #include "helpers/HelperAnswer.h"
 #include "helpers/HelperArgs.h"
-#include "helpers/clsMyShellDownload.h"
-#include "helpers/clsMyShellGetMetadata.h"
+#include "helpers/MetaParser.h"
+#include "jobs/JobQueue.h"
 #include "util/MethodsTools.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 #include <QFutureWatcher>
 #include <QTimer>
 #include <QtConcurrent>
@@ -30,11 +31,36 @@ const QString kQuoros = QString::fromLatin1(HelperArgs::kQuoros);
 
 void cntDownload::ConnectRunners()
 {
-  clsMyShellDownload::SetCompletion([page = QPointer<cntDownload>(this)](const QByteArray &output, qint64 pid,
-                                                                          const QString &tag) {
-    if (page)
-      page->RunEnded(output, pid, tag);
+  // The runner of "getbest", "list" and "get" (clsMyShellDownload): the
+  // queue starts the queued rows under the cap and reads each answer on the
+  // shared pool; a row that was reloaded, removed, stopped or cleared is
+  // forgotten, so that no older answer claims it.
+  m_jobs->SetCap([] { return int(Globals::iGlbMaxWorkers); });
+  m_jobs->SetStartsPerTurn(kStartsPerTurn);
+  m_jobs->SetSource([this] { return NextQueuedRequest(); });
+  m_jobs->SetParser([](const JobAnswer &answer) {
+    const auto tag = answer.vTag.value<DownloadJobTag>();
+    return QVariant::fromValue(DownloadAnswerParser::Parse(answer.iRequest, tag.sTag, answer.iPid,
+                                                           HelperAnswer::Text(answer.oOutput), tag.sDelimiter));
   });
+  connect(m_jobs, &JobQueue::Started, this, [this](quint64 request) {
+    if (m_queue->IsRow(iStartingRow))
+      m_queue->SetRequest(iStartingRow, request);
+    iStartingRow = -1;
+  });
+  connect(m_jobs, &JobQueue::Parsed, this,
+          [this](const JobAnswer &, const QVariant &result) { ApplyAnswer(result.value<DownloadAnswer>()); });
+  // The runner of "meta" (clsMyShellGetMetadata): its answers fill the
+  // metadata cache, which announces what it stored.
+  m_metaJobs->SetCap([] { return int(Globals::iGlbMaxWorkers); });
+  m_metaJobs->SetStartsPerTurn(kStartsPerTurn);
+  m_metaJobs->SetSource([this] { return NextMetaRequest(); });
+  connect(m_metaJobs, &JobQueue::Answered, this, [](const JobAnswer &answer) {
+    MetaParser::Completed(HelperAnswer::Text(answer.oOutput), answer.iPid, answer.vTag.toString());
+  });
+  for (JobQueue *queue : {m_jobs, m_metaJobs})
+    connect(queue, &JobQueue::RunningChanged, this, &cntDownload::UpdateStatusBar);
+
   // After a log-in, the work that waited for the session starts.
   connect(SessionState::instance(), &SessionState::SignedOn, this, &cntDownload::ProcFileDrop);
   connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, this, &cntDownload::RefreshIfWaitingForCover);
@@ -51,7 +77,13 @@ void cntDownload::RefreshIfWaitingForCover()
 
 int cntDownload::RunningHelpers() const
 {
-  return clsMyShellDownload::ActivePids().size() + clsMyShellGetMetadata::ActivePids().size();
+  return m_jobs->Running() + m_metaJobs->Running();
+}
+
+void cntDownload::EndHelpersOnClose()
+{
+  m_jobs->Stop();
+  m_metaJobs->Stop();
 }
 
 bool cntDownload::WaitsForCover() const
@@ -68,72 +100,86 @@ void cntDownload::tmrProcessGetInfo_Action()
 
 void cntDownload::ProcFileDrop()
 {
-  bDriverPassDue = false;
-  const qint64 cap = Globals::iGlbMaxWorkers;
-  const bool running = !clsMyShellDownload::ActivePids().isEmpty() || !clsMyShellGetMetadata::ActivePids().isEmpty();
+  const bool running = RunningHelpers() > 0;
   if (m_queue->Count() == 0 && !running) {
     // Nothing waits and nothing runs: the timer does not tick on for nothing.
     tmrProcessGetInfo()->stop();
     return;
   }
-  if (clsMyShellDownload::ActivePids().size() >= cap || !Globals::bGlbVcConnected || m_queue->Count() == 0)
-    return;
-  bool busy = false;
-  int started = 0;
-  // The free places under the cap are filled a few at a time, each few in
-  // its own turn of the event loop, so that starting processes never holds
-  // the window up for long.
-  for (int row = int(iLbxFileDropCacheIdx); row < m_queue->Count(); ++row) {
-    if (m_queue->Row(row).iStatus != DownloadQueueModel::kQueued)
-      continue;
-    busy = true;
-    const QString video = m_queue->Row(row).sPath;
-    m_queue->SetStatus(row, DownloadQueueModel::kWaiting);
-    if (Globals::bGlbAutoSave)
-      ShellLaunchGetBest(video);
-    else
-      ShellLaunchList(video);
-    m_queue->SetRequest(row, iLastRequest);
-    iLbxFileDropCacheIdx = row;
-    if (clsMyShellDownload::ActivePids().size() >= cap)
-      break;
-    if (++started == kStartsPerTurn) {
-      tmrProcessGetInfo()->start();
-      ScheduleDriverPass();
-      break;
-    }
-  }
-  const QStringList ids = dicMetaRequestsQ.keys();
-  for (const QString &id : ids) {
-    if (dicMetaRequestsQ.value(id, true))
-      continue;
-    busy = true;
-    dicMetaRequestsQ.insert(id, true);
-    ShellLaunchMeta(id);
-    if (clsMyShellGetMetadata::ActivePids().size() >= cap)
-      break;
-  }
-  if (busy) {
+  const int before = RunningHelpers();
+  m_jobs->Kick();
+  m_metaJobs->Kick();
+  // The work timer runs while this pass started work or work still waits.
+  const bool started = RunningHelpers() > before;
+  if (started || HasQueuedRows() || HasUnsentMeta()) {
     if (!tmrProcessGetInfo()->isActive())
       tmrProcessGetInfo()->start();
   } else if (iLbxFileDropCacheIdx > 0) {
     iLbxFileDropCacheIdx = 0;
-  } else if (clsMyShellDownload::ActivePids().isEmpty() && clsMyShellGetMetadata::ActivePids().isEmpty()) {
+  } else if (RunningHelpers() == 0) {
     tmrProcessGetInfo()->stop();
     UpdMetaData();
   }
   UpdateStatusBar();
 }
 
-void cntDownload::ScheduleDriverPass()
+bool cntDownload::HasQueuedRows() const
 {
-  if (bDriverPassDue || !tmrProcessGetInfo()->isActive())
-    return;
-  bDriverPassDue = true;
-  QTimer::singleShot(0, this, [this] {
-    if (bDriverPassDue)
-      ProcFileDrop();
-  });
+  for (int row = 0; row < m_queue->Count(); ++row) {
+    if (m_queue->Row(row).iStatus == DownloadQueueModel::kQueued)
+      return true;
+  }
+  return false;
+}
+
+bool cntDownload::HasUnsentMeta() const
+{
+  return std::any_of(dicMetaRequestsQ.cbegin(), dicMetaRequestsQ.cend(), [](bool sent) { return !sent; });
+}
+
+std::optional<JobRequest> cntDownload::NextQueuedRequest()
+{
+  if (!Globals::bGlbVcConnected)
+    return std::nullopt;
+  // The scan goes on from the row started last; rows above it that were
+  // queued again (reloaded) are found once it has come to the end.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int row = int(iLbxFileDropCacheIdx); row < m_queue->Count(); ++row) {
+      if (m_queue->Row(row).iStatus != DownloadQueueModel::kQueued)
+        continue;
+      const QString video = m_queue->Row(row).sPath;
+      m_queue->SetStatus(row, DownloadQueueModel::kWaiting);
+      iLbxFileDropCacheIdx = row;
+      iStartingRow = row;
+      return Request(Globals::bGlbAutoSave ? DownloadRequests::GetBest(video, iPrefHI) : DownloadRequests::List(video),
+                     video);
+    }
+    if (iLbxFileDropCacheIdx == 0)
+      break;
+    iLbxFileDropCacheIdx = 0;
+  }
+  return std::nullopt;
+}
+
+std::optional<JobRequest> cntDownload::NextMetaRequest()
+{
+  if (!Globals::bGlbVcConnected)
+    return std::nullopt;
+  for (auto it = dicMetaRequestsQ.begin(); it != dicMetaRequestsQ.end(); ++it) {
+    if (it.value())
+      continue;
+    it.value() = true;
+    const QString id7 = HelperAnswer::ImdbId7(it.key());
+    if (Globals::dicGlbMetaData.contains(id7))
+      continue;
+    return JobRequest{kQuoros, HelperArgs::Meta(id7), id7};
+  }
+  return std::nullopt;
+}
+
+JobRequest cntDownload::Request(const QStringList &args, const QString &tag) const
+{
+  return JobRequest{kQuoros, args, QVariant::fromValue(DownloadJobTag{tag, HelperAnswer::Delimiter()})};
 }
 
 void cntDownload::StopAll()
@@ -147,31 +193,21 @@ void cntDownload::StopAll()
       m_queue->SetRequest(row, 0);
     }
   }
-  dicRequests.clear();
-  clsMyShellDownload::KillAll();
-  clsMyShellGetMetadata::KillAll();
+  m_jobs->Stop();
+  m_metaJobs->Stop();
   dicMetaRequestsQ.clear();
 }
 
 // ---- Requests --------------------------------------------------------------------
 
-quint64 cntDownload::Submit(const QStringList &args, const QString &tag, bool get)
-{
-  const quint64 request = ++iLastRequest;
-  dicRequests.insert(request, {tag, get});
-  clsMyShellDownload::Submit(kQuoros, args, QString::number(request));
-  UpdateStatusBar();
-  return request;
-}
-
 void cntDownload::ShellLaunchGetBest(const QString &videoPath)
 {
-  Submit(DownloadRequests::GetBest(videoPath, iPrefHI), videoPath, false);
+  m_jobs->Start(Request(DownloadRequests::GetBest(videoPath, iPrefHI), videoPath));
 }
 
 void cntDownload::ShellLaunchList(const QString &videoPath)
 {
-  Submit(DownloadRequests::List(videoPath), videoPath, false);
+  m_jobs->Start(Request(DownloadRequests::List(videoPath), videoPath));
 }
 
 void cntDownload::ShellLaunchGet()
@@ -188,7 +224,8 @@ void cntDownload::ShellLaunchGet()
     MethodsTools::SoundPlay(QStringLiteral("Pop"));
     return;
   }
-  Submit(DownloadRequests::Get(sub->sIdSubtitleFile, *savePath, video), QString::number(sub->iId), true);
+  m_jobs->Start(Request(DownloadRequests::Get(sub->sIdSubtitleFile, *savePath, video), QString::number(sub->iId)));
+  UpdateStatusBar();
 }
 
 void cntDownload::ShellLaunchMeta(const QString &imdbId)
@@ -196,28 +233,14 @@ void cntDownload::ShellLaunchMeta(const QString &imdbId)
   const QString id7 = HelperAnswer::ImdbId7(imdbId);
   if (Globals::dicGlbMetaData.contains(id7))
     return;
-  clsMyShellGetMetadata::Submit(kQuoros, HelperArgs::Meta(id7), id7);
+  m_metaJobs->Start(JobRequest{kQuoros, HelperArgs::Meta(id7), id7});
   UpdateStatusBar();
 }
 
 // ---- Answers ------------------------------------------------------------------------
 
-void cntDownload::RunEnded(const QByteArray &output, qint64 pid, const QString &requestKey)
-{
-  const quint64 request = requestKey.toULongLong();
-  const auto pending = dicRequests.constFind(request);
-  if (pending == dicRequests.cend())
-    return;  // stopped, cleared, removed or reloaded meanwhile: the answer is not wanted
-  clsMyThreadShellDownloadCompleted::Start(this, request, pending->sTag, pid, HelperAnswer::Text(output));
-  ScheduleDriverPass();
-}
-
 void cntDownload::ApplyAnswer(const DownloadAnswer &answer)
 {
-  const auto pending = dicRequests.constFind(answer.iRequest);
-  if (pending == dicRequests.cend())
-    return;
-  dicRequests.erase(pending);
   if (answer.bOffline)
     Globals::bGlbVcConnected = false;
   ApplyRecords(answer);

@@ -3,6 +3,8 @@
 // videos to the Add-to-TV page.
 #include "download/cntDownload.h"
 
+#include "jobs/JobQueue.h"
+
 #include "state/DropTypes.h"
 #include "state/FileType.h"
 #include "state/Globals.h"
@@ -377,7 +379,7 @@ void cntDownload::RemoveFileDropItem(const QString &item)
 void cntDownload::ForgetRequest(int row)
 {
   if (m_queue->IsRow(row)) {
-    dicRequests.remove(m_queue->Row(row).iRequest);
+    m_jobs->Forget(quint64(m_queue->Row(row).iRequest));
     m_queue->SetRequest(row, 0);
   }
 }
@@ -394,7 +396,6 @@ void cntDownload::ClearAll()
   iSubsFound = 0;
   oSubList.clear();
   dicMetaRequestsQ.clear();
-  dicRequests.clear();
   iLbxFileDropCacheIdx = 0;
   iStatusImportCnt = 0;
   dStatusImportMs = 0;

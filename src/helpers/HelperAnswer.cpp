@@ -28,7 +28,12 @@ QStringList Lines(const QString &output)
 
 QStringList Fields(const QString &line)
 {
-  return line.split(Delimiter());
+  return Fields(line, Delimiter());
+}
+
+QStringList Fields(const QString &line, const QString &delimiter)
+{
+  return line.split(delimiter);
 }
 
 bool IsKind(const QStringList &fields, QStringView kind)

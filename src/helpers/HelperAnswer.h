@@ -22,6 +22,9 @@ QStringList Lines(const QString &output);
 
 // The fields of one record, cut at every delimiter; empty fields are kept.
 QStringList Fields(const QString &line);
+// The same at the given delimiter: the form for a reader off the main
+// thread, which must not read the shared delimiter itself.
+QStringList Fields(const QString &line, const QString &delimiter);
 
 // Whether field 0 is that kind, letter case ignored.
 bool IsKind(const QStringList &fields, QStringView kind);

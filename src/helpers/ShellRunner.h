@@ -1,11 +1,11 @@
-// The family of helper runners. Each runner class (clsMyShellDownload,
-// clsMyShellMain, ...) derives from ShellRunner<itself, tag type> and keeps
-// its own list of the requests it has running; the members differ only in
-// their tag and in what their completion does.
+// The runners of the session's own requests (clsMyShellMain for the log-in,
+// clsMyShellRestart for the relaunch). Each derives from ShellRunner<itself,
+// tag type> and keeps its own list of the requests it has running. The pages'
+// requests go through their job queues (src/jobs) instead.
 //
-//   clsMyShellSync::Submit("quorsync", {"dump", path, ...}, path);
-//   clsMyShellSync::ActivePids().size();   // requests of this class still running
-//   clsMyShellSync::KillAll();             // ends them; their answers are dropped
+//   clsMyShellMain::Submit("quoros", HelperArgs::Login(), tag);
+//   clsMyShellMain::ActivePids().size();   // requests of this class still running
+//   clsMyShellMain::KillAll();             // ends them; their answers are dropped
 //
 // A request stays in its class's list while its process runs and leaves it
 // when the process ends, before its completion runs.

@@ -7,13 +7,8 @@
 #include "state/KxPrefs.h"
 #include "services/DesktopOpen.h"
 #include "pages/ConversionPage.h"
-#include "helpers/clsMyShellAddToTV.h"
-#include "helpers/clsMyShellDownload.h"
-#include "helpers/clsMyShellGetMetadata.h"
 #include "helpers/clsMyShellMain.h"
 #include "helpers/clsMyShellRestart.h"
-#include "helpers/clsMyShellSync.h"
-#include "helpers/clsMyShellUpload.h"
 #include "i18n/Loc.h"
 #include "mainwindow/MainMenu.h"
 #include "mainwindow/PagePanel.h"
@@ -226,16 +221,15 @@ void frmMain::ShellRestartApp()
   clsMyShellRestart::Submit(QStringLiteral("quoros"), {QStringLiteral("start"), RelaunchName()}, QString());
 }
 
-// The requests of the search runner are left to end by themselves, and the
-// relaunch request outlives the quit.
+// Each page ends the helpers it runs (the Search page leaves its requests to
+// end by themselves), and the relaunch request outlives the quit.
 void frmMain::EndHelperProcessesOnClose()
 {
-  clsMyShellDownload::KillAll();
-  clsMyShellGetMetadata::KillAll();
+  for (PageId page : kFeaturePages) {
+    if (FeaturePanel *panel = FindPage(page))
+      panel->EndHelpersOnClose();
+  }
   clsMyShellMain::KillAll();
-  clsMyShellAddToTV::KillAll();
-  clsMyShellSync::KillAll();
-  clsMyShellUpload::KillAll();
 }
 
 // ---- defaults ---------------------------------------------------------------------

@@ -68,6 +68,9 @@ public:
   virtual void NewWorkDictionaries() {}
   // Drops the panel's pending deferred display updates (the window is closing).
   virtual void CancelPendingUpdates() {}
+  // Ends the helper processes that must not outlive the window; their
+  // answers are dropped. Nothing else of the panel changes.
+  virtual void EndHelpersOnClose() {}
 
   // ---- what the status bar counts ------------------------------------------
 

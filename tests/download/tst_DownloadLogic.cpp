@@ -30,6 +30,10 @@ QString Candidate(const QString &id, const QString &iso, const QString &imdb, co
 }
 } // namespace
 
+namespace {
+const QString kDelimiter = QStringLiteral("{|}");
+}
+
 class tst_DownloadLogic : public QObject
 {
   Q_OBJECT
@@ -172,7 +176,7 @@ private slots:
     QFETCH(QString, error);
     QFETCH(bool, found);
     QFETCH(int, records);
-    const DownloadAnswer answer = DownloadAnswerParser::Parse(5, QStringLiteral("/v/a.mkv"), 4321, output);
+    const DownloadAnswer answer = DownloadAnswerParser::Parse(5, QStringLiteral("/v/a.mkv"), 4321, output, kDelimiter);
     QCOMPARE(answer.sError, error);
     QCOMPARE(answer.bFound, found);
     QCOMPARE(answer.oRecords.size(), records);
@@ -183,7 +187,7 @@ private slots:
   {
     const DownloadAnswer answer = DownloadAnswerParser::Parse(
       1, QStringLiteral("/v/a.mkv"), 4321,
-      Candidate(QStringLiteral("77"), QStringLiteral("en"), QStringLiteral("133093"), QStringLiteral("/v/a.srt")));
+      Candidate(QStringLiteral("77"), QStringLiteral("en"), QStringLiteral("133093"), QStringLiteral("/v/a.srt")), kDelimiter);
     const structSubList &sub = answer.oRecords.first().oSub;
     QCOMPARE(sub.sTag, QStringLiteral("/v/a.mkv"));
     QCOMPARE(sub.sShellId, QStringLiteral("4321"));
@@ -192,7 +196,7 @@ private slots:
     QCOMPARE(sub.sSaveFile, QStringLiteral("/v/a.srt"));
     QCOMPARE(answer.oRecords.first().sQuota, QStringLiteral("95"));
     QVERIFY(!answer.bOffline);
-    QVERIFY(DownloadAnswerParser::Parse(1, QString(), 1, QStringLiteral("error{|}timeout")).bOffline);
+    QVERIFY(DownloadAnswerParser::Parse(1, QString(), 1, QStringLiteral("error{|}timeout"), kDelimiter).bOffline);
   }
 
   void quotaOnlyGoesDown_data()

@@ -15,8 +15,6 @@
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
 #include "download/SubsFoundModel.h"
-#include "helpers/clsMyShellDownload.h"
-#include "helpers/clsMyShellGetMetadata.h"
 #include "i18n/LangCatalogue.h"
 #include "util/structCoverArt.h"
 
@@ -76,8 +74,6 @@ private slots:
 
   void cleanup()
   {
-    clsMyShellDownload::KillAll();
-    clsMyShellGetMetadata::KillAll();
     qunsetenv("QUOROS_DELAY_MS");
     f.reset();
     server.reset();

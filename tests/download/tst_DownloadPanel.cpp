@@ -4,7 +4,7 @@
 #include "DownloadPanelFixture.h"
 #include "controls/ListBox.h"
 #include "download/SubsFoundModel.h"
-#include "helpers/clsMyShellDownload.h"
+#include "jobs/JobQueue.h"
 #include "common/TestMain.h"
 #include "i18n/Loc.h"
 
@@ -75,11 +75,7 @@ private:
 
 private slots:
   void init() { f = std::make_unique<DownloadPanelFixture>(); }
-  void cleanup()
-  {
-    clsMyShellDownload::KillAll();
-    f.reset();
-  }
+  void cleanup() { f.reset(); }
 
   // The page is laid out before its first paint: when the drop hint and the
   // cover thumbnail are first painted, the button under the hint is already
@@ -263,12 +259,12 @@ private slots:
     QVERIFY(f->SignOn());
     cntDownload &page = f->Page();
     page.lbxFileDrop_DropObject(videos);
-    QTRY_COMPARE_WITH_TIMEOUT(clsMyShellDownload::ActivePids().size(), qsizetype(32), f->kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page.DownloadJobs()->Running(), 32, f->kWaitMs);
     QCOMPARE(f->Status(39), qint64(DownloadQueueModel::kQueued));
     QVERIFY(page.tmrProcessGetInfo()->isActive());
     page.StopAll();
     QVERIFY(!page.tmrProcessGetInfo()->isActive());
-    QCOMPARE(clsMyShellDownload::ActivePids().size(), qsizetype(0));
+    QCOMPARE(page.DownloadJobs()->Running(), 0);
     for (int row = 0; row < 40; ++row)
       QCOMPARE(f->Status(row), qint64(DownloadQueueModel::kCancelled));
     // A new request takes longer than the stopped ones would have.
@@ -291,16 +287,16 @@ private slots:
     QVERIFY(f->SignOn());
     cntDownload &page = f->Page();
     page.lbxFileDrop_DropObject({first, second});
-    QTRY_COMPARE_WITH_TIMEOUT(clsMyShellDownload::ActivePids().size(), qsizetype(2), f->kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page.DownloadJobs()->Running(), 2, f->kWaitMs);
     page.lbxFileDrop()->SetListIndex(0);
     page.ReloadItem(0);
     QCOMPARE(f->Status(0), qint64(DownloadQueueModel::kWaiting));
-    const qint64 newPid = clsMyShellDownload::MyShellArray.last()->IDPid;
+    const qint64 newPid = page.DownloadJobs()->RunningPids().last();
     page.RemoveFileDropItem(second);
     QCOMPARE(page.QueueRows()->Count(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(f->Status(0), qint64(DownloadQueueModel::kFound), f->kWaitMs);
     QCOMPARE(page.QueueRows()->Row(0).sRunId, QString::number(newPid));
-    QTRY_VERIFY_WITH_TIMEOUT(clsMyShellDownload::ActivePids().isEmpty(), f->kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page.DownloadJobs()->Running(), 0, f->kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!page.tmrProcessGetInfo()->isActive(), f->kWaitMs);
     for (const auto &sub : std::as_const(page.oSubList))
       QCOMPARE(sub->sShellId, QString::number(newPid));
@@ -314,11 +310,11 @@ private slots:
     const QString video = Start();
     cntDownload &page = f->Page();
     page.lbxFileDrop_DropObject({video});
-    QTRY_COMPARE_WITH_TIMEOUT(clsMyShellDownload::ActivePids().size(), qsizetype(1), f->kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page.DownloadJobs()->Running(), 1, f->kWaitMs);
     QVERIFY(page.tmrProcessGetInfo()->isActive());
     page.RemoveFileDropItem();
     QCOMPARE(page.QueueRows()->Count(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(clsMyShellDownload::ActivePids().isEmpty(), f->kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page.DownloadJobs()->Running(), 0, f->kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!page.tmrProcessGetInfo()->isActive(), f->kWaitMs);
     QVERIFY(page.oSubList.isEmpty());
   }
@@ -400,10 +396,10 @@ private slots:
     const QString video = Start();
     cntDownload &page = f->Page();
     page.lbxFileDrop_DropObject({video});
-    QTRY_COMPARE_WITH_TIMEOUT(clsMyShellDownload::ActivePids().size(), qsizetype(1), f->kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page.DownloadJobs()->Running(), 1, f->kWaitMs);
     page.ClearAll();
     QCOMPARE(page.QueueRows()->Count(), 0);
-    QVERIFY(clsMyShellDownload::ActivePids().isEmpty());
+    QCOMPARE(page.DownloadJobs()->Running(), 0);
     QVERIFY(page.cvsDropMediaHere()->isVisibleTo(&page));
     page.lbxFileDrop_DropObject({video});
     QTRY_COMPARE_WITH_TIMEOUT(f->Status(0), qint64(DownloadQueueModel::kFound), f->kWaitMs);

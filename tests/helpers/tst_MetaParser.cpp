@@ -8,7 +8,8 @@
 #include "helpers/TitleFetchLinks.h"
 #include "state/TitleCaches.h"
 #include "util/SingleActionTimer.h"
-#include "helpers/clsMyShellGetMetadata.h"
+#include "jobs/JobQueue.h"
+#include "jobs/ShellLauncher.h"
 #include "util/structCoverArt.h"
 
 namespace {
@@ -69,7 +70,7 @@ private slots:
   void cleanup()
   {
     disconnect(announcement);
-    clsMyShellGetMetadata::KillAll();
+    metaJobs.reset();
     fixture.reset();
   }
 
@@ -80,7 +81,7 @@ private slots:
   {
     QVERIFY(QuorosFixture::SignOn());
     DebugLog::SetOn(true);
-    clsMyShellGetMetadata::Submit(QStringLiteral("quoros"), HelperArgs::Meta("0133093"), QStringLiteral("0133093"));
+    AskMeta(QStringLiteral("0133093"));
     QTRY_VERIFY_WITH_TIMEOUT(Globals::dicGlbMetaData.contains("0133093"), 20000);
     const structMetaData &m = *Globals::dicGlbMetaData.value("0133093");
     QCOMPARE(m.sTitle, QStringLiteral("The Matrix"));
@@ -96,14 +97,14 @@ private slots:
     QCOMPARE(posters, QStringList{m.sPosterUrl});
     QCOMPARE(episodes, QStringList());
     QCOMPARE(refreshed, QStringList{"status"});
-    QVERIFY(clsMyShellGetMetadata::MyShellArray.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(metaJobs->Running(), 0, 20000);
     QVERIFY2(DebugLog::Text().contains(QRegularExpression("\\n\\d+:\\nmeta\\{\\|\\}.*\\{\\|\\}movie\\{\\|\\}\\n\\n")),
              qPrintable(DebugLog::Text()));
     QVERIFY(DebugLog::Text().contains("URL Request: https://img.test/matrix_V1_SX500.jpg\n"));
     QVERIFY(!DebugLog::Text().contains(Globals::sGlbVcToken));
 
     searchId = QStringLiteral("1480055");
-    clsMyShellGetMetadata::Submit(QStringLiteral("quoros"), HelperArgs::Meta("1480055"), QStringLiteral("1480055"));
+    AskMeta(QStringLiteral("1480055"));
     QTRY_VERIFY_WITH_TIMEOUT(Globals::dicGlbMetaData.contains("1480055"), 20000);
     const structMetaData &e = *Globals::dicGlbMetaData.value("1480055");
     QCOMPARE(e.sType, QStringLiteral("episode"));
@@ -233,7 +234,22 @@ private slots:
   }
 
 private:
+  // Sends a "meta" request as every page does: through a job queue whose
+  // answers go to the parser.
+  void AskMeta(const QString &id7)
+  {
+    if (!metaJobs) {
+      metaJobs = std::make_unique<JobQueue>(launcher);
+      connect(metaJobs.get(), &JobQueue::Answered, this, [](const JobAnswer &answer) {
+        MetaParser::Completed(HelperAnswer::Text(answer.oOutput), answer.iPid, answer.vTag.toString());
+      });
+    }
+    metaJobs->Start(JobRequest{QStringLiteral("quoros"), HelperArgs::Meta(id7), id7});
+  }
+
   std::unique_ptr<QuorosFixture> fixture;
+  ShellLauncher launcher;
+  std::unique_ptr<JobQueue> metaJobs;
   QMetaObject::Connection announcement;
   QStringList posters;
   QStringList episodes;

@@ -4,11 +4,9 @@
 #include "common/TestMain.h"
 
 #include "state/Globals.h"
-#include "helpers/clsMyShellDownload.h"
-#include "helpers/clsMyShellGetMetadata.h"
 #include "helpers/clsMyShellMain.h"
-#include "helpers/clsMyShellSearch.h"
-#include "helpers/clsMyShellUpload.h"
+#include "jobs/JobQueue.h"
+#include "jobs/ShellLauncher.h"
 #include "mainwindow/StatusProgressWheel.h"
 #include "mainwindow/StatusSources.h"
 #include "mainwindow/StatusStopButton.h"
@@ -16,10 +14,15 @@
 
 namespace {
 
-// A page whose running helpers are those of the runners it uses.
+// A page whose running helpers are those of its two job queues.
 class RunnerPage : public FeaturePanel
 {
 public:
+  RunnerPage()
+  {
+    for (JobQueue *queue : {&work, &meta})
+      queue->SetCap([] { return 8; });
+  }
   void FillFileDrop(const QString &) override {}
   void ProcFileDrop() override {}
   void UpdLbxHeaders() override {}
@@ -27,11 +30,11 @@ public:
   void StopAll() override {}
   void UpdMetaData() override {}
   void AdjustColumnWidths() override {}
-  int RunningHelpers() const override
-  {
-    return clsMyShellDownload::ActivePids().size() + clsMyShellSearch::ActivePids().size()
-           + clsMyShellUpload::ActivePids().size() + clsMyShellGetMetadata::ActivePids().size();
-  }
+  int RunningHelpers() const override { return work.Running() + meta.Running(); }
+
+  ShellLauncher launcher;
+  JobQueue work{launcher};
+  JobQueue meta{launcher};
 };
 
 QString workersPart(const cntStatusBar &bar)
@@ -72,11 +75,9 @@ private slots:
     QCOMPARE(recount(bar), QStringLiteral("Workers: 0"));
 
     const QStringList args{QStringLiteral("guessit"), QStringLiteral("x")};
-    clsMyShellDownload::Submit(QStringLiteral("quoros"), args, QStringLiteral("a"));
-    clsMyShellDownload::Submit(QStringLiteral("quoros"), args, QStringLiteral("b"));
-    clsMyShellSearch::Submit(QStringLiteral("quoros"), args, QStringLiteral("c"));
-    clsMyShellUpload::Submit(QStringLiteral("quoros"), args, QStringLiteral("d"));
-    clsMyShellGetMetadata::Submit(QStringLiteral("quoros"), args, QStringLiteral("0133093"));
+    for (int i = 0; i < 4; ++i)
+      page.work.Start(JobRequest{QStringLiteral("quoros"), args, i});
+    page.meta.Start(JobRequest{QStringLiteral("quoros"), args, QStringLiteral("0133093")});
     // The log-in runner is not counted.
     clsMyShellMain::Submit(QStringLiteral("quoros"), args, QStringLiteral("login"));
 
