@@ -21,6 +21,8 @@
 #include "mainwindow/PendingResize.h"
 #include "mainwindow/SettingMirrors.h"
 #include "mainwindow/SplitterLayout.h"
+#include "mainwindow/StatusSources.h"
+#include "mainwindow/TrayPresence.h"
 #include "mainwindow/WindowPlacement.h"
 #include "mainwindow/cntStatusBar.h"
 #include "platform/AlertSound.h"
@@ -119,6 +121,15 @@ frmMain::frmMain()
     }
   });
   frmPreferences::fnShowAboutWithin = [] { frmInfo::instance()->ShowWithin(frmMain::instance()); };
+  oTray = new TrayPresence(this);
+  oTray->fnSummary = [this] {
+    const PanelLookup pages = Panels();
+    return TrayPresence::Summary(Globals::sGlbAppNameShort.isEmpty() ? QStringLiteral("Quorlight") : Globals::sGlbAppNameShort,
+                                 StatusSources::RunningHelpers(pages) + StatusSources::ActiveConversions(pages),
+                                 StatusSources::ActiveConversions(pages));
+  };
+  connect(oTray, &TrayPresence::ShowRequested, this, &frmMain::ShowFromTray);
+  connect(oTray, &TrayPresence::QuitRequested, this, &frmMain::QuitApp);
 }
 
 frmMain::~frmMain() = default;
@@ -406,13 +417,36 @@ bool frmMain::Event_CancelClose(bool appQuitting)
 {
   if (appQuitting)
     return false;
+  if (!TrayPresence::Available()) {
+    // Without a tray nothing would show a hidden application: closing the
+    // window quits, as Quit does.
+    if (!AskQuitWhileConverting())
+      return true;
+    bAppQuitting = true;
+    return false;
+  }
   // Closing the window hides the application, which goes on working; the
-  // next start of the application (or its activation) shows it again.
+  // tray icon, the next start of the application or its activation shows it
+  // again.
   for (QWidget *window : QApplication::topLevelWidgets()) {
     if (window->isVisible())
       window->hide();
   }
+  oTray->Show();
   return true;
+}
+
+void frmMain::ShowFromTray()
+{
+  show();
+  raise();
+  activateWindow();
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+  QMainWindow::showEvent(event);
+  oTray->Hide();
 }
 
 void frmMain::Event_Close()

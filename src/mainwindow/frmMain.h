@@ -22,6 +22,7 @@ class PagePanel;
 class QAction;
 class QTimer;
 class SettingMirrors;
+class TrayPresence;
 class cntStatusBar;
 
 class frmMain : public QMainWindow, public PageHost
@@ -115,6 +116,10 @@ public:
 
   // True cancels the close: the application is hidden instead.
   bool Event_CancelClose(bool appQuitting);
+  // Shows the window again (the tray icon's click or Show).
+  void ShowFromTray();
+  // The icon that shows the application while its window is hidden.
+  TrayPresence *Tray() const { return oTray; }
   void Event_Open();
   void Event_Close();
   void Event_Resizing();
@@ -188,6 +193,7 @@ public:
 
 protected:
   void closeEvent(QCloseEvent *event) override;
+  void showEvent(QShowEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -212,6 +218,7 @@ private:
   QTimer *oAdjuster = nullptr;
   QTimer *oResized = nullptr;
   std::unique_ptr<SettingMirrors> oSettings;
+  TrayPresence *oTray = nullptr;
   bool bAppQuitting = false;
   bool bClosed = false;
 };

@@ -5,6 +5,8 @@
 #include "controls/ListBox.h"
 #include "download/SubsFoundModel.h"
 #include "jobs/JobQueue.h"
+#include "state/TitleCaches.h"
+#include "util/SingleActionTimer.h"
 #include "common/TestMain.h"
 #include "i18n/Loc.h"
 
@@ -301,6 +303,27 @@ private slots:
     for (const auto &sub : std::as_const(page.oSubList))
       QCOMPARE(sub->sShellId, QString::number(newPid));
     QCOMPARE(page.SubsFoundRows()->Count(), 2);
+  }
+
+  // Once the window closes no refresh of the page may run, since one could
+  // even drop a row whose video vanished: the pending ones are cancelled, and
+  // a record or poster that arrives later schedules none.
+  void closingCancelsEveryPendingRefresh()
+  {
+    cntDownload &page = f->Page();
+    page.iLbxFileDropListIdx = 0;  // a row is selected whose cover is not shown
+    page.bCoverShown = false;
+    TitleCaches::instance()->AnnounceMetaData(QStringLiteral("0133093"));
+    QCOMPARE(SingleActionTimer::PendingCalls(&page, &cntDownload::UpdMetaData), 1);
+    SingleActionTimer::CallLater(10, &page, &cntDownload::UpdSubsFound, QVariant(true));
+    page.CancelPendingUpdates();
+    QCOMPARE(SingleActionTimer::PendingCalls(&page, &cntDownload::UpdMetaData), 0);
+    QCOMPARE(SingleActionTimer::PendingCalls(&page, &cntDownload::UpdSubsFound), 0);
+    Globals::bGlbIsClosing = true;
+    TitleCaches::instance()->AnnounceMetaData(QStringLiteral("0133093"));
+    TitleCaches::instance()->AnnounceCoverArt(QStringLiteral("https://img.test/late.jpg"));
+    QCOMPARE(SingleActionTimer::PendingCalls(&page, &cntDownload::UpdMetaData), 0);
+    Globals::bGlbIsClosing = false;
   }
 
   // A queue emptied while its request runs leaves no work timer ticking.

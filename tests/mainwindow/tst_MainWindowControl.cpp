@@ -3,6 +3,7 @@
 // really run), closing, the relaunch through the service helper's "start",
 // the slow part of start-up, and the standard editing of the Edit menu.
 #include "common/MainWindowFixture.h"
+#include "mainwindow/TrayPresence.h"
 #include "common/TestMain.h"
 
 #include "app/App.h"
@@ -265,6 +266,7 @@ private slots:
 
   void closingTheWindowHidesTheApplication()
   {
+    TrayPresence::fnAvailable = [] { return true; };
     frmMain *window = frmMain::instance();
     QVERIFY(window->isVisible());
     f.quits.clear();
@@ -274,6 +276,7 @@ private slots:
     QVERIFY(f.quits.isEmpty());
     App::instance()->Event_HandleAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp"));
     QVERIFY(window->isVisible());
+    TrayPresence::fnAvailable = {};
   }
 
   void closeEventStopsCancelsSavesAndCleans()

@@ -1,0 +1,77 @@
+#include "mainwindow/TrayPresence.h"
+
+#include "state/Pictures.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+TrayPresence::TrayPresence(QObject *parent) : QObject(parent)
+{
+  oMenu = new QMenu();
+  oShow = oMenu->addAction(tr("Show Quorlight"));
+  oMenu->addSeparator();
+  oQuit = oMenu->addAction(tr("Quit Quorlight"));
+  connect(oShow, &QAction::triggered, this, &TrayPresence::ShowRequested);
+  connect(oQuit, &QAction::triggered, this, &TrayPresence::QuitRequested);
+  oIcon = new QSystemTrayIcon(Pictures::AppIcon(), this);
+  oRefresh = new QTimer(this);
+  oRefresh->setInterval(kRefreshMs);
+  connect(oRefresh, &QTimer::timeout, this, &TrayPresence::RefreshTooltip);
+  oIcon->setContextMenu(oMenu);
+  connect(oIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    // A click (or a double click) brings the window back; the menu is the
+    // tray's own business.
+    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+      emit ShowRequested();
+  });
+}
+
+TrayPresence::~TrayPresence()
+{
+  delete oMenu;
+}
+
+bool TrayPresence::Available()
+{
+  return fnAvailable ? fnAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TrayPresence::Show()
+{
+  RefreshTooltip();
+  oIcon->show();
+  oRefresh->start();
+  bShown = true;
+}
+
+void TrayPresence::Hide()
+{
+  oRefresh->stop();
+  oIcon->hide();
+  bShown = false;
+}
+
+void TrayPresence::RefreshTooltip()
+{
+  oIcon->setToolTip(fnSummary ? fnSummary() : QString());
+}
+
+QString TrayPresence::Tooltip() const
+{
+  return oIcon->toolTip();
+}
+
+QString TrayPresence::Summary(const QString &appName, qint64 helpers, qint64 conversions)
+{
+  QStringList running;
+  if (conversions > 0)
+    running << (conversions == 1 ? tr("1 video converting") : tr("%1 videos converting").arg(conversions));
+  const qint64 requests = helpers - conversions;
+  if (requests > 0)
+    running << (requests == 1 ? tr("1 request running") : tr("%1 requests running").arg(requests));
+  if (running.isEmpty())
+    return tr("%1: nothing running").arg(appName);
+  return tr("%1: %2").arg(appName, running.join(QStringLiteral(", ")));
+}
