@@ -29,8 +29,10 @@ install_missing() {
   fi
 }
 
+# Extra arguments go to the configuration (the test build treats warnings
+# as errors).
 configure_and_build() {
-  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build "$build"
 }
 
@@ -61,7 +63,7 @@ start_site() {
 case "${1:-}" in
   run)
     install_missing
-    configure_and_build
+    configure_and_build -DQUOR_WERROR=OFF
     shift
     export QUOROS_CATALOGUE=${QUOROS_CATALOGUE:-$top/data/catalogue/catalogue.json}
     if [ -x "$top/tools/make-samples.sh" ]; then "$top/tools/make-samples.sh" "$top/samples"; fi
@@ -70,7 +72,7 @@ case "${1:-}" in
     ;;
   test)
     install_missing
-    configure_and_build
+    configure_and_build -DQUOR_WERROR=ON
     cd "$build"
     exec ctest --output-on-failure -j "$(nproc)"
     ;;

@@ -67,6 +67,33 @@ function(quor_folder folder tier)
     target_precompile_headers(quor_${folder} REUSE_FROM quor_pch_${tier})
   endif()
   set_property(TARGET quor_${folder} PROPERTY QUOR_TIER ${tier})
+  # What the folder may include: its uses and everything they use.
+  set(allowed ${ARG_USES})
+  foreach(used IN LISTS ARG_USES)
+    get_property(below GLOBAL PROPERTY QUOR_ALLOWED_${used})
+    list(APPEND allowed ${below})
+  endforeach()
+  list(REMOVE_DUPLICATES allowed)
+  set_property(GLOBAL PROPERTY QUOR_ALLOWED_${folder} ${allowed})
+  set_property(GLOBAL APPEND PROPERTY QUOR_LAYER_FOLDERS ${folder})
+endfunction()
+
+# A build step that checks every include of src/ against the folders'
+# declared uses (cmake/CheckLayers.cmake); the application depends on it.
+function(quor_layer_check target)
+  get_property(folders GLOBAL PROPERTY QUOR_LAYER_FOLDERS)
+  set(text "set(QUOR_LAYER_FOLDERS ${folders})\n")
+  foreach(folder IN LISTS folders)
+    get_property(allowed GLOBAL PROPERTY QUOR_ALLOWED_${folder})
+    string(APPEND text "set(ALLOWED_${folder} ${allowed})\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/layers.cmake CONTENT "${text}")
+  add_custom_target(quor_layers
+    COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/src -DALLOWED=${CMAKE_BINARY_DIR}/layers.cmake
+            -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake
+    COMMENT "Checking the layer order of src/"
+    VERBATIM)
+  add_dependencies(${target} quor_layers)
 endfunction()
 
 # CMake's automatic moc re-runs only when a header it already knows changes,
