@@ -5,12 +5,13 @@
 // reading the subtitle file through cat. Medians and worst of several runs.
 //
 //   QUORLIGHT_HELPERS=build/bin/Helpers build/bench/bench_quorsync [cues]
+#include "BenchTiming.h"
+
 #include "shared/BuiltInDefaults.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,23 +29,10 @@ namespace {
 constexpr int kRuns = 9;
 constexpr qint64 kLateMs = 1500;
 
-struct Timing
-{
-  double median;
-  double worst;
-};
 
 Timing measure(const std::function<void()> &work)
 {
-  std::vector<double> ms;
-  for (int i = 0; i < kRuns; ++i) {
-    QElapsedTimer clock;
-    clock.start();
-    work();
-    ms.push_back(clock.nsecsElapsed() / 1e6);
-  }
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms.back()};
+  return ::measure(kRuns, work);
 }
 
 QByteArray timeText(qint64 ms)

@@ -3,11 +3,12 @@
 // - the movie hash of a 4 GiB sparse file against reading 128 KiB twice from
 //   the page cache (and the bytes it reads, which must be 2 x 64 KiB);
 // - Blur and MakeThumb of a 500 x 750 poster against 20 ms, on one core.
+#include "BenchTiming.h"
+
 #include "state/Globals.h"
 #include "util/ImagePlay.h"
 #include "util/MethodsTools.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -26,24 +27,10 @@ namespace {
 
 constexpr int kRuns = 41;
 
-struct Timing
-{
-  double median;
-  double worst;
-};
 
-// Median and worst of kRuns calls, in milliseconds.
 Timing measure(const std::function<void()> &work)
 {
-  std::vector<double> ms;
-  for (int i = 0; i < kRuns; ++i) {
-    QElapsedTimer t;
-    t.start();
-    work();
-    ms.push_back(t.nsecsElapsed() / 1e6);
-  }
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms.back()};
+  return ::measure(kRuns, work);
 }
 
 // The same for two kinds of work, called in turns.
