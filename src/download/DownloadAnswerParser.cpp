@@ -42,8 +42,19 @@ bool HasFields(const QStringList &f, int expected, int errorCode, DownloadAnswer
   return false;
 }
 
+// The saved file of a record as the page may believe it (see
+// DownloadSaveCheck); a refused one is logged and left out.
+QString CheckedSave(const QString &named, const DownloadSaveCheck::Asked &asked, const QString &delimiter)
+{
+  const DownloadSaveCheck::Verdict verdict = DownloadSaveCheck::Accept(asked, named, delimiter);
+  if (!verdict.sReason.isEmpty())
+    DebugLog::Append(QStringLiteral("Saved file not taken (%1): %2\n").arg(verdict.sReason, named));
+  return verdict.sPath;
+}
+
 // Reads one record into the answer; false ends the reading.
-bool ReadRecord(const QStringList &f, DownloadAnswer &answer)
+bool ReadRecord(const QStringList &f, DownloadAnswer &answer, const QString &delimiter,
+                const DownloadSaveCheck::Asked &asked)
 {
   if (HelperAnswer::IsKind(f, u"error")) {
     answer.sError = ErrorMessage(f.value(1), &answer.bOffline);
@@ -55,6 +66,7 @@ bool ReadRecord(const QStringList &f, DownloadAnswer &answer)
     answer.bFound = true;
     DownloadAnswerRecord record;
     record.oSub = Candidate(f, answer.sTag, answer.iPid);
+    record.oSub.sSaveFile = CheckedSave(record.oSub.sSaveFile, asked, delimiter);
     record.sQuota = f.at(14);
     answer.oRecords << record;
     return true;
@@ -66,7 +78,7 @@ bool ReadRecord(const QStringList &f, DownloadAnswer &answer)
     DownloadAnswerRecord record;
     record.eKind = DownloadAnswerRecord::Saved;
     record.sUtf8 = f.at(3);
-    record.sSavePath = f.at(4);
+    record.sSavePath = CheckedSave(f.at(4), asked, delimiter);
     record.sQuota = f.at(5);
     answer.oRecords << record;
   }
@@ -99,7 +111,7 @@ qint64 LowerQuota(qint64 quota, const QString &field)
 }
 
 DownloadAnswer Parse(quint64 request, const QString &tag, qint64 pid, const QString &output,
-                     const QString &delimiter)
+                     const QString &delimiter, const DownloadSaveCheck::Asked &asked)
 {
   DownloadAnswer answer;
   answer.iRequest = request;
@@ -112,7 +124,7 @@ DownloadAnswer Parse(quint64 request, const QString &tag, qint64 pid, const QStr
   }
   DebugLog::AnswerEntry(pid, answer.sOutput);
   for (const QString &line : HelperAnswer::Lines(answer.sOutput)) {
-    if (!ReadRecord(HelperAnswer::Fields(line, delimiter), answer))
+    if (!ReadRecord(HelperAnswer::Fields(line, delimiter), answer, delimiter, asked))
       break;
   }
   return answer;

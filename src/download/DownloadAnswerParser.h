@@ -4,6 +4,7 @@
 // to the page in one piece and in the answer's order.
 #pragma once
 
+#include "download/DownloadSaveCheck.h"
 #include "state/records/structSubList.h"
 
 #include <QList>
@@ -42,7 +43,7 @@ inline constexpr int kSavedFields = 6;
 // no answer; an error text that the error table does not know still gives a
 // message, unless it says that nothing was found.
 DownloadAnswer Parse(quint64 request, const QString &tag, qint64 pid, const QString &output,
-                     const QString &delimiter);
+                     const QString &delimiter, const DownloadSaveCheck::Asked &asked = {});
 
 // The message of a helper's error text for a Download row.
 QString ErrorMessage(const QString &text, bool *offline = nullptr);

@@ -3,6 +3,7 @@
 #include "state/Globals.h"
 #include "helpers/HelperArgs.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -79,6 +80,11 @@ QString FileNameLangCode(const QString &code)
 {
   static const QRegularExpression letters(QStringLiteral("^[A-Za-z]{2,3}$"));
   return letters.match(code).hasMatch() ? code : QString();
+}
+
+bool IsSubtitleId(const QString &id)
+{
+  return !id.isEmpty() && std::all_of(id.cbegin(), id.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 std::optional<QString> SavePath(const QString &videoPath, const QString &langCode, bool includeLangCode)

@@ -28,6 +28,9 @@ QString FileNameLangCode(const QString &code);
 // video's name without its last extension, with "." and the language code
 // when includeLangCode is set and the code fits a file name, then ".srt".
 // None when the video path names a folder or no file name.
+// Whether the text is a subtitle id the helper may be given: decimal digits only.
+bool IsSubtitleId(const QString &id);
+
 std::optional<QString> SavePath(const QString &videoPath, const QString &langCode, bool includeLangCode);
 
 } // namespace DownloadRequests

@@ -74,6 +74,7 @@ struct DownloadJobTag
 {
   QString sTag;
   QString sDelimiter;
+  DownloadSaveCheck::Asked oAsked;  // the file the request may save
 };
 Q_DECLARE_METATYPE(DownloadJobTag)
 
@@ -292,7 +293,7 @@ private:
   // whose metadata is not asked for yet; none while not signed on.
   std::optional<JobRequest> NextQueuedRequest();
   std::optional<JobRequest> NextMetaRequest();
-  JobRequest Request(const QStringList &args, const QString &tag) const;
+  JobRequest Request(const QStringList &args, const QString &tag, const DownloadSaveCheck::Asked &asked) const;
   bool HasQueuedRows() const;
   bool HasUnsentMeta() const;
   void ApplyRecords(const DownloadAnswer &answer);

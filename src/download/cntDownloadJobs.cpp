@@ -41,7 +41,8 @@ void cntDownload::ConnectRunners()
   m_jobs->SetParser([](const JobAnswer &answer) {
     const auto tag = answer.vTag.value<DownloadJobTag>();
     return QVariant::fromValue(DownloadAnswerParser::Parse(answer.iRequest, tag.sTag, answer.iPid,
-                                                           HelperAnswer::Text(answer.oOutput), tag.sDelimiter));
+                                                           HelperAnswer::Text(answer.oOutput), tag.sDelimiter,
+                                                           tag.oAsked));
   });
   connect(m_jobs, &JobQueue::Started, this, [this](quint64 request) {
     if (m_queue->IsRow(iStartingRow))
@@ -152,7 +153,7 @@ std::optional<JobRequest> cntDownload::NextQueuedRequest()
       iLbxFileDropCacheIdx = row;
       iStartingRow = row;
       return Request(Globals::bGlbAutoSave ? DownloadRequests::GetBest(video, iPrefHI) : DownloadRequests::List(video),
-                     video);
+                     video, {false, video});
     }
     if (iLbxFileDropCacheIdx == 0)
       break;
@@ -177,9 +178,9 @@ std::optional<JobRequest> cntDownload::NextMetaRequest()
   return std::nullopt;
 }
 
-JobRequest cntDownload::Request(const QStringList &args, const QString &tag) const
+JobRequest cntDownload::Request(const QStringList &args, const QString &tag, const DownloadSaveCheck::Asked &asked) const
 {
-  return JobRequest{kQuoros, args, QVariant::fromValue(DownloadJobTag{tag, HelperAnswer::Delimiter()})};
+  return JobRequest{kQuoros, args, QVariant::fromValue(DownloadJobTag{tag, HelperAnswer::Delimiter(), asked})};
 }
 
 void cntDownload::StopAll()
@@ -202,12 +203,12 @@ void cntDownload::StopAll()
 
 void cntDownload::ShellLaunchGetBest(const QString &videoPath)
 {
-  m_jobs->Start(Request(DownloadRequests::GetBest(videoPath, iPrefHI), videoPath));
+  m_jobs->Start(Request(DownloadRequests::GetBest(videoPath, iPrefHI), videoPath, {false, videoPath}));
 }
 
 void cntDownload::ShellLaunchList(const QString &videoPath)
 {
-  m_jobs->Start(Request(DownloadRequests::List(videoPath), videoPath));
+  m_jobs->Start(Request(DownloadRequests::List(videoPath), videoPath, {false, videoPath}));
 }
 
 void cntDownload::ShellLaunchGet()
@@ -224,7 +225,15 @@ void cntDownload::ShellLaunchGet()
     MethodsTools::SoundPlay(QStringLiteral("Pop"));
     return;
   }
-  m_jobs->Start(Request(DownloadRequests::Get(sub->sIdSubtitleFile, *savePath, video), QString::number(sub->iId)));
+  if (!DownloadRequests::IsSubtitleId(sub->sIdSubtitleFile)) {
+    // An id that is no plain number would reach the helper as an option.
+    MethodsTools::SoundPlay(QStringLiteral("Pop"));
+    if (Host())
+      Host()->ShowStatusText(tr("This subtitle cannot be saved: the service gave it no valid id."));
+    return;
+  }
+  m_jobs->Start(Request(DownloadRequests::Get(sub->sIdSubtitleFile, *savePath, video), QString::number(sub->iId),
+                        {true, *savePath}));
   UpdateStatusBar();
 }
 

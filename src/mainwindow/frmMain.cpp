@@ -223,6 +223,11 @@ void frmMain::RepaintWindow()
   update();
 }
 
+void frmMain::ShowStatusText(const QString &text)
+{
+  oStatusBar->Show(text, true);
+}
+
 bool frmMain::HandOver(PageId page, const QString &file)
 {
   FeaturePanel *target = FindPage(page);

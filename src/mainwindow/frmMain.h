@@ -44,6 +44,7 @@ public:
   void RefreshStatusBar() override;
   void RefreshStatusBarSoon() override;
   void RepaintWindow() override;
+  void ShowStatusText(const QString &text) override;
   bool HandOver(PageId page, const QString &file) override;
   FeaturePanel *FindPage(PageId page) const override;
 

@@ -27,6 +27,8 @@ public:
   virtual void RefreshStatusBarSoon() = 0;
   // Repaints the whole window.
   virtual void RepaintWindow() = 0;
+  // Tells the user something in the status bar for a short while.
+  virtual void ShowStatusText(const QString &text) = 0;
 
   // Hands a file to another page: an entry of the same file there is
   // dropped, the file is queued anew under that page's rules and its work

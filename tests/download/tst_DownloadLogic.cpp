@@ -185,15 +185,26 @@ private slots:
 
   void candidateFields()
   {
-    const DownloadAnswer answer = DownloadAnswerParser::Parse(
-      1, QStringLiteral("/v/a.mkv"), 4321,
-      Candidate(QStringLiteral("77"), QStringLiteral("en"), QStringLiteral("133093"), QStringLiteral("/v/a.srt")), kDelimiter);
+    QTemporaryDir folder;
+    const QString video = folder.filePath(QStringLiteral("a.mkv"));
+    const QString saved = folder.filePath(QStringLiteral("a.srt"));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const auto parse = [&](const QString &named) {
+      return DownloadAnswerParser::Parse(
+        1, video, 4321, Candidate(QStringLiteral("77"), QStringLiteral("en"), QStringLiteral("133093"), named),
+        kDelimiter, {false, video});
+    };
+    const DownloadAnswer answer = parse(saved);
     const structSubList &sub = answer.oRecords.first().oSub;
-    QCOMPARE(sub.sTag, QStringLiteral("/v/a.mkv"));
+    QCOMPARE(sub.sTag, video);
     QCOMPARE(sub.sShellId, QStringLiteral("4321"));
     QCOMPARE(sub.sIdSubtitleFile, QStringLiteral("77"));
     QCOMPARE(sub.sIdImdb, QStringLiteral("0133093"));
-    QCOMPARE(sub.sSaveFile, QStringLiteral("/v/a.srt"));
+    QCOMPARE(sub.sSaveFile, saved);
+    // A file the page did not ask for is not taken as saved.
+    QCOMPARE(parse(QStringLiteral("/etc/passwd")).oRecords.first().oSub.sSaveFile, QString());
     QCOMPARE(answer.oRecords.first().sQuota, QStringLiteral("95"));
     QVERIFY(!answer.bOffline);
     QVERIFY(DownloadAnswerParser::Parse(1, QString(), 1, QStringLiteral("error{|}timeout"), kDelimiter).bOffline);

@@ -1,0 +1,78 @@
+#include "download/DownloadSaveCheck.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace DownloadSaveCheck {
+namespace {
+
+bool IsRegularFile(const QString &path)
+{
+  const QFileInfo file(path);
+  return !path.isEmpty() && file.isFile() && !file.isSymLink();
+}
+
+// The name as a helper writes it in a field: line ends and the delimiter
+// become blanks.
+QString AsWritten(QString name, const QString &delimiter)
+{
+  name.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  name.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+  if (!delimiter.isEmpty())
+    name.replace(delimiter, QLatin1String(" "));
+  return name;
+}
+
+// The video's name without its extension.
+QString BaseName(const QFileInfo &file)
+{
+  const QString name = file.fileName();
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  return dot > 0 ? name.left(dot) : name;
+}
+
+Verdict Refused(const QString &reason)
+{
+  return {QString(), reason};
+}
+
+Verdict AcceptGet(const QString &asked, const QString &named, const QString &delimiter)
+{
+  if (named != asked && named != AsWritten(asked, delimiter))
+    return Refused(QStringLiteral("the answer names another file than the one asked for"));
+  if (!IsRegularFile(asked))
+    return Refused(QStringLiteral("no regular file at the path asked for"));
+  return {asked, QString()};
+}
+
+Verdict AcceptBest(const QString &video, const QString &named, const QString &delimiter)
+{
+  const QFileInfo videoFile(video);
+  const QFileInfo namedFile(named);
+  if (QDir::cleanPath(namedFile.absolutePath()) != QDir::cleanPath(AsWritten(videoFile.absolutePath(), delimiter)))
+    return Refused(QStringLiteral("the saved file is not in the video's folder"));
+  if (namedFile.suffix().compare(QLatin1String("srt"), Qt::CaseInsensitive) != 0)
+    return Refused(QStringLiteral("the saved file is no subtitle"));
+  const QString base = BaseName(videoFile);
+  const QString written = AsWritten(base, delimiter);
+  const QString name = namedFile.fileName();
+  if (!name.startsWith(written) || name.size() <= written.size() || name.at(written.size()) != QLatin1Char('.'))
+    return Refused(QStringLiteral("the saved file is not named after the video"));
+  // The file under the video's own name: the same as the one named unless
+  // the helper blanked a line end or delimiter in it.
+  const QString path = videoFile.dir().filePath(base + name.mid(written.size()));
+  if (!IsRegularFile(path))
+    return Refused(QStringLiteral("no regular file at the saved path"));
+  return {QDir::toNativeSeparators(path), QString()};
+}
+
+} // namespace
+
+Verdict Accept(const Asked &asked, const QString &named, const QString &delimiter)
+{
+  if (named.isEmpty())
+    return {};
+  return asked.bGet ? AcceptGet(asked.sPath, named, delimiter) : AcceptBest(asked.sPath, named, delimiter);
+}
+
+} // namespace DownloadSaveCheck
