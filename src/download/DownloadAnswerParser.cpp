@@ -104,10 +104,12 @@ qint64 LowerQuota(qint64 quota, const QString &field)
 {
   if (field.isEmpty())
     return quota;
-  const double value = HelperAnswer::LeadingNumber(field);
-  if (value >= double(quota))
+  // A field without a number, or with one no qint64 holds, is malformed and
+  // reads as none left.
+  const qint64 value = HelperAnswer::WholeNumber(field).value_or(0);
+  if (value >= quota)
     return quota;
-  return std::max<qint64>(0, qint64(std::trunc(value)));
+  return std::max<qint64>(0, value);
 }
 
 DownloadAnswer Parse(quint64 request, const QString &tag, qint64 pid, const QString &output,

@@ -284,7 +284,7 @@ void cntDownload::ApplyRecords(const DownloadAnswer &answer)
         sub->sUtf8Converted.clear();
       }
     }
-    if (const std::shared_ptr<structSubList> chosen = Candidate(qint64(HelperAnswer::LeadingNumber(answer.sTag)))) {
+    if (const std::shared_ptr<structSubList> chosen = Candidate(HelperAnswer::WholeNumber(answer.sTag).value_or(0))) {
       chosen->sUtf8Converted = record.sUtf8;
       chosen->sSaveFile = record.sSavePath;
     }

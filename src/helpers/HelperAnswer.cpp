@@ -50,6 +50,17 @@ double LeadingNumber(const QString &text, bool *found)
   return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
 }
 
+std::optional<qint64> WholeNumber(const QString &text)
+{
+  bool found = false;
+  const double value = std::trunc(LeadingNumber(text, &found));
+  // The largest doubles below 2^63 in size; anything beyond does not fit.
+  constexpr double kLimit = 9.2e18;
+  if (!found || !std::isfinite(value) || value > kLimit || value < -kLimit)
+    return std::nullopt;
+  return qint64(value);
+}
+
 QString PlainNumber(const QString &text)
 {
   const double value = LeadingNumber(text);

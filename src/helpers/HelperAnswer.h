@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace HelperAnswer {
 
 // The field delimiter: Globals::sGlbDelimiter, "{|}" until it is set.
@@ -32,6 +34,11 @@ bool IsKind(const QStringList &fields, QStringView kind);
 // The number the text starts with (after blanks: a sign, digits and a
 // fraction); 0 when it starts with none. `found` tells which.
 double LeadingNumber(const QString &text, bool *found = nullptr);
+
+// The leading number cut to a whole number (toward zero); none when the
+// text starts with no number or with one outside what a qint64 holds, which
+// counts as a malformed field.
+std::optional<qint64> WholeNumber(const QString &text);
 
 // The leading number written back as plain decimal text ("05" gives "5",
 // "N/A" gives "0").

@@ -127,8 +127,9 @@ void VcSession::ApplyLogin(const QStringList &fields)
     return;  // no token: not a log-in
   Globals::sGlbVcToken = fields.at(1);
   DebugLog::NoteSecrets();
-  const double quota = std::trunc(HelperAnswer::LeadingNumber(fields.value(2)));
-  Globals::iGlbDownlQuota = quota > 0 ? qint64(quota) : 0;
+  // A quota that is no number, or none a qint64 holds, is malformed: none left.
+  const qint64 quota = HelperAnswer::WholeNumber(fields.value(2)).value_or(0);
+  Globals::iGlbDownlQuota = quota > 0 ? quota : 0;
   oVcTokenTime = fnNow();
   Globals::bGlbVcConnected = true;
   sRefusedCredentials.clear();

@@ -220,6 +220,8 @@ private slots:
     QTest::newRow("negative") << "-3" << qint64(0);
     QTest::newRow("fraction") << "7.9" << qint64(7);
     QTest::newRow("no number") << "n/a" << qint64(0);
+    QTest::newRow("too large: malformed") << "99999999999999999999" << qint64(0);
+    QTest::newRow("too small: malformed") << "-99999999999999999999" << qint64(0);
   }
   void quotaOnlyGoesDown()
   {

@@ -209,6 +209,7 @@ private slots:
     QTest::newRow("negative quota") << "login{|}t{|}-5" << qint64(0) << "Anonymous User" << 1;
     QTest::newRow("fraction") << "login{|}t{|}12.9" << qint64(12) << "Anonymous User" << 1;
     QTest::newRow("empty quota") << "login{|}t{|}" << qint64(0) << "Anonymous User" << 1;
+    QTest::newRow("quota too large: malformed") << "login{|}t{|}99999999999999999999" << qint64(0) << "Anonymous User" << 1;
     QTest::newRow("capitals, tag first") << "tag{|}x\nLOGIN{|}t{|}5" << qint64(5) << "Anonymous User" << 1;
     QTest::newRow("empty user id") << "login{|}t{|}5{|}{|}Bob{|}r{|}9{|}eng{|}1{|}en" << qint64(5) << "Anonymous User" << 1;
     QTest::newRow("account") << "login{|}t{|}5{|}77{|}Bob{|}r{|}9{|}eng{|}1{|}en" << qint64(5) << "Bob" << 1;

@@ -8,18 +8,32 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include <cmath>
+#include <optional>
+
 namespace {
 
 const char *const kTitleFields[] = {
   "year", "rated", "released", "runtime", "genre", "director", "writer", "actors", "plot", "language",
   "country", "awards", "poster", "seriesPoster", "posterSquared", "metascore", "rating", "votes"};
 
+// A JSON number as a whole number; none when it does not fit a qint64.
+std::optional<qint64> whole(double value)
+{
+  constexpr double kLimit = 9.2e18;
+  if (!std::isfinite(value) || value > kLimit || value < -kLimit)
+    return std::nullopt;
+  return qint64(value);
+}
+
 // Texts may be written as JSON strings or numbers.
 QString text(const QJsonObject &o, const char *key)
 {
   const QJsonValue v = o.value(QLatin1String(key));
-  if (v.isDouble())
-    return QString::number(qint64(v.toDouble()));
+  if (v.isDouble()) {
+    const std::optional<qint64> n = whole(v.toDouble());
+    return n ? QString::number(*n) : QString();
+  }
   return v.toString();
 }
 
@@ -27,7 +41,7 @@ qint64 number(const QJsonObject &o, const char *key, qint64 fallback = 0)
 {
   const QJsonValue v = o.value(QLatin1String(key));
   if (v.isDouble())
-    return qint64(v.toDouble());
+    return whole(v.toDouble()).value_or(fallback);
   bool ok = false;
   const qint64 n = v.toString().toLongLong(&ok);
   return ok ? n : fallback;

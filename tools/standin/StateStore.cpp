@@ -108,12 +108,12 @@ void StateStore::useQuota(QJsonObject &state, const QString &user)
 
 qint64 StateStore::extraDownloads(const QJsonObject &state, const QString &fileId)
 {
-  return qint64(state.value(kDownloads).toObject().value(fileId).toDouble());
+  return state.value(kDownloads).toObject().value(fileId).toInteger();
 }
 
 qint64 StateStore::downloadsBy(const QJsonObject &state, const QString &user)
 {
-  return qint64(state.value(kUserDownloads).toObject().value(user.toLower()).toDouble());
+  return state.value(kUserDownloads).toObject().value(user.toLower()).toInteger();
 }
 
 void StateStore::countDownload(QJsonObject &state, const QString &fileId, const QString &user)
@@ -143,7 +143,7 @@ int StateStore::uploadsBy(const QJsonObject &state, const QString &user)
 
 QString StateStore::addUpload(QJsonObject &state, QJsonObject upload)
 {
-  const qint64 id = qMax<qint64>(kFirstUploadId, qint64(state.value(kNextFileId).toDouble()));
+  const qint64 id = qMax<qint64>(kFirstUploadId, state.value(kNextFileId).toInteger());
   state.insert(kNextFileId, double(id + 1));
   upload.insert(QStringLiteral("id"), QString::number(id));
   QJsonArray list = uploads(state);
