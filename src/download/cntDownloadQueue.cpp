@@ -294,6 +294,13 @@ void cntDownload::FillFileDrop(const QString &item, bool top, FolderWalk &walk)
 {
   if (!item.isEmpty()) {
     const QFileInfo info(item);
+    if (!info.exists() && item.contains(QChar::ReplacementCharacter)) {
+      // A name that is not valid UTF-8 reaches the application with its bad
+      // bytes replaced, so the file cannot be opened under it: say which.
+      if (Host())
+        Host()->ShowStatusText(tr("Cannot open \u201C%1\u201D: its name is not valid text.").arg(info.fileName()));
+      return;
+    }
     if (info.isDir()) {
       if (top ? walk.Begin(item) : true) {
         for (const QFileInfo &child : FolderWalk::Entries(item)) {

@@ -4,7 +4,10 @@
 #include "DownloadPanelFixture.h"
 #include "controls/ListBox.h"
 #include "download/SubsFoundModel.h"
+#include "common/RecordingPageHost.h"
 #include "jobs/JobQueue.h"
+
+#include <cstdio>
 #include "state/TitleCaches.h"
 #include "util/SingleActionTimer.h"
 #include "common/TestMain.h"
@@ -303,6 +306,27 @@ private slots:
     for (const auto &sub : std::as_const(page.oSubList))
       QCOMPARE(sub->sShellId, QString::number(newPid));
     QCOMPARE(page.SubsFoundRows()->Count(), 2);
+  }
+
+  // A video whose name is not valid UTF-8 arrives with its bad bytes
+  // replaced and cannot be opened: the status bar names it instead of the
+  // file being dropped without a word.
+  void nameThatIsNotTextIsReported()
+  {
+    const QByteArray raw = QFile::encodeName(f->harness.path(QStringLiteral("Bad"))) + "\xff" "Name.mkv";
+    {
+      FILE *made = std::fopen(raw.constData(), "w");
+      QVERIFY(made);
+      std::fclose(made);
+    }
+    RecordingPageHost host;
+    cntDownload &page = f->Page();
+    page.AttachHost(&host);
+    page.lbxFileDrop_DropObject({QFile::decodeName(raw)});
+    QCOMPARE(page.QueueRows()->Count(), 0);
+    QCOMPARE(host.statusTexts.size(), 1);
+    QVERIFY2(host.statusTexts.first().contains(QStringLiteral("Name.mkv")), qPrintable(host.statusTexts.first()));
+    std::remove(raw.constData());  // Qt cannot name it to remove it with its folder
   }
 
   // Once the window closes no refresh of the page may run, since one could
