@@ -5,6 +5,10 @@
 #include "helpers/DebugLog.h"
 #include "platform/AccountSecretStore.h"
 #include "platform/AccountSecrets.h"
+#include "state/SessionState.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <QCryptographicHash>
 
@@ -15,17 +19,61 @@ QString PasswordDigest(const QString &password)
   return QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
 }
 
+namespace {
+
+// The load whose answer is awaited; a newer load or a save makes an older
+// answer stale.
+quint64 g_load = 0;
+bool g_loading = false;
+
+void Finish(quint64 load, const QString &name, const QString &digest, bool timedOut)
+{
+  if (load != g_load || !g_loading)
+    return;
+  g_loading = false;
+  if (Globals::sGlbVcUsername == name)
+    Globals::sGlbVcPassword = digest;
+  DebugLog::NoteSecrets();
+  if (timedOut) {
+    Globals::sGlbLoginError =
+      QCoreApplication::translate("VcAccount", "The password could not be read from the keyring.");
+    emit SessionState::instance()->SignonStatusChanged();
+  }
+  emit SessionState::instance()->AccountLoaded();
+}
+
+} // namespace
+
 void Load()
 {
   const QString name = Globals::oGlbPrefs ? Globals::oGlbPrefs->LoadKey(QLatin1String(kUsernameKey), QString())
                                           : QString();
   Globals::sGlbVcUsername = name;
-  Globals::sGlbVcPassword = name.isEmpty() ? QString() : Platform::accountSecrets().secret(name);
+  Globals::sGlbVcPassword.clear();
   DebugLog::NoteSecrets();
+  const quint64 load = ++g_load;
+  if (name.isEmpty()) {
+    g_loading = false;
+    return;
+  }
+  g_loading = true;
+  Platform::accountSecrets().requestSecret(name, [load, name](const QString &digest) {
+    Finish(load, name, digest, false);
+  });
+  QTimer::singleShot(iKeyringPatienceMs, QCoreApplication::instance(),
+                     [load, name] { Finish(load, name, QString(), true); });
+}
+
+bool IsLoading()
+{
+  return g_loading;
 }
 
 bool Save(const QString &username, const QString &passwordDigest)
 {
+  // What is saved now wins over a keyring answer still awaited.
+  ++g_load;
+  g_loading = false;
   const QString digest = username.isEmpty() ? QString() : passwordDigest;
   AccountSecretStore &secrets = Platform::accountSecrets();
   if (!Globals::sGlbVcUsername.isEmpty() && Globals::sGlbVcUsername != username)

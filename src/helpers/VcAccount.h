@@ -16,8 +16,15 @@ inline constexpr const char *kPasswordKey = "sVcPassword";
 // 32 upper-case hexadecimal digits. The password itself is never kept.
 QString PasswordDigest(const QString &password);
 
-// Loads the user name and its password digest into Globals.
+// Loads the user name into Globals at once, and its password digest once the
+// keyring answers, without waiting for it: a keyring may take its time or
+// ask the user. Until it has answered (or kKeyringPatienceMs have passed,
+// after which the digest counts as not found and the sign-on text says that
+// the password could not be read), IsLoading is true and no log-in with the
+// account is sent. SessionState::AccountLoaded tells when it is done.
 void Load();
+bool IsLoading();
+inline int iKeyringPatienceMs = 30000;
 
 // Keeps the account and puts it into Globals. An empty user name clears both
 // values. False when the secret store could not keep the digest.

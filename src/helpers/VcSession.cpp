@@ -6,6 +6,7 @@
 #include "helpers/ErrorParser.h"
 #include "helpers/HelperAnswer.h"
 #include "helpers/HelperArgs.h"
+#include "helpers/VcAccount.h"
 #include "helpers/clsMyShellMain.h"
 #include "i18n/Loc.h"
 #include "state/SessionState.h"
@@ -65,6 +66,10 @@ QString VcSession::CredentialsKey()
 
 void VcSession::ShellLaunchLogin(bool force)
 {
+  // No log-in goes out with an account whose password the keyring has not
+  // given yet: it would go without it and fail.
+  if (VcAccount::IsLoading())
+    return;
   if (!force) {
     if (IsFresh(fnNow()))
       return;

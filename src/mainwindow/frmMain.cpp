@@ -3,6 +3,7 @@
 #include "state/AppInfo.h"
 #include "state/Globals.h"
 #include "state/KxPrefs.h"
+#include "state/SessionState.h"
 #include "state/records/structVcUserInfo.h"
 #include "controls/KxMouseTip.h"
 #include "util/KxNotification.h"
@@ -129,6 +130,12 @@ frmMain::frmMain()
                                  StatusSources::ActiveConversions(pages));
   };
   connect(oTray, &TrayPresence::ShowRequested, this, &frmMain::ShowFromTray);
+  // Once the keyring has answered, the log-in that waited for it goes out.
+  // (The slow start-up's own log-in comes later, when it is still pending.)
+  connect(SessionState::instance(), &SessionState::AccountLoaded, this, [this] {
+    if (!bClosed && SingleActionTimer::PendingCalls(this, &frmMain::InitSlow) == 0)
+      tmrLogin_Action();
+  });
   connect(oTray, &TrayPresence::QuitRequested, this, &frmMain::QuitApp);
 }
 

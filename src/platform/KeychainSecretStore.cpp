@@ -52,6 +52,19 @@ QString KeychainSecretStore::secret(const QString &account)
   return oFallback.secret(account);
 }
 
+void KeychainSecretStore::requestSecret(const QString &account, std::function<void(const QString &)> done)
+{
+  // The keyring's own job runs without a loop of ours; it deletes itself.
+  auto *job = new QKeychain::ReadPasswordJob(sService);
+  job->setKey(account);
+  job->setAutoDelete(true);
+  QObject::connect(job, &QKeychain::Job::finished, job, [fallback = oFallback, job, account, done = std::move(done)]() mutable {
+    // Not in the keyring (or no keyring): it may have been kept in the file.
+    done(job->error() == QKeychain::NoError ? job->textData() : fallback.secret(account));
+  });
+  job->start();
+}
+
 bool KeychainSecretStore::setSecret(const QString &account, const QString &secret)
 {
   QKeychain::WritePasswordJob job(sService);

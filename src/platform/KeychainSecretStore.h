@@ -13,6 +13,7 @@ public:
   KeychainSecretStore(QString service, QString fallbackFilePath);
 
   QString secret(const QString &account) override;
+  void requestSecret(const QString &account, std::function<void(const QString &secret)> done) override;
   bool setSecret(const QString &account, const QString &secret) override;
   bool removeSecret(const QString &account) override;
 

@@ -26,6 +26,9 @@ signals:
   void SessionChanged();
   // A log-in succeeded: the work that waited for a session may start.
   void SignedOn();
+  // The account's secret has been read (or given up on): a log-in with the
+  // account may go out.
+  void AccountLoaded();
 
 private:
   SessionState() = default;

@@ -8,6 +8,11 @@
 #include "helpers/clsMyShellMain.h"
 #include "mock/AccountSecretStoreFake.h"
 #include "platform/AccountSecrets.h"
+#include "helpers/VcAccount.h"
+#include "mock/PreferencesStoreFake.h"
+#include "state/KxPrefs.h"
+
+#include <QSignalSpy>
 
 #include <QCryptographicHash>
 
@@ -281,6 +286,52 @@ private slots:
     QCOMPARE(HelperArgs::Login(), (QStringList{"login", "-d", "{|}", check, "-s"} + tail));
   }
 
+  // With a keyring that answers late, no log-in with the account goes out
+  // before the password's digest is there, forced or not; once the keyring
+  // has answered, the log-in carries it. A keyring that never answers counts
+  // as not found after the patience, and the sign-on text says so.
+  void loginWaitsForTheKeyring_data()
+  {
+    QTest::addColumn<bool>("answers");
+    QTest::newRow("the keyring answers late") << true;
+    QTest::newRow("the keyring never answers") << false;
+  }
+
+  void loginWaitsForTheKeyring()
+  {
+    QFETCH(bool, answers);
+    const QString digest = VcAccount::PasswordDigest(QStringLiteral("demo"));
+    auto *keyring = new AccountSecretStoreFake;
+    keyring->secrets.insert(QStringLiteral("demo"), digest);
+    keyring->bHold = true;
+    Platform::setAccountSecrets(std::unique_ptr<AccountSecretStore>(keyring));
+    Globals::oGlbPrefs = std::make_shared<KxPrefs>(true, new PreferencesStoreFake);
+    Globals::oGlbPrefs->SaveKey(QString::fromLatin1(VcAccount::kUsernameKey), QStringLiteral("demo"));
+    const int patience = std::exchange(VcAccount::iKeyringPatienceMs, answers ? 600000 : 300);
+    QSignalSpy loaded(SessionState::instance(), &SessionState::AccountLoaded);
+
+    VcAccount::Load();
+    QCOMPARE(Globals::sGlbVcUsername, QStringLiteral("demo"));
+    QVERIFY(VcAccount::IsLoading());
+    VcSession::instance().ShellLaunchLogin(false);
+    VcSession::instance().ShellLaunchLogin(true);
+    QVERIFY(clsMyShellMain::MyShellArray.isEmpty());
+
+    if (answers)
+      keyring->AnswerHeld();
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30000);
+    QVERIFY(!VcAccount::IsLoading());
+    QCOMPARE(Globals::sGlbVcPassword, answers ? digest : QString());
+    QCOMPARE(Globals::sGlbLoginError.isEmpty(), answers);
+    VcSession::instance().ShellLaunchLogin(true);
+    QCOMPARE(clsMyShellMain::MyShellArray.size(), 1);
+    QCOMPARE(HelperArgs::Login().contains(digest), answers);
+
+    VcAccount::iKeyringPatienceMs = patience;
+    keyring->AnswerHeld();  // a late answer after the patience changes nothing
+    QCOMPARE(loaded.count(), 1);
+    Globals::oGlbPrefs.reset();
+  }
 
 private:
   std::unique_ptr<QuorosFixture> fixture;

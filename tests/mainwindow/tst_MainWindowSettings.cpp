@@ -243,7 +243,7 @@ private slots:
     QCOMPARE(Globals::sGlbSearchLangs, (QStringList{"ger", "fre"}));
     for (const Setting &s : settings())
       QVERIFY2(mirror(f, s.key) == s.stored, qPrintable(QStringLiteral("%1: %2").arg(s.key, describe(mirror(f, s.key)))));
-    QCOMPARE(Globals::sGlbVcPassword, kDigest);
+    QTRY_COMPARE_WITH_TIMEOUT(Globals::sGlbVcPassword, kDigest, 30000);  // the keyring answers in its own time
 
     f.SetStored();  // what the quit writes, and only that
     f.Close();

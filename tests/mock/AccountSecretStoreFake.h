@@ -3,7 +3,11 @@
 #include "platform/AccountSecretStore.h"
 
 #include <QHash>
+#include <QList>
 #include <QStringList>
+
+#include <functional>
+#include <utility>
 
 class AccountSecretStoreFake final : public AccountSecretStore
 {
@@ -12,6 +16,23 @@ public:
   {
     calls << QStringLiteral("secret ") + account;
     return secrets.value(account);
+  }
+  // Answers at once unless the test holds the answers back, as a keyring
+  // that asks the user does; AnswerHeld gives them.
+  void requestSecret(const QString &account, std::function<void(const QString &)> done) override
+  {
+    calls << QStringLiteral("request ") + account;
+    if (!bHold) {
+      AccountSecretStore::requestSecret(account, std::move(done));
+      return;
+    }
+    held.append([this, account, done = std::move(done)] { done(secrets.value(account)); });
+  }
+  void AnswerHeld()
+  {
+    const QList<std::function<void()>> answers = std::exchange(held, {});
+    for (const auto &answer : answers)
+      answer();
   }
   bool setSecret(const QString &account, const QString &secret) override
   {
@@ -28,4 +49,6 @@ public:
 
   QHash<QString, QString> secrets;
   QStringList calls;
+  bool bHold = false;
+  QList<std::function<void()>> held;
 };

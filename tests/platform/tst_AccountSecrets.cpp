@@ -82,6 +82,7 @@ private slots:
     Globals::sGlbVcUsername.clear();
     Globals::sGlbVcPassword.clear();
     VcAccount::Load();
+    QTRY_VERIFY_WITH_TIMEOUT(!VcAccount::IsLoading(), 30000);
     QCOMPARE(Globals::sGlbVcPassword, digest);
 
     QVERIFY(VcAccount::Save("bob", VcAccount::PasswordDigest("x")));  // the old account's secret goes
