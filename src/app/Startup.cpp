@@ -1,3 +1,5 @@
+// The start-up chain of the application, from the command line to the event
+// loop.
 #include "app/Startup.h"
 
 #include "app/App.h"
@@ -10,7 +12,6 @@
 #include "platform/Platform.h"
 #include "util/MethodsTools.h"
 
-#include <QCommandLineParser>
 #include <QMessageBox>
 #include <QDir>
 #include <QFileInfo>
@@ -20,20 +21,6 @@
 
 namespace Startup {
 namespace {
-
-QStringList parseCommandLine(const QApplication &app)
-{
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QCoreApplication::translate(
-    "Startup", "Finds, downloads, uploads and synchronises subtitles for your videos."));
-  parser.addHelpOption();
-  parser.addVersionOption();
-  parser.addPositionalArgument(QStringLiteral("files"),
-                               QCoreApplication::translate("Startup", "Videos, subtitles or folders to open."),
-                               QStringLiteral("[files...]"));
-  parser.process(app);
-  return FilesFromArguments(parser.positionalArguments());
-}
 
 // Activation and deactivation of the application, as App's handlers see them.
 void connectActivation()
@@ -65,12 +52,23 @@ void connectInstanceChannel(InstanceChannel &channel)
 
 } // namespace
 
-QStringList FilesFromArguments(const QStringList &positional)
+QStringList FilesFromCommandLine(const QStringList &arguments)
 {
   QStringList files;
-  for (const QString &argument : positional) {
+  bool separatorSeen = false;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString &argument = arguments.at(i);
+    if (argument == QLatin1String("--") && !separatorSeen) {
+      separatorSeen = true;
+      continue;
+    }
+    if (argument.isEmpty())
+      continue;
     const QUrl url(argument);
     const QString path = url.isLocalFile() ? url.toLocalFile() : argument;
+    // A file URL can spell a NUL ("%00"), which no file name holds.
+    if (path.contains(QChar(u'\0')))
+      continue;
     files.append(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
   }
   return files;
@@ -126,7 +124,7 @@ int Main(int argc, char **argv)
   QApplication::setApplicationVersion(QString::fromLatin1(App::ShortVersion));
   QApplication::setDesktopFileName(QStringLiteral("quorlight"));
   QApplication::setWindowIcon(Pictures::AppIcon());
-  const QStringList files = parseCommandLine(app);
+  const QStringList files = FilesFromCommandLine(QCoreApplication::arguments());
 
   int exitCode = 0;
   MethodsTools::SetMissingHelperHandler(ShowMissingHelperAndQuit);

@@ -16,7 +16,11 @@ void LateStartup();
 void MakeDefaultView();
 
 // The files named on the command line, as absolute native paths (file: URLs
-// are taken as their local files).
-QStringList FilesFromArguments(const QStringList &positional);
+// are taken as their local files). The arguments are the program's name and
+// what follows it once the framework has taken out its own options
+// (-platform and the like). The application has no options of its own, so
+// every further argument names a file, one that begins with "-" included; a
+// first "--" is passed over, as the usual end of options.
+QStringList FilesFromCommandLine(const QStringList &arguments);
 
 } // namespace Startup

@@ -1,8 +1,13 @@
+// The getters of the visible texts, made from the table of texts, and the
+// build-time checks of that table.
 #include "i18n/Loc.h"
 
 #include "i18n/LocTranslators.h"
 
 #include <QtGlobal>
+
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace {
@@ -34,19 +39,35 @@ constexpr bool KeyMatchesArea(const LocText &text)
          && key.substr(5).starts_with(context.substr(4));
 }
 
+// The order that brings the texts of an area with the same English default
+// next to each other.
+constexpr bool AreaAndSourceBefore(const LocText *a, const LocText *b)
+{
+  const std::string_view areaA(a->context), areaB(b->context);
+  if (areaA != areaB)
+    return areaA < areaB;
+  return std::string_view(a->source) < std::string_view(b->source);
+}
+
+constexpr bool SameAreaAndSource(const LocText *a, const LocText *b)
+{
+  return std::string_view(a->context) == b->context && std::string_view(a->source) == b->source;
+}
+
 // No two texts of an area share an English default, so a Qt translation
-// found for a context and source text belongs to exactly one key.
+// found for a context and source text belongs to exactly one key. The texts
+// are sorted and neighbours compared, which keeps the check within every
+// compiler's default budget for constant evaluation.
 constexpr bool TablesWellFormed()
 {
   for (const LocText &text : kTexts)
     if (!KeyMatchesArea(text))
       return false;
-  for (std::size_t i = 0; i < std::size(kTexts); ++i)
-    for (std::size_t j = i + 1; j < std::size(kTexts); ++j)
-      if (std::string_view(kTexts[i].context) == kTexts[j].context
-          && std::string_view(kTexts[i].source) == kTexts[j].source)
-        return false;
-  return true;
+  std::array<const LocText *, std::size(kTexts)> sorted{};
+  for (std::size_t i = 0; i < sorted.size(); ++i)
+    sorted[i] = &kTexts[i];
+  std::sort(sorted.begin(), sorted.end(), AreaAndSourceBefore);
+  return std::adjacent_find(sorted.begin(), sorted.end(), SameAreaAndSource) == sorted.end();
 }
 static_assert(TablesWellFormed(),
               "every key names its area, and an area holds each English text once");

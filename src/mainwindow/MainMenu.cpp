@@ -157,7 +157,7 @@ void MainMenu::ConnectEditItems(QMenu *editMenu)
 {
   for (const auto &[name, command] : editItems()) {
     connect(Item(QString::fromLatin1(name)), &QAction::triggered, this,
-            [command] { EditCommands::Perform(command, QApplication::focusWidget()); });
+            [command = command] { EditCommands::Perform(command, QApplication::focusWidget()); });
   }
   // Each command is offered while it can act on the focused control.
   connect(editMenu, &QMenu::aboutToShow, this, [this] {

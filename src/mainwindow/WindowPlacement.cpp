@@ -12,28 +12,45 @@ QRect Centred(const QSize &size, const QRect &available)
   return QRect(QPoint(left, top), size);
 }
 
-bool LiesOffEveryScreen(const QRect &frame, const QList<QRect> &screens)
+int LandingScreen(const QRect &frame, const QList<QRect> &screens)
 {
-  for (const QRect &screen : screens) {
-    if (screen.intersects(frame))
-      return false;
+  int landing = -1;
+  qint64 largest = 0;
+  for (int i = 0; i < screens.size(); ++i) {
+    const QRect shared = screens.at(i).intersected(frame);
+    const qint64 area = qint64(shared.width()) * shared.height();
+    if (area > largest) {
+      largest = area;
+      landing = i;
+    }
   }
-  return true;
+  return landing;
+}
+
+QRect FittedInto(const QRect &frame, const QRect &area)
+{
+  QRect fitted(frame.topLeft(), frame.size().boundedTo(area.size()));
+  if (fitted.right() > area.right())
+    fitted.moveRight(area.right());
+  if (fitted.bottom() > area.bottom())
+    fitted.moveBottom(area.bottom());
+  if (fitted.left() < area.left())
+    fitted.moveLeft(area.left());
+  if (fitted.top() < area.top())
+    fitted.moveTop(area.top());
+  return fitted;
 }
 
 QRect OpeningFrame(const QRect &stored, const QList<QRect> &screens)
 {
   if (screens.isEmpty())
     return stored;
-  const QRect &main = screens.first();
-  QRect frame = stored;
-  if ((stored.left() == -1 && stored.top() == -1) || LiesOffEveryScreen(stored, screens))
-    frame = Centred(stored.size(), main);
-  if (frame.left() < main.left())
-    frame.moveLeft(main.left());
-  if (frame.top() < main.top())
-    frame.moveTop(main.top());
-  return frame;
+  const int landing = LandingScreen(stored, screens);
+  if ((stored.left() == -1 && stored.top() == -1) || landing < 0) {
+    const QRect &main = screens.first();
+    return Centred(stored.size().boundedTo(main.size()), main);
+  }
+  return FittedInto(stored, screens.at(landing));
 }
 
 QRect BelowMenuBar(const QRect &frame, int availableTop)

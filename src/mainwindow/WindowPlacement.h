@@ -1,7 +1,8 @@
-// Where the main window stands: the frame it opens with, its default place,
-// and its return below the main screen's menu bar. Frames are the window's
-// left, top, width and height in screen coordinates (y grows downward);
-// screens are given by their available areas, the main screen first.
+// Where the main window stands: the frame it opens with, fitted to the screen
+// it lands on, its default place, and its return below the main screen's
+// menu bar. Frames are the window's left, top, width and height in screen
+// coordinates (y grows downward); screens are given by their available
+// areas, the main screen first.
 #pragma once
 
 #include <QList>
@@ -19,14 +20,19 @@ inline constexpr int kZoomedMinimumWidth = 1024;
 // its vertical centre (a third of the free height above it).
 QRect Centred(const QSize &size, const QRect &available);
 
-// True when no part of the frame lies on any of the screens.
-bool LiesOffEveryScreen(const QRect &frame, const QList<QRect> &screens);
+// The screen that holds the largest part of the frame (the first of equals),
+// as an index into screens; -1 when the frame lies off every screen.
+int LandingScreen(const QRect &frame, const QList<QRect> &screens);
+
+// The frame fitted into the area: its size first, bounded to the area's,
+// then its place, moved the least that puts it wholly inside.
+QRect FittedInto(const QRect &frame, const QRect &area);
 
 // The frame the window opens with, from the stored one: centred on the main
-// screen when the stored left and top are both -1; centred there too when it
-// would lie off every screen (a screen that has gone, say); then its left
-// and top edges kept inside the main screen's available area. Its size is
-// never changed here.
+// screen when the stored left and top are both -1, and when it would lie off
+// every screen (a screen that has gone, say); otherwise fitted into the
+// screen it lands on. A centred frame is fitted to the main screen's size
+// first, so that no part of the window lies beyond a screen's edge.
 QRect OpeningFrame(const QRect &stored, const QList<QRect> &screens);
 
 // The frame moved down to the main screen's available top when its top edge

@@ -1,3 +1,5 @@
+// The single-instance channel on Linux: the lock, the hand-over of files
+// from a second start, and the reading of what it hands over.
 #include "platform/LocalInstanceChannel.h"
 
 #include "platform/PrivateFolder.h"
@@ -61,6 +63,13 @@ QByteArray LocalInstanceChannel::EncodeHandOver(const QStringList &files)
   return QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n';
 }
 
+// A path of the file system from its root: not a resource path (":/...",
+// which Qt counts as absolute), and without a NUL, which no file name holds.
+bool LocalInstanceChannel::IsAbsoluteNativePath(const QString &path)
+{
+  return path.startsWith(QLatin1Char('/')) && !path.contains(QChar(u'\0'));
+}
+
 bool LocalInstanceChannel::DecodeHandOver(const QByteArray &line, QStringList *files)
 {
   const QJsonDocument doc = QJsonDocument::fromJson(line);
@@ -69,7 +78,7 @@ bool LocalInstanceChannel::DecodeHandOver(const QByteArray &line, QStringList *f
     return false;
   files->clear();
   for (const QJsonValue &v : list.toArray()) {
-    if (!v.isString() || !QDir::isAbsolutePath(v.toString()))
+    if (!v.isString() || !IsAbsoluteNativePath(v.toString()))
       return false;
     files->append(v.toString());
   }

@@ -24,9 +24,11 @@ public:
 
   QString socketPath() const;
 
-  // The message that hands files over, and its reading (false when malformed).
+  // The message that hands files over, and its reading: false when it is
+  // malformed or names anything but absolute native paths.
   static QByteArray EncodeHandOver(const QStringList &files);
   static bool DecodeHandOver(const QByteArray &line, QStringList *files);
+  static bool IsAbsoluteNativePath(const QString &path);
 
 private:
   bool preparePrivateFolder() const;

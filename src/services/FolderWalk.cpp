@@ -1,14 +1,44 @@
+// The safe folder walk: sorted listing of one folder and the guard against
+// links and folders walked twice.
 #include "services/FolderWalk.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 #include <sys/stat.h>
+
+namespace {
+
+// The collation of the user's language with numbers by value. The C locale
+// compares plain character codes, which knows no numbers, so it stands for
+// the language-neutral collation of English.
+QCollator NameCollator()
+{
+  const QLocale locale = QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
+  QCollator collator(locale);
+  collator.setNumericMode(true);
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  return collator;
+}
+
+} // namespace
 
 QFileInfoList FolderWalk::Entries(const QString &folder)
 {
-  return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                    QDir::Unsorted);
+  QFileInfoList entries = QDir(folder).entryInfoList(
+    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+  const QCollator collator = NameCollator();
+  // Names the collation holds equal ("a" and "A", "2" and "02") keep a fixed
+  // order by their characters.
+  std::sort(entries.begin(), entries.end(), [&collator](const QFileInfo &a, const QFileInfo &b) {
+    const QString nameA = a.fileName(), nameB = b.fileName();
+    const int order = collator.compare(nameA, nameB);
+    return order != 0 ? order < 0 : nameA < nameB;
+  });
+  return entries;
 }
 
 bool FolderWalk::Begin(const QString &folder)

@@ -7,7 +7,6 @@
 #include "util/FolderTree.h"
 #include "platform/PrivateFolder.h"
 
-#include <QFileInfo>
 
 namespace MethodsTools {
 namespace {
@@ -22,16 +21,20 @@ QString folderItem(const char *suffix)
 }
 
 // The global is only ever set to the complete folder path, and only to a
-// folder that is ours alone.
-void folderCreate(QString &global, const char *suffix)
+// folder that is ours alone; when that cannot be had it is left empty, and
+// every caller that would write there fails instead of writing to a shared
+// place.
+bool folderCreate(QString &global, const char *suffix)
 {
-  if (!global.isEmpty() && QFileInfo(global).isDir() && !QFileInfo(global).isSymLink())
-    return;
   const QString folder = folderItem(suffix);
-  if (folder.isEmpty())
-    return;
+  if (!PrivateFolder::ensure(folder)) {
+    global.clear();
+    qWarning("The %s folder %s cannot be made private to this user; the work that needs it is not done.", suffix,
+             qPrintable(folder.isEmpty() ? QStringLiteral("(no private base)") : folder));
+    return false;
+  }
   global = folder;
-  PrivateFolder::ensure(folder);
+  return true;
 }
 
 } // namespace
@@ -46,14 +49,14 @@ QString CacheFolderItem()
   return folderItem("cache");
 }
 
-void TempFolderCreate()
+bool TempFolderCreate()
 {
-  folderCreate(Globals::fiGlbTempFolder, "temp");
+  return folderCreate(Globals::fiGlbTempFolder, "temp");
 }
 
-void CacheFolderCreate()
+bool CacheFolderCreate()
 {
-  folderCreate(Globals::fiGlbCacheFolder, "cache");
+  return folderCreate(Globals::fiGlbCacheFolder, "cache");
 }
 
 qint64 TempFolderDelete(const QString &folder, bool goOnAfterErrors)

@@ -67,10 +67,13 @@ QString GetVcHash(const QString &path);
 QString TempFolderItem();
 QString CacheFolderItem();
 
-// Make sure the folder exists; afterwards Globals::fiGlbTempFolder /
-// Globals::fiGlbCacheFolder name it (or stay empty when it cannot be made).
-void TempFolderCreate();
-void CacheFolderCreate();
+// Make sure the folder exists and is private to this user; afterwards
+// Globals::fiGlbTempFolder / Globals::fiGlbCacheFolder name it, or are empty
+// (with a warning logged) when it cannot be had. True when it can be used.
+// Work that needs the folder checks for the empty path and fails with a
+// message: nothing is written in its place.
+bool TempFolderCreate();
+bool CacheFolderCreate();
 
 // Delete the folder with everything in it; 0, or the first error number.
 // Links are deleted as entries and never followed.

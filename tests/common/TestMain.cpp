@@ -1,6 +1,29 @@
+// The isolation of every test program from the user's own files and desktop.
 #include "TestMain.h"
 
 #include <QDir>
+
+namespace {
+
+// The offscreen platform's own screen is 800 by 600 pixels, smaller than the
+// main window; windows are fitted to their screen, so tests get a common
+// desktop's screen instead.
+void giveOffscreenADesktopScreen(const QString &home)
+{
+  // The platform's options are split at colons, so such a path cannot be named.
+  if (qgetenv("QT_QPA_PLATFORM") != "offscreen" || home.contains(QLatin1Char(':')))
+    return;
+  QFile config(home + QLatin1String("/offscreen-screen.json"));
+  if (!config.open(QIODevice::WriteOnly)
+      || config.write(R"({"screens":[{"name":"desktop","x":0,"y":0,"width":1920,"height":1080,)"
+                      R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})")
+           < 0)
+    return;
+  config.close();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+}
+
+} // namespace
 
 namespace TestSupport {
 
@@ -30,6 +53,7 @@ void isolateEnvironment(QTemporaryDir &home)
   // The service's web site comes from the preference, unless a test names
   // its own stand-in site.
   qunsetenv("QUORLIGHT_SERVICE_SITE");
+  giveOffscreenADesktopScreen(base);
 }
 
 } // namespace TestSupport

@@ -1,6 +1,7 @@
 // The main window's stored settings: every key loaded into its mirror with
 // its default, saved back at quit, the factory defaults, the work interval,
-// the window frame (a frame off every screen included) and the splitters.
+// the window frame (a frame off every screen or larger than the screen
+// included) and the splitters.
 #include "common/MainWindowFixture.h"
 #include "common/TestMain.h"
 
@@ -288,7 +289,7 @@ private slots:
     f.Prefs().SaveKey(QStringLiteral("iSyncEncodingSave"), qint64(3));
     f.Prefs().SaveKey(QStringLiteral("iWinWidth"), qint64(1200));
     f.Secrets().secrets.insert(QStringLiteral("demo"), kDigest);
-    MethodsTools::CacheFolderCreate();
+    QVERIFY(MethodsTools::CacheFolderCreate());
     const QString young = Globals::fiGlbCacheFolder + QStringLiteral("/young.jpg");
     touch(young, 0);
     frmMain *window = f.Open();
@@ -337,12 +338,23 @@ private slots:
                                                           << QRect(QPoint(200, 25), size);
     QTest::newRow("left beyond the left edge") << QRect(QPoint(-500, 300), size) << QList<QRect>{main}
                                                << QRect(QPoint(0, 300), size);
-    QTest::newRow("partly beyond the right edge: kept") << QRect(QPoint(1000, 300), size) << QList<QRect>{main}
-                                                        << QRect(QPoint(1000, 300), size);
+    QTest::newRow("partly beyond the right edge: moved in") << QRect(QPoint(1000, 300), size) << QList<QRect>{main}
+                                                            << QRect(QPoint(376, 300), size);
+    QTest::newRow("bottom below the screen's edge: moved up") << QRect(QPoint(100, 600), size) << QList<QRect>{main}
+                                                              << QRect(QPoint(100, 340), size);
+    QTest::newRow("taller than the screen: height fitted, top raised")
+      << QRect(100, 50, 1024, 1900) << QList<QRect>{main} << QRect(100, 25, 1024, 875);
+    QTest::newRow("absurd size: the whole screen") << QRect(0, 25, 32000, 32000) << QList<QRect>{main} << main;
+    QTest::newRow("never placed and too tall: fitted, then centred")
+      << QRect(-1, -1, 1024, 1900) << QList<QRect>{main} << QRect(188, 25, 1024, 875);
     QTest::newRow("off every screen: centred on the main one") << QRect(QPoint(3000, 2000), size)
                                                                << QList<QRect>{main} << QRect(QPoint(188, 130), size);
     QTest::newRow("on a second screen: kept") << QRect(QPoint(1500, 100), size) << QList<QRect>{main, right}
                                               << QRect(QPoint(1500, 100), size);
+    QTest::newRow("mostly on the second screen: moved onto it")
+      << QRect(QPoint(1000, 100), size) << QList<QRect>{main, right} << QRect(QPoint(1400, 100), size);
+    QTest::newRow("too tall on the second screen: fitted to that screen")
+      << QRect(1500, 100, 1024, 1900) << QList<QRect>{main, right} << QRect(1500, 0, 1024, 1024);
     QTest::newRow("second screen gone: back on the main one") << QRect(QPoint(1500, 100), size)
                                                                << QList<QRect>{main} << QRect(QPoint(188, 130), size);
   }
@@ -365,6 +377,33 @@ private slots:
     QVERIFY(window->geometry().left() >= screen.left());
     QVERIFY(window->geometry().top() >= screen.top());
     QCOMPARE(window->ContentSize(), QSize(1024, 560));
+  }
+
+  // A stored frame larger than the screen opens fitted to it, so the lower
+  // part of the window (the status bar with it) stays on the screen.
+  void windowStoredLargerThanTheScreenIsFitted_data()
+  {
+    QTest::addColumn<qint64>("height");
+    QTest::newRow("taller than the screen") << qint64(1900);
+    QTest::newRow("absurdly high") << qint64(32000);
+  }
+
+  void windowStoredLargerThanTheScreenIsFitted()
+  {
+    QFETCH(qint64, height);
+    f.Prefs().SaveKey(QStringLiteral("iWinLeft"), qint64(40));
+    f.Prefs().SaveKey(QStringLiteral("iWinTop"), qint64(300));
+    f.Prefs().SaveKey(QStringLiteral("iWinHeight"), height);
+    frmMain *window = f.Open();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.contains(window->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                              .arg(window->x())
+                                                              .arg(window->y())
+                                                              .arg(window->width())
+                                                              .arg(window->height())));
+    QCOMPARE(window->geometry().top(), screen.top());
+    QCOMPARE(window->height(), screen.height());
+    QCOMPARE(window->ContentSize().width(), 1024);
   }
 
   void adjusterKeepsTheWindowBelowTheMenuBar_data()

@@ -51,6 +51,14 @@ private slots:
     QTest::newRow("round trip") << LocalInstanceChannel::EncodeHandOver(odd) << true << odd;
     QTest::newRow("reopen") << LocalInstanceChannel::EncodeHandOver({}) << true << QStringList();
     QTest::newRow("relative path") << QByteArray("{\"files\":[\"movie.srt\"]}\n") << false << QStringList();
+    // Well-formed messages naming what is no absolute native path.
+    const auto naming = [](const QStringList &paths) { return LocalInstanceChannel::EncodeHandOver(paths); };
+    QTest::newRow("resource path") << naming({":/icons/app.png"}) << false << QStringList();
+    QTest::newRow("NUL in a path") << naming({QStringLiteral("/videos/a") + QChar(u'\0') + QStringLiteral("b.mkv")})
+                                   << false << QStringList();
+    QTest::newRow("empty path") << naming({""}) << false << QStringList();
+    QTest::newRow("file URL") << naming({"file:///videos/a.mkv"}) << false << QStringList();
+    QTest::newRow("one bad among good") << naming({"/videos/a.mkv", ":/b"}) << false << QStringList();
     QTest::newRow("not a list") << QByteArray("{\"files\":\"/a\"}\n") << false << QStringList();
     QTest::newRow("not JSON") << QByteArray("open /a\n") << false << QStringList();
   }

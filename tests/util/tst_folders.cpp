@@ -6,6 +6,7 @@
 #include "util/MethodsTools.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -87,6 +88,8 @@ private slots:
   void foldersAreNamedAfterTheBuildInAPrivateBase();
   void createTakesOverAndRecreates();
   void baseThatIsNotOursIsNeverUsed();
+  void folderThatCannotBeMadePrivateIsNeverUsed_data();
+  void folderThatCannotBeMadePrivateIsNeverUsed();
   void deletingNothingGivesZero();
   void deleteRemovesTreeButNeverFollowsLinks();
   void folderGivenAsLinkIsLeftAlone();
@@ -153,7 +156,8 @@ void TestFolders::baseThatIsNotOursIsNeverUsed()
   QCOMPARE(TempFolderDelete(base, true), 0);
   makeLink(m_outside, base);
   QCOMPARE(TempFolderItem(), QString());
-  TempFolderCreate();
+  QTest::ignoreMessage(QtWarningMsg, QRegularExpression("temp folder .* cannot be made private"));
+  QVERIFY(!TempFolderCreate());
   QCOMPARE(Globals::fiGlbTempFolder, QString());
   QVERIFY(!QFileInfo::exists(m_outside + "/com.quorlight.quorlight.667.temp"));
   QVERIFY(QFile::remove(base));
@@ -162,11 +166,50 @@ void TestFolders::baseThatIsNotOursIsNeverUsed()
     QVERIFY(QDir().mkpath(base));
     QCOMPARE(::chown(QFile::encodeName(base).constData(), 65534, 65534), 0);
     QCOMPARE(CacheFolderItem(), QString());
-    CacheFolderCreate();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cache folder .* cannot be made private"));
+    QVERIFY(!CacheFolderCreate());
     QCOMPARE(Globals::fiGlbCacheFolder, QString());
     QVERIFY(QDir(base).isEmpty());
     QVERIFY(QDir().rmdir(base));
   }
+}
+
+void TestFolders::folderThatCannotBeMadePrivateIsNeverUsed_data()
+{
+  QTest::addColumn<bool>("temp");
+  QTest::addColumn<QString>("occupant");
+  for (const bool temp : {true, false}) {
+    const char *which = temp ? "temp" : "cache";
+    for (const char *occupant : {"link to a folder", "link to a file", "file"})
+      QTest::addRow("%s: %s", which, occupant) << temp << QString::fromLatin1(occupant);
+  }
+}
+
+// The folder's name is taken by something that is no private folder: the
+// global is cleared (also when it named the folder before), a warning says
+// so, and the thing is left as it was.
+void TestFolders::folderThatCannotBeMadePrivateIsNeverUsed()
+{
+  QFETCH(bool, temp);
+  QFETCH(QString, occupant);
+  const QString item = temp ? TempFolderItem() : CacheFolderItem();
+  QString &global = temp ? Globals::fiGlbTempFolder : Globals::fiGlbCacheFolder;
+  QVERIFY(temp ? TempFolderCreate() : CacheFolderCreate());
+  QCOMPARE(global, item);
+  QCOMPARE(TempFolderDelete(item, true), 0);
+  if (occupant == QLatin1String("file"))
+    writeFile(item);
+  else
+    makeLink(occupant.endsWith(QLatin1String("folder")) ? m_outside : m_outside + "/keep.txt", item);
+
+  const int outsideMode = modeOf(m_outside);
+  QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be made private"));
+  QVERIFY(!(temp ? TempFolderCreate() : CacheFolderCreate()));
+  QCOMPARE(global, QString());
+  QCOMPARE(QFileInfo(item).isSymLink(), occupant != QLatin1String("file"));
+  QCOMPARE(QDir(m_outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"inner", "keep.txt"}));
+  QCOMPARE(modeOf(m_outside), outsideMode);
+  QVERIFY(QFile::remove(item));
 }
 
 void TestFolders::deletingNothingGivesZero()
