@@ -13,7 +13,7 @@ packages=(
   qt6-translations-l10n libqt6svg6 qt6-qpa-plugins
   libicu-dev libuchardet-dev qtkeychain-qt6-dev libcanberra-dev libfontconfig-dev
   xvfb xauth dbus-x11 fonts-dejavu-core
-  xdg-utils sound-theme-freedesktop
+  xdg-utils sound-theme-freedesktop desktop-file-utils
 )
 
 install_missing() {

@@ -38,7 +38,8 @@ EncodedText eConvertEncoding(const QString &text, const QString &key);
 // ---- Helpers, file names, movie hash ----------------------------------
 
 // The helper executable of that name in the folder "Helpers" beside the
-// application's executable, or in the folder QUORLIGHT_HELPERS names. A
+// application's executable (else in ../lib/quorlight/Helpers from it, where
+// an installation puts it), or in the folder QUORLIGHT_HELPERS names. A
 // missing helper shows a message once and ends the application with code 0;
 // the path it would have had is still returned.
 QString GetHelperApp(const QString &name);

@@ -52,6 +52,10 @@ void reportMissingHelperAndQuit(const QString &message)
     QMetaObject::invokeMethod(app, showAndQuit, Qt::QueuedConnection);
 }
 
+// The Helpers folder beside the executable (the build tree, a bundle-like
+// copy), else the one that an installation puts into the library folder
+// (<prefix>/bin/quorlight with <prefix>/lib/quorlight/Helpers); without
+// either, the one beside the executable, so the message names that.
 QString helperFolder()
 {
   const QString overridden = qEnvironmentVariable("QUORLIGHT_HELPERS");
@@ -59,7 +63,12 @@ QString helperFolder()
     return overridden;
   if (!QCoreApplication::instance())
     return QString();
-  return QCoreApplication::applicationDirPath() + QLatin1String("/Helpers");
+  const QString appDir = QCoreApplication::applicationDirPath();
+  const QString beside = appDir + QLatin1String("/Helpers");
+  if (QFileInfo(beside).isDir())
+    return beside;
+  const QString installed = QDir::cleanPath(appDir + QLatin1String("/../lib/quorlight/Helpers"));
+  return QFileInfo(installed).isDir() ? installed : beside;
 }
 
 // Reads the 64 KiB chunk at offset and adds its 8,192 little-endian 64-bit

@@ -14,6 +14,7 @@
 #include "services/WebHosts.h"
 #include "mock/PreferencesStoreFake.h"
 
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -188,6 +189,7 @@ private slots:
     QTest::newRow("preview of an unknown id") << QStringLiteral("/en/preview?file=1") << 404 << QByteArray("Not found");
     QTest::newRow("preview without an id") << QStringLiteral("/en/preview") << 404 << QByteArray("Not found");
     QTest::newRow("unknown address") << QStringLiteral("/en/search") << 404 << QByteArray("Not found");
+    QTest::newRow("poster of an unknown title") << QStringLiteral("/posters/1.png") << 404 << QByteArray("Not found");
   }
 
   void otherPages()
@@ -199,6 +201,40 @@ private slots:
     QCOMPARE(page.status, status);
     QCOMPARE(page.contentType, QByteArray("text/html; charset=UTF-8"));
     QVERIFY2(page.body.contains(contains), page.body.constData());
+  }
+
+  // The demo catalogue's poster addresses, on the site as quoros's "meta"
+  // answer makes them absolute, answer drawn pictures of a cover's shape.
+  void demoPosters_data()
+  {
+    QTest::addColumn<QString>("imdb");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("movie") << QStringLiteral("0900101") << QStringLiteral("poster") << QSize(300, 444);
+    QTest::newRow("series") << QStringLiteral("0900200") << QStringLiteral("poster") << QSize(300, 444);
+    QTest::newRow("series, square") << QStringLiteral("0900200") << QStringLiteral("posterSquared") << QSize(300, 300);
+  }
+
+  void demoPosters()
+  {
+    QFETCH(QString, imdb);
+    QFETCH(QString, field);
+    QFETCH(QSize, size);
+    QFile demo(demoFolder() + QStringLiteral("/catalogue.json"));
+    QVERIFY(demo.open(QIODevice::ReadOnly));
+    QString address;
+    for (const QJsonValue &title : QJsonDocument::fromJson(demo.readAll()).object().value(QStringLiteral("titles")).toArray()) {
+      if (title[QStringLiteral("imdb")].toString() == imdb)
+        address = title[field].toString();
+    }
+    QVERIFY2(address.startsWith(QLatin1String("/posters/")), qPrintable(address));
+    const Fetched poster = fetch(m_siteUrl + address);
+    QCOMPARE(poster.status, 200);
+    QCOMPARE(poster.contentType, QByteArray("image/png"));
+    const QImage picture = QImage::fromData(poster.body);
+    QCOMPARE(picture.size(), size);
+    // Drawn, not a flat placeholder: the top and the bottom differ.
+    QVERIFY(picture.pixelColor(size.width() / 2, 2) != picture.pixelColor(size.width() / 2, size.height() - 3));
   }
 
   // The address that an upload reports opens the upload's page, and its

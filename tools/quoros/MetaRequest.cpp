@@ -16,11 +16,19 @@ QString field(const Title &title, const Title *series, const char *key)
   return value.isEmpty() ? kUnknown : value;
 }
 
-// Posters are addresses the application fetches: only http and https. An
+// Posters are addresses the application fetches: only http and https. A
+// site-relative poster ("/posters/0900101.png", as the demo catalogue gives
+// them) is on the service's site, so it follows wherever the site is. An
 // unknown poster stays empty, since the application takes the first poster
 // field that is not empty.
-QString poster(const QString &address)
+QString poster(const ServiceContext &context, QString address)
 {
+  if (address.startsWith(QLatin1Char('/')) && !address.startsWith(QLatin1String("//"))) {
+    QString site = context.site();
+    while (site.endsWith(QLatin1Char('/')))
+      site.chop(1);
+    address.prepend(site);
+  }
   const bool web = address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
                    || address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
   return web ? address : QString();
@@ -56,9 +64,9 @@ void MetaRequest::run(ServiceContext &context)
     numberOrUnknown(title->episode), field(*title, series, "runtime"), field(*title, series, "genre"),
     field(*title, series, "director"), field(*title, series, "writer"), field(*title, series, "actors"),
     field(*title, series, "plot"), field(*title, series, "language"), field(*title, series, "country"),
-    field(*title, series, "awards"), poster(title->fields.value(QStringLiteral("poster"))),
-    title->kind == QLatin1String("movie") ? QString() : poster(posterOwner.fields.value(QStringLiteral("poster"))),
+    field(*title, series, "awards"), poster(context, title->fields.value(QStringLiteral("poster"))),
+    title->kind == QLatin1String("movie") ? QString() : poster(context, posterOwner.fields.value(QStringLiteral("poster"))),
     field(*title, series, "metascore"), field(*title, series, "rating"), field(*title, series, "votes"),
     requested, series ? ImdbId::sevenDigits(series->imdb) : kUnknown, title->kind.isEmpty() ? kUnknown : title->kind,
-    title->kind == QLatin1String("movie") ? QString() : poster(posterOwner.fields.value(QStringLiteral("posterSquared")))});
+    title->kind == QLatin1String("movie") ? QString() : poster(context, posterOwner.fields.value(QStringLiteral("posterSquared")))});
 }

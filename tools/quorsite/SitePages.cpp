@@ -1,7 +1,9 @@
 #include "SitePages.h"
 
 #include "CatalogueSource.h"
+#include "PosterPicture.h"
 #include "PreviewPage.h"
+#include "ImdbId.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -92,6 +94,17 @@ Answer preview(const Catalogue &catalogue, const QString &fileId)
   return {200, "text/html; charset=" + page.charset, page.html};
 }
 
+// The poster of a title, at the address that the demo catalogue gives as
+// its poster: /posters/<IMDb id>.png, or <IMDb id>-square.png for the
+// square form of a series.
+Answer poster(const Catalogue &catalogue, const QString &imdb, bool square)
+{
+  const Title *title = catalogue.title(ImdbId::parse(imdb));
+  if (!title || title->title.isEmpty())
+    return notFound();
+  return {200, "image/png", PosterPicture::png(title->title, square)};
+}
+
 } // namespace
 
 Answer answer(const QByteArray &target)
@@ -110,6 +123,9 @@ Answer answer(const QByteArray &target)
     return home(catalogue);
   if (path == QLatin1String("/en/preview"))
     return preview(catalogue, QUrlQuery(url).queryItemValue(QStringLiteral("file"), QUrl::FullyDecoded));
+  static const QRegularExpression posterPath(QStringLiteral("^/posters/(?:tt)?([0-9]{1,9})(-square)?\\.png$"));
+  if (const QRegularExpressionMatch match = posterPath.match(path); match.hasMatch())
+    return poster(catalogue, match.captured(1), match.hasCaptured(2));
   static const QRegularExpression subtitlePath(QStringLiteral("^/en/subtitles/([^/]+)(/.*)?$"));
   if (const QRegularExpressionMatch match = subtitlePath.match(path); match.hasMatch())
     return subtitlePage(catalogue, match.captured(1));

@@ -1,18 +1,21 @@
 // quorsite: the stand-in of the service's web site. Serves the subtitle
 // preview pages that the application fetches, and plain pages for the
-// site's other addresses, from the catalogue that QUOROS_CATALOGUE names.
+// site's other addresses, and drawn posters, from the catalogue that QUOROS_CATALOGUE names.
 //   quorsite <port>     listens on 127.0.0.1 (0 = any free port) and
 //                       prints the port it took on standard output
 #include "CatalogueSource.h"
 #include "SiteServer.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
-  QCoreApplication app(argc, argv);
+  // The posters are painted with fonts, which need a GUI application; it
+  // shows no window, so it runs on the offscreen platform.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   const QStringList args = app.arguments().mid(1);
   bool ok = false;
   const uint port = args.value(0).toUInt(&ok);
