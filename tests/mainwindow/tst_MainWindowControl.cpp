@@ -4,6 +4,7 @@
 // the slow part of start-up, and the standard editing of the Edit menu.
 #include "common/MainWindowFixture.h"
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "app/App.h"
 #include "state/Exceptions.h"
@@ -324,7 +325,7 @@ private slots:
     qputenv("QUORLIGHT_HELPERS", helpers);
     qunsetenv("QUOROS_RECORD");
 
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), TestSupport::kWaitMs);
     QFile requests(record);
     QVERIFY(requests.open(QIODevice::ReadOnly));
     const QJsonObject request = QJsonDocument::fromJson(requests.readLine()).object();
@@ -337,7 +338,7 @@ private slots:
     f.Prefs().SaveKey(QStringLiteral("iNextVersionCheck"), clsMyHttpVersionCheck::NowSeconds() + 3600);
     frmMain *window = f.Open(true);
     QCOMPARE(window->FileAbout()->text(), QStringLiteral("About"));
-    QTRY_COMPARE(window->FileAbout()->text(), QStringLiteral("About..."));
+    QTRY_COMPARE_WITH_TIMEOUT(window->FileAbout()->text(), QStringLiteral("About..."), TestSupport::kWaitMs);
     QCOMPARE(window->FilePreferences()->text(), QStringLiteral("Preferences..."));
     QCOMPARE(window->FileOpen()->text(), QStringLiteral("Open..."));
     QCOMPARE(window->FileCheckForUpdates()->text(), QStringLiteral("Check For Update.."));

@@ -178,7 +178,8 @@ public:
     e.insert(QStringLiteral("QUOROS_CATALOGUE"), cataloguePath());
     e.insert(QStringLiteral("QUOROS_STATE"), path(QStringLiteral("state.json")));
     for (const QString &name : e.keys()) {
-      if (name.startsWith(QLatin1String("QUOROS_ERROR_")) || name == QLatin1String("QUOROS_DELAY_MS"))
+      if (name.startsWith(QLatin1String("QUOROS_ERROR_")) || name.startsWith(QLatin1String("QUOROS_HOLD_"))
+          || name == QLatin1String("QUOROS_DELAY_MS"))
         e.remove(name);
     }
     return e;

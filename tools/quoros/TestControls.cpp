@@ -3,9 +3,11 @@
 #include "FileLock.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 
 namespace TestControls {
 
@@ -27,13 +29,33 @@ int delayFor(const QString &word)
   return 0;
 }
 
-QString forcedErrorFor(const QString &word)
+namespace {
+
+// The value of QUOROS_<kind>_<WORD> for the request word, or a null string.
+QString perWordSetting(const char *kind, const QString &word)
 {
   const QString baseWord = word.section(QLatin1Char(' '), 0, 0).toUpper();
-  const QByteArray name = "QUOROS_ERROR_" + baseWord.toUtf8();
+  const QByteArray name = "QUOROS_" + QByteArray(kind) + '_' + baseWord.toUtf8();
   if (!qEnvironmentVariableIsSet(name.constData()))
     return QString();
   return qEnvironmentVariable(name.constData());
+}
+
+} // namespace
+
+QString forcedErrorFor(const QString &word)
+{
+  return perWordSetting("ERROR", word);
+}
+
+void holdFor(const QString &word)
+{
+  const QString file = perWordSetting("HOLD", word);
+  if (file.isEmpty())
+    return;
+  constexpr int kPollMs = 20;
+  for (int waited = 0; waited < kHoldLimitMs && !QFileInfo::exists(file); waited += kPollMs)
+    QThread::msleep(kPollMs);
 }
 
 void record(const QStringList &args)

@@ -52,6 +52,7 @@ int main(int argc, char *argv[])
   TestControls::record(args);
   if (const int delay = TestControls::delayFor(args.value(0)))
     QThread::msleep(ulong(delay));
+  TestControls::holdFor(args.value(0));
 
   AnswerWriter out(RequestParser::delimiterOf(args));
   Request request;
