@@ -141,7 +141,7 @@ private slots:
     service->setMarkup(markup);
     const qsizetype before = service->calls().size();
     FreedesktopNotifier notifier(QDBusConnection::connectToBus(address, QStringLiteral("client")),
-                                 QStringLiteral("Quorlight"));
+                                 QStringLiteral("Quorlight"), TestSupport::kWaitMs);
     const QString title = QStringLiteral("Conversion <Done> \"now\"");
     notifier.Notify({title, subtitle, message, sound});
 

@@ -210,7 +210,7 @@ void TestServices::xdgDefaultApplicationResolvesTheProgram()
   }
   QImage(2, 2, QImage::Format_RGB32).save(image);
 
-  XdgDefaultApplication finder;
+  XdgDefaultApplication finder(TestSupport::kWaitMs);
   QCOMPARE(finder.applicationFor(text), QString("/opt/stub player/bin/play"));
   QCOMPARE(finder.applicationFor(image), QString());
   QCOMPARE(finder.applicationFor(m_dir.filePath("missing.txt")), QString());
@@ -241,7 +241,7 @@ void TestServices::xdgMimeFindsTheUsersChoice()
   f.write("1\n00:00:01,000 --> 00:00:02,000\nHello\n");
   f.close();
   QCOMPARE(QMimeDatabase().mimeTypeForFile(subtitle).name(), QString("application/x-subrip"));
-  QCOMPARE(XdgDefaultApplication().applicationFor(subtitle), QString("/usr/bin/subplayer"));
+  QCOMPARE(XdgDefaultApplication(TestSupport::kWaitMs).applicationFor(subtitle), QString("/usr/bin/subplayer"));
 }
 
 void TestServices::revealAsksTheFileManagerOrOpensTheFolder()
