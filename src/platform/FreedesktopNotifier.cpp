@@ -16,8 +16,6 @@ const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 
 // Lets the service decide how long a notification stays.
 constexpr int kServerDefaultTimeout = -1;
-// How long the one capability query may hold up the first notification.
-constexpr int kCapabilitiesTimeoutMs = 1000;
 
 QDBusMessage serviceCall(const QString &method)
 {
@@ -26,8 +24,8 @@ QDBusMessage serviceCall(const QString &method)
 
 } // namespace
 
-FreedesktopNotifier::FreedesktopNotifier(const QDBusConnection &bus, QString name)
-  : oBus(bus), sAppName(std::move(name))
+FreedesktopNotifier::FreedesktopNotifier(const QDBusConnection &bus, QString name, int capabilitiesTimeoutMs)
+  : oBus(bus), sAppName(std::move(name)), iCapabilitiesTimeoutMs(capabilitiesTimeoutMs)
 {
 }
 
@@ -78,7 +76,7 @@ bool FreedesktopNotifier::ServiceReadsMarkup()
 {
   if (!bBodyMarkup) {
     const QDBusMessage reply = Bus().call(
-      serviceCall(QStringLiteral("GetCapabilities")), QDBus::Block, kCapabilitiesTimeoutMs);
+      serviceCall(QStringLiteral("GetCapabilities")), QDBus::Block, iCapabilitiesTimeoutMs);
     // Asked once only. Without an answer the texts are escaped: a service
     // that reads markup then still shows them as they are.
     bBodyMarkup = reply.type() != QDBusMessage::ReplyMessage ||

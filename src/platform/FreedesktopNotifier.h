@@ -13,10 +13,15 @@
 class FreedesktopNotifier : public DesktopNotifier
 {
 public:
+  // How long the one capability query may hold up the first notification.
+  static constexpr int kCapabilitiesTimeoutMs = 1000;
+
   // Talks to the service on the user's session bus, as this application.
   FreedesktopNotifier() = default;
-  // Talks to the service on the given bus, as the given application.
-  explicit FreedesktopNotifier(const QDBusConnection &bus, QString sAppName = QString());
+  // Talks to the service on the given bus, as the given application; tests
+  // on busy machines give the capability query more time.
+  explicit FreedesktopNotifier(const QDBusConnection &bus, QString sAppName = QString(),
+                               int capabilitiesTimeoutMs = kCapabilitiesTimeoutMs);
 
   void Notify(const DesktopNotification &n) override;
 
@@ -35,5 +40,6 @@ private:
   // The session bus is reached on first use, once the application runs.
   std::optional<QDBusConnection> oBus;
   QString sAppName;
+  int iCapabilitiesTimeoutMs = kCapabilitiesTimeoutMs;
   std::optional<bool> bBodyMarkup;
 };

@@ -8,17 +8,15 @@
 
 namespace {
 
-constexpr int kQueryTimeoutMs = 5000;
-
 // The desktop entry id that xdg-mime names for a type, or empty.
-QString defaultEntryFor(const QString &mimeType)
+QString defaultEntryFor(const QString &mimeType, int timeoutMs)
 {
   const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
   if (xdgMime.isEmpty())
     return QString();
   QProcess query;
   query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
-  if (!query.waitForFinished(kQueryTimeoutMs)) {
+  if (!query.waitForFinished(timeoutMs)) {
     query.kill();
     query.waitForFinished(1000);
     return QString();
@@ -85,7 +83,7 @@ QString XdgDefaultApplication::applicationFor(const QString &file)
   const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
   if (!type.isValid())
     return QString();
-  const QString entry = defaultEntryFor(type.name());
+  const QString entry = defaultEntryFor(type.name(), iQueryTimeoutMs);
   if (entry.isEmpty())
     return QString();
   const QString desktopFile = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry);

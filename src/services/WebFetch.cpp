@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -13,6 +14,8 @@ namespace WebFetch {
 namespace {
 
 QPointer<QNetworkAccessManager> shared;
+// Fetches are sent and ended on the main thread only.
+int underway = 0;
 
 // Its connections close while the application object still exists.
 void releaseManager()
@@ -66,6 +69,11 @@ void readSome(QNetworkReply &reply, Transfer &transfer, const Limits &limits)
 
 } // namespace
 
+int Underway()
+{
+  return underway;
+}
+
 bool Get(QNetworkRequest request, const Limits &limits, Answer answer)
 {
   const QUrl url = request.url();
@@ -74,6 +82,7 @@ bool Get(QNetworkRequest request, const Limits &limits, Answer answer)
   request.setTransferTimeout(limits.iTimeoutMs);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   QNetworkReply *reply = manager().get(request);
+  ++underway;
   auto transfer = std::make_shared<Transfer>();
   if (!limits.bKeepCut) {
     // A body announced larger than the limit is not fetched at all.
@@ -88,6 +97,8 @@ bool Get(QNetworkRequest request, const Limits &limits, Answer answer)
     if (transfer->bEnded)
       return;
     transfer->bEnded = true;
+    // Counted out once its answer, and whatever that starts, has run.
+    const auto ended = qScopeGuard([] { --underway; });
     reply->deleteLater();
     readSome(*reply, *transfer, limits);  // what came with the end of the answer
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

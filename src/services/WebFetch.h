@@ -37,4 +37,9 @@ using Answer = std::function<void(const QUrl &url, int status, const QByteArray 
 // answered or not.
 bool Get(QNetworkRequest request, const Limits &limits, Answer answer);
 
+// The fetches sent whose end (an answer or a failure) has not been handled
+// yet. A fetch sent from another's answer is counted before that one is
+// counted out, so 0 means that nothing more is on its way (tests wait for it).
+int Underway();
+
 } // namespace WebFetch

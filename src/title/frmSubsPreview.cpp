@@ -279,7 +279,10 @@ QWidget *frmSubsPreview::SearchResultList(QWidget *mainWindow)
 void frmSubsPreview::changeEvent(QEvent *event)
 {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+  // The activation that its showing asked for may arrive after the window
+  // has closed already (the close timer is quick): a closed window stays
+  // closed.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
     Event_Activate();
 }
 

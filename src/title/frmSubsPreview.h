@@ -65,6 +65,11 @@ public:
   QTimer *tmrCloseMe() const { return m_tmrCloseMe; }
   KxLabel *txtSubName() const { return m_txtSubName; }
 
+  // One tick of the close timer: applies the close rules to the focus and
+  // the mouse as they are now. Tests call it to apply the rules at a moment
+  // of their choosing instead of waiting for the timer.
+  void tmrCloseMe_Action();
+
   // A window of that size centred on the main window's frame, with top and
   // left truncated toward zero.
   static QRect CentredOn(const QRect &mainWindow, const QSize &size);
@@ -88,7 +93,6 @@ private:
   void PlaceControls();
 
   void txtPreview_Open();
-  void tmrCloseMe_Action();
   void txtSubName_MouseEnter();
   void txtSubName_Open();
 

@@ -43,6 +43,13 @@ public:
   bool IsRunning() const;
   int WaitingCount() const;
 
+  // The queue's timer; null before the first request.
+  QTimer *tmrQueue() const { return oTimer; }
+  // One tick of the queue's timer: shows the next waiting notification, or
+  // stops the timer when none waits or notifications are off. Tests call it
+  // to work through the queue without waiting for the timer.
+  void oTimerAction();
+
   // Notifications carry their sound; also silences the application's other
   // alert sounds. Read at each notification shown.
   bool bSound = true;
@@ -57,7 +64,6 @@ private:
   };
 
   void Arm();
-  void oTimerAction();
 
   std::shared_ptr<DesktopNotifier> oNotifier;
   QTimer *oTimer = nullptr;

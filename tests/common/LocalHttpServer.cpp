@@ -89,6 +89,15 @@ void LocalHttpServer::onReadyRead(QTcpSocket *socket)
 {
   QByteArray &buffer = m_buffers[socket];
   buffer += socket->readAll();
+  // Bytes that cannot start a request (a TLS greeting to this plain server)
+  // get a 400 and the end of the connection at once, as from a real server,
+  // so that the client's attempt ends instead of waiting for its time-out.
+  if (!buffer.isEmpty() && !(buffer.at(0) >= 'A' && buffer.at(0) <= 'Z')) {
+    buffer.clear();
+    socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    socket->disconnectFromHost();
+    return;
+  }
   Request request;
   while (parseRequest(buffer, request))
     answer(socket, request);

@@ -2,7 +2,8 @@
 // requests (posters, episode lists, preview pages, version checks) are
 // answered from routes that a test sets, so no test reaches the internet.
 // It runs in the test's own thread; answers go out while the test waits
-// with QTRY_* or QSignalSpy::wait.
+// with QTRY_* or QSignalSpy::wait. Bytes that are no HTTP request are
+// answered with 400 and the connection closed.
 #pragma once
 
 #include <QHash>

@@ -3,6 +3,7 @@
 // each test. The stand-in records every argument vector it receives.
 #pragma once
 
+#include "common/TestWait.h"
 #include "state/Globals.h"
 #include "state/records/structVcUserInfo.h"
 #include "helpers/DebugLog.h"
@@ -93,7 +94,7 @@ public:
   static bool SignOn()
   {
     VcSession::instance().ShellLaunchLogin(true);
-    return QTest::qWaitFor([] { return bool(Globals::bGlbVcConnected); }, 20000);
+    return QTest::qWaitFor([] { return bool(Globals::bGlbVcConnected); }, TestSupport::kWaitMs);
   }
 
   QTemporaryDir dir;

@@ -2,9 +2,11 @@
 // and request log.
 #include "common/LocalHttpServer.h"
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTcpSocket>
 
 class TestLocalHttpServer : public QObject
 {
@@ -13,6 +15,7 @@ private slots:
   void routesAnswersAndLogsRequests();
   void unknownPathGives404();
   void delayedAnswerArrivesLater();
+  void bytesThatAreNoRequestGet400AndTheEnd();
 };
 
 static QNetworkReply *get(QNetworkAccessManager &nam, const QUrl &url)
@@ -29,7 +32,7 @@ void TestLocalHttpServer::routesAnswersAndLogsRequests()
   server.route("/a", LocalHttpServer::Response{200, "hello", "text/plain", {}, 0});
   QNetworkAccessManager nam;
   QNetworkReply *reply = get(nam, server.url("/a?x=1"));
-  QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), TestSupport::kWaitMs);
   QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
   QCOMPARE(reply->readAll(), QByteArray("hello"));
   QCOMPARE(server.requestCount("/a"), 1);
@@ -43,7 +46,7 @@ void TestLocalHttpServer::unknownPathGives404()
   QVERIFY(server.listen());
   QNetworkAccessManager nam;
   QNetworkReply *reply = get(nam, server.url("/missing"));
-  QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), TestSupport::kWaitMs);
   QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
 }
 
@@ -56,9 +59,23 @@ void TestLocalHttpServer::delayedAnswerArrivesLater()
   QElapsedTimer clock;
   clock.start();
   QNetworkReply *reply = get(nam, server.url("/slow"));
-  QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), TestSupport::kWaitMs);
   QVERIFY(clock.elapsed() >= 250);
   QCOMPARE(reply->readAll(), QByteArray("late"));
+}
+
+// A TLS greeting, say, is answered at once instead of being waited on.
+void TestLocalHttpServer::bytesThatAreNoRequestGet400AndTheEnd()
+{
+  LocalHttpServer server;
+  QVERIFY(server.listen());
+  QTcpSocket socket;
+  socket.connectToHost(QHostAddress::LocalHost, server.port());
+  QVERIFY(socket.waitForConnected(TestSupport::kWaitMs));
+  socket.write(QByteArray::fromHex("160301020001"));
+  QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, TestSupport::kWaitMs);
+  QVERIFY(socket.readAll().startsWith("HTTP/1.1 400 "));
+  QVERIFY(server.requests().isEmpty());
 }
 
 QUOR_TEST_MAIN(TestLocalHttpServer)

@@ -1,4 +1,5 @@
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "controls/KxMouseTip.h"
 
@@ -89,7 +90,12 @@ private slots:
     KxMouseTip::Show(text, 0);
     KxMouseTip *tip = KxMouseTip::current();
     QVERIFY(tip);
-    QTRY_VERIFY(tip->isVisible());
+    // It would fade after the time its text asks for; the test keeps it while
+    // it looks at it, as a busy machine may take longer than that.
+    QVERIFY(tip->tmrAutohide()->isActive());
+    QCOMPARE(tip->tmrAutohide()->interval(), KxMouseTip::AutoHideMs(text, 0));
+    tip->tmrAutohide()->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(tip->isVisible(), TestSupport::kWaitMs);
     QVERIFY(qAbs(tip->windowOpacity() - 0.94) < 0.01);
     QCOMPARE(tip->y(), QCursor::pos().y() + 18);
     QCOMPARE(tip->x(), QCursor::pos().x() + 8);
@@ -97,7 +103,6 @@ private slots:
     QCOMPARE(tip->width(), oneLine);
     QVERIFY(tip->focusPolicy() == Qt::NoFocus);
     QVERIFY(!tip->isActiveWindow());
-    QVERIFY(tip->tmrAutohide()->remainingTime() > 1000);
 
     // An empty text leaves the tip as it is.
     KxMouseTip::Show(QString(), 0);
@@ -106,7 +111,7 @@ private slots:
 
     QPointer<KxMouseTip> gone(tip);
     press();
-    QTRY_VERIFY(gone.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), TestSupport::kWaitMs);
     release();
     QVERIFY(KxMouseTip::tipText().isEmpty());
     QVERIFY(!KxMouseTip::isActive());
@@ -119,7 +124,7 @@ private slots:
     ShowCounter counter;
     tip->installEventFilter(&counter);
     press();
-    QTRY_VERIFY(tip.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(tip.isNull(), TestSupport::kWaitMs);
     release();
     QCOMPARE(counter.shown, 0);
   }
@@ -139,14 +144,14 @@ private slots:
   {
     KxMouseTip::Show(QStringLiteral("Saved"), 1);
     QPointer<KxMouseTip> tip(KxMouseTip::current());
-    QTRY_VERIFY(tip && tip->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(tip && tip->tmrFadeOut()->isActive(), 5000);
-    QTRY_VERIFY(tip && tip->windowOpacity() < 0.9);
-    QTRY_VERIFY_WITH_TIMEOUT(tip.isNull(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(tip && tip->isVisible(), TestSupport::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(tip && tip->tmrFadeOut()->isActive(), TestSupport::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(tip && tip->windowOpacity() < 0.9, TestSupport::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(tip.isNull(), TestSupport::kWaitMs);
     // The faded tip keeps its text: the next Show opens a fresh window.
     QCOMPARE(KxMouseTip::tipText(), QStringLiteral("Saved"));
     KxMouseTip::Show(QStringLiteral("Saved"), 0);
-    QTRY_VERIFY(KxMouseTip::current() && KxMouseTip::current()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(KxMouseTip::current() && KxMouseTip::current()->isVisible(), TestSupport::kWaitMs);
     QVERIFY(qAbs(KxMouseTip::current()->windowOpacity() - 0.94) < 0.01);
   }
 
@@ -158,7 +163,7 @@ private slots:
     KxMouseTip::Show(QStringLiteral("Other"), 0);
     QCOMPARE(KxMouseTip::tipText(), QStringLiteral("Visible"));
     KxMouseTip::Hide();
-    QTRY_VERIFY(tip.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(tip.isNull(), TestSupport::kWaitMs);
     KxMouseTip::Show(QStringLiteral("Other"), 0);
     QVERIFY(!KxMouseTip::current());
   }

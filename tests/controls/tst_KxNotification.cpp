@@ -1,9 +1,10 @@
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "util/KxNotification.h"
 #include "mock/DesktopNotifierFake.h"
 
-#include <QElapsedTimer>
+#include <QTimer>
 #include <QThread>
 
 namespace {
@@ -21,46 +22,52 @@ class tst_KxNotification : public QObject
   Q_OBJECT
 
 private slots:
+  // The first of a burst is shown 100 ms after the request, each further one
+  // 1500 ms after the one before. The test works the ticks itself and reads
+  // the periods off the timer, so a busy machine cannot stretch them.
   void showsFirstAfter100msThen1500msApart()
   {
     Queue q;
-    QElapsedTimer clock;
-    clock.start();
     q.n.Show("T1", "S1", "M1", "Purr");
     q.n.Show("T2", "S2", "M2", "Pop");
     q.n.Show("T3", "S3", "M3", "Submarine");
-    QTRY_COMPARE_WITH_TIMEOUT(q.fake->oShown.size(), 1, 10000);
-    const qint64 first = clock.elapsed();
-    QVERIFY2(first >= 95 && first < 1000, qPrintable(QString::number(first)));
-
-    QTRY_COMPARE_WITH_TIMEOUT(q.fake->oShown.size(), 3, 20000);
+    QVERIFY(q.n.IsRunning());
+    QCOMPARE(q.n.tmrQueue()->interval(), 100);
+    QVERIFY(q.fake->oShown.isEmpty());
+    for (int shown = 1; shown <= 3; ++shown) {
+      q.n.oTimerAction();
+      QCOMPARE(q.fake->oShown.size(), shown);
+      QVERIFY(q.n.IsRunning());
+      QCOMPARE(q.n.tmrQueue()->interval(), 1500);
+    }
     const auto &shown = q.fake->oShown;
     QCOMPARE(shown[0].oNotification.sTitle, QStringLiteral("T1"));
     QCOMPARE(shown[1].oNotification.sSubtitle, QStringLiteral("S2"));
     QCOMPARE(shown[2].oNotification.sMessage, QStringLiteral("M3"));
-    for (int i = 1; i < 3; ++i) {
-      const qint64 gap = shown[i].iAtMs - shown[i - 1].iAtMs;
-      QVERIFY2(gap >= 1400 && gap < 3000, qPrintable(QString::number(gap)));
-    }
 
     // A request while the queue runs at its long period waits for the next
     // tick instead of starting over with the short delay.
-    QVERIFY(q.n.IsRunning());
     q.n.Show("T4", "", "", "");
-    QTRY_COMPARE_WITH_TIMEOUT(q.fake->oShown.size(), 4, 20000);
-    const qint64 gap = shown[3].iAtMs - shown[2].iAtMs;
-    QVERIFY2(gap >= 1400 && gap < 3000, qPrintable(QString::number(gap)));
+    QVERIFY(q.n.IsRunning());
+    QCOMPARE(q.n.tmrQueue()->interval(), 1500);
+    QCOMPARE(q.fake->oShown.size(), 3);
+    q.n.oTimerAction();
+    QCOMPARE(q.fake->oShown.size(), 4);
+    QCOMPARE(shown[3].oNotification.sTitle, QStringLiteral("T4"));
 
     // One more tick finds the queue empty and switches the timer off.
     QVERIFY(q.n.IsRunning());
-    QTRY_VERIFY_WITH_TIMEOUT(!q.n.IsRunning(), 20000);
+    q.n.oTimerAction();
+    QVERIFY(!q.n.IsRunning());
     QCOMPARE(q.fake->oShown.size(), 4);
 
-    // The next request starts over with the short delay.
-    clock.restart();
+    // The next request starts over with the short delay, and the timer
+    // itself shows it.
     q.n.Show("T5", "", "", "");
-    QTRY_COMPARE_WITH_TIMEOUT(q.fake->oShown.size(), 5, 10000);
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(q.n.IsRunning());
+    QCOMPARE(q.n.tmrQueue()->interval(), 100);
+    QTRY_COMPARE_WITH_TIMEOUT(q.fake->oShown.size(), 5, TestSupport::kWaitMs);
+    QCOMPARE(shown[4].oNotification.sTitle, QStringLiteral("T5"));
   }
 
   void disabledDropsTheQueue()
@@ -70,14 +77,14 @@ private slots:
     q.n.Show("T", "S", "M", "Pop");
     q.n.Show("T", "S", "M", "Pop");
     QVERIFY(q.n.IsRunning());
-    QTRY_VERIFY_WITH_TIMEOUT(!q.n.IsRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!q.n.IsRunning(), TestSupport::kWaitMs);
     QCOMPARE(q.n.WaitingCount(), 0);
     QVERIFY(q.fake->oShown.isEmpty());
 
     // Switched on again, the next request is shown.
     q.n.bEnabled = true;
     q.n.Show("again", "", "", "");
-    QTRY_COMPARE_WITH_TIMEOUT(q.fake->oShown.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(q.fake->oShown.size(), 1, TestSupport::kWaitMs);
     QCOMPARE(q.fake->oShown[0].oNotification.sTitle, QStringLiteral("again"));
   }
 
@@ -100,7 +107,7 @@ private slots:
     q.n.bSound = bSound;
     // Texts from outside are passed on untouched, quotes and all.
     q.n.Show("Error", "", "say \"hi\" \\ <b>", soundName);
-    QTRY_COMPARE_WITH_TIMEOUT(q.fake->oShown.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(q.fake->oShown.size(), 1, TestSupport::kWaitMs);
     const DesktopNotification &shown = q.fake->oShown[0].oNotification;
     QCOMPARE(shown.sSoundName, expected);
     QCOMPARE(shown.sTitle, QStringLiteral("Error"));
@@ -114,7 +121,7 @@ private slots:
     q.fake->bFailNext = true;
     q.n.Show("lost", "", "", "");
     q.n.Show("shown", "", "", "");
-    QTRY_COMPARE_WITH_TIMEOUT(q.fake->oShown.size(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(q.fake->oShown.size(), 2, TestSupport::kWaitMs);
     QCOMPARE(q.fake->oShown[1].oNotification.sTitle, QStringLiteral("shown"));
   }
 
@@ -125,8 +132,8 @@ private slots:
       q.n.Show("from worker", "File Already Exists", "", "Pop");
     }));
     worker->start();
-    QVERIFY(worker->wait(10000));
-    QTRY_COMPARE_WITH_TIMEOUT(q.fake->oShown.size(), 1, 10000);
+    QVERIFY(worker->wait(TestSupport::kWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(q.fake->oShown.size(), 1, TestSupport::kWaitMs);
     QCOMPARE(q.fake->oShown[0].oNotification.sTitle, QStringLiteral("from worker"));
   }
 };

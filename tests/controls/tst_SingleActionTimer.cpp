@@ -1,4 +1,5 @@
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "util/SingleActionTimer.h"
 
@@ -52,16 +53,19 @@ void onWorker(const std::function<void()> &fn)
 {
   std::unique_ptr<QThread> worker(QThread::create(fn));
   worker->start();
-  QVERIFY(worker->wait(10000));
+  QVERIFY(worker->wait(TestSupport::kWaitMs));
 }
 
 // Waits until a call scheduled after everything else has run, so that any
-// call that should have been dropped would have run by then.
+// call that should have been dropped would have run by then. The starts that
+// workers posted are delivered first: their timers then count from before
+// the fence's, however late the main thread gets to them.
 void settle(qint64 ms = 120)
 {
+  QCoreApplication::sendPostedEvents();
   Recorder fence(QStringLiteral("fence"));
   SingleActionTimer::CallLater(ms, &fence, &Recorder::Done);
-  QTRY_VERIFY_WITH_TIMEOUT(fence.bDone, 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(fence.bDone, TestSupport::kWaitMs);
 }
 
 } // namespace
@@ -87,7 +91,7 @@ private slots:
     SingleActionTimer::CallLater(10, &r, &Recorder::Tick);
     SingleActionTimer::CallLater(50, &r, &Recorder::Note, QVariant(QStringLiteral("d")));
     QCOMPARE(SingleActionTimer::PendingCalls(&r, &Recorder::Note), 4);
-    QTRY_COMPARE_WITH_TIMEOUT(r.oLog.size(), 6, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(r.oLog.size(), 6, TestSupport::kWaitMs);
     QCOMPARE(r.oLog, QStringList({"r:b", "r:tick", "r:tick", "r:a", "r:c", "r:d"}));
     for (QThread *t : std::as_const(r.oThreads))
       QCOMPARE(t, qApp->thread());
@@ -135,7 +139,7 @@ private slots:
   {
     Recorder r(QStringLiteral("r"));
     SingleActionTimer::CallLater(10, &r, &Recorder::Again);
-    QTRY_COMPARE_WITH_TIMEOUT(r.iAgain, 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(r.iAgain, 2, TestSupport::kWaitMs);
     QCOMPARE(r.iPendingInside, 1);
     QCOMPARE(r.oLog, QStringList({"r:again", "r:again"}));
   }
@@ -147,7 +151,7 @@ private slots:
       SingleActionTimer::CallLater(10, &r, &Recorder::Tick);
       SingleActionTimer::CallLater(10, &r, &Recorder::Note, QVariant(7));
     });
-    QTRY_COMPARE_WITH_TIMEOUT(r.oLog.size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(r.oLog.size(), 2, TestSupport::kWaitMs);
     QCOMPARE(r.oLog, QStringList({"r:tick", "r:7"}));
     QCOMPARE(r.oThreads, QList<QThread *>({qApp->thread(), qApp->thread()}));
   }
@@ -188,7 +192,7 @@ private slots:
     Recorder r(QStringLiteral("r"));
     auto shared = std::make_shared<int>(42);
     SingleActionTimer::CallLater(10, &r, &Recorder::Shared, shared);
-    QTRY_VERIFY_WITH_TIMEOUT(r.pReceived != nullptr, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(r.pReceived != nullptr, TestSupport::kWaitMs);
     QCOMPARE(r.pReceived.get(), shared.get());
   }
 };

@@ -1,15 +1,21 @@
 // Pictures and answers shared by the tests of the right side: posters in a
-// known colour, encoded and answered as the image servers send them.
+// known colour, encoded and answered as the image servers send them, and the
+// waits for their fetches and processing to end.
 #pragma once
 
 #include "common/LocalHttpServer.h"
+#include "common/TestWait.h"
+#include "services/WebFetch.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QThreadPool>
+#include <QtTest>
 
 namespace CoverArtTestKit {
 
@@ -59,6 +65,21 @@ inline LocalHttpServer::Response imageAnswer(const QByteArray &bytes, int delayM
   r.contentType = "image/png";
   r.delayMs = delayMs;
   return r;
+}
+
+// Lets every poster's processing end and hands its result to the main
+// thread: after it, no processing started so far can still store anything.
+inline void finishPosterWork()
+{
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::sendPostedEvents();
+}
+
+// Waits until every fetch has ended, then for the processing it started.
+inline void settlePosters()
+{
+  QTRY_COMPARE_WITH_TIMEOUT(WebFetch::Underway(), 0, TestSupport::kWaitMs);
+  finishPosterWork();
 }
 
 } // namespace CoverArtTestKit

@@ -5,18 +5,18 @@
 #include "title/frmSubsPreview.h"
 
 #include <QPlainTextEdit>
-#include <QSignalSpy>
-#include <QTimer>
 #include <QWidget>
 #include <QtTest>
 
 namespace PreviewTestSupport {
 
-// Lets the close timer run a number of ticks (or the window close).
-inline void waitTicks(frmSubsPreview *window, int ticks = 20)
+// Applies the close rules now, as the close timer's next tick would; a
+// window that has closed already is left alone. Whether a window stays is
+// then known at once, however slowly the timer ticks on a busy machine.
+inline void applyCloseRules(frmSubsPreview *window)
 {
-  QSignalSpy spy(window->tmrCloseMe(), &QTimer::timeout);
-  QTRY_VERIFY(spy.count() >= ticks || !Globals::bGlbSubsPreviewWindowIsOpen);
+  if (Globals::bGlbSubsPreviewWindowIsOpen)
+    window->tmrCloseMe_Action();
 }
 
 inline QPoint centreOf(const QWidget *widget)

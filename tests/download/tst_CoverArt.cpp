@@ -3,6 +3,7 @@
 // refresh of the panels waiting for a poster.
 #include "CoverArtTestKit.h"
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "state/Globals.h"
 #include "title/CoverArtMaker.h"
@@ -13,7 +14,6 @@
 #include "util/structCoverArt.h"
 
 #include <QSignalSpy>
-#include <QThreadPool>
 
 using namespace CoverArtTestKit;
 
@@ -48,7 +48,7 @@ bool runThread(const QString &url, qint64 status, const QByteArray &content, con
   thread->rawImage = picture;
   QSignalSpy finished(thread, &clsMyThreadGetHttpArtCompleted::Finished);
   thread->Run();
-  if (finished.isEmpty() && !finished.wait(20000))
+  if (finished.isEmpty() && !finished.wait(TestSupport::kWaitMs))
     return false;
   return finished.first().first().toBool();
 }
@@ -171,7 +171,7 @@ private slots:
     QFETCH(QByteArray, content);
     QVERIFY(!runThread("https://img.test/a.jpg", status, content));
     QVERIFY(Globals::dicGlbCoverArt.isEmpty());
-    QTest::qWait(120);
+    QCOMPARE(SingleActionTimer::PendingCalls(panel.get(), &Panel::UpdMetaData), 0);
     QCOMPARE(panel->iRefreshes, 0);
   }
 
@@ -187,15 +187,15 @@ private slots:
       thread->Content = poster(Qt::darkGreen);
       thread->Run();
     }
-    QThreadPool::globalInstance()->waitForDone();
-    QTRY_COMPARE(Globals::dicGlbCoverArt.size(), 3);
-    QTRY_COMPARE(panel->iRefreshes, 1);
-    QTest::qWait(150);
-    QCOMPARE(panel->iRefreshes, 1);
+    finishPosterWork();
+    QCOMPARE(Globals::dicGlbCoverArt.size(), 3);
+    QCOMPARE(SingleActionTimer::PendingCalls(panel.get(), &Panel::UpdMetaData), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(panel->iRefreshes, 1, TestSupport::kWaitMs);
+    QCOMPARE(SingleActionTimer::PendingCalls(panel.get(), &Panel::UpdMetaData), 0);
 
     shown = true;
     QVERIFY(runThread("https://img.test/4.jpg", 200, poster(Qt::darkGreen)));
-    QTest::qWait(150);
+    QCOMPARE(SingleActionTimer::PendingCalls(panel.get(), &Panel::UpdMetaData), 0);
     QCOMPARE(panel->iRefreshes, 1);
   }
 
@@ -213,7 +213,7 @@ private slots:
     Globals::bGlbIsClosing = true;
     clsMyGetHttpArt::PageReceived("https://img.test/late.jpg", 200, poster(Qt::red));
     QVERIFY(!runThread("https://img.test/late.jpg", 200, poster(Qt::red)));
-    QTest::qWait(100);
+    finishPosterWork();
     QVERIFY(!Globals::dicGlbCoverArt.contains("https://img.test/late.jpg"));
   }
 

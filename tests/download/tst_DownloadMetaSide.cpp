@@ -16,6 +16,7 @@
 #include "controls/ListBox.h"
 #include "download/SubsFoundModel.h"
 #include "i18n/LangCatalogue.h"
+#include "util/SingleActionTimer.h"
 #include "util/structCoverArt.h"
 
 #include <QJsonArray>
@@ -75,6 +76,7 @@ private slots:
   void cleanup()
   {
     qunsetenv("QUOROS_DELAY_MS");
+    qunsetenv("QUOROS_HOLD_META");
     f.reset();
     server.reset();
   }
@@ -145,7 +147,8 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(ShowsCover(square), kWait);
     const QString matrixPoster = server->httpsUrl("/matrix_V1_SX500.jpg").toString();
     QTRY_VERIFY_WITH_TIMEOUT(Globals::dicGlbCoverArt.contains(matrixPoster), kWait);
-    QTest::qWait(200);
+    // Whatever refresh the late poster asked for has run.
+    QTRY_COMPARE_WITH_TIMEOUT(SingleActionTimer::PendingCalls(&page, &cntDownload::UpdMetaData), 0, kWait);
     QVERIFY(ShowsCover(square));
     QCOMPARE(page.lblMetaData2()->kxText(), QStringLiteral("Winter Is Coming"));
 
@@ -168,8 +171,11 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(ShowsCover(server->httpsUrl("/matrix_V1_SX500.jpg").toString()), kWait);
     f->Page().show();
 
-    // While its video waits for the service, the new row shows no details.
-    qputenv("QUOROS_DELAY_MS", "getbest=1500,meta=5000");
+    // While its video waits for the service, the new row shows no details;
+    // its metadata is held back until the test lets it come.
+    const QString releaseMeta = f->harness.path(QStringLiteral("release-meta"));
+    qputenv("QUOROS_DELAY_MS", "getbest=1500");
+    qputenv("QUOROS_HOLD_META", releaseMeta.toUtf8());
     page.lbxFileDrop_DropObject({episodeVideo});
     SelectVideo(1);
     QCOMPARE(f->Status(1), qint64(DownloadQueueModel::kWaiting));
@@ -186,6 +192,7 @@ private slots:
     QVERIFY(page.lblMetaData1()->isHidden() && page.txtMetaData()->isHidden());
     QVERIFY(page.oCurrentPosterImage.isNull() && page.oCurrentPosterImageBlur.isNull());
 
+    f->harness.writeFile(releaseMeta, QByteArray());
     QTRY_COMPARE_WITH_TIMEOUT(page.lblMetaData2()->kxText(), QStringLiteral("Winter Is Coming"), kWait);
     QVERIFY(page.oCurrentPosterImage.isNull());
     QTRY_VERIFY_WITH_TIMEOUT(ShowsCover(server->httpsUrl("/got_square.png").toString()), kWait);

@@ -3,6 +3,7 @@
 // open, against a local web site.
 #include "common/LocalHttpServer.h"
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 #include "download/PreviewTestSupport.h"
 
 #include "state/Globals.h"
@@ -115,7 +116,7 @@ private slots:
     QCOMPARE(releaseShown(), QStringLiteral("First.Release"));
     QCOMPARE(Globals::oGlbSubPreviews.last()->sLang639_1, QStringLiteral("cs"));
     QCOMPARE(m_main->focusWidget(), list());
-    QTRY_COMPARE(previewText(), QStringLiteral("Text of 100\n\n..."));
+    QTRY_COMPARE_WITH_TIMEOUT(previewText(), QStringLiteral("Text of 100\n\n..."), TestSupport::kWaitMs);
 
     QTest::keyClick(list(), Qt::Key_Space);
     QVERIFY(!Globals::bGlbSubsPreviewWindowIsOpen);
@@ -125,13 +126,14 @@ private slots:
   {
     list()->SetListIndex(1);  // record 2
     m_page->ShowSubsPreview(1);
-    QTRY_COMPARE(previewText(), QStringLiteral("Text of 200\n\n..."));
+    QTRY_COMPARE_WITH_TIMEOUT(previewText(), QStringLiteral("Text of 200\n\n..."), TestSupport::kWaitMs);
     const int requests = m_server->requestCount(QStringLiteral("/en/preview"));
 
     list()->SetListIndex(0);  // record 3, whose page is slow
     QCOMPARE(releaseShown(), QStringLiteral("Slow.Release"));
     QCOMPARE(previewText(), QStringLiteral("Loading..."));
-    QTRY_COMPARE(m_server->requestCount(QStringLiteral("/en/preview")), requests + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requestCount(QStringLiteral("/en/preview")), requests + 1,
+                              TestSupport::kWaitMs);
 
     list()->SetListIndex(1);  // back to record 2: from the cache
     QCOMPARE(previewText(), QStringLiteral("Text of 200\n\n..."));

@@ -4,10 +4,12 @@
 #include "common/LocalHttpsServer.h"
 #include "common/MainWindowFixture.h"
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "state/Globals.h"
 #include "state/KxPrefs.h"
 #include "state/records/structMetaDataEpisodes.h"
+#include "services/WebFetch.h"
 #include "services/WebHosts.h"
 #include "title/clsMyGetEpisodes.h"
 #include "mainwindow/frmMain.h"
@@ -81,7 +83,12 @@ private slots:
     });
   }
 
-  void cleanup() { disconnect(announcement); }
+  void cleanup()
+  {
+    // No answer of this test may reach the next one.
+    QTRY_COMPARE_WITH_TIMEOUT(WebFetch::Underway(), 0, TestSupport::kWaitMs);
+    disconnect(announcement);
+  }
 
   // A series of two seasons: both are asked for in turn with the built-in
   // key and the browser's headers, their episodes are kept in order under
@@ -96,7 +103,7 @@ private slots:
       return json(season("2", "2", {episode("1", "The North Remembers", "tt1971833")}));
     });
     clsMyGetEpisodes::GetEpisodes("0944947", QString());
-    QTRY_COMPARE_WITH_TIMEOUT(refreshed, QStringList{"0944947"}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed, QStringList{"0944947"}, TestSupport::kWaitMs);
     QCOMPARE(records(), (QStringList{"0944947|1480055|1|1|Winter Is Coming", "0944947|1668746|1|2|The Kingsroad",
                                      "0944947|1971833|2|1|The North Remembers"}));
     const QList<LocalHttpServer::Request> requests = server->requests();
@@ -108,7 +115,7 @@ private slots:
     }
 
     clsMyGetEpisodes::GetEpisodes("0944947", QString());
-    QTest::qWait(200);
+    QCOMPARE(WebFetch::Underway(), 0);
     QCOMPARE(server->requests().size(), 2);
   }
 
@@ -138,10 +145,10 @@ private slots:
     QVERIFY(key.isEmpty());  // the built-in key is in force
     clsMyGetEpisodes::GetEpisodes(series, season);
     if (query.isEmpty()) {
-      QTest::qWait(200);
+      QCOMPARE(WebFetch::Underway(), 0);
       QCOMPARE(server->requests().size(), 0);
     } else {
-      QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), 1, 20000);
+      QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), 1, TestSupport::kWaitMs);
       QCOMPARE(server->requests().first().query.toString(), QStringLiteral("apikey=e3b05f27&") + query);
     }
     QVERIFY(clsMyGetEpisodes::oSeriesDone().contains(series));
@@ -181,12 +188,9 @@ private slots:
     r.body = body;
     server->route("/", r);
     clsMyGetEpisodes::GetEpisodes("0000100", QString());
-    QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), 1, 20000);
-    if (refresh)
-      QTRY_COMPARE_WITH_TIMEOUT(refreshed, QStringList{"0000100"}, 20000);
-    else
-      QTest::qWait(300);
-    QCOMPARE(refreshed.isEmpty(), !refresh);
+    // The lookup has ended once no fetch is on its way.
+    QTRY_COMPARE_WITH_TIMEOUT(WebFetch::Underway(), 0, TestSupport::kWaitMs);
+    QCOMPARE(refreshed, refresh ? QStringList{"0000100"} : QStringList());
     QCOMPARE(server->requests().size(), 1);
     QCOMPARE(Globals::oGlbMetaDataEpisodes.size(), kept);
   }
@@ -198,7 +202,7 @@ private slots:
     // Always season 1 of 3, whatever is asked.
     server->route("/", json(season("1", "3", {})));
     clsMyGetEpisodes::GetEpisodes("0000200", QString());
-    QTRY_COMPARE_WITH_TIMEOUT(refreshed, QStringList{"0000200"}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed, QStringList{"0000200"}, TestSupport::kWaitMs);
     QCOMPARE(server->requests().size(), 3);
 
     // Every season found, of thousands.
@@ -224,7 +228,7 @@ private slots:
                            QJsonObject{{"Title", "No id either"}}, episode("4", "New", "tt0000404")};
     server->route("/", json(season("1", "1", items)));
     clsMyGetEpisodes::GetEpisodes("0000400", QString());
-    QTRY_COMPARE_WITH_TIMEOUT(refreshed.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed.size(), 1, TestSupport::kWaitMs);
     QCOMPARE(records(), (QStringList{"0000999|0000401|||Kept", "0000400||1||No id", "0000400|0000404|1|4|New"}));
   }
 
@@ -238,21 +242,22 @@ private slots:
     window.Open()->MainPanel()->setValue(0);
     server->route("/", json(season("1", "1", {episode("1", "Pilot", "tt0000501")})));
     clsMyGetEpisodes::GetEpisodes("0000500", QString());
-    QTRY_COMPARE_WITH_TIMEOUT(Globals::oGlbMetaDataEpisodes.size(), 1, 20000);
-    QTest::qWait(100);
+    QTRY_COMPARE_WITH_TIMEOUT(WebFetch::Underway(), 0, TestSupport::kWaitMs);
+    QCOMPARE(Globals::oGlbMetaDataEpisodes.size(), 1);
     QVERIFY(refreshed.isEmpty());
 
     window.Window()->MainPanel()->setValue(4);
     clsMyGetEpisodes::GetEpisodes("0000510", QString());
-    QTRY_COMPARE_WITH_TIMEOUT(refreshed, QStringList{"0000510"}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed, QStringList{"0000510"}, TestSupport::kWaitMs);
 
-    LocalHttpServer::Response late = json(season("1", "1", {episode("1", "Pilot", "tt0000601")}));
-    late.delayMs = 1000;
-    server->route("/", late);
+    // The application starts closing while the request is on its way.
+    server->route("/", [](const LocalHttpServer::Request &) {
+      Globals::bGlbIsClosing = true;
+      return json(season("1", "1", {episode("1", "Pilot", "tt0000601")}));
+    });
     clsMyGetEpisodes::GetEpisodes("0000600", QString());
-    QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), 3, 20000);
-    Globals::bGlbIsClosing = true;
-    QTest::qWait(1500);
+    QTRY_COMPARE_WITH_TIMEOUT(WebFetch::Underway(), 0, TestSupport::kWaitMs);
+    QCOMPARE(server->requests().size(), 3);
     QCOMPARE(Globals::oGlbMetaDataEpisodes.size(), 1);
     QCOMPARE(refreshed.size(), 1);
     window.Close();

@@ -4,6 +4,7 @@
 #include "CoverArtTestKit.h"
 #include "common/LocalHttpsServer.h"
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "state/Globals.h"
 #include "services/WebFetch.h"
@@ -38,7 +39,7 @@ private slots:
     server->route("/p/matrix_V1_SX500.jpg", imageAnswer(poster(QColor(30, 60, 90))));
     const QString address = server->httpsUrl("/p/matrix_V1_SX500.jpg").toString();
     QVERIFY(clsMyGetHttpArt::Send(address));
-    QTRY_VERIFY_WITH_TIMEOUT(Globals::dicGlbCoverArt.contains(address), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::dicGlbCoverArt.contains(address), TestSupport::kWaitMs);
     QCOMPARE(Globals::dicGlbCoverArt.value(address)->oPosterImage.size(), QSize(500, 750));
     const LocalHttpServer::Request request = server->requests().first();
     QCOMPARE(request.method, QByteArray("GET"));
@@ -73,29 +74,33 @@ private slots:
       address = QStringLiteral("https://127.0.0.1:%1/poster.jpg").arg(plain->port());
     }
     QVERIFY(clsMyGetHttpArt::Send(address));
-    if (path.startsWith('/'))
-      QTRY_COMPARE_WITH_TIMEOUT(server->requests().size(), 1, 20000);
-    QTest::qWait(500);
+    settlePosters();
+    QCOMPARE(server->requests().size(), path.startsWith('/') ? 1 : 0);
     QVERIFY(Globals::dicGlbCoverArt.isEmpty());
   }
 
   void limits_data()
   {
     QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("timeoutMs");
     QTest::addColumn<bool>("sent");
     QTest::addColumn<bool>("answered");
-    QTest::newRow("within the limits") << "/small" << true << true;
-    QTest::newRow("larger than allowed") << "/large" << true << false;
-    QTest::newRow("slower than allowed") << "/slow" << true << false;
-    QTest::newRow("a file") << "file:///etc/hostname" << false << false;
-    QTest::newRow("another scheme") << "ftp://127.0.0.1/poster.jpg" << false << false;
-    QTest::newRow("no address") << "" << false << false;
+    // Only the slow answer meets a short time-out: the others have time to
+    // spare on a busy machine.
+    const int ample = TestSupport::kWaitMs;
+    QTest::newRow("within the limits") << "/small" << ample << true << true;
+    QTest::newRow("larger than allowed") << "/large" << ample << true << false;
+    QTest::newRow("slower than allowed") << "/slow" << 500 << true << false;
+    QTest::newRow("a file") << "file:///etc/hostname" << ample << false << false;
+    QTest::newRow("another scheme") << "ftp://127.0.0.1/poster.jpg" << ample << false << false;
+    QTest::newRow("no address") << "" << ample << false << false;
   }
   // Only http and https are fetched, and a fetch that grows past its size
   // limit or takes longer than its time-out ends without an answer.
   void limits()
   {
     QFETCH(QString, address);
+    QFETCH(int, timeoutMs);
     QFETCH(bool, sent);
     QFETCH(bool, answered);
     server->route("/small", imageAnswer(QByteArray(500, 'x')));
@@ -103,13 +108,11 @@ private slots:
     server->route("/slow", imageAnswer(QByteArray(10, 'x'), 3000));
     const QString url = address.startsWith('/') ? server->httpsUrl(address).toString() : address;
     int answers = 0;
-    const WebFetch::Limits limits{10000, 500};
+    const WebFetch::Limits limits{10000, timeoutMs};
     const auto count = [&](const QUrl &, int, const QByteArray &) { ++answers; };
     QCOMPARE(WebFetch::Get(QNetworkRequest(QUrl(url)), limits, count), sent);
-    if (answered)
-      QTRY_COMPARE_WITH_TIMEOUT(answers, 1, 20000);
-    else
-      QTest::qWait(sent ? 1500 : 100);
+    QCOMPARE(WebFetch::Underway(), sent ? 1 : 0);
+    QTRY_COMPARE_WITH_TIMEOUT(WebFetch::Underway(), 0, TestSupport::kWaitMs);
     QCOMPARE(answers, answered ? 1 : 0);
   }
 

@@ -3,6 +3,7 @@
 // a press goes elsewhere in it.
 #include "common/MainWindowFixture.h"
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 #include "download/PreviewTestSupport.h"
 
 #include "state/Globals.h"
@@ -12,13 +13,11 @@
 
 #include <QAbstractScrollArea>
 #include <QListWidget>
-#include <QSignalSpy>
-#include <QTimer>
 
 namespace {
 
+using PreviewTestSupport::applyCloseRules;
 using PreviewTestSupport::centreOf;
-using PreviewTestSupport::waitTicks;
 
 } // namespace
 
@@ -68,11 +67,16 @@ private slots:
     QCOMPARE(preview->geometry(), frmSubsPreview::CentredOn(m_main->geometry(), QSize(300, 360)));
     QCOMPARE(preview->parentWidget(), m_main);
     QCOMPARE(m_main->focusWidget(), downloadList());
-    waitTicks(preview);
+    applyCloseRules(preview);
     QVERIFY(Globals::bGlbSubsPreviewWindowIsOpen);
 
+    // The close timer itself closes it once the focus moves on, here before
+    // the activation that the showing asked for arrives: closed, it stays
+    // closed.
     m_fixture.Fake(0)->txtMetaData()->setFocus();
-    QTRY_VERIFY(!Globals::bGlbSubsPreviewWindowIsOpen);
+    QTRY_VERIFY_WITH_TIMEOUT(!Globals::bGlbSubsPreviewWindowIsOpen, TestSupport::kWaitMs);
+    QTRY_VERIFY(!frmSubsPreview::hasInstance());
+    QVERIFY(!Globals::bGlbSubsPreviewWindowIsOpen);
   }
 
   void pressOverTheSearchResultListKeepsIt()
@@ -84,13 +88,13 @@ private slots:
 
     QCursor::setPos(centreOf(searchList));
     QTest::mousePress(bareArea(), Qt::LeftButton);
-    waitTicks(preview);
+    applyCloseRules(preview);
     QVERIFY(Globals::bGlbSubsPreviewWindowIsOpen);
     QTest::mouseRelease(bareArea(), Qt::LeftButton);
 
     QCursor::setPos(m_main->mapToGlobal(QPoint(m_main->width() - 5, m_main->height() - 5)));
     QTest::mousePress(bareArea(), Qt::LeftButton);
-    QTRY_VERIFY(!Globals::bGlbSubsPreviewWindowIsOpen);
+    QTRY_VERIFY_WITH_TIMEOUT(!Globals::bGlbSubsPreviewWindowIsOpen, TestSupport::kWaitMs);
   }
 };
 

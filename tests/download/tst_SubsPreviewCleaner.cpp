@@ -7,13 +7,22 @@
 #include "title/SubsPreviewEncoding.h"
 #include "util/IcuCodec.h"
 
-#include <QElapsedTimer>
+#include <ctime>
 
 namespace {
 
 QByteArray encoded(const char *charset, const QString &text)
 {
   return IcuCodec(charset).encode(text);
+}
+
+// The processor time this thread has used, in milliseconds: unlike the time
+// on the clock, it does not grow while other work keeps the machine busy.
+qint64 threadProcessorMs()
+{
+  timespec used{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+  return qint64(used.tv_sec) * 1000 + used.tv_nsec / 1000000;
 }
 
 const QString kRussian = QStringLiteral(u"Привет, как дела? Это тестовый текст на русском языке.");
@@ -206,10 +215,10 @@ private slots:
     QByteArray body = "<html><body><pre>\n";
     for (int cue = 1; body.size() < 1024 * 1024; ++cue)
       body += QByteArray::number(cue) + "\n00:00:01,000 --> 00:00:02,000\n<i>Caf\xc3\xa9 &amp; line</i>\n\n";
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 before = threadProcessorMs();
     const QString clean = SubsPreviewCleaner::Clean(body, QStringLiteral("en"));
-    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    const qint64 used = threadProcessorMs() - before;
+    QVERIFY2(used < 10000, qPrintable(QString::number(used)));
     QVERIFY(clean.startsWith(QStringLiteral(u"1\n00:00:01,000 --> 00:00:02,000\nCafé & line\n\n2\n")));
   }
 };

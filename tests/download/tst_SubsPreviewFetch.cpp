@@ -3,6 +3,7 @@
 // cache that lets a second opening show the text without a request.
 #include "common/LocalHttpServer.h"
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 #include "download/PreviewTestSupport.h"
 
 #include "state/Globals.h"
@@ -99,7 +100,7 @@ private slots:
   {
     if (Globals::bGlbSubsPreviewWindowIsOpen)
       frmSubsPreview::instance()->Close();
-    QTRY_COMPARE_WITH_TIMEOUT(clsMyGetSubsPreview::PendingCount(), 0, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(clsMyGetSubsPreview::PendingCount(), 0, TestSupport::kWaitMs);
     QTRY_VERIFY(!frmSubsPreview::hasInstance());
     delete m_server;
     Globals::bGlbIsClosing = false;
@@ -117,7 +118,7 @@ private slots:
     useSite(m_server->url(QStringLiteral("/")));
     m_server->route(QStringLiteral("/en/preview"), answer(page(QStringLiteral("Hi")).toUtf8()));
     open(QStringLiteral("1954001"));
-    QTRY_COMPARE(m_server->requestCount(QStringLiteral("/en/preview")), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requestCount(QStringLiteral("/en/preview")), 1, TestSupport::kWaitMs);
     const LocalHttpServer::Request request = m_server->requests().first();
     QCOMPARE(request.method, QByteArray("GET"));
     QCOMPARE(request.query.queryItemValue(QStringLiteral("file")), QStringLiteral("1954001"));
@@ -153,7 +154,7 @@ private slots:
     QCOMPARE(Globals::oGlbSubPreviews.size(), 1);
     QCOMPARE(Globals::oGlbSubPreviews[0]->sLang639_1, lang);
 
-    QTRY_COMPARE(previewText(), cleaned(line) + QStringLiteral("\n\n..."));
+    QTRY_COMPARE_WITH_TIMEOUT(previewText(), cleaned(line) + QStringLiteral("\n\n..."), TestSupport::kWaitMs);
     QCOMPARE(Globals::oGlbSubPreviews[0]->sContent, cleaned(line));
     QCOMPARE(window->txtPreview()->verticalScrollBar()->value(), 0);
   }
@@ -174,22 +175,22 @@ private slots:
     m_server->route(QStringLiteral("/en/preview"), answer(body, 0, status));
     open(QStringLiteral("77"));
     QVERIFY(Globals::bGlbSubsPreviewWindowIsOpen);
-    QTRY_VERIFY(!Globals::bGlbSubsPreviewWindowIsOpen);
+    QTRY_VERIFY_WITH_TIMEOUT(!Globals::bGlbSubsPreviewWindowIsOpen, TestSupport::kWaitMs);
     QCOMPARE(Globals::oGlbSubPreviews.size(), 1);
     QVERIFY(Globals::oGlbSubPreviews[0]->sContent.isEmpty());
 
     // Opening it again asks again, with an entry of its own.
     open(QStringLiteral("77"));
     QCOMPARE(Globals::oGlbSubPreviews.size(), 2);
-    QTRY_COMPARE(m_server->requestCount(QStringLiteral("/en/preview")), 2);
-    QTRY_VERIFY(!Globals::bGlbSubsPreviewWindowIsOpen);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requestCount(QStringLiteral("/en/preview")), 2, TestSupport::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!Globals::bGlbSubsPreviewWindowIsOpen, TestSupport::kWaitMs);
   }
 
   void pageLeftEmptyByTheCleaningClosesTheWindow()
   {
     m_server->route(QStringLiteral("/en/preview"), answer("<p>1</p>\n<p>only cue</p>"));
     open(QStringLiteral("78"));
-    QTRY_VERIFY(!Globals::bGlbSubsPreviewWindowIsOpen);
+    QTRY_VERIFY_WITH_TIMEOUT(!Globals::bGlbSubsPreviewWindowIsOpen, TestSupport::kWaitMs);
     QCOMPARE(Globals::oGlbSubPreviews[0]->sContent, QString());
   }
 
@@ -197,11 +198,11 @@ private slots:
   {
     m_server->route(QStringLiteral("/en/preview"), answer(page(QStringLiteral("Slow")).toUtf8(), 400));
     open(QStringLiteral("5"));
-    QTRY_COMPARE(m_server->requestCount(QStringLiteral("/en/preview")), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requestCount(QStringLiteral("/en/preview")), 1, TestSupport::kWaitMs);
     frmSubsPreview::instance()->Close();
     QVERIFY(!Globals::bGlbSubsPreviewWindowIsOpen);
 
-    QTRY_COMPARE(clsMyGetSubsPreview::PendingCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(clsMyGetSubsPreview::PendingCount(), 0, TestSupport::kWaitMs);
     QCOMPARE(Globals::oGlbSubPreviews[0]->sContent, cleaned(QStringLiteral("Slow")));
     QVERIFY(!Globals::bGlbSubsPreviewWindowIsOpen);
     QTRY_VERIFY(!frmSubsPreview::hasInstance());
@@ -221,8 +222,9 @@ private slots:
     });
     open(QStringLiteral("1"), QStringLiteral("First"));
     open(QStringLiteral("2"), QStringLiteral("Second"));
-    QTRY_COMPARE(previewText(), cleaned(QStringLiteral("Text 2")) + QStringLiteral("\n\n..."));
-    QTRY_COMPARE(clsMyGetSubsPreview::PendingCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(previewText(), cleaned(QStringLiteral("Text 2")) + QStringLiteral("\n\n..."),
+                              TestSupport::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(clsMyGetSubsPreview::PendingCount(), 0, TestSupport::kWaitMs);
     QCOMPARE(Globals::oGlbSubPreviews[0]->sContent, cleaned(QStringLiteral("Text 1")));
     QCOMPARE(previewText(), cleaned(QStringLiteral("Text 2")) + QStringLiteral("\n\n..."));
     QCOMPARE(frmSubsPreview::instance()->txtSubName()->kxText(), QStringLiteral("Second"));
@@ -241,7 +243,7 @@ private slots:
     QCOMPARE(previewText(), kLoading);
     QCOMPARE(frmSubsPreview::instance()->txtSubName()->kxText(), QStringLiteral("Name one"));
     QCOMPARE(Globals::oGlbSubPreviews.size(), 1);
-    QTRY_COMPARE(clsMyGetSubsPreview::PendingCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(clsMyGetSubsPreview::PendingCount(), 0, TestSupport::kWaitMs);
     QCOMPARE(m_server->requestCount(QStringLiteral("/en/preview")), 1);
   }
 
@@ -283,7 +285,7 @@ private slots:
       m_server->route(QStringLiteral("/en/preview"), answer(page(QStringLiteral("late")).toUtf8(), 15000));
     }
     open(QStringLiteral("11"));
-    QTRY_COMPARE_WITH_TIMEOUT(clsMyGetSubsPreview::PendingCount(), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(clsMyGetSubsPreview::PendingCount(), 0, TestSupport::kWaitMs);
     clsMyGetSubsPreview::iTransferTimeoutMs = timeout;
     QVERIFY(Globals::bGlbSubsPreviewWindowIsOpen);
     QCOMPARE(previewText(), kLoading);
@@ -298,7 +300,7 @@ private slots:
       body += QByteArray::number(n) + cue;
     m_server->route(QStringLiteral("/en/preview"), answer(body));
     open(QStringLiteral("12"));
-    QTRY_VERIFY_WITH_TIMEOUT(previewText().endsWith(QStringLiteral("\n\n...")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(previewText().endsWith(QStringLiteral("\n\n...")), TestSupport::kWaitMs);
     const QString text = Globals::oGlbSubPreviews[0]->sContent;
     QVERIFY(text.startsWith(QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\nA line of text\n\n2\n")));
     QVERIFY(text.size() < clsMyGetSubsPreview::kMaxPageBytes);
@@ -310,7 +312,7 @@ private slots:
     m_server->route(QStringLiteral("/en/preview"), answer(page(QStringLiteral("x")).toUtf8(), 200));
     open(QStringLiteral("13"));
     Globals::bGlbIsClosing = true;
-    QTRY_COMPARE(clsMyGetSubsPreview::PendingCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(clsMyGetSubsPreview::PendingCount(), 0, TestSupport::kWaitMs);
     QCOMPARE(previewText(), kLoading);
     QVERIFY(Globals::oGlbSubPreviews[0]->sContent.isEmpty());
   }

@@ -1,6 +1,7 @@
 // The preview window: its placement and remembered frame, its controls, the
 // cached text it shows, and the rules by which it closes itself.
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 #include "download/PreviewTestSupport.h"
 
 #include "state/Globals.h"
@@ -14,7 +15,6 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QTimer>
 
 namespace {
@@ -56,8 +56,8 @@ frmSubsPreview *openWindow()
   return window;
 }
 
+using PreviewTestSupport::applyCloseRules;
 using PreviewTestSupport::centreOf;
-using PreviewTestSupport::waitTicks;
 
 } // namespace
 
@@ -239,7 +239,7 @@ private slots:
       m_main->field->setFocus();
     else if (focus == "none")
       m_main->list->clearFocus();
-    waitTicks(window);
+    applyCloseRules(window);
     QCOMPARE(Globals::bGlbSubsPreviewWindowIsOpen, stays);
   }
 
@@ -258,7 +258,7 @@ private slots:
     frmSubsPreview *window = openWindow();
     QCursor::setPos(where == "search" ? centreOf(m_main->searchList) : centreOf(m_main->canvas));
     QTest::mousePress(m_main->canvas, Qt::LeftButton);
-    waitTicks(window);
+    applyCloseRules(window);
     QCOMPARE(Globals::bGlbSubsPreviewWindowIsOpen, stays);
   }
 
@@ -267,16 +267,20 @@ private slots:
     frmSubsPreview *window = openWindow();
     QCursor::setPos(centreOf(window->txtPreview()));
     QTest::mousePress(window->txtSubName(), Qt::LeftButton);
-    QTRY_VERIFY(window->bMouseDown);
+    applyCloseRules(window);
+    QVERIFY(window->bMouseDown);
     QCursor::setPos(centreOf(m_main->canvas));
-    waitTicks(window);
+    applyCloseRules(window);
     QVERIFY(Globals::bGlbSubsPreviewWindowIsOpen);
 
-    // After the release, a press outside closes it.
+    // After the release, a press outside closes it: left to the timer here,
+    // which applies the same rules by itself.
     QTest::mouseRelease(window->txtSubName(), Qt::LeftButton);
-    QTRY_VERIFY(!window->bMouseDown);
+    applyCloseRules(window);
+    QVERIFY(!window->bMouseDown);
+    QVERIFY(window->tmrCloseMe()->isActive());
     QTest::mousePress(m_main->canvas, Qt::LeftButton);
-    QTRY_VERIFY(!Globals::bGlbSubsPreviewWindowIsOpen);
+    QTRY_VERIFY_WITH_TIMEOUT(!Globals::bGlbSubsPreviewWindowIsOpen, TestSupport::kWaitMs);
   }
 
   void wholeReleaseNameAsTooltipOnlyWhenCut_data()

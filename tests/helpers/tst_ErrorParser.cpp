@@ -1,4 +1,5 @@
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "state/Globals.h"
 #include "state/SessionState.h"
@@ -73,9 +74,9 @@ private slots:
     QString message;
     std::unique_ptr<QThread> worker(QThread::create([&message] { message = ErrorParser::Parse("reset by peer"); }));
     worker->start();
-    QVERIFY(worker->wait(10000));
+    QVERIFY(worker->wait(TestSupport::kWaitMs));
     QCOMPARE(message, QStringLiteral("Connection Error."));
-    QTRY_VERIFY(!Globals::bGlbVcConnected);
+    QTRY_VERIFY_WITH_TIMEOUT(!Globals::bGlbVcConnected, TestSupport::kWaitMs);
     QCOMPARE(repaintedOn, QThread::currentThread());
     disconnect(watch);
   }

@@ -1,4 +1,5 @@
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "common/QuorosFixture.h"
 
@@ -82,7 +83,7 @@ private slots:
     QVERIFY(QuorosFixture::SignOn());
     DebugLog::SetOn(true);
     AskMeta(QStringLiteral("0133093"));
-    QTRY_VERIFY_WITH_TIMEOUT(Globals::dicGlbMetaData.contains("0133093"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::dicGlbMetaData.contains("0133093"), TestSupport::kWaitMs);
     const structMetaData &m = *Globals::dicGlbMetaData.value("0133093");
     QCOMPARE(m.sTitle, QStringLiteral("The Matrix"));
     QCOMPARE(m.sReleased, QStringLiteral("7 Apr 1999"));
@@ -105,7 +106,7 @@ private slots:
 
     searchId = QStringLiteral("1480055");
     AskMeta(QStringLiteral("1480055"));
-    QTRY_VERIFY_WITH_TIMEOUT(Globals::dicGlbMetaData.contains("1480055"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::dicGlbMetaData.contains("1480055"), TestSupport::kWaitMs);
     const structMetaData &e = *Globals::dicGlbMetaData.value("1480055");
     QCOMPARE(e.sType, QStringLiteral("episode"));
     QCOMPARE(e.sEpisodeTitle, QStringLiteral("Winter Is Coming"));
@@ -232,9 +233,10 @@ private slots:
     MetaParser::Completed(MetaLine(), 1, "t");
     MetaParser::Completed(MetaLine(), 2, "t");
     QCOMPARE(download.iRefreshes, 0);
-    QTRY_COMPARE(download.iRefreshes, 1);
-    QTest::qWait(150);
-    QCOMPARE(download.iRefreshes, 1);
+    QCOMPARE(SingleActionTimer::PendingCalls(&download, &Panel::UpdMetaData), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(download.iRefreshes, 1, TestSupport::kWaitMs);
+    // Nothing left that could refresh it a second time.
+    QCOMPARE(SingleActionTimer::PendingCalls(&download, &Panel::UpdMetaData), 0);
   }
 
 private:

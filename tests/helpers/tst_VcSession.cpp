@@ -1,4 +1,5 @@
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "common/QuorosFixture.h"
 
@@ -72,7 +73,7 @@ private slots:
     Globals::sGlbVcPassword = user.isEmpty() ? QString() : VcAccount::PasswordDigest("open sesame");
     VcSession::instance().ShellLaunchLogin(false);
     QCOMPARE(Globals::sGlbSignonStatus, QStringLiteral("Connecting..."));
-    QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, TestSupport::kWaitMs);
     QVERIFY(!Globals::sGlbVcToken.isEmpty());
     QCOMPARE(Globals::iGlbDownlQuota, quota);
     QCOMPARE(Globals::oGlbVcUserInfo->UserNickName, nickname);
@@ -92,8 +93,9 @@ private slots:
     Globals::sGlbVcUsername = QStringLiteral("alice");
     Globals::sGlbVcPassword = VcAccount::PasswordDigest("wrong");
     VcSession::instance().ShellLaunchLogin(false);
-    QTRY_COMPARE_WITH_TIMEOUT(Globals::sGlbSignonStatus, QStringLiteral("Authentication Failure."), 20000);
-    QTRY_VERIFY(clsMyShellMain::MyShellArray.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(Globals::sGlbSignonStatus, QStringLiteral("Authentication Failure."),
+                              TestSupport::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(clsMyShellMain::MyShellArray.isEmpty(), TestSupport::kWaitMs);
     QVERIFY(!Globals::bGlbVcConnected);
 
     VcSession::instance().ShellLaunchLogin(false);  // the next ticks
@@ -104,12 +106,12 @@ private slots:
 
     VcSession::instance().ShellLaunchLogin(true);  // forced: sent again
     QCOMPARE(clsMyShellMain::MyShellArray.size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(clsMyShellMain::MyShellArray.isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(clsMyShellMain::MyShellArray.isEmpty(), TestSupport::kWaitMs);
     QCOMPARE(fixture->Requests().size(), 2);
 
     Globals::sGlbVcPassword = VcAccount::PasswordDigest("open sesame");  // account changed
     VcSession::instance().ShellLaunchLogin(false);
-    QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, TestSupport::kWaitMs);
     QCOMPARE(Globals::sGlbSignonStatus, QStringLiteral("Alice"));
   }
 
@@ -143,17 +145,17 @@ private slots:
     {
       ScopedEnv error("QUOROS_ERROR_LOGIN", text.toUtf8());
       VcSession::instance().ShellLaunchLogin(true);
-      QTRY_VERIFY_WITH_TIMEOUT(!Globals::bGlbVcConnected, 20000);
+      QTRY_VERIFY_WITH_TIMEOUT(!Globals::bGlbVcConnected, TestSupport::kWaitMs);
     }
     QCOMPARE(Globals::sGlbLoginError, message);
     QCOMPARE(Globals::sGlbSignonStatus, message);
-    QTRY_VERIFY(clsMyShellMain::MyShellArray.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(clsMyShellMain::MyShellArray.isEmpty(), TestSupport::kWaitMs);
 
     const bool refused = text.contains(QLatin1String("401"));
     VcSession::instance().ShellLaunchLogin(false);  // the next tick
     QCOMPARE(clsMyShellMain::MyShellArray.size(), refused ? 0 : 1);
     if (!refused)
-      QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, 20000);
+      QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, TestSupport::kWaitMs);
   }
 
   // A fresh session is left alone for 1800 s; one second later the tick
@@ -174,7 +176,7 @@ private slots:
     VcSession::instance().ShellLaunchLogin(false);
     QVERIFY(!Globals::bGlbVcConnected);
     QCOMPARE(Globals::sGlbSignonStatus, QStringLiteral("Connecting..."));
-    QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, TestSupport::kWaitMs);
     QCOMPARE(VcSession::instance().oVcTokenTime, now);
     QCOMPARE(fixture->Requests().size(), sent + 1);
     QVERIFY(IsLogin(fixture->Requests().last()));
@@ -182,7 +184,7 @@ private slots:
     Globals::sGlbVcToken.clear();  // connected without a token: always renewed
     VcSession::instance().ShellLaunchLogin(false);
     QCOMPARE(clsMyShellMain::MyShellArray.size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!Globals::sGlbVcToken.isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!Globals::sGlbVcToken.isEmpty(), TestSupport::kWaitMs);
     QVERIFY(Globals::bGlbVcConnected);
   }
 
@@ -200,7 +202,7 @@ private slots:
     QCOMPARE(clsMyShellMain::MyShellArray.size(), 1);
     VcSession::instance().ShellLaunchLogin(true);
     QCOMPARE(clsMyShellMain::MyShellArray.size(), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(clsMyShellMain::MyShellArray.isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(clsMyShellMain::MyShellArray.isEmpty(), TestSupport::kWaitMs);
     QVERIFY(Globals::bGlbVcConnected);
   }
 

@@ -5,6 +5,7 @@
 #include "common/MainWindowFixture.h"
 #include "mainwindow/TrayPresence.h"
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "app/App.h"
 #include "state/Exceptions.h"
@@ -327,7 +328,7 @@ private slots:
     qputenv("QUORLIGHT_HELPERS", helpers);
     qunsetenv("QUOROS_RECORD");
 
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), TestSupport::kWaitMs);
     QFile requests(record);
     QVERIFY(requests.open(QIODevice::ReadOnly));
     const QJsonObject request = QJsonDocument::fromJson(requests.readLine()).object();
@@ -340,7 +341,7 @@ private slots:
     f.Prefs().SaveKey(QStringLiteral("iNextVersionCheck"), clsMyHttpVersionCheck::NowSeconds() + 3600);
     frmMain *window = f.Open(true);
     QCOMPARE(window->FileAbout()->text(), QStringLiteral("About"));
-    QTRY_COMPARE(window->FileAbout()->text(), QStringLiteral("About..."));
+    QTRY_COMPARE_WITH_TIMEOUT(window->FileAbout()->text(), QStringLiteral("About..."), TestSupport::kWaitMs);
     QCOMPARE(window->FilePreferences()->text(), QStringLiteral("Preferences..."));
     QCOMPARE(window->FileOpen()->text(), QStringLiteral("Open..."));
     QCOMPARE(window->FileCheckForUpdates()->text(), QStringLiteral("Check For Update.."));

@@ -1,6 +1,7 @@
 // The main window and the service session: it signs on in the slow part of
 // its start-up, and its members forward to the session.
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "common/QuorosFixture.h"
 #include "helpers/VcSession.h"
@@ -23,12 +24,12 @@ private slots:
     frmMain *window = frmMain::instance();
     QVERIFY(window->tmrLogin->isActive());
     QCOMPARE(window->tmrLogin->interval(), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, TestSupport::kWaitMs);
     QCOMPARE(window->oVcTokenTime(), VcSession::instance().oVcTokenTime);
     QCOMPARE(window->ErrorParser("reset by peer"), QStringLiteral("Connection Error."));
     QVERIFY(!Globals::bGlbVcConnected);
     window->tmrLogin_Action();
-    QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, TestSupport::kWaitMs);
   }
 
 private:

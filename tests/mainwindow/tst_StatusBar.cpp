@@ -2,6 +2,7 @@
 // line and the busy decision, the log-in indicator, the stop button and the
 // sign-on text with its quota tip and log-in page.
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "common/FakeFeaturePanel.h"
 #include "pages/PageId.h"
@@ -176,7 +177,7 @@ private slots:
     for (QTimer *t : {w.bar->tmrHideStatus(), w.bar->tmrHideForced(), w.bar->tmrHideFunction()})
       QVERIFY(t->isActive());
     w.pointAway();
-    QTRY_VERIFY_WITH_TIMEOUT(!w.bar->tmrHideFunction()->isActive(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.bar->tmrHideFunction()->isActive(), TestSupport::kWaitMs);
     QVERIFY(!w.bar->tmrHideStatus()->isActive());
     QVERIFY(!w.bar->tmrHideForced()->isActive());
 
@@ -188,22 +189,26 @@ private slots:
     w.bar->Show("Forced", true);
     w.paint();
     QCOMPARE(w.bar->Text().CentreSource(), StatusBarText::Source::Forced);
-    QTRY_COMPARE_WITH_TIMEOUT(w.bar->Text().CentreSource(), StatusBarText::Source::Idle, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.bar->Text().CentreSource(), StatusBarText::Source::Idle, TestSupport::kWaitMs);
 
+    // The test gives the keeping ticks itself: the text stays at a tick while
+    // the pointer rests on it or the wheel shows, however late the timer's
+    // own ticks come.
     w.pointAtText();
     w.bar->Show("Resting", false);
-    QTest::qWait(300);
+    w.bar->tmrHideStatus_Action();
     QCOMPARE(w.bar->Text().CentreSource(), StatusBarText::Source::Status);
     QVERIFY(w.bar->tmrHideStatus()->isActive());
     w.pointAway();
-    QTRY_COMPARE_WITH_TIMEOUT(w.bar->Text().CentreSource(), StatusBarText::Source::Idle, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.bar->Text().CentreSource(), StatusBarText::Source::Idle, TestSupport::kWaitMs);
 
     w.bar->whlStatus()->show();
     w.bar->Show("Working", false);
-    QTest::qWait(300);
+    w.bar->tmrHideStatus_Action();
     QCOMPARE(w.bar->Text().CentreSource(), StatusBarText::Source::Status);
+    QVERIFY(w.bar->tmrHideStatus()->isActive());
     w.bar->whlStatus()->hide();
-    QTRY_COMPARE_WITH_TIMEOUT(w.bar->Text().CentreSource(), StatusBarText::Source::Idle, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.bar->Text().CentreSource(), StatusBarText::Source::Idle, TestSupport::kWaitMs);
     QCOMPARE(w.bar->Text().TakeCentreText(), QStringLiteral("Sync"));
     QCOMPARE(w.bar->Text().sStatusBarText, QStringLiteral("Working"));
   }
@@ -359,7 +364,7 @@ private slots:
     indicator->installEventFilter(&filter);
     Globals::iGlbDownlQuota = quota;
     Globals::bGlbVcConnected = connected;
-    QTRY_VERIFY(paints > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(paints > 0, TestSupport::kWaitMs);
     QCOMPARE(int(LoginIndicator::CurrentState()), state);
     QCOMPARE(LoginIndicator::TipText(), connected ? QStringLiteral("Connected") : QStringLiteral("Not Connected"));
     if (centre.isValid()) {

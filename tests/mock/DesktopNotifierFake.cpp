@@ -2,14 +2,9 @@
 
 #include <stdexcept>
 
-DesktopNotifierFake::DesktopNotifierFake()
-{
-  oClock.start();
-}
-
 void DesktopNotifierFake::Notify(const DesktopNotification &n)
 {
-  oShown.append({n, oClock.elapsed()});
+  oShown.append({n});
   if (bFailNext) {
     bFailNext = false;
     throw std::runtime_error("notification service failed");

@@ -1,10 +1,8 @@
-// A notifier for tests: it shows nothing and writes down every notification
-// with the time it arrived.
+// A notifier for tests: it shows nothing and writes down every notification.
 #pragma once
 
 #include "platform/DesktopNotifier.h"
 
-#include <QElapsedTimer>
 #include <QList>
 
 class DesktopNotifierFake : public DesktopNotifier
@@ -13,16 +11,11 @@ public:
   struct Entry
   {
     DesktopNotification oNotification;
-    qint64 iAtMs; // milliseconds since the notifier was created
   };
 
-  DesktopNotifierFake();
   void Notify(const DesktopNotification &n) override;
 
   QList<Entry> oShown;
   // When set, the next Notify records its notification and then fails.
   bool bFailNext = false;
-
-private:
-  QElapsedTimer oClock;
 };

@@ -1,4 +1,5 @@
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "platform/FreedesktopNotifier.h"
 
@@ -74,8 +75,8 @@ private slots:
     if (exe.isEmpty())
       QSKIP("dbus-daemon is not installed");
     daemon.start(exe, {"--session", "--nofork", "--print-address=1"});
-    QVERIFY(daemon.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(daemon.canReadLine() || daemon.waitForReadyRead(100), 10000);
+    QVERIFY(daemon.waitForStarted(TestSupport::kWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(daemon.canReadLine() || daemon.waitForReadyRead(100), TestSupport::kWaitMs);
     address = QString::fromUtf8(daemon.readLine()).trimmed();
     QVERIFY(!address.isEmpty());
 
@@ -101,7 +102,7 @@ private slots:
     QDBusConnection::disconnectFromBus(QStringLiteral("client"));
     if (daemon.state() != QProcess::NotRunning) {
       daemon.terminate();
-      daemon.waitForFinished(10000);
+      daemon.waitForFinished(TestSupport::kWaitMs);
     }
   }
 
@@ -140,11 +141,11 @@ private slots:
     service->setMarkup(markup);
     const qsizetype before = service->calls().size();
     FreedesktopNotifier notifier(QDBusConnection::connectToBus(address, QStringLiteral("client")),
-                                 QStringLiteral("Quorlight"));
+                                 QStringLiteral("Quorlight"), TestSupport::kWaitMs);
     const QString title = QStringLiteral("Conversion <Done> \"now\"");
     notifier.Notify({title, subtitle, message, sound});
 
-    QTRY_COMPARE_WITH_TIMEOUT(service->calls().size(), before + 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(service->calls().size(), before + 1, TestSupport::kWaitMs);
     const FakeNotificationService::Call call = service->calls().last();
     QCOMPARE(call.app, QStringLiteral("Quorlight"));
     QCOMPARE(call.summary, title);

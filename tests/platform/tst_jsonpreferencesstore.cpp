@@ -1,6 +1,7 @@
 // The preferences file: typed JSON written atomically, and a bad file kept
 // aside instead of being overwritten.
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "state/KxPrefs.h"
 #include "platform/JsonPreferencesStore.h"
@@ -53,9 +54,9 @@ private slots:
     const QString path = dir.filePath(QStringLiteral("preferences.json"));
     JsonPreferencesStore store(path);
     store.setValue(QStringLiteral("sAppTitle"), QStringLiteral("Vellum Catalog"));
-    QTRY_VERIFY_WITH_TIMEOUT(readAll(path).contains("Vellum Catalog"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(readAll(path).contains("Vellum Catalog"), TestSupport::kWaitMs);
     store.remove(QStringLiteral("sAppTitle"));
-    QTRY_VERIFY_WITH_TIMEOUT(!readAll(path).contains("Vellum Catalog"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!readAll(path).contains("Vellum Catalog"), TestSupport::kWaitMs);
   }
 
   void badFileIsKeptAside_data()

@@ -1,6 +1,7 @@
 // The single-instance channel: its messages, the running instance's side, and
 // a real second start handing its file to the running application.
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "platform/LocalInstanceChannel.h"
 
@@ -90,22 +91,23 @@ private slots:
     auto send = [&](const QByteArray &message) {
       auto *socket = new QLocalSocket(this);
       socket->connectToServer(channel.socketPath());
-      [&] { QVERIFY(socket->waitForConnected(5000)); }();
+      [&] { QVERIFY(socket->waitForConnected(TestSupport::kWaitMs)); }();
       socket->write(message);
       return socket;
     };
 
     QLocalSocket *first = send(LocalInstanceChannel::EncodeHandOver({QStringLiteral("/videos/a b.mkv")}));
-    QTRY_COMPARE_WITH_TIMEOUT(files.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(files.size(), 1, TestSupport::kWaitMs);
     QCOMPARE(files.first().first().toStringList(), QStringList{QStringLiteral("/videos/a b.mkv")});
-    QTRY_VERIFY(first->bytesAvailable() > 0 || first->state() == QLocalSocket::UnconnectedState);
+    QTRY_VERIFY_WITH_TIMEOUT(first->bytesAvailable() > 0 || first->state() == QLocalSocket::UnconnectedState,
+                             TestSupport::kWaitMs);
     QCOMPARE(first->readAll(), QByteArray("ok\n"));
 
     send(LocalInstanceChannel::EncodeHandOver({}));
-    QTRY_COMPARE_WITH_TIMEOUT(reopen.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(reopen.size(), 1, TestSupport::kWaitMs);
 
     QLocalSocket *bad = send("{\"files\":[\"relative.srt\"]}\n");
-    QTRY_COMPARE_WITH_TIMEOUT(bad->state(), QLocalSocket::UnconnectedState, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(bad->state(), QLocalSocket::UnconnectedState, TestSupport::kWaitMs);
     QCOMPARE(files.size(), 1);
   }
 

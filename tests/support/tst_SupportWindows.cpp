@@ -4,6 +4,7 @@
 #include "common/LocalHttpServer.h"
 #include "common/MainWindowFixture.h"
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "app/App.h"
 #include "state/Globals.h"
@@ -115,7 +116,7 @@ private slots:
     const int before = m_server.requestCount(QStringLiteral("/versionchk.json"));
     clsMyHttpVersionCheck::Check(frmMain::instance(), frmMain::instance()->dNextVersionCheck);
     QCOMPARE(checksUnderway(), sends ? 1 : 0);
-    QTRY_COMPARE_WITH_TIMEOUT(checksUnderway(), 0, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(checksUnderway(), 0, TestSupport::kWaitMs);
     QCOMPARE(m_server.requestCount(QStringLiteral("/versionchk.json")) - before, sends ? 1 : 0);
     if (!sends) {
       QCOMPARE(frmMain::instance()->dNextVersionCheck, next);
@@ -131,7 +132,7 @@ private slots:
     m_document = R"({"version": "3.5.0", "build": 800})";
     frmPreferences::instance()->Show();
     clsMyHttpVersionCheck::Check(frmMain::instance(), frmMain::instance()->dNextVersionCheck);
-    QTRY_VERIFY_WITH_TIMEOUT(updateQuestion() != nullptr, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(updateQuestion() != nullptr, TestSupport::kWaitMs);
     QMessageBox *question = updateQuestion();
     QVERIFY(!frmPreferences::hasInstance() || !frmPreferences::instance()->isVisible());
     QVERIFY(question->informativeText().contains(QStringLiteral("Version 3.3.1. Version 3.5.0 is available.")));
@@ -149,7 +150,7 @@ private slots:
     const double next = frmMain::instance()->dNextVersionCheck;
     clsMyHttpVersionCheck::Check(frmMain::instance(), frmMain::instance()->dNextVersionCheck);
     QCOMPARE(checksUnderway(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(checksUnderway(), 0, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(checksUnderway(), 0, TestSupport::kWaitMs);
     QCOMPARE(frmMain::instance()->dNextVersionCheck, next);
   }
 

@@ -186,7 +186,8 @@ public:
     e.insert(QStringLiteral("QUOROS_CATALOGUE"), cataloguePath());
     e.insert(QStringLiteral("QUOROS_STATE"), path(QStringLiteral("state.json")));
     for (const QString &name : e.keys()) {
-      if (name.startsWith(QLatin1String("QUOROS_ERROR_")) || name == QLatin1String("QUOROS_DELAY_MS")
+      if (name.startsWith(QLatin1String("QUOROS_ERROR_")) || name.startsWith(QLatin1String("QUOROS_HOLD_"))
+          || name == QLatin1String("QUOROS_DELAY_MS")
           || name == QLatin1String("QUOROS_EMPTY") || name == QLatin1String("QUOROS_BAD_FIELDS")
           || name.startsWith(QLatin1String("QUORSYNC_")))
         e.remove(name);

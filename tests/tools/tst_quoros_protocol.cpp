@@ -3,6 +3,7 @@
 // test controls.
 #include "QuorosHarness.h"
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 using namespace QuorosHarness;
 
@@ -270,6 +271,26 @@ private slots:
              meta);
   }
 
+  // A held request answers once its file exists; another word is not held.
+  void holdUntilTheFileExists()
+  {
+    QProcessEnvironment env = m_fixture->env();
+    const QString release = m_fixture->path(QStringLiteral("release-meta"));
+    env.insert(QStringLiteral("QUOROS_HOLD_META"), release);
+    const QStringList login{QStringLiteral("login"), QStringLiteral("-d"), D, check(QString()), QStringLiteral("-s")};
+    QCOMPARE(run(login, env).first().value(0), QStringLiteral("login"));
+
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(helper(), metaRequest(QStringLiteral("0113277"), m_token));
+    QVERIFY(process.waitForStarted(TestSupport::kWaitMs));
+    // A short look only: it proves the answer does not come by itself.
+    QVERIFY(!process.waitForFinished(300));
+    m_fixture->writeFile(release, "");
+    QVERIFY(process.waitForFinished(TestSupport::kWaitMs));
+    QVERIFY(process.readAllStandardOutput().startsWith("meta{|}"));
+  }
+
   // The helper starts the application from the parent of its own folder.
   void startRelaunchesTheApplication()
   {
@@ -283,13 +304,13 @@ private slots:
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcess process;
     process.start(helpers + QStringLiteral("/quoros"), {QStringLiteral("start"), QStringLiteral("fakeapp")});
-    QVERIFY(process.waitForFinished(10000));
+    QVERIFY(process.waitForFinished(TestSupport::kWaitMs));
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker), TestSupport::kWaitMs);
 
     process.start(helpers + QStringLiteral("/quoros"), {QStringLiteral("start"), QStringLiteral("missingapp")});
-    QVERIFY(process.waitForFinished(10000));
+    QVERIFY(process.waitForFinished(TestSupport::kWaitMs));
     QVERIFY(process.exitCode() != 0);
     QVERIFY(process.readAllStandardOutput().startsWith("error{|}Error Code 5"));
   }

@@ -5,6 +5,7 @@
 // text; its other pages answer the addresses that users open.
 #include "QuorosHarness.h"
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "state/Globals.h"
 #include "state/KxPrefs.h"
@@ -85,7 +86,7 @@ class TestQuorsite : public QObject
     QNetworkReply *reply = network.get(QNetworkRequest(QUrl(address)));
     QSignalSpy finished(reply, &QNetworkReply::finished);
     Fetched fetched;
-    if (!reply->isFinished() && !finished.wait(20000))
+    if (!reply->isFinished() && !finished.wait(TestSupport::kWaitMs))
       return fetched;
     fetched.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     fetched.contentType = reply->rawHeader("Content-Type");
@@ -110,8 +111,8 @@ private slots:
     copyDemoCatalogue();
     m_site.setProcessEnvironment(m_fixture.env());
     m_site.start(qEnvironmentVariable("QUORLIGHT_HELPERS") + QStringLiteral("/quorsite"), {QStringLiteral("0")});
-    QVERIFY(m_site.waitForStarted(20000));
-    QTRY_VERIFY_WITH_TIMEOUT(m_site.canReadLine(), 20000);
+    QVERIFY(m_site.waitForStarted(TestSupport::kWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(m_site.canReadLine(), TestSupport::kWaitMs);
     const int port = m_site.readLine().trimmed().toInt();
     QVERIFY(port > 0);
     m_siteUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
@@ -126,7 +127,7 @@ private slots:
   void cleanupTestCase()
   {
     m_site.kill();
-    m_site.waitForFinished(20000);
+    m_site.waitForFinished(TestSupport::kWaitMs);
   }
 
   void previewPages_data()
@@ -171,7 +172,7 @@ private slots:
 
     QVERIFY(preview.count(QLatin1Char('\n')) >= 3);
     const auto entry = requestPreview(id, lang);
-    QTRY_COMPARE_WITH_TIMEOUT(clsMyGetSubsPreview::PendingCount(), 0, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(clsMyGetSubsPreview::PendingCount(), 0, TestSupport::kWaitMs);
     QCOMPARE(entry->sContent, preview);
   }
 
@@ -261,7 +262,7 @@ private slots:
     QCOMPARE(page.status, 200);
     QVERIFY(page.body.contains("/en/preview?file=" + id.toUtf8()));
     const auto entry = requestPreview(id, QStringLiteral("en"));
-    QTRY_COMPARE_WITH_TIMEOUT(clsMyGetSubsPreview::PendingCount(), 0, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(clsMyGetSubsPreview::PendingCount(), 0, TestSupport::kWaitMs);
     QCOMPARE(entry->sContent, allButLastCue(text));
   }
 

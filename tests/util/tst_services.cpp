@@ -1,6 +1,7 @@
 // Desktop services: alert sounds, revealing files, the Trash, default
 // applications and overlay scrollers.
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "state/AppInfo.h"
 #include "util/KxNotification.h"
@@ -209,7 +210,7 @@ void TestServices::xdgDefaultApplicationResolvesTheProgram()
   }
   QImage(2, 2, QImage::Format_RGB32).save(image);
 
-  XdgDefaultApplication finder;
+  XdgDefaultApplication finder(TestSupport::kWaitMs);
   QCOMPARE(finder.applicationFor(text), QString("/opt/stub player/bin/play"));
   QCOMPARE(finder.applicationFor(image), QString());
   QCOMPARE(finder.applicationFor(m_dir.filePath("missing.txt")), QString());
@@ -240,7 +241,7 @@ void TestServices::xdgMimeFindsTheUsersChoice()
   f.write("1\n00:00:01,000 --> 00:00:02,000\nHello\n");
   f.close();
   QCOMPARE(QMimeDatabase().mimeTypeForFile(subtitle).name(), QString("application/x-subrip"));
-  QCOMPARE(XdgDefaultApplication().applicationFor(subtitle), QString("/usr/bin/subplayer"));
+  QCOMPARE(XdgDefaultApplication(TestSupport::kWaitMs).applicationFor(subtitle), QString("/usr/bin/subplayer"));
 }
 
 void TestServices::revealAsksTheFileManagerOrOpensTheFolder()
@@ -248,7 +249,7 @@ void TestServices::revealAsksTheFileManagerOrOpensTheFolder()
   if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
     QSKIP("dbus-daemon is not installed");
   m_bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-  QVERIFY(m_bus.waitForReadyRead(10000));
+  QVERIFY(m_bus.waitForReadyRead(TestSupport::kWaitMs));
   const QByteArray address = m_bus.readLine().trimmed();
   qputenv("DBUS_SESSION_BUS_ADDRESS", address);
   QVERIFY(QDBusConnection::sessionBus().isConnected());
@@ -259,7 +260,7 @@ void TestServices::revealAsksTheFileManagerOrOpensTheFolder()
 
   // Nobody owns the file-manager name: the folder opens instead.
   revealer.reveal("/videos/My Movies/movie.mkv");
-  QTRY_COMPARE_WITH_TIMEOUT(catcher.opened.size(), 1, 15000);
+  QTRY_COMPARE_WITH_TIMEOUT(catcher.opened.size(), 1, TestSupport::kWaitMs);
   QCOMPARE(catcher.opened.first(), QUrl::fromLocalFile("/videos/My Movies"));
 
   QDBusConnection fm = QDBusConnection::connectToBus(QString::fromUtf8(address), "fm");
@@ -267,7 +268,7 @@ void TestServices::revealAsksTheFileManagerOrOpensTheFolder()
   QVERIFY(fm.registerObject("/org/freedesktop/FileManager1", &standIn, QDBusConnection::ExportAllSlots));
   QVERIFY(fm.registerService("org.freedesktop.FileManager1"));
   revealer.reveal("/videos/My Movies/movie.mkv");
-  QTRY_COMPARE_WITH_TIMEOUT(standIn.shown, QStringList{"file:///videos/My%20Movies/movie.mkv"}, 15000);
+  QTRY_COMPARE_WITH_TIMEOUT(standIn.shown, QStringList{"file:///videos/My%20Movies/movie.mkv"}, TestSupport::kWaitMs);
   QCOMPARE(catcher.opened.size(), 1);
 
   QDesktopServices::unsetUrlHandler("file");

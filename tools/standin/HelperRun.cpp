@@ -14,6 +14,7 @@ int run(const QStringList &args, const Helper &helper, const Handler &handler)
   controls.record(args);
   if (const int delay = controls.delayFor(args.value(0)))
     QThread::msleep(ulong(delay));
+  controls.holdFor(args.value(0));
 
   const CheckValue check(helper.checkVariable, helper.checkText);
   const RequestParser parser(helper.forms, check, helper.delimiterOption);

@@ -3,6 +3,8 @@
 #include "AnswerWriter.h"
 #include "FileLock.h"
 
+#include <QThread>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -49,12 +51,28 @@ int TestControls::delayFor(const QString &word) const
   return numberFor("DELAY_MS", word);
 }
 
-QString TestControls::forcedErrorFor(const QString &word) const
+QString TestControls::perWord(const char *kind, const QString &word) const
 {
-  const QByteArray name = (m_prefix + QStringLiteral("_ERROR_") + baseWord(word).toUpper()).toUtf8();
+  const QByteArray name =
+    (m_prefix + QLatin1Char('_') + QLatin1String(kind) + QLatin1Char('_') + baseWord(word).toUpper()).toUtf8();
   if (!qEnvironmentVariableIsSet(name.constData()))
     return QString();
   return qEnvironmentVariable(name.constData());
+}
+
+QString TestControls::forcedErrorFor(const QString &word) const
+{
+  return perWord("ERROR", word);
+}
+
+void TestControls::holdFor(const QString &word) const
+{
+  const QString file = perWord("HOLD", word);
+  if (file.isEmpty())
+    return;
+  constexpr int kPollMs = 20;
+  for (int waited = 0; waited < kHoldLimitMs && !QFileInfo::exists(file); waited += kPollMs)
+    QThread::msleep(kPollMs);
 }
 
 void TestControls::shape(AnswerWriter &out, const QString &word) const

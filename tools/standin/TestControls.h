@@ -10,6 +10,9 @@
 //                      to this many fields: "3", or "suggest=2" per word
 //   <P>_RECORD         a file that gets one JSON line per request with the
 //                      argument vector and the KRVBX value
+//   <P>_HOLD_<WORD>    a file: a request of that word waits until the file
+//                      exists (at most kHoldLimitMs), so that a test decides
+//                      when it answers instead of guessing a delay
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -25,6 +28,9 @@ public:
   int delayFor(const QString &word) const;
   // The forced error text for this word, or a null string.
   QString forcedErrorFor(const QString &word) const;
+  // Waits while the hold file named for this word does not exist.
+  void holdFor(const QString &word) const;
+  static constexpr int kHoldLimitMs = 120000;
   // Sets the writer up for the empty output or the wrong field count that
   // the controls ask for this word.
   void shape(AnswerWriter &out, const QString &word) const;
@@ -33,6 +39,8 @@ public:
 
 private:
   QString value(const char *name) const;
+  // The value of <P>_<kind>_<WORD> for the request word, or a null string.
+  QString perWord(const char *kind, const QString &word) const;
   // A number for every word, or "word=number,..." per word; 0 when unset.
   int numberFor(const char *name, const QString &word) const;
 
