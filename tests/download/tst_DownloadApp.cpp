@@ -1,6 +1,7 @@
 // The application started with a video as its argument finds the video's
 // subtitle through the stand-in service helper and saves it beside it.
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 #include "tools/QuorosHarness.h"
 
 #include <QFile>
@@ -27,14 +28,14 @@ private slots:
     QProcess app;
     app.setProcessEnvironment(harness.env());
     app.start(qEnvironmentVariable("QUOR_APP_BIN"), {video});
-    QVERIFY(app.waitForStarted(20000));
+    QVERIFY(app.waitForStarted(TestSupport::kWaitMs));
     const QString saved = harness.path(QStringLiteral("Opened.Film.2003.srt"));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(saved), 60000);
     QFile file(saved);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()), text);
     app.kill();
-    app.waitForFinished(10000);
+    app.waitForFinished(TestSupport::kWaitMs);
   }
 };
 

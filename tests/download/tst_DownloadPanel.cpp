@@ -63,6 +63,13 @@ struct FirstPaintWatch : QObject
 
 } // namespace
 
+// Lets the helper requests that wait for this file answer.
+void Release(const QString &file)
+{
+  QFile released(file);
+  QVERIFY(released.open(QIODevice::WriteOnly));
+}
+
 class tst_DownloadPanel : public QObject
 {
   Q_OBJECT
@@ -255,7 +262,9 @@ private slots:
   // are ended, the work timer stops, and no late answer changes a row.
   void stopWhileFortyWaitOrRun()
   {
-    ScopedEnv delay("QUOROS_DELAY_MS", "getbest=2500");
+    // The requests answer only once the test releases them.
+    const QString release = f->harness.path(QStringLiteral("release"));
+    ScopedEnv hold("QUOROS_HOLD_GETBEST", release.toUtf8());
     QStringList videos;
     for (int i = 0; i < 40; ++i)
       videos << f->Video(QStringLiteral("Stop.%1.mkv").arg(i));
@@ -272,7 +281,8 @@ private slots:
     QCOMPARE(page.DownloadJobs()->Running(), 0);
     for (int row = 0; row < 40; ++row)
       QCOMPARE(f->Status(row), qint64(DownloadQueueModel::kCancelled));
-    // A new request takes longer than the stopped ones would have.
+    // Released now, a stopped request would answer at once; none does.
+    Release(release);
     page.lbxFileDrop_DropObject({sentinel});
     QTRY_COMPARE_WITH_TIMEOUT(f->Status(40), qint64(DownloadQueueModel::kFound), f->kWaitMs);
     for (int row = 0; row < 40; ++row)
@@ -285,7 +295,9 @@ private slots:
   // answer only; a removed row's answer is dropped whole.
   void reloadAndRemoveDuringRequest()
   {
-    ScopedEnv delay("QUOROS_DELAY_MS", "getbest=1500");
+    // The requests answer only once the test releases them.
+    const QString release = f->harness.path(QStringLiteral("release"));
+    ScopedEnv hold("QUOROS_HOLD_GETBEST", release.toUtf8());
     const QString first = f->Video(QStringLiteral("Reload.mkv"));
     const QString second = f->Video(QStringLiteral("Removed.mkv"));
     f->WriteCatalogue({first, second});
@@ -299,6 +311,7 @@ private slots:
     const qint64 newPid = page.DownloadJobs()->RunningPids().last();
     page.RemoveFileDropItem(second);
     QCOMPARE(page.QueueRows()->Count(), 1);
+    Release(release);
     QTRY_COMPARE_WITH_TIMEOUT(f->Status(0), qint64(DownloadQueueModel::kFound), f->kWaitMs);
     QCOMPARE(page.QueueRows()->Row(0).sRunId, QString::number(newPid));
     QTRY_COMPARE_WITH_TIMEOUT(page.DownloadJobs()->Running(), 0, f->kWaitMs);
@@ -353,7 +366,9 @@ private slots:
   // A queue emptied while its request runs leaves no work timer ticking.
   void workTimerStopsOnceNothingWaitsOrRuns()
   {
-    ScopedEnv delay("QUOROS_DELAY_MS", "getbest=800");
+    // The requests answer only once the test releases them.
+    const QString release = f->harness.path(QStringLiteral("release"));
+    ScopedEnv hold("QUOROS_HOLD_GETBEST", release.toUtf8());
     const QString video = Start();
     cntDownload &page = f->Page();
     page.lbxFileDrop_DropObject({video});
@@ -361,6 +376,7 @@ private slots:
     QVERIFY(page.tmrProcessGetInfo()->isActive());
     page.RemoveFileDropItem();
     QCOMPARE(page.QueueRows()->Count(), 0);
+    Release(release);
     QTRY_COMPARE_WITH_TIMEOUT(page.DownloadJobs()->Running(), 0, f->kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!page.tmrProcessGetInfo()->isActive(), f->kWaitMs);
     QVERIFY(page.oSubList.isEmpty());
@@ -439,12 +455,15 @@ private slots:
   // candidates, and its answer never comes back.
   void clearAllDuringRequest()
   {
-    ScopedEnv delay("QUOROS_DELAY_MS", "getbest=800");
+    // The requests answer only once the test releases them.
+    const QString release = f->harness.path(QStringLiteral("release"));
+    ScopedEnv hold("QUOROS_HOLD_GETBEST", release.toUtf8());
     const QString video = Start();
     cntDownload &page = f->Page();
     page.lbxFileDrop_DropObject({video});
     QTRY_COMPARE_WITH_TIMEOUT(page.DownloadJobs()->Running(), 1, f->kWaitMs);
     page.ClearAll();
+    Release(release);
     QCOMPARE(page.QueueRows()->Count(), 0);
     QCOMPARE(page.DownloadJobs()->Running(), 0);
     QVERIFY(page.cvsDropMediaHere()->isVisibleTo(&page));
