@@ -7,7 +7,6 @@
 #include "helpers/TitleFetchLinks.h"
 #include "state/TitleCaches.h"
 
-#include <QHostAddress>
 #include <QUrl>
 
 namespace MetaParser {
@@ -66,18 +65,9 @@ QString ReleaseDate(const QString &text, const QDate &today)
          + QLatin1Char(' ') + QString::number(date.year());
 }
 
-// Poster hosts are asked over https; a server on this machine (the stand-in
-// of the service's site) speaks plain http and is asked as it is named.
-bool IsLoopback(const QString &address)
-{
-  const QString host = QUrl(address).host();
-  return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
-}
-
 QString PosterAddress(QString address)
 {
-  if (!IsLoopback(address))
-    address = replaceFirst(address, QStringLiteral("http://"), QStringLiteral("https://"));
+  address = replaceFirst(address, QStringLiteral("http://"), QStringLiteral("https://"));
   return replaceFirst(address, QStringLiteral("V1_SX300"), QStringLiteral("V1_SX500"));
 }
 

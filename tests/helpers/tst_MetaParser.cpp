@@ -145,10 +145,6 @@ private slots:
                                    << "https://x.test/s_V1_SX500.jpg";
     QTest::newRow("squared poster") << 26 << "http://x.test/q_V1_SX300.jpg" << "sSeriesPosterUrlSquared"
                                     << "http://x.test/q_V1_SX300.jpg";
-    QTest::newRow("poster on this machine") << 18 << "http://127.0.0.1:8123/posters/1.png" << "sPosterUrl"
-                                            << "http://127.0.0.1:8123/posters/1.png";
-    QTest::newRow("poster on localhost") << 19 << "http://localhost:8123/posters/2_V1_SX300.png" << "sSeriesPosterUrl"
-                                         << "http://localhost:8123/posters/2_V1_SX500.png";
   }
 
   void fieldRules()
