@@ -209,10 +209,13 @@ public:
   void FillFileDrop(const QString &item) override;
   void ProcFileDrop() override;
   void ReloadItem(int row);
+  // Saves the chosen candidate ("get"), at once.
   void ShellLaunchGet();
-  void ShellLaunchGetBest(const QString &videoPath);
-  void ShellLaunchList(const QString &videoPath);
-  void ShellLaunchMeta(const QString &imdbId);
+  // The requests that the queues start: "getbest", "list", and "meta" (none
+  // for a title already known).
+  JobRequest ShellLaunchGetBest(const QString &videoPath) const;
+  JobRequest ShellLaunchList(const QString &videoPath) const;
+  std::optional<JobRequest> ShellLaunchMeta(const QString &imdbId) const;
   void UpdLbxHeaders() override;
   void UpdMetaData() override;
   void UpdSubsFound(const QVariant &keepSelection = QVariant());

@@ -152,8 +152,7 @@ std::optional<JobRequest> cntDownload::NextQueuedRequest()
       m_queue->SetStatus(row, DownloadQueueModel::kWaiting);
       iLbxFileDropCacheIdx = row;
       iStartingRow = row;
-      return Request(Globals::bGlbAutoSave ? DownloadRequests::GetBest(video, iPrefHI) : DownloadRequests::List(video),
-                     video, {false, video});
+      return Globals::bGlbAutoSave ? ShellLaunchGetBest(video) : ShellLaunchList(video);
     }
     if (iLbxFileDropCacheIdx == 0)
       break;
@@ -170,10 +169,8 @@ std::optional<JobRequest> cntDownload::NextMetaRequest()
     if (it.value())
       continue;
     it.value() = true;
-    const QString id7 = HelperAnswer::ImdbId7(it.key());
-    if (Globals::dicGlbMetaData.contains(id7))
-      continue;
-    return JobRequest{kQuoros, HelperArgs::Meta(id7), id7};
+    if (std::optional<JobRequest> request = ShellLaunchMeta(it.key()))
+      return request;
   }
   return std::nullopt;
 }
@@ -201,14 +198,14 @@ void cntDownload::StopAll()
 
 // ---- Requests --------------------------------------------------------------------
 
-void cntDownload::ShellLaunchGetBest(const QString &videoPath)
+JobRequest cntDownload::ShellLaunchGetBest(const QString &videoPath) const
 {
-  m_jobs->Start(Request(DownloadRequests::GetBest(videoPath, iPrefHI), videoPath, {false, videoPath}));
+  return Request(DownloadRequests::GetBest(videoPath, iPrefHI), videoPath, {false, videoPath});
 }
 
-void cntDownload::ShellLaunchList(const QString &videoPath)
+JobRequest cntDownload::ShellLaunchList(const QString &videoPath) const
 {
-  m_jobs->Start(Request(DownloadRequests::List(videoPath), videoPath, {false, videoPath}));
+  return Request(DownloadRequests::List(videoPath), videoPath, {false, videoPath});
 }
 
 void cntDownload::ShellLaunchGet()
@@ -237,13 +234,12 @@ void cntDownload::ShellLaunchGet()
   UpdateStatusBar();
 }
 
-void cntDownload::ShellLaunchMeta(const QString &imdbId)
+std::optional<JobRequest> cntDownload::ShellLaunchMeta(const QString &imdbId) const
 {
   const QString id7 = HelperAnswer::ImdbId7(imdbId);
   if (Globals::dicGlbMetaData.contains(id7))
-    return;
-  m_metaJobs->Start(JobRequest{kQuoros, HelperArgs::Meta(id7), id7});
-  UpdateStatusBar();
+    return std::nullopt;  // already known
+  return JobRequest{kQuoros, HelperArgs::Meta(id7), id7};
 }
 
 // ---- Answers ------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "helpers/HelperAnswer.h"
 
+#include "shared/WholeNumber.h"
 #include "state/Globals.h"
 
 #include <QRegularExpression>
@@ -53,12 +54,8 @@ double LeadingNumber(const QString &text, bool *found)
 std::optional<qint64> WholeNumber(const QString &text)
 {
   bool found = false;
-  const double value = std::trunc(LeadingNumber(text, &found));
-  // The largest doubles below 2^63 in size; anything beyond does not fit.
-  constexpr double kLimit = 9.2e18;
-  if (!found || !std::isfinite(value) || value > kLimit || value < -kLimit)
-    return std::nullopt;
-  return qint64(value);
+  const double value = LeadingNumber(text, &found);
+  return found ? ::WholeNumber(value) : std::nullopt;
 }
 
 QString PlainNumber(const QString &text)

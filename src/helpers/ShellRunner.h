@@ -52,19 +52,6 @@ public:
       run->Close();
   }
 
-  // Ends the requests of this class whose tag equals the tag (for tags held
-  // by shared pointers: the very same object); their answers are dropped.
-  static void CloseTagged(const TagT &tag)
-  {
-    const QList<Derived *> all = MyShellArray;
-    for (Derived *run : all) {
-      if (run->Tag == tag) {
-        MyShellArray.removeOne(run);
-        run->Close();
-      }
-    }
-  }
-
   // The process ids, as decimal text, of the requests still running.
   static QStringList ActivePids()
   {
@@ -74,13 +61,6 @@ public:
         pids << QString::number(run->IDPid);
     }
     return pids;
-  }
-
-  // Forgets the requests whose process does not run (or has no id). They
-  // still hand on their answer.
-  static void Cleanup()
-  {
-    MyShellArray.removeIf([](const Derived *run) { return !run->IsRunning() || run->IDPid == 0; });
   }
 
 protected:

@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 
 #include "ImdbId.h"
+#include "shared/WholeNumber.h"
 #include "SubtitleText.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -17,21 +17,12 @@ const char *const kTitleFields[] = {
   "year", "rated", "released", "runtime", "genre", "director", "writer", "actors", "plot", "language",
   "country", "awards", "poster", "seriesPoster", "posterSquared", "metascore", "rating", "votes"};
 
-// A JSON number as a whole number; none when it does not fit a qint64.
-std::optional<qint64> whole(double value)
-{
-  constexpr double kLimit = 9.2e18;
-  if (!std::isfinite(value) || value > kLimit || value < -kLimit)
-    return std::nullopt;
-  return qint64(value);
-}
-
 // Texts may be written as JSON strings or numbers.
 QString text(const QJsonObject &o, const char *key)
 {
   const QJsonValue v = o.value(QLatin1String(key));
   if (v.isDouble()) {
-    const std::optional<qint64> n = whole(v.toDouble());
+    const std::optional<qint64> n = WholeNumber(v.toDouble());
     return n ? QString::number(*n) : QString();
   }
   return v.toString();
@@ -41,7 +32,7 @@ qint64 number(const QJsonObject &o, const char *key, qint64 fallback = 0)
 {
   const QJsonValue v = o.value(QLatin1String(key));
   if (v.isDouble())
-    return whole(v.toDouble()).value_or(fallback);
+    return WholeNumber(v.toDouble()).value_or(fallback);
   bool ok = false;
   const qint64 n = v.toString().toLongLong(&ok);
   return ok ? n : fallback;
