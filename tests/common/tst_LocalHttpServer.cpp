@@ -13,6 +13,7 @@ private slots:
   void routesAnswersAndLogsRequests();
   void unknownPathGives404();
   void delayedAnswerArrivesLater();
+  void drippedAnswerArrivesWhole();
 };
 
 static QNetworkReply *get(QNetworkAccessManager &nam, const QUrl &url)
@@ -59,6 +60,30 @@ void TestLocalHttpServer::delayedAnswerArrivesLater()
   QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
   QVERIFY(clock.elapsed() >= 250);
   QCOMPARE(reply->readAll(), QByteArray("late"));
+}
+
+void TestLocalHttpServer::drippedAnswerArrivesWhole()
+{
+  LocalHttpServer server;
+  QVERIFY(server.listen());
+  LocalHttpServer::Response drip{200, "abcde", "text/plain", {}, 0};
+  drip.dripMs = 40;
+  server.route("/drip", drip);
+  QNetworkAccessManager nam;
+  QElapsedTimer clock;
+  clock.start();
+  QNetworkReply *reply = get(nam, server.url("/drip"));
+  int reads = 0;
+  QByteArray body;
+  connect(reply, &QNetworkReply::readyRead, reply, [&] {
+    ++reads;
+    body += reply->readAll();
+  });
+  QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+  body += reply->readAll();
+  QCOMPARE(body, QByteArray("abcde"));
+  QVERIFY(reads > 1);  // the bytes came apart
+  QVERIFY(clock.elapsed() >= 150);
 }
 
 QUOR_TEST_MAIN(TestLocalHttpServer)

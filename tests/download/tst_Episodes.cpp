@@ -4,6 +4,7 @@
 #include "common/LocalHttpsServer.h"
 #include "common/MainWindowFixture.h"
 #include "common/TestMain.h"
+#include "download/MainLoopWatch.h"
 
 #include "state/Globals.h"
 #include "state/KxPrefs.h"
@@ -226,6 +227,40 @@ private slots:
     clsMyGetEpisodes::GetEpisodes("0000400", QString());
     QTRY_COMPARE_WITH_TIMEOUT(refreshed.size(), 1, 20000);
     QCOMPARE(records(), (QStringList{"0000999|0000401|||Kept", "0000400||1||No id", "0000400|0000404|1|4|New"}));
+  }
+
+  // A season of many thousands of episodes, some of them twice and one
+  // known already, is merged as a small one is (by episode id, in the
+  // answer's order), while the window keeps turning.
+  void largeSeasonIsMergedWhileTheWindowTurns()
+  {
+    constexpr int kEpisodes = 30000;
+    auto known = std::make_shared<structMetaDataEpisodes>();
+    known->sSeriesImdb = "0000999";
+    known->sImdb = "5000000";
+    known->sTitle = "Kept";
+    Globals::oGlbMetaDataEpisodes.append(known);
+    QStringList expected{"0000999|5000000|||Kept"};
+    QJsonArray items;
+    QString id;
+    for (int i = 0; i < kEpisodes; ++i) {
+      // Every tenth item repeats the id of the one before it.
+      const bool repeat = i % 10 == 9;
+      if (!repeat)
+        id = QString::number(5000000 + i);
+      const QString number = QString::number(i + 1);
+      items.append(QJsonObject{{"Title", "E" + number}, {"Episode", number}, {"imdbID", "tt" + id}});
+      if (!repeat && i > 0)
+        expected << QStringLiteral("0000700|%1|1|%2|E%2").arg(id, number);
+    }
+    const Response answer = json(season("1", "1", items));
+    QVERIFY(answer.body.size() < 2 * 1024 * 1024);
+    server->route("/", answer);
+    MainLoopWatch watch;
+    clsMyGetEpisodes::GetEpisodes("0000700", QString());
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed, QStringList{"0000700"}, 30000);
+    QCOMPARE(records(), expected);
+    QVERIFY2(watch.LongestStallMs() < 3000, qPrintable(QString::number(watch.LongestStallMs())));
   }
 
   // Only the page that the main window shows rebuilds its list, and an
