@@ -7,6 +7,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTimer>
 
 #include <memory>
 
@@ -93,6 +94,12 @@ bool Get(QNetworkRequest request, const Limits &limits, Answer answer)
   }
   QObject::connect(reply, &QNetworkReply::readyRead, reply,
                    [reply, transfer, limits] { readSome(*reply, *transfer, limits); });
+  // The transfer time-out starts again with every byte; the deadline does
+  // not. Past it the fetch is aborted and ends like a lost connection.
+  QTimer::singleShot(limits.iDeadlineMs, reply, [reply, transfer] {
+    if (!transfer->bEnded)
+      reply->abort();
+  });
   QObject::connect(reply, &QNetworkReply::finished, reply, [reply, url, transfer, limits, answer = std::move(answer)] {
     if (transfer->bEnded)
       return;

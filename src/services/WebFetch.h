@@ -1,8 +1,9 @@
 // One GET of an outside web address, answered once on the main thread with
 // the whole body. Only http and https addresses are fetched; every fetch has
-// a time-out and a size limit, and a fetch that fails (no answer, or the
-// connection lost before the body's end) or times out ends without an
-// answer. A body that grows past its limit ends the fetch without an answer
+// a transfer time-out (nothing received for that long), a deadline (not
+// ended that long after it was sent, however steadily bytes trickle in) and
+// a size limit, and a fetch that fails (no answer, or the connection lost
+// before the body's end) or runs out of time ends without an answer. A body that grows past its limit ends the fetch without an answer
 // too, unless the limits keep its cut: then the answer holds the body up to
 // the last line end within the limit.
 //
@@ -20,14 +21,17 @@ namespace WebFetch {
 struct Limits
 {
   qint64 iMaxBytes;
+  // Milliseconds without a byte received.
   int iTimeoutMs;
+  // Milliseconds from the request to the answer's end.
+  int iDeadlineMs = 60000;
   // Past iMaxBytes, answer with the body cut at its last line end within the
   // limit (the rest is never fetched) instead of no answer.
   bool bKeepCut = false;
 };
 
-inline constexpr Limits kPosterLimits{20 * 1024 * 1024, 30000};
-inline constexpr Limits kJsonLimits{2 * 1024 * 1024, 30000};
+inline constexpr Limits kPosterLimits{20 * 1024 * 1024, 30000, 120000};
+inline constexpr Limits kJsonLimits{2 * 1024 * 1024, 30000, 60000};
 
 // The address asked for, the HTTP status and the body.
 using Answer = std::function<void(const QUrl &url, int status, const QByteArray &body)>;

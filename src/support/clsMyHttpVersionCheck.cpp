@@ -3,7 +3,7 @@
 #include "state/AppInfo.h"
 #include "state/Globals.h"
 #include "services/DesktopOpen.h"
-#include "services/WebHosts.h"
+#include "services/WebFetch.h"
 #include "i18n/Loc.h"
 #include "preferences/frmPreferences.h"
 
@@ -11,22 +11,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPushButton>
 #include <QUrl>
 #include <QVersionNumber>
 
+#include <memory>
+
 namespace {
-
-constexpr int kTransferTimeoutMs = 30000;
-
-QNetworkAccessManager &network()
-{
-  static QNetworkAccessManager *manager = new QNetworkAccessManager(qApp);
-  return *manager;
-}
-
+int g_pending = 0;
 } // namespace
 
 double clsMyHttpVersionCheck::NowSeconds()
@@ -38,35 +31,41 @@ void clsMyHttpVersionCheck::Check(QWidget *window, double &nextCheck)
 {
   if (!Globals::bGlbCheckForUpdates || nextCheck > NowSeconds())
     return;
-  const QUrl address(Globals::sGlbVersionCheckJsonFile);
-  if (!WebHosts::IsWebAddress(address))
-    return;
-  QNetworkRequest request(address);
+  QNetworkRequest request{QUrl(Globals::sGlbVersionCheckJsonFile)};
   request.setHeader(QNetworkRequest::UserAgentHeader, Globals::sGlbUserAgent);
-  request.setTransferTimeout(kTransferTimeoutMs);
-  new clsMyHttpVersionCheck(network().get(request), window, nextCheck);
-}
-
-clsMyHttpVersionCheck::clsMyHttpVersionCheck(QNetworkReply *reply, QWidget *window, double &nextCheck)
-  : QObject(reply), oWindow(window), pNextCheck(&nextCheck)
-{
-  connect(reply, &QNetworkReply::finished, this, [this, reply] {
-    reply->deleteLater();
-    Event_PageReceived(reply);
+  // The check lives as long as its fetch. Without an HTTP answer (no
+  // connection, a time-out, past the deadline or the size limit) there is
+  // no answer at all, and the check stays due.
+  std::shared_ptr<clsMyHttpVersionCheck> check(new clsMyHttpVersionCheck(window, nextCheck));
+  WebFetch::Get(request, oLimits, [check](const QUrl &, int status, const QByteArray &body) {
+    check->Event_PageReceived(status, body);
   });
 }
 
-void clsMyHttpVersionCheck::Event_PageReceived(QNetworkReply *reply)
+int clsMyHttpVersionCheck::PendingCount()
 {
-  // Without an HTTP answer (no connection, time-out) the check stays due.
-  if (Globals::bGlbIsClosing || !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-    return;
-  if (!oWindow)
+  return g_pending;
+}
+
+clsMyHttpVersionCheck::clsMyHttpVersionCheck(QWidget *window, double &nextCheck)
+  : oWindow(window), pNextCheck(&nextCheck)
+{
+  ++g_pending;
+}
+
+clsMyHttpVersionCheck::~clsMyHttpVersionCheck()
+{
+  --g_pending;
+}
+
+void clsMyHttpVersionCheck::Event_PageReceived(int status, const QByteArray &body)
+{
+  if (Globals::bGlbIsClosing || !oWindow)
     return;
   *pNextCheck = NowSeconds() + kCheckIntervalSeconds;
-  if (reply->error() != QNetworkReply::NoError)
+  if (status < 200 || status >= 300)
     return;
-  const std::optional<Offer> offer = ParseDocument(reply->readAll());
+  const std::optional<Offer> offer = ParseDocument(body);
   if (!offer || !IsNewer(*offer, AppInfo::VersionText(AppInfo::Version), AppInfo::Version.NonReleaseVersion))
     return;
   if (frmPreferences::hasInstance())

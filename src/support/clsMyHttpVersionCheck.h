@@ -6,25 +6,28 @@
 //   {"version": "3.4.0", "build": 702}
 //
 // "version" is the offered version (major.minor[.bug]); "build", optional,
-// tells two builds of one version apart.
+// tells two builds of one version apart. The document is fetched within the
+// limits of a JSON answer: size, transfer time-out and deadline.
 #pragma once
 
-#include <QObject>
+#include "services/WebFetch.h"
+
+#include <QByteArray>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <optional>
 
 class QMessageBox;
-class QNetworkReply;
-class QWidget;
 
-class clsMyHttpVersionCheck : public QObject
+class clsMyHttpVersionCheck
 {
-  Q_OBJECT
 public:
   // Seconds between two checks.
   static constexpr double kCheckIntervalSeconds = 86400;
+  // The limits of the document's fetch (tests shorten them).
+  static inline WebFetch::Limits oLimits = WebFetch::kJsonLimits;
 
   struct Offer
   {
@@ -49,9 +52,16 @@ public:
   // The question about an offer, not yet shown: Yes opens the download page.
   static QMessageBox *UpdateDialog(const Offer &offer, QWidget *parent);
 
+  // Checks sent whose fetch has not ended yet.
+  static int PendingCount();
+
+  ~clsMyHttpVersionCheck();
+
 private:
-  clsMyHttpVersionCheck(QNetworkReply *reply, QWidget *window, double &nextCheck);
-  void Event_PageReceived(QNetworkReply *reply);
+  clsMyHttpVersionCheck(QWidget *window, double &nextCheck);
+  // The HTTP answer: moves the next check on, and asks when it offers a
+  // newer version.
+  void Event_PageReceived(int status, const QByteArray &body);
 
   QPointer<QWidget> oWindow;
   double *pNextCheck = nullptr;  // valid while oWindow lives

@@ -1,10 +1,10 @@
 #include "title/SubsPreviewCleaner.h"
 
 #include "title/SubsPreviewEncoding.h"
+#include "title/SubsPreviewHtml.h"
 
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTextDocument>
 
 #include <cmath>
 #include <optional>
@@ -12,30 +12,34 @@
 namespace SubsPreviewCleaner {
 namespace {
 
-// A text document that never loads anything a page refers to (style
-// sheets, pictures): the page only gives text.
-class OfflineDocument : public QTextDocument
-{
-protected:
-  QVariant loadResource(int, const QUrl &) override { return QVariant(); }
-};
-
 // Every expression of the cleaning ignores letter case.
 QRegularExpression regex(const char *pattern)
 {
   return QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::CaseInsensitiveOption);
 }
 
-// The page as a text document sees it, with the page's own line breaks kept.
+// The page's text, with the page's own line breaks kept; a line-break tag
+// and a line end right after it make one line break.
 QString htmlToPlainText(QString html)
 {
   static const QRegularExpression breakThenLineEnd = regex("(<br\\s*/?>)[ \\t]*\\n");
   html.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   html.replace(breakThenLineEnd, QStringLiteral("\\1"));
-  OfflineDocument document;
-  document.setHtml(QStringLiteral("<div style=\"white-space:pre-wrap\">") + html
-                   + QStringLiteral("</div>"));
-  return document.toPlainText();
+  return SubsPreviewHtml::ToPlainText(html);
+}
+
+bool isDigit(QChar c)
+{
+  return c >= u'0' && c <= u'9';
+}
+
+// Moves past a run of ASCII digits; how many there were.
+qsizetype skipDigits(const QString &text, qsizetype &at)
+{
+  const qsizetype start = at;
+  while (at < text.size() && isDigit(text[at]))
+    ++at;
+  return at - start;
 }
 
 // The line's value when it is a number.
@@ -67,15 +71,33 @@ void forEachCue(const QStringList &lines, Visit visit)
 
 } // namespace
 
+// A sign, digits with at most one decimal point among or around them (at
+// least one digit), and an exponent: one walk over the text.
 bool IsNumber(const QString &text)
 {
-  static const QRegularExpression number = regex("^[+-]?(\\d+\\.?\\d*|\\.\\d+)(e[+-]?\\d+)?$");
-  return number.match(text).hasMatch();
+  qsizetype at = 0;
+  if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
+    ++at;
+  qsizetype digits = skipDigits(text, at);
+  if (at < text.size() && text[at] == u'.') {
+    ++at;
+    digits += skipDigits(text, at);
+  }
+  if (digits == 0)
+    return false;
+  if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
+    ++at;
+    if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
+      ++at;
+    if (skipDigits(text, at) == 0)
+      return false;
+  }
+  return at == text.size();
 }
 
-QString Clean(const QByteArray &body, const QString &lang639_1)
+QString Clean(const QByteArray &body, const QStringList &defaultEncodings)
 {
-  QString text = SubsPreviewEncoding::Read(body, lang639_1);
+  QString text = SubsPreviewEncoding::Read(body, defaultEncodings);
   text = RemoveLatin1ByteOrderMark(text);
   text = RemoveMarkup(text);
   text = DropLastCue(text);
@@ -131,9 +153,13 @@ QString DropLastCue(const QString &text)
 
 QString FoldBlanks(const QString &text)
 {
-  QString folded = text.trimmed();
-  while (folded.contains(QLatin1String("  ")))
-    folded.replace(QLatin1String("  "), QLatin1String(" "));
+  const QString trimmed = text.trimmed();
+  QString folded;
+  folded.reserve(trimmed.size());
+  for (const QChar c : trimmed) {
+    if (c != u' ' || !folded.endsWith(u' '))
+      folded += c;
+  }
   return folded;
 }
 

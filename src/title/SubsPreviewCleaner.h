@@ -2,21 +2,23 @@
 // preview window shows: read in the right encoding, stripped of markup
 // (HTML tags and entities, tags written with entities once or twice, style
 // codes in braces), cut before the page's last cue, and with runs of blanks
-// folded. Plain functions, main thread only (the HTML parsing uses Qt's
-// text document).
+// folded. Plain functions on their arguments alone, safe on any thread; each
+// costs time in proportion to the page's length, whatever the page holds.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace SubsPreviewCleaner {
 
 // Whether the text is a plain decimal number ("12", "-3", "2.5", "1e3").
 bool IsNumber(const QString &text);
 
-// The body of a page for a subtitle in that language (two-letter code) as
-// clean text; empty when nothing is left.
-QString Clean(const QByteArray &body, const QString &lang639_1);
+// The body of a page as clean text; empty when nothing is left.
+// defaultEncodings are the default encodings of the subtitle's language
+// (SubsPreviewEncoding::LanguageDefaults).
+QString Clean(const QByteArray &body, const QStringList &defaultEncodings);
 
 // The steps of Clean after the page was read as text.
 

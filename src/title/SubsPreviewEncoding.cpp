@@ -22,13 +22,9 @@ bool isValidIn(const QMap<QString, QString> &valid, const QString &key)
 
 // The first of the language's default encodings in which the bytes are
 // valid; "Nothing Found" when the language has none or none fits.
-QString languageDefault(const QMap<QString, QString> &valid, const QString &lang639_1)
+QString languageDefault(const QMap<QString, QString> &valid, const QStringList &defaultEncodings)
 {
-  const auto mapping = Globals::dicGlbSupportedLangsDefaultsMapping.constFind(lang639_1);
-  if (mapping == Globals::dicGlbSupportedLangsDefaultsMapping.constEnd())
-    return kNothingFound;
-  for (const QString &name : mapping->split(QLatin1Char(','))) {
-    const QString key = name.trimmed();
+  for (const QString &key : defaultEncodings) {
     if (isValidIn(valid, key))
       return key;
   }
@@ -37,7 +33,18 @@ QString languageDefault(const QMap<QString, QString> &valid, const QString &lang
 
 } // namespace
 
-Choice Choose(const QByteArray &body, const QString &lang639_1)
+QStringList LanguageDefaults(const QString &lang639_1)
+{
+  const auto mapping = Globals::dicGlbSupportedLangsDefaultsMapping.constFind(lang639_1);
+  if (mapping == Globals::dicGlbSupportedLangsDefaultsMapping.constEnd())
+    return {};
+  QStringList names = mapping->split(QLatin1Char(','));
+  for (QString &name : names)
+    name = name.trimmed();
+  return names;
+}
+
+Choice Choose(const QByteArray &body, const QStringList &defaultEncodings)
 {
   const QMap<QString, QString> valid = MethodsTools::eGetValidEncodings(body);
   QString guess = MethodsTools::eGuessEncoding(body);
@@ -54,7 +61,7 @@ Choice Choose(const QByteArray &body, const QString &lang639_1)
   if (guess == kNothingFound && detect().compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)
     guess = QStringLiteral("UTF8");
   if (guess == kNothingFound)
-    guess = languageDefault(valid, lang639_1);
+    guess = languageDefault(valid, defaultEncodings);
   if (guess == kNothingFound || !isValidIn(valid, guess))
     return Choice{QString(), detect()};
   return Choice{guess, QString()};
@@ -70,9 +77,9 @@ QString Decode(const QByteArray &body, const Choice &choice)
   return EncodedText(body, QString()).toString();
 }
 
-QString Read(const QByteArray &body, const QString &lang639_1)
+QString Read(const QByteArray &body, const QStringList &defaultEncodings)
 {
-  return Decode(body, Choose(body, lang639_1));
+  return Decode(body, Choose(body, defaultEncodings));
 }
 
 } // namespace SubsPreviewEncoding

@@ -2,11 +2,13 @@
 // character-set declaration is not trusted; the encoding is chosen from the
 // bytes: the encoding guesser first, then the detector's "UTF-8", then the
 // default encodings of the subtitle's language, and the detector's answer
-// last.
+// last. The language's defaults are looked up on the main thread
+// (LanguageDefaults); the rest is safe on any thread.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace SubsPreviewEncoding {
 
@@ -19,9 +21,14 @@ struct Choice
   QString detectedCharset;
 };
 
-// Chooses the encoding of the body of a page for a subtitle in the language
-// with that two-letter code.
-Choice Choose(const QByteArray &body, const QString &lang639_1);
+// The default encoding names of the language with that two-letter code, in
+// their order and trimmed (Globals::dicGlbSupportedLangsDefaultsMapping);
+// none for a language without any. Main thread.
+QStringList LanguageDefaults(const QString &lang639_1);
+
+// Chooses the encoding of the body of a page for a subtitle whose language
+// has these default encodings.
+Choice Choose(const QByteArray &body, const QStringList &defaultEncodings);
 
 // The characters of the body read in the chosen encoding. A detected
 // character set that cannot be read, or none at all, reads the bytes as
@@ -29,6 +36,6 @@ Choice Choose(const QByteArray &body, const QString &lang639_1);
 QString Decode(const QByteArray &body, const Choice &choice);
 
 // Choose, then Decode.
-QString Read(const QByteArray &body, const QString &lang639_1);
+QString Read(const QByteArray &body, const QStringList &defaultEncodings);
 
 } // namespace SubsPreviewEncoding

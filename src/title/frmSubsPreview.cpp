@@ -241,7 +241,24 @@ void frmSubsPreview::LoadPreview(const QString &subtitleId)
     return;
   }
   m_txtPreview->verticalScrollBar()->setValue(0);
-  m_txtPreview->setPlainText(entry->sContent + QStringLiteral("\n\n..."));
+  m_txtPreview->setPlainText(ShownText(entry->sContent));
+}
+
+QString frmSubsPreview::ShownText(const QString &content)
+{
+  QString shown;
+  shown.reserve(content.size() + content.size() / kMaxUnbrokenRun + 5);
+  qsizetype run = 0;
+  for (const QChar c : content) {
+    if (c.isSpace()) {
+      run = 0;
+    } else if (++run > kMaxUnbrokenRun) {
+      shown += u'\n';
+      run = 1;
+    }
+    shown += c;
+  }
+  return shown + QStringLiteral("\n\n...");
 }
 
 // ---- placement ---------------------------------------------------------------

@@ -61,6 +61,15 @@ public:
   // it.
   void LoadPreview(const QString &subtitleId);
 
+  // No more characters than this stand in a row without white space on
+  // screen: the text view wraps such a run at great cost (it grows with the
+  // square of the run), so a longer one is shown broken into lines of this
+  // length.
+  static constexpr qsizetype kMaxUnbrokenRun = 1000;
+  // The text as the window shows it: the content with overlong runs broken,
+  // then two line ends and "...".
+  static QString ShownText(const QString &content);
+
   QPlainTextEdit *txtPreview() const { return m_txtPreview; }
   QTimer *tmrCloseMe() const { return m_tmrCloseMe; }
   KxLabel *txtSubName() const { return m_txtSubName; }

@@ -2,6 +2,7 @@
 // one that begins with "-" included, and a started application opens such a
 // file while the framework's own options still reach the framework.
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "app/Startup.h"
 
@@ -65,7 +66,7 @@ private slots:
       return err.contains("HandleDroppedDocument " + work.filePath(name).toUtf8() + '\n');
     };
     QTRY_VERIFY_WITH_TIMEOUT(opened(QStringLiteral("-rf.mkv")), 60000);
-    QTRY_VERIFY_WITH_TIMEOUT(opened(QStringLiteral("--version")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(opened(QStringLiteral("--version")), TestSupport::kWaitMs);
     QCOMPARE(app.state(), QProcess::Running);
     app.kill();
     app.waitForFinished(30000);

@@ -3,6 +3,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
 // QTcpServer that hands the raw descriptor back, so a subclass of the
 // server can choose the kind of socket.
 class LocalHttpServer::Listener : public QTcpServer
@@ -137,9 +139,14 @@ void LocalHttpServer::answer(QTcpSocket *socket, const Request &request)
   const Response response = handler(request);
   const QByteArray bytes = serialize(response);
   QPointer<QTcpSocket> guard(socket);
-  auto send = [guard, bytes] {
+  auto send = [this, guard, bytes, response] {
     if (!guard)
       return;
+    if (response.dripMs > 0) {
+      guard->write(headersOf(response));
+      drip(guard, response.body, response.dripMs);
+      return;
+    }
     guard->write(bytes);
     guard->disconnectFromHost();
   };
@@ -149,7 +156,28 @@ void LocalHttpServer::answer(QTcpSocket *socket, const Request &request)
     send();
 }
 
+// Sends the body's bytes one by one; the timer goes with the socket.
+void LocalHttpServer::drip(QTcpSocket *socket, const QByteArray &body, int intervalMs)
+{
+  auto *timer = new QTimer(socket);
+  auto sent = std::make_shared<qsizetype>(0);
+  connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent] {
+    if (*sent >= body.size()) {
+      timer->stop();
+      socket->disconnectFromHost();
+      return;
+    }
+    socket->write(body.mid((*sent)++, 1));
+  });
+  timer->start(intervalMs);
+}
+
 QByteArray LocalHttpServer::serialize(const Response &response)
+{
+  return headersOf(response) + response.body;
+}
+
+QByteArray LocalHttpServer::headersOf(const Response &response)
 {
   QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
   out += "Content-Type: " + response.contentType + "\r\n";
@@ -158,6 +186,5 @@ QByteArray LocalHttpServer::serialize(const Response &response)
   for (const auto &h : response.headers)
     out += h.first + ": " + h.second + "\r\n";
   out += "\r\n";
-  out += response.body;
   return out;
 }

@@ -37,6 +37,10 @@ public:
     QByteArray contentType = "text/html; charset=utf-8";
     QList<QPair<QByteArray, QByteArray>> headers;
     int delayMs = 0;  // wait this long before answering
+    // When set, the body goes out one byte at a time, this many milliseconds
+    // apart, after the headers (which announce the whole length): a server
+    // that keeps a connection busy without ever going quiet.
+    int dripMs = 0;
   };
 
   using Handler = std::function<Response(const Request &)>;
@@ -73,6 +77,8 @@ private:
   bool parseRequest(QByteArray &buffer, Request &request) const;
   void answer(QTcpSocket *socket, const Request &request);
   static QByteArray serialize(const Response &response);
+  static QByteArray headersOf(const Response &response);
+  void drip(QTcpSocket *socket, const QByteArray &body, int intervalMs);
 
   Listener *m_listener;
   QHash<QString, Handler> m_routes;

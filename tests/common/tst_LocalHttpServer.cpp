@@ -4,6 +4,7 @@
 #include "common/TestMain.h"
 #include "common/TestWait.h"
 
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpSocket>
@@ -16,6 +17,7 @@ private slots:
   void unknownPathGives404();
   void delayedAnswerArrivesLater();
   void bytesThatAreNoRequestGet400AndTheEnd();
+  void drippedAnswerArrivesWhole();
 };
 
 static QNetworkReply *get(QNetworkAccessManager &nam, const QUrl &url)
@@ -76,6 +78,30 @@ void TestLocalHttpServer::bytesThatAreNoRequestGet400AndTheEnd()
   QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, TestSupport::kWaitMs);
   QVERIFY(socket.readAll().startsWith("HTTP/1.1 400 "));
   QVERIFY(server.requests().isEmpty());
+}
+
+void TestLocalHttpServer::drippedAnswerArrivesWhole()
+{
+  LocalHttpServer server;
+  QVERIFY(server.listen());
+  LocalHttpServer::Response drip{200, "abcde", "text/plain", {}, 0};
+  drip.dripMs = 40;
+  server.route("/drip", drip);
+  QNetworkAccessManager nam;
+  QElapsedTimer clock;
+  clock.start();
+  QNetworkReply *reply = get(nam, server.url("/drip"));
+  int reads = 0;
+  QByteArray body;
+  connect(reply, &QNetworkReply::readyRead, reply, [&] {
+    ++reads;
+    body += reply->readAll();
+  });
+  QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), TestSupport::kWaitMs);
+  body += reply->readAll();
+  QCOMPARE(body, QByteArray("abcde"));
+  QVERIFY(reads > 1);  // the bytes came apart
+  QVERIFY(clock.elapsed() >= 150);
 }
 
 QUOR_TEST_MAIN(TestLocalHttpServer)

@@ -5,6 +5,7 @@
 #include "common/MainWindowFixture.h"
 #include "common/TestMain.h"
 #include "common/TestWait.h"
+#include "download/MainLoopWatch.h"
 
 #include "state/Globals.h"
 #include "state/KxPrefs.h"
@@ -86,7 +87,7 @@ private slots:
   void cleanup()
   {
     // No answer of this test may reach the next one.
-    QTRY_COMPARE_WITH_TIMEOUT(WebFetch::Underway(), 0, TestSupport::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(clsMyGetEpisodes::Underway(), 0, TestSupport::kWaitMs);
     disconnect(announcement);
   }
 
@@ -188,8 +189,8 @@ private slots:
     r.body = body;
     server->route("/", r);
     clsMyGetEpisodes::GetEpisodes("0000100", QString());
-    // The lookup has ended once no fetch is on its way.
-    QTRY_COMPARE_WITH_TIMEOUT(WebFetch::Underway(), 0, TestSupport::kWaitMs);
+    // The lookup has ended once no season request is in hand.
+    QTRY_COMPARE_WITH_TIMEOUT(clsMyGetEpisodes::Underway(), 0, TestSupport::kWaitMs);
     QCOMPARE(refreshed, refresh ? QStringList{"0000100"} : QStringList());
     QCOMPARE(server->requests().size(), 1);
     QCOMPARE(Globals::oGlbMetaDataEpisodes.size(), kept);
@@ -232,6 +233,40 @@ private slots:
     QCOMPARE(records(), (QStringList{"0000999|0000401|||Kept", "0000400||1||No id", "0000400|0000404|1|4|New"}));
   }
 
+  // A season of many thousands of episodes, some of them twice and one
+  // known already, is merged as a small one is (by episode id, in the
+  // answer's order), while the window keeps turning.
+  void largeSeasonIsMergedWhileTheWindowTurns()
+  {
+    constexpr int kEpisodes = 30000;
+    auto known = std::make_shared<structMetaDataEpisodes>();
+    known->sSeriesImdb = "0000999";
+    known->sImdb = "5000000";
+    known->sTitle = "Kept";
+    Globals::oGlbMetaDataEpisodes.append(known);
+    QStringList expected{"0000999|5000000|||Kept"};
+    QJsonArray items;
+    QString id;
+    for (int i = 0; i < kEpisodes; ++i) {
+      // Every tenth item repeats the id of the one before it.
+      const bool repeat = i % 10 == 9;
+      if (!repeat)
+        id = QString::number(5000000 + i);
+      const QString number = QString::number(i + 1);
+      items.append(QJsonObject{{"Title", "E" + number}, {"Episode", number}, {"imdbID", "tt" + id}});
+      if (!repeat && i > 0)
+        expected << QStringLiteral("0000700|%1|1|%2|E%2").arg(id, number);
+    }
+    const Response answer = json(season("1", "1", items));
+    QVERIFY(answer.body.size() < 2 * 1024 * 1024);
+    server->route("/", answer);
+    MainLoopWatch watch;
+    clsMyGetEpisodes::GetEpisodes("0000700", QString());
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed, QStringList{"0000700"}, TestSupport::kWaitMs);
+    QCOMPARE(records(), expected);
+    QVERIFY2(watch.LongestStallMs() < 3000, qPrintable(QString::number(watch.LongestStallMs())));
+  }
+
   // Only the page that the main window shows rebuilds its list, and an
   // answer that arrives while the application closes does nothing.
   void refreshFollowsThePageOnScreen()
@@ -242,7 +277,7 @@ private slots:
     window.Open()->MainPanel()->setValue(0);
     server->route("/", json(season("1", "1", {episode("1", "Pilot", "tt0000501")})));
     clsMyGetEpisodes::GetEpisodes("0000500", QString());
-    QTRY_COMPARE_WITH_TIMEOUT(WebFetch::Underway(), 0, TestSupport::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(clsMyGetEpisodes::Underway(), 0, TestSupport::kWaitMs);
     QCOMPARE(Globals::oGlbMetaDataEpisodes.size(), 1);
     QVERIFY(refreshed.isEmpty());
 
@@ -256,7 +291,7 @@ private slots:
       return json(season("1", "1", {episode("1", "Pilot", "tt0000601")}));
     });
     clsMyGetEpisodes::GetEpisodes("0000600", QString());
-    QTRY_COMPARE_WITH_TIMEOUT(WebFetch::Underway(), 0, TestSupport::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(clsMyGetEpisodes::Underway(), 0, TestSupport::kWaitMs);
     QCOMPARE(server->requests().size(), 3);
     QCOMPARE(Globals::oGlbMetaDataEpisodes.size(), 1);
     QCOMPARE(refreshed.size(), 1);

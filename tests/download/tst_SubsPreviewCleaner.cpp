@@ -75,7 +75,7 @@ private slots:
     QFETCH(QString, key);
     QFETCH(QString, charset);
     QFETCH(QString, text);
-    const SubsPreviewEncoding::Choice choice = SubsPreviewEncoding::Choose(body, lang);
+    const SubsPreviewEncoding::Choice choice = SubsPreviewEncoding::Choose(body, SubsPreviewEncoding::LanguageDefaults(lang));
     QCOMPARE(choice.key, key);
     QCOMPARE(choice.detectedCharset.toUpper(), charset);
     QCOMPARE(SubsPreviewEncoding::Decode(body, choice), text);
@@ -120,6 +120,16 @@ private slots:
     QTest::newRow("line breaks of the page stay") << "<pre>1\nA</pre>B\r\nC\r\n\r\nD" << "1\nA\nB\nC\n\nD";
     QTest::newRow("a line-break tag is one line break") << "A<br>B<br />\nC<BR/>  \r\nD" << "A\nB\nC\nD";
     QTest::newRow("broken markup") << "x < y and <b>bold <i>never closed\n<div" << "x bold never closed";
+    QTest::newRow("blocks begin lines") << "<p>A</p><p>B</p><ul><li>c</li><li>d</li></ul>e" << "A\nB\nc\nd\ne";
+    QTest::newRow("a block's own line ends") << "<pre>\n1\nA\n</pre>B" << "1\nA\nB";
+    QTest::newRow("white space between blocks") << "<div>A</div>\n<div>B</div>\n\n<div>C</div>" << "A\nB\n\n\nC";
+    QTest::newRow("a rule is a line of its own") << "A<hr>B" << "A\n\nB";
+    QTest::newRow("a paragraph ends the one before") << "<p>one<p>two" << "one\ntwo";
+    QTest::newRow("table cells") << "<table><tr><td>a</td><td>b</td></tr></table>" << "\na\nb";
+    QTest::newRow("end tags out of order") << "<b><i><u>x</b></i></u>y" << "xy";
+    QTest::newRow("quoted attribute holding >") << "<font color=\"a>b\">x</font>y" << "xy";
+    QTest::newRow("unknown and numeric references")
+      << "&bogus; &#x41;&#66; &amp &#0; &#x110000;" << QStringLiteral(u"&bogus; AB &amp \uFFFD \uFFFD");
   }
 
   void markup()
@@ -172,8 +182,10 @@ private slots:
     QTest::addColumn<bool>("number");
     for (const char *yes : {"0", "12", "-3", "+4", "2.5", ".5", "7.", "1e3", "1E-2"})
       QTest::newRow(yes) << QString::fromLatin1(yes) << true;
-    for (const char *no : {"", " 1", "1a", "inf", "nan", "0x10", "1,5", "--1", "1e", "\xd9\xa3"})
+    for (const char *no : {"", " 1", "1a", "inf", "nan", "0x10", "1,5", "--1", "1e", "\xd9\xa3", ".", "+", "1.2.3", "1\n"})
       QTest::newRow(no) << QString::fromUtf8(no) << false;
+    QTest::newRow("long digits") << QString(100000, u'7') << true;
+    QTest::newRow("long digits, then a letter") << QString(100000, u'7') + u'x' << false;
   }
 
   void isNumber()
@@ -207,19 +219,42 @@ private slots:
     QFETCH(QByteArray, body);
     QFETCH(QString, lang);
     QFETCH(QString, text);
-    QCOMPARE(SubsPreviewCleaner::Clean(body, lang), text);
+    QCOMPARE(SubsPreviewCleaner::Clean(body, SubsPreviewEncoding::LanguageDefaults(lang)), text);
+  }
+
+  // Pages of the largest size, ordinary and hostile (shapes whose cleaning
+  // once grew with the square of their length), are cleaned in one pass.
+  void pageOfTheLargestSizeIsCleanedQuickly_data()
+  {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("start");
+    const qsizetype size = 1024 * 1024;
+    const auto repeated = [size](const QByteArray &unit) {
+      QByteArray body;
+      while (body.size() < size)
+        body += unit;
+      return body;
+    };
+    QByteArray cues = "<html><body><pre>\n";
+    for (int cue = 1; cues.size() < size; ++cue)
+      cues += QByteArray::number(cue) + "\n00:00:01,000 --> 00:00:02,000\n<i>Caf\xc3\xa9 &amp; line</i>\n\n";
+    QTest::newRow("ordinary cues") << cues << QStringLiteral(u"1\n00:00:01,000 --> 00:00:02,000\nCafé & line\n\n2\n");
+    QTest::newRow("long line of digits") << repeated("1234567890") + "x" << QStringLiteral("1234567890123");
+    QTest::newRow("deeply nested tags") << repeated("<div>") + "deep" << QStringLiteral("deep");
+    QTest::newRow("unclosed inline tags") << repeated("<b><i>") + "bold" << QStringLiteral("bold");
+    QTest::newRow("table grid") << "<table><tr>" + repeated("<td>") + repeated("<tr>") + "<td>cell"
+                                << QStringLiteral("cell");
   }
 
   void pageOfTheLargestSizeIsCleanedQuickly()
   {
-    QByteArray body = "<html><body><pre>\n";
-    for (int cue = 1; body.size() < 1024 * 1024; ++cue)
-      body += QByteArray::number(cue) + "\n00:00:01,000 --> 00:00:02,000\n<i>Caf\xc3\xa9 &amp; line</i>\n\n";
+    QFETCH(QByteArray, body);
+    QFETCH(QString, start);
     const qint64 before = threadProcessorMs();
-    const QString clean = SubsPreviewCleaner::Clean(body, QStringLiteral("en"));
+    const QString clean = SubsPreviewCleaner::Clean(body, {});
     const qint64 used = threadProcessorMs() - before;
     QVERIFY2(used < 10000, qPrintable(QString::number(used)));
-    QVERIFY(clean.startsWith(QStringLiteral(u"1\n00:00:01,000 --> 00:00:02,000\nCafé & line\n\n2\n")));
+    QVERIFY2(clean.startsWith(start), qPrintable(clean.left(40)));
   }
 };
 

@@ -4,6 +4,7 @@
 #include "common/LocalHttpServer.h"
 #include "common/TestMain.h"
 #include "common/TestWait.h"
+#include "download/MainLoopWatch.h"
 #include "download/PreviewTestSupport.h"
 
 #include "state/Globals.h"
@@ -267,26 +268,36 @@ private slots:
 
   void failuresWithoutAnAnswerKeepTheLoadingText_data()
   {
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("connection refused") << true;
-    QTest::newRow("time-out") << false;
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("connection refused") << "refused";
+    QTest::newRow("time-out") << "silent";
+    // A byte every 50 ms never lets the transfer time-out run out, but the
+    // page would take a minute: the fetch ends at its deadline.
+    QTest::newRow("trickle past the deadline") << "trickle";
   }
 
   void failuresWithoutAnAnswerKeepTheLoadingText()
   {
-    QFETCH(bool, refused);
+    QFETCH(QString, failure);
     const int timeout = clsMyGetSubsPreview::iTransferTimeoutMs;
-    if (refused) {
+    const int deadline = clsMyGetSubsPreview::iDeadlineMs;
+    if (failure == QLatin1String("refused")) {
       QTcpServer closed;
       QVERIFY(closed.listen(QHostAddress::LocalHost));
       useSite(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort())));
-    } else {
+    } else if (failure == QLatin1String("silent")) {
       clsMyGetSubsPreview::iTransferTimeoutMs = 300;
       m_server->route(QStringLiteral("/en/preview"), answer(page(QStringLiteral("late")).toUtf8(), 15000));
+    } else {
+      clsMyGetSubsPreview::iDeadlineMs = 1000;
+      LocalHttpServer::Response trickle = answer(page(QStringLiteral("slow")).toUtf8().leftJustified(1200, ' '));
+      trickle.dripMs = 50;
+      m_server->route(QStringLiteral("/en/preview"), trickle);
     }
     open(QStringLiteral("11"));
     QTRY_COMPARE_WITH_TIMEOUT(clsMyGetSubsPreview::PendingCount(), 0, TestSupport::kWaitMs);
     clsMyGetSubsPreview::iTransferTimeoutMs = timeout;
+    clsMyGetSubsPreview::iDeadlineMs = deadline;
     QVERIFY(Globals::bGlbSubsPreviewWindowIsOpen);
     QCOMPARE(previewText(), kLoading);
     QVERIFY(Globals::oGlbSubPreviews[0]->sContent.isEmpty());
@@ -305,6 +316,36 @@ private slots:
     QVERIFY(text.startsWith(QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\nA line of text\n\n2\n")));
     QVERIFY(text.size() < clsMyGetSubsPreview::kMaxPageBytes);
     QVERIFY(text.size() > clsMyGetSubsPreview::kMaxPageBytes / 2);
+  }
+
+  // Pages whose cleaning once took minutes on the main thread, at the
+  // largest size a page may have: the text arrives while the main loop keeps
+  // turning.
+  void hostilePagesLeaveTheWindowResponsive_data()
+  {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("text");
+    const qsizetype size = clsMyGetSubsPreview::kMaxPageBytes - 16;
+    QTest::newRow("long line of digits") << QByteArray("<pre>\n") + QByteArray(size, '1') + "x\n"
+                                         << QString(size, u'1') + u'x';
+    QByteArray nested;
+    while (nested.size() < size)
+      nested += "<div>";
+    QTest::newRow("deeply nested tags") << nested + "deep\n" << QStringLiteral("deep");
+  }
+
+  void hostilePagesLeaveTheWindowResponsive()
+  {
+    QFETCH(QByteArray, body);
+    QFETCH(QString, text);
+    QVERIFY(body.size() <= clsMyGetSubsPreview::kMaxPageBytes);
+    m_server->route(QStringLiteral("/en/preview"), answer(body));
+    MainLoopWatch watch;
+    open(QStringLiteral("21"));
+    QTRY_VERIFY_WITH_TIMEOUT(!Globals::oGlbSubPreviews[0]->sContent.isEmpty(), 60000);
+    QCOMPARE(Globals::oGlbSubPreviews[0]->sContent, text);
+    QVERIFY2(watch.LongestStallMs() < 3000, qPrintable(QString::number(watch.LongestStallMs())));
+    QVERIFY(watch.Turns() > 0);
   }
 
   void answersWhileClosingAreIgnored()

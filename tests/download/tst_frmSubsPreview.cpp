@@ -213,6 +213,27 @@ private slots:
     QVERIFY(Globals::bGlbSubsPreviewWindowIsOpen);
   }
 
+  // A run without white space longer than the view can wrap cheaply is
+  // shown in lines of the longest run; other text is shown as it is.
+  void shownText_data()
+  {
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("shown");
+    const qsizetype most = frmSubsPreview::kMaxUnbrokenRun;
+    const QString run(most, u'1');
+    QTest::newRow("ordinary text") << "1\n00:00:01,000 --> 00:00:02,000\nA line" << "1\n00:00:01,000 --> 00:00:02,000\nA line\n\n...";
+    QTest::newRow("longest run kept") << "a " + run << "a " + run + "\n\n...";
+    QTest::newRow("longer runs broken") << run + run + "x " + run
+                                        << run + "\n" + run + "\nx " + run + "\n\n...";
+  }
+
+  void shownText()
+  {
+    QFETCH(QString, content);
+    QFETCH(QString, shown);
+    QCOMPARE(frmSubsPreview::ShownText(content), shown);
+  }
+
   void loadPreviewWithoutTextCloses()
   {
     frmSubsPreview *window = openWindow();

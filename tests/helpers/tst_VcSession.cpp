@@ -321,7 +321,7 @@ private slots:
 
     if (answers)
       keyring->AnswerHeld();
-    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, TestSupport::kWaitMs);
     QVERIFY(!VcAccount::IsLoading());
     QCOMPARE(Globals::sGlbVcPassword, answers ? digest : QString());
     QCOMPARE(Globals::sGlbLoginError.isEmpty(), answers);

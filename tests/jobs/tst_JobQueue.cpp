@@ -13,6 +13,7 @@
 // one turn of the event loop; "settle" lets every parse not held end and
 // delivers what that posted.
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "common/QuorosFixture.h"
 #include "jobs/JobQueue.h"
@@ -195,7 +196,7 @@ struct Scenario
   {
     QThreadPool *pool = QThreadPool::globalInstance();
     for (int round = 0; round < 2; ++round) {
-      QTRY_COMPARE_WITH_TIMEOUT(pool->activeThreadCount(), gate->Waiting(), 30000);
+      QTRY_COMPARE_WITH_TIMEOUT(pool->activeThreadCount(), gate->Waiting(), TestSupport::kWaitMs);
       QCoreApplication::sendPostedEvents();
     }
   }
@@ -246,7 +247,7 @@ struct Scenario
       words.removeFirst();
     const QString what = words.takeFirst();
     if (wait)
-      QTRY_COMPARE_WITH_TIMEOUT(Observe(what), words, 30000);
+      QTRY_COMPARE_WITH_TIMEOUT(Observe(what), words, TestSupport::kWaitMs);
     else
       QCOMPARE(Observe(what), words);
   }

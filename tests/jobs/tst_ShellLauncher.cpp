@@ -3,6 +3,7 @@
 // a private helpers' folder for silence, crashes and output that comes in
 // pieces (fed through a FIFO that the test writes into).
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "common/QuorosFixture.h"
 #include "jobs/ShellLauncher.h"
@@ -108,7 +109,7 @@ private slots:
     QVERIFY(pid > 0);
     QVERIFY(received.outputs.isEmpty());  // never inside Launch
 
-    QTRY_COMPARE_WITH_TIMEOUT(received.outputs.size(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(received.outputs.size(), 1, TestSupport::kWaitMs);
     QCOMPARE(received.pids, QList<qint64>{pid});
     QVERIFY(!received.outputs.first().trimmed().isEmpty());
     QVERIFY(received.chunks.isEmpty());
@@ -137,8 +138,8 @@ private slots:
     QVERIFY(!launcher.IsRunning(first));
     QCOMPARE(launcher.Pid(first), 0);
     QVERIFY(launcher.IsRunning(second));
-    QTRY_VERIFY_WITH_TIMEOUT(Gone(pid), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(other.outputs.size(), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(Gone(pid), TestSupport::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(other.outputs.size(), 1, TestSupport::kWaitMs);
     QVERIFY(aborted.outputs.isEmpty());
     QVERIFY(aborted.chunks.isEmpty());
   }
@@ -168,7 +169,7 @@ private slots:
     const quint64 run = launcher.Launch(QStringLiteral("quoros"), {QStringLiteral("600")}, false, received.Callbacks());
     if (program == QLatin1String("sleep"))
       QCOMPARE(::kill(pid_t(launcher.Pid(run)), SIGSEGV), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(received.outputs.size(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(received.outputs.size(), 1, TestSupport::kWaitMs);
     QCOMPARE(ErrorMessage(received.outputs.first()), message);
     QCOMPARE(missing.size(), program.isEmpty() ? 1 : 0);
     QVERIFY(!launcher.IsRunning(run));
@@ -192,14 +193,14 @@ private slots:
     const quint64 run = launcher.Launch(QStringLiteral("cat"), {fifo}, true, received.Callbacks());
 
     QCOMPARE(::write(feed, "first\n", 6), 6);
-    QTRY_COMPARE_WITH_TIMEOUT(received.chunks.join(), QByteArray("first\n"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(received.chunks.join(), QByteArray("first\n"), TestSupport::kWaitMs);
     QVERIFY(launcher.IsRunning(run));
     QVERIFY(received.outputs.isEmpty());
 
     QCOMPARE(::write(feed, "second\n", 7), 7);
     closeFeed.dismiss();
     ::close(feed);
-    QTRY_COMPARE_WITH_TIMEOUT(received.outputs.size(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(received.outputs.size(), 1, TestSupport::kWaitMs);
     QCOMPARE(received.outputs.first(), QByteArray("first\nsecond\n"));
     QCOMPARE(received.chunks.join(), received.outputs.first());
   }

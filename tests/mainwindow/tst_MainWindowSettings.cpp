@@ -4,6 +4,7 @@
 // included) and the splitters.
 #include "common/MainWindowFixture.h"
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "app/App.h"
 #include "state/Globals.h"
@@ -244,7 +245,7 @@ private slots:
     QCOMPARE(Globals::sGlbSearchLangs, (QStringList{"ger", "fre"}));
     for (const Setting &s : settings())
       QVERIFY2(mirror(f, s.key) == s.stored, qPrintable(QStringLiteral("%1: %2").arg(s.key, describe(mirror(f, s.key)))));
-    QTRY_COMPARE_WITH_TIMEOUT(Globals::sGlbVcPassword, kDigest, 30000);  // the keyring answers in its own time
+    QTRY_COMPARE_WITH_TIMEOUT(Globals::sGlbVcPassword, kDigest, TestSupport::kWaitMs);  // the keyring answers in its own time
 
     f.SetStored();  // what the quit writes, and only that
     f.Close();

@@ -2,6 +2,7 @@
 // stand-in service helper show in the count and the busy wheel, and the count
 // falls back to zero when they have ended.
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "state/Globals.h"
 #include "helpers/clsMyShellMain.h"
@@ -86,10 +87,10 @@ private slots:
     QVERIFY(bar.whlStatus()->isVisible());
     QVERIFY(bar.cvsBtnStop()->isVisible());
 
-    QTRY_COMPARE_WITH_TIMEOUT(recount(bar), QStringLiteral("Workers: 0"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(recount(bar), QStringLiteral("Workers: 0"), TestSupport::kWaitMs);
     QVERIFY(!bar.whlStatus()->isVisible());
     QVERIFY(!bar.cvsBtnStop()->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(clsMyShellMain::ActivePids().isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(clsMyShellMain::ActivePids().isEmpty(), TestSupport::kWaitMs);
   }
 
   // Only the log-in request runs: the bar stays idle.

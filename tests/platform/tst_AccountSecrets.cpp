@@ -1,4 +1,5 @@
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "state/Globals.h"
 #include "state/KxPrefs.h"
@@ -82,7 +83,7 @@ private slots:
     Globals::sGlbVcUsername.clear();
     Globals::sGlbVcPassword.clear();
     VcAccount::Load();
-    QTRY_VERIFY_WITH_TIMEOUT(!VcAccount::IsLoading(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!VcAccount::IsLoading(), TestSupport::kWaitMs);
     QCOMPARE(Globals::sGlbVcPassword, digest);
 
     QVERIFY(VcAccount::Save("bob", VcAccount::PasswordDigest("x")));  // the old account's secret goes

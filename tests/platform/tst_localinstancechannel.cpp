@@ -122,8 +122,8 @@ private slots:
     Instance first;
     startApp(first.process, {early}, work.path());
     QTRY_VERIFY_WITH_TIMEOUT(first.readErr().contains("listening on"), 60000);
-    QTRY_VERIFY_WITH_TIMEOUT(first.readErr().contains("HandleDroppedDocument " + early.toUtf8()), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(first.readErr().contains("identity: Vellum Catalog - Quorlight v3.3.1"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(first.readErr().contains("HandleDroppedDocument " + early.toUtf8()), TestSupport::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(first.readErr().contains("identity: Vellum Catalog - Quorlight v3.3.1"), TestSupport::kWaitMs);
 
     Instance second;
     startApp(second.process, {QStringLiteral("Later Movie.mkv")}, work.path());
@@ -132,7 +132,7 @@ private slots:
     QCOMPARE(second.process.exitCode(), 0);
     QVERIFY2(!second.readErr().contains("listening on"), second.err.constData());
 
-    QTRY_VERIFY_WITH_TIMEOUT(first.readErr().contains("HandleDroppedDocument " + late.toUtf8()), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(first.readErr().contains("HandleDroppedDocument " + late.toUtf8()), TestSupport::kWaitMs);
     QCOMPARE(first.process.state(), QProcess::Running);
     first.process.kill();
     first.process.waitForFinished(30000);

@@ -34,7 +34,7 @@ QMessageBox *updateQuestion()
 
 int checksUnderway()
 {
-  return int(qApp->findChildren<clsMyHttpVersionCheck *>().size());
+  return clsMyHttpVersionCheck::PendingCount();
 }
 
 } // namespace
@@ -144,14 +144,39 @@ private slots:
     QTRY_VERIFY(updateQuestion() == nullptr);
   }
 
+  void noAnswerLeavesTheCheckDue_data()
+  {
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("no connection") << "refused";
+    QTest::newRow("document past the size limit") << "large";
+    // A byte every 50 ms keeps the transfer going, the deadline ends it.
+    QTest::newRow("trickle past the deadline") << "trickle";
+  }
+
+  // A fetch that brings no whole answer leaves the check due.
   void noAnswerLeavesTheCheckDue()
   {
-    Globals::sGlbVersionCheckJsonFile = QStringLiteral("http://127.0.0.1:9/versionchk.json");
+    QFETCH(QString, failure);
+    const WebFetch::Limits limits = clsMyHttpVersionCheck::oLimits;
+    if (failure == QLatin1String("refused")) {
+      Globals::sGlbVersionCheckJsonFile = QStringLiteral("http://127.0.0.1:9/versionchk.json");
+    } else if (failure == QLatin1String("large")) {
+      m_document = "{\"version\": \"3.5.0\", \"padding\": \"" + QByteArray(limits.iMaxBytes, ' ') + "\"}";
+    } else {
+      clsMyHttpVersionCheck::oLimits.iDeadlineMs = 1000;
+      LocalHttpServer::Response trickle;
+      trickle.body = QByteArray(R"({"version": "3.5.0"})").leftJustified(200, ' ');
+      trickle.dripMs = 50;
+      m_server.route(QStringLiteral("/trickle.json"), trickle);
+      Globals::sGlbVersionCheckJsonFile = m_server.url(QStringLiteral("/trickle.json")).toString();
+    }
     const double next = frmMain::instance()->dNextVersionCheck;
     clsMyHttpVersionCheck::Check(frmMain::instance(), frmMain::instance()->dNextVersionCheck);
     QCOMPARE(checksUnderway(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(checksUnderway(), 0, TestSupport::kWaitMs);
+    clsMyHttpVersionCheck::oLimits = limits;
     QCOMPARE(frmMain::instance()->dNextVersionCheck, next);
+    QVERIFY(updateQuestion() == nullptr);
   }
 
   void debugWindowSwitchesTheLog()
