@@ -13,7 +13,7 @@ packages=(
   qt6-translations-l10n libqt6svg6 qt6-qpa-plugins
   libicu-dev libuchardet-dev qtkeychain-qt6-dev libcanberra-dev libfontconfig-dev
   xvfb xauth dbus-x11 fonts-dejavu-core
-  xdg-utils sound-theme-freedesktop desktop-file-utils
+  xdg-utils sound-theme-freedesktop desktop-file-utils openssl
 )
 
 install_missing() {
@@ -36,13 +36,29 @@ configure_and_build() {
   cmake --build "$build"
 }
 
+# The demo site's own certificate for 127.0.0.1, made once and kept in the
+# build folder; the application trusts it for this run only.
+demo_certificate() {
+  local dir="$build/demo-site-tls"
+  if [ ! -s "$dir/site.crt" ] || [ ! -s "$dir/site.key" ]; then
+    mkdir -p "$dir"
+    chmod 700 "$dir"
+    openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 3650 \
+      -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1,DNS:localhost \
+      -keyout "$dir/site.key" -out "$dir/site.crt" 2>/dev/null
+  fi
+  echo "$dir"
+}
+
 # Starts the stand-in of the service's web site (subtitle previews, the
-# pages of uploads) on a free local port and points the application and the
-# service helper at it; the site stops when this script ends.
+# pages of uploads, the posters over https) on a free local port and points
+# the application and the service helper at it; the site stops when this
+# script ends.
 start_site() {
-  local port_file port=""
+  local port_file port="" tls
   port_file=$(mktemp)
-  "$build/bin/Helpers/quorsite" 0 >"$port_file" &
+  tls=$(demo_certificate)
+  "$build/bin/Helpers/quorsite" 0 "$tls/site.crt" "$tls/site.key" >"$port_file" &
   site_pid=$!
   trap 'kill "$site_pid" 2>/dev/null || true' EXIT
   trap 'exit 130' INT TERM HUP
@@ -57,6 +73,7 @@ start_site() {
     return
   fi
   export QUORLIGHT_SERVICE_SITE=http://127.0.0.1:$port
+  export QUORLIGHT_CA_CERTIFICATES=$tls/site.crt
   export QUOROS_SITE=$QUORLIGHT_SERVICE_SITE
 }
 

@@ -15,6 +15,7 @@
 #include "app/LinuxAppBadge.h"
 #include "platform/AppBadge.h"
 #include "platform/Platform.h"
+#include "services/ExtraCertificates.h"
 #include "support/frmCrashReport.h"
 #include "util/MethodsTools.h"
 
@@ -48,6 +49,7 @@ App::App() : Notification(std::make_unique<KxNotification>())
   AppInfo::oNotification = Notification.get();
   Platform::setBadgeFactory([] { return std::make_unique<LinuxAppBadge>(); });
   RegisterPages();
+  ExtraCertificates::TrustFromEnvironment();
   // The poster and episode fetchers serve every page that shows a title.
   clsMyGetHttpArt::Install();
   clsMyGetEpisodes::Install();

@@ -4,6 +4,7 @@
 // pointed at it by QUORLIGHT_SERVICE_SITE, turns them into the subtitle's
 // text; its other pages answer the addresses that users open.
 #include "QuorosHarness.h"
+#include "common/LocalHttpsServer.h"
 #include "common/TestMain.h"
 #include "common/TestWait.h"
 
@@ -13,6 +14,7 @@
 #include "title/SubsPreviewCache.h"
 #include "title/clsMyGetSubsPreview.h"
 #include "services/WebHosts.h"
+#include "helpers/MetaParser.h"
 #include "mock/PreferencesStoreFake.h"
 
 #include <QImage>
@@ -110,7 +112,12 @@ private slots:
     Globals::oGlbPrefs = std::make_shared<KxPrefs>(true, &m_store);
     copyDemoCatalogue();
     m_site.setProcessEnvironment(m_fixture.env());
-    m_site.start(qEnvironmentVariable("QUORLIGHT_HELPERS") + QStringLiteral("/quorsite"), {QStringLiteral("0")});
+    // With a certificate, as the run command starts it: posters are asked
+    // for over https on the same port.
+    LocalHttpsServer::TrustTestCertificate();
+    const QString tls = qEnvironmentVariable("QUOR_SOURCE_DIR") + QStringLiteral("/tests/data/tls/");
+    m_site.start(qEnvironmentVariable("QUORLIGHT_HELPERS") + QStringLiteral("/quorsite"),
+                 {QStringLiteral("0"), tls + QStringLiteral("localhost.crt"), tls + QStringLiteral("localhost.key")});
     QVERIFY(m_site.waitForStarted(TestSupport::kWaitMs));
     QTRY_VERIFY_WITH_TIMEOUT(m_site.canReadLine(), TestSupport::kWaitMs);
     const int port = m_site.readLine().trimmed().toInt();
@@ -205,7 +212,8 @@ private slots:
   }
 
   // The demo catalogue's poster addresses, on the site as quoros's "meta"
-  // answer makes them absolute, answer drawn pictures of a cover's shape.
+  // answer makes them absolute and the application asks for them (over
+  // https), answer drawn pictures of a cover's shape.
   void demoPosters_data()
   {
     QTest::addColumn<QString>("imdb");
@@ -229,7 +237,9 @@ private slots:
         address = title[field].toString();
     }
     QVERIFY2(address.startsWith(QLatin1String("/posters/")), qPrintable(address));
-    const Fetched poster = fetch(m_siteUrl + address);
+    const QString asked = MetaParser::PosterAddress(m_siteUrl + address);
+    QVERIFY2(asked.startsWith(QLatin1String("https://127.0.0.1:")), qPrintable(asked));
+    const Fetched poster = fetch(asked);
     QCOMPARE(poster.status, 200);
     QCOMPARE(poster.contentType, QByteArray("image/png"));
     const QImage picture = QImage::fromData(poster.body);

@@ -4,7 +4,7 @@
 
 #include <QHostAddress>
 #include <QList>
-#include <QTcpSocket>
+#include <QSslSocket>
 #include <QTimer>
 
 #include <memory>
@@ -67,12 +67,35 @@ bool SiteServer::listen(quint16 port)
 {
   QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
     while (QTcpSocket *socket = m_server.nextPendingConnection())
-      accept(socket);
+      accept(static_cast<QSslSocket *>(socket));
   });
   return m_server.listen(QHostAddress::LocalHost, port);
 }
 
-void SiteServer::accept(QTcpSocket *socket)
+void SiteServer::useTls(const QSslCertificate &certificate, const QSslKey &key)
+{
+  m_certificate = certificate;
+  m_key = key;
+}
+
+bool SiteServer::readyForPlainRequest(QSslSocket *socket) const
+{
+  if (socket->isEncrypted() || m_certificate.isNull())
+    return true;
+  if (socket->mode() != QSslSocket::UnencryptedMode)
+    return false;  // the handshake is under way
+  // A TLS record of a handshake begins with 22. The peek leaves the
+  // greeting in the socket for the handshake to read.
+  if (socket->peek(1) != QByteArray(1, char(0x16)))
+    return true;
+  socket->setLocalCertificate(m_certificate);
+  socket->setPrivateKey(m_key);
+  socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+  socket->startServerEncryption();
+  return false;
+}
+
+void SiteServer::accept(QSslSocket *socket)
 {
   QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
   auto *timer = new QTimer(socket);
@@ -82,10 +105,12 @@ void SiteServer::accept(QTcpSocket *socket)
     socket->deleteLater();
   });
   timer->start(kHeadTimeoutMs);
+  // A failed handshake ends the connection; the head timer stops waiting.
+  QObject::connect(socket, &QSslSocket::sslErrors, socket, [socket] { socket->abort(); });
   auto received = std::make_shared<QByteArray>();
-  QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, timer, received] {
-    if (!timer->isActive())
-      return;  // answered already
+  QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, timer, received] {
+    if (!timer->isActive() || !readyForPlainRequest(socket))
+      return;  // answered already, or encrypted bytes come later
     *received += socket->read(kMaxHeadBytes + 1 - received->size());
     const qsizetype end = headEnd(*received);
     if (end < 0 && received->size() <= kMaxHeadBytes)
