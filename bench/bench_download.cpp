@@ -22,9 +22,13 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <vector>
 
 namespace {
 
@@ -115,11 +119,71 @@ double Spawn(int count, const QString &program, const std::function<QStringList(
   return clock.elapsed();
 }
 
+// The application, timing every event it delivers: the slowest handlers are
+// what the main loop waits on.
+class TimedApplication : public QApplication
+{
+public:
+  using QApplication::QApplication;
+
+  bool notify(QObject *receiver, QEvent *event) override
+  {
+    const int type = event->type();
+    QByteArray what = receiver->metaObject()->className();
+    if (receiver->parent())
+      what += QByteArray(" of ") + receiver->parent()->metaObject()->className();
+    QElapsedTimer clock;
+    clock.start();
+    const double cpuBefore = ThreadCpuMs();
+    ++iDepth;
+    const bool handled = QApplication::notify(receiver, event);
+    --iDepth;
+    const double ms = clock.nsecsElapsed() / 1e6;
+    if (bMeasuring && ms >= 20.0 && QThread::currentThread() == thread())
+      oSlow.push_back({ms, ThreadCpuMs() - cpuBefore, oSince.elapsed() - qint64(ms), type, what});
+    return handled;
+  }
+
+  static double ThreadCpuMs()
+  {
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return used.tv_sec * 1e3 + used.tv_nsec / 1e6;
+  }
+
+  struct Slow
+  {
+    double ms;
+    double cpuMs;
+    qint64 at;  // milliseconds into the run
+    int type;
+    QByteArray receiver;
+  };
+  void StartMeasuring()
+  {
+    oSince.start();
+    bMeasuring = true;
+  }
+  bool bMeasuring = false;
+  int iDepth = 0;
+  QElapsedTimer oSince;
+  std::vector<Slow> oSlow;
+
+  void PrintSlowest(int most) const
+  {
+    std::vector<Slow> slow = oSlow;
+    std::sort(slow.begin(), slow.end(), [](const Slow &a, const Slow &b) { return a.ms > b.ms; });
+    for (int i = 0; i < int(slow.size()) && i < most; ++i)
+      std::printf("  slow event: %.1f ms (%.1f ms of processor) at %lld ms, type %d to %s\n", slow[i].ms,
+                  slow[i].cpuMs, slow[i].at, slow[i].type, slow[i].receiver.constData());
+  }
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-  QApplication app(argc, argv);
+  TimedApplication app(argc, argv);
   const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
   QTemporaryDir work;
   QDir dir(work.path());
@@ -169,6 +233,7 @@ int main(int argc, char *argv[])
   page.show();
   StallMeter stalls;
   stalls.Start();
+  app.StartMeasuring();
   QElapsedTimer clock;
   clock.start();
   page.lbxFileDrop_DropObject(videos);
@@ -185,6 +250,7 @@ int main(int argc, char *argv[])
   const bool finished = WaitFor(done, 600000);
   const double totalMs = clock.elapsed();
   const double stallMs = stalls.StopMs();
+  app.bMeasuring = false;
 
   int found = 0;
   for (int row = 0; row < page.QueueRows()->Count(); ++row)
@@ -196,5 +262,6 @@ int main(int argc, char *argv[])
   std::printf("ratio to trivial processes: %.2f (goal: within 1.5)\n", totalMs / trivialMs);
   std::printf("ratio to the helper alone: %.2f\n", totalMs / helperMs);
   std::printf("longest main-loop stall: %.1f ms (goal: under 50 ms)\n", stallMs);
+  app.PrintSlowest(8);
   return finished && found == count ? 0 : 1;
 }

@@ -30,6 +30,9 @@
 #include "controls/MethodsExtends.h"
 #include "controls/MethodsToolsWidgets.h"
 #include "util/MethodsTools.h"
+#include "util/MethodsExtendsFiles.h"
+#include "state/DropTypes.h"
+#include "state/FileType.h"
 
 #include <QPainter>
 #include <QTextEdit>
@@ -62,6 +65,9 @@ cntDownload::cntDownload(QWidget *parent, std::unique_ptr<HelperLauncher> launch
   m_cvsSplitter1->Open();
   m_cvsSplitter2->Open();
   Event_Open();
+  // Selecting a video asks whether something plays it; the answer for the
+  // usual kinds is fetched ahead.
+  MethodsExtends::PrefetchDefaultApps(FileTypeRegistry::Patterns(DropTypes::AllVideos()));
   g_page = this;
 }
 

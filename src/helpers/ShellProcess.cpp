@@ -6,6 +6,8 @@
 
 #include <QScopeGuard>
 
+#include <sys/resource.h>
+
 #include <utility>
 
 bool ShellProcess::IsRunning() const
@@ -43,6 +45,10 @@ void ShellProcess::Launch(const QString &helperName, const QString &helperPath, 
   setProgram(helperPath);
   setArguments(args);
   setStandardInputFile(QProcess::nullDevice());
+  // Helpers run at a lower priority than the window: with every core busy,
+  // dozens of them would otherwise take the processor time that the main
+  // thread needs to stay responsive. They still use every idle core.
+  setChildProcessModifier([] { ::setpriority(PRIO_PROCESS, 0, kHelperNiceness); });
   if (fnChunk)
     connect(this, &QProcess::readyReadStandardOutput, this, [this] { ReadChunk(); });
   connect(this, &QProcess::finished, this, [this](int, QProcess::ExitStatus status) { Finished(status); });

@@ -19,6 +19,9 @@
 class ShellProcess : public QProcess
 {
 public:
+  // The scheduling niceness of every helper process (higher is lower).
+  static constexpr int kHelperNiceness = 10;
+
   // The process id, read right after the start; 0 when it did not start.
   qint64 IDPid = 0;
 

@@ -227,7 +227,8 @@ QList<qint64> JobQueue::RunningPids() const
 {
   QList<qint64> pids;
   for (const Run &run : std::as_const(dicRuns)) {
-    if (oLauncher.IsRunning(run.iRun))
+    // A run whose process has not started yet has no id to give.
+    if (oLauncher.IsRunning(run.iRun) && oLauncher.Pid(run.iRun) > 0)
       pids << oLauncher.Pid(run.iRun);
   }
   return pids;

@@ -1,64 +1,106 @@
-// A run of the shell launcher is a ShellProcess whose completion goes to the
-// callbacks of the one who launched it. It leaves the launcher's list when
-// its process ends, before the answer is handed on; an aborted run forgets
-// its callbacks before its process is killed, so nothing of it runs later.
+// A run of the shell launcher is a ShellProcess on the launcher's process
+// thread; what it reports is posted to the launching thread, where the run's
+// state and callbacks are kept. A run leaves the launcher's list when its
+// end is heard, before the answer is handed on; an aborted run leaves the
+// list at once, so a report of it that was already on its way finds nothing
+// and is dropped.
 #include "jobs/ShellLauncher.h"
 
 #include "helpers/DebugLog.h"
 #include "helpers/ShellProcess.h"
 #include "util/MethodsTools.h"
 
+#include <QPointer>
+
 #include <utility>
+
+namespace {
+
+// Runs fn on the thread of target, later (never inside the caller).
+template <typename Fn>
+void post(QObject *target, Fn &&fn)
+{
+  QMetaObject::invokeMethod(target, std::forward<Fn>(fn), Qt::QueuedConnection);
+}
+
+} // namespace
+
+// The owner of the processes, on the process thread.
+class ShellLauncher::Processes : public QObject
+{
+public:
+  QHash<quint64, QPointer<Run>> dicRuns;
+};
 
 class ShellLauncher::Run : public ShellProcess
 {
 public:
-  Run(std::function<void()> onLeave, Callbacks callbacks)
-    : fnLeave(std::move(onLeave)), oCallbacks(std::move(callbacks))
+  using Report = std::function<void(const QByteArray &output, qint64 pid)>;
+
+  Run(Processes *owner, quint64 run, Report onDone) : oOwner(owner), iRun(run), fnDone(std::move(onDone))
   {
+    setParent(owner);
+    owner->dicRuns.insert(run, this);
   }
 
-  void Start(const QString &helperName, const QString &helperPath, const QStringList &args, bool streamOutput)
+  // A run that goes with its launcher ends its process without reporting:
+  // nothing of it may reach the owner or the launcher, both on their way out.
+  ~Run() override
   {
-    if (streamOutput)
-      StreamOutput([this](const QByteArray &chunk) {
-        if (oCallbacks.fnOutput)
-          oCallbacks.fnOutput(chunk);
-      });
+    disconnect();
+    fnDone = nullptr;
+    if (IsRunning()) {
+      kill();
+      waitForFinished();
+    }
+  }
+
+  void Start(const QString &helperName, const QString &helperPath, const QStringList &args,
+             std::function<void(const QByteArray &chunk)> onChunk)
+  {
+    if (onChunk)
+      StreamOutput(std::move(onChunk));
     Launch(helperName, helperPath, args);
   }
 
   // Ends the process without a word to anyone.
   void Abort()
   {
-    fnLeave = nullptr;
-    oCallbacks = {};
+    fnDone = nullptr;
     Close();
   }
 
 protected:
   void Event_Completed(const QByteArray &output) override
   {
-    if (oCallbacks.fnDone)
-      oCallbacks.fnDone(output, IDPid);
+    if (fnDone)
+      fnDone(output, IDPid);
   }
 
-  void Leave() override
-  {
-    if (fnLeave)
-      std::exchange(fnLeave, nullptr)();
-  }
+  void Leave() override { oOwner->dicRuns.remove(iRun); }
 
 private:
-  std::function<void()> fnLeave;
-  Callbacks oCallbacks;
+  Processes *oOwner;
+  quint64 iRun;
+  Report fnDone;
 };
+
+ShellLauncher::ShellLauncher() : m_front(std::make_unique<QObject>()), m_processes(new Processes)
+{
+  m_thread.setObjectName(QStringLiteral("helper processes"));
+  m_processes->moveToThread(&m_thread);
+  m_thread.start();
+}
 
 ShellLauncher::~ShellLauncher()
 {
-  const QList<quint64> runs = dicRuns.keys();
-  for (quint64 run : runs)
-    Abort(run);
+  // Deleting the processes on their thread ends those still running (a
+  // process that goes is killed and waited for) before the thread stops.
+  Processes *processes = m_processes;
+  QMetaObject::invokeMethod(
+    processes, [processes] { delete processes; }, Qt::BlockingQueuedConnection);
+  m_thread.quit();
+  m_thread.wait();
 }
 
 quint64 ShellLauncher::Launch(const QString &helperName, const QStringList &args, bool streamOutput,
@@ -66,27 +108,69 @@ quint64 ShellLauncher::Launch(const QString &helperName, const QStringList &args
 {
   const QString helper = MethodsTools::GetHelperApp(helperName);
   const quint64 run = ++iLastRun;
-  auto *process = new Run([this, run] { dicRuns.remove(run); }, std::move(callbacks));
-  dicRuns.insert(run, process);
-  process->Start(helperName, helper, args, streamOutput);
-  DebugLog::RequestEntry(helperName, args, process->IDPid);
+  dicRuns.insert(run, RunState{std::move(callbacks), helperName, args, 0});
+  QObject *front = m_front.get();
+  Processes *processes = m_processes;
+  post(processes, [this, front, processes, run, helperName, helper, args, streamOutput] {
+    auto *process = new Run(processes, run, [this, front, run](const QByteArray &output, qint64 pid) {
+      post(front, [this, run, output, pid] { Done(run, output, pid); });
+    });
+    std::function<void(const QByteArray &)> onChunk;
+    if (streamOutput)
+      onChunk = [this, front, run](const QByteArray &chunk) { post(front, [this, run, chunk] { Output(run, chunk); }); };
+    process->Start(helperName, helper, args, std::move(onChunk));
+    const qint64 pid = process->IDPid;
+    post(front, [this, run, pid] { Started(run, pid); });
+  });
   return run;
+}
+
+void ShellLauncher::Started(quint64 run, qint64 pid)
+{
+  const auto it = dicRuns.find(run);
+  if (it == dicRuns.end())
+    return;
+  it->iPid = pid;
+  DebugLog::RequestEntry(it->sHelperName, it->oArgs, pid);
+  it->oArgs.clear();
+}
+
+void ShellLauncher::Output(quint64 run, const QByteArray &chunk)
+{
+  const auto it = dicRuns.constFind(run);
+  if (it != dicRuns.cend() && it->oCallbacks.fnOutput)
+    it->oCallbacks.fnOutput(chunk);
+}
+
+void ShellLauncher::Done(quint64 run, const QByteArray &output, qint64 pid)
+{
+  const auto it = dicRuns.find(run);
+  if (it == dicRuns.end())
+    return;
+  if (it->iPid == 0 && pid != 0)
+    Started(run, pid);  // the start and the end came in one turn
+  const Callbacks callbacks = std::move(dicRuns.take(run).oCallbacks);
+  if (callbacks.fnDone)
+    callbacks.fnDone(output, pid);
 }
 
 void ShellLauncher::Abort(quint64 run)
 {
-  if (Run *process = dicRuns.take(run))
-    process->Abort();
+  if (!dicRuns.remove(run))
+    return;
+  Processes *processes = m_processes;
+  post(processes, [processes, run] {
+    if (Run *process = processes->dicRuns.take(run))
+      process->Abort();
+  });
 }
 
 bool ShellLauncher::IsRunning(quint64 run) const
 {
-  const Run *process = dicRuns.value(run);
-  return process && process->IsRunning();
+  return dicRuns.contains(run);
 }
 
 qint64 ShellLauncher::Pid(quint64 run) const
 {
-  const Run *process = dicRuns.value(run);
-  return process ? process->IDPid : 0;
+  return dicRuns.value(run).iPid;
 }

@@ -3,6 +3,13 @@
 // logged in the debug log like every other helper request. A helper that
 // cannot start, crashes or stays silent still ends with an error record.
 //
+// The processes live on a thread of the launcher's own. Starting a process
+// blocks the starting thread until the child has replaced itself with the
+// helper, which on a busy machine takes tens of milliseconds each: on the
+// main thread a queue starting 32 helpers would freeze the window for
+// seconds. Everything the launcher reports still arrives on the thread that
+// launched (the main thread); a run's process id is known once it started.
+//
 // The launcher must outlive the queues that use it; when it goes, it ends
 // the runs it still has.
 #pragma once
@@ -10,11 +17,15 @@
 #include "jobs/HelperLauncher.h"
 
 #include <QHash>
+#include <QObject>
+#include <QThread>
+
+#include <memory>
 
 class ShellLauncher : public HelperLauncher
 {
 public:
-  ShellLauncher() = default;
+  ShellLauncher();
   ShellLauncher(const ShellLauncher &) = delete;
   ShellLauncher &operator=(const ShellLauncher &) = delete;
   ~ShellLauncher() override;
@@ -27,8 +38,26 @@ public:
 
 private:
   class Run;
+  class Processes;
 
-  // The runs whose process has not ended yet, by handle.
-  QHash<quint64, Run *> dicRuns;
+  // What the launching thread knows of a run whose end it has not heard.
+  struct RunState
+  {
+    Callbacks oCallbacks;
+    QString sHelperName;
+    QStringList oArgs;
+    qint64 iPid = 0;
+  };
+
+  void Started(quint64 run, qint64 pid);
+  void Output(quint64 run, const QByteArray &chunk);
+  void Done(quint64 run, const QByteArray &output, qint64 pid);
+
+  QHash<quint64, RunState> dicRuns;
   quint64 iLastRun = 0;
+  // Receives the reports of the process thread on the launching thread.
+  std::unique_ptr<QObject> m_front;
+  QThread m_thread;
+  // Lives on m_thread and owns the processes.
+  Processes *m_processes = nullptr;
 };

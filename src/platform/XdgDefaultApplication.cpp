@@ -1,10 +1,16 @@
 #include "platform/XdgDefaultApplication.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMimeDatabase>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 namespace {
 
@@ -63,7 +69,87 @@ QString firstWord(const QString &exec)
   return exec.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
 }
 
+// The background questions have threads of their own: a slow xdg-mime must
+// not hold up the shared pool's work.
+QThreadPool &questionPool()
+{
+  static QThreadPool pool;
+  pool.setMaxThreadCount(2);
+  return pool;
+}
+
 } // namespace
+
+struct XdgDefaultApplication::Answers
+{
+  struct Answer
+  {
+    QString sEntry;
+    qint64 iAtMs = 0;
+  };
+  QMutex lock;
+  QHash<QString, Answer> dicAnswers;
+  QSet<QString> oAsking;
+
+  void Store(const QString &mimeType, const QString &entry)
+  {
+    QMutexLocker guard(&lock);
+    dicAnswers.insert(mimeType, {entry, QDateTime::currentMSecsSinceEpoch()});
+    oAsking.remove(mimeType);
+  }
+};
+
+XdgDefaultApplication::XdgDefaultApplication(int queryTimeoutMs)
+  : iQueryTimeoutMs(queryTimeoutMs), m_answers(std::make_shared<Answers>())
+{
+}
+
+XdgDefaultApplication::~XdgDefaultApplication() = default;
+
+QString XdgDefaultApplication::entryFor(const QString &mimeType)
+{
+  {
+    QMutexLocker guard(&m_answers->lock);
+    const auto it = m_answers->dicAnswers.constFind(mimeType);
+    if (it != m_answers->dicAnswers.cend()) {
+      const bool fresh = QDateTime::currentMSecsSinceEpoch() - it->iAtMs < kFreshMs;
+      const QString entry = it->sEntry;
+      guard.unlock();
+      if (!fresh)
+        refreshLater(mimeType);
+      return entry;
+    }
+  }
+  const QString entry = defaultEntryFor(mimeType, iQueryTimeoutMs);
+  m_answers->Store(mimeType, entry);
+  return entry;
+}
+
+void XdgDefaultApplication::refreshLater(const QString &mimeType)
+{
+  {
+    QMutexLocker guard(&m_answers->lock);
+    if (m_answers->oAsking.contains(mimeType))
+      return;
+    m_answers->oAsking.insert(mimeType);
+  }
+  questionPool().start([answers = m_answers, mimeType, timeoutMs = iQueryTimeoutMs] {
+    answers->Store(mimeType, defaultEntryFor(mimeType, timeoutMs));
+  });
+}
+
+void XdgDefaultApplication::prefetch(const QStringList &mimeTypes)
+{
+  for (const QString &mimeType : mimeTypes) {
+    bool known = false;
+    {
+      QMutexLocker guard(&m_answers->lock);
+      known = m_answers->dicAnswers.contains(mimeType);
+    }
+    if (!known)
+      refreshLater(mimeType);
+  }
+}
 
 QString XdgDefaultApplication::programOfDesktopEntry(const QString &desktopFile)
 {
@@ -83,7 +169,7 @@ QString XdgDefaultApplication::applicationFor(const QString &file)
   const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
   if (!type.isValid())
     return QString();
-  const QString entry = defaultEntryFor(type.name(), iQueryTimeoutMs);
+  const QString entry = entryFor(type.name());
   if (entry.isEmpty())
     return QString();
   const QString desktopFile = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry);

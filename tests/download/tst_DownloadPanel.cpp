@@ -308,6 +308,8 @@ private slots:
     page.lbxFileDrop()->SetListIndex(0);
     page.ReloadItem(0);
     QCOMPARE(f->Status(0), qint64(DownloadQueueModel::kWaiting));
+    // Every run has a process id once its process has started.
+    QTRY_COMPARE_WITH_TIMEOUT(page.DownloadJobs()->RunningPids().size(), page.DownloadJobs()->Running(), f->kWaitMs);
     const qint64 newPid = page.DownloadJobs()->RunningPids().last();
     page.RemoveFileDropItem(second);
     QCOMPARE(page.QueueRows()->Count(), 1);

@@ -355,11 +355,8 @@ private slots:
     });
     queue.SetParser([](const JobAnswer &answer) { return QVariant(HelperAnswer::Lines(HelperAnswer::Text(answer.oOutput))); });
     int most = 0;
-    QList<qint64> pids;
-    connect(&queue, &JobQueue::RunningChanged, this, [&](int running) {
-      most = std::max(most, running);
-      pids << queue.RunningPids();
-    });
+    connect(&queue, &JobQueue::RunningChanged, this, [&](int running) { most = std::max(most, running); });
+
     QList<JobAnswer> answered;
     QList<JobAnswer> parsed;
     connect(&queue, &JobQueue::Answered, this, [&answered](const JobAnswer &answer) { answered << answer; });
@@ -374,11 +371,15 @@ private slots:
     QCOMPARE(most, 2);
     QCOMPARE(parsed.size(), 4);
     QCOMPARE(fixture.Requests().size(), 4);
+    QSet<qint64> pids;
     for (int i = 0; i < 4; ++i) {
       QCOMPARE(parsed.at(i).iRequest, answered.at(i).iRequest);
-      QVERIFY(pids.contains(parsed.at(i).iPid));
+      // Each answer names the process that gave it.
+      QVERIFY(parsed.at(i).iPid > 0);
+      pids.insert(parsed.at(i).iPid);
       QVERIFY(fixture.Requests().contains(QStringList{"guessit", parsed.at(i).vTag.toString()}));
     }
+    QCOMPARE(pids.size(), 4);
     QCOMPARE(queue.Running(), 0);
     QVERIFY(queue.RunningPids().isEmpty());
   }

@@ -105,12 +105,12 @@ private slots:
     const quint64 run = launcher.Launch(QStringLiteral("quoros"), args, false, received.Callbacks());
     QVERIFY(run != 0);
     QVERIFY(launcher.IsRunning(run));
-    const qint64 pid = launcher.Pid(run);
-    QVERIFY(pid > 0);
     QVERIFY(received.outputs.isEmpty());  // never inside Launch
 
     QTRY_COMPARE_WITH_TIMEOUT(received.outputs.size(), 1, TestSupport::kWaitMs);
-    QCOMPARE(received.pids, QList<qint64>{pid});
+    QCOMPARE(received.pids.size(), 1);
+    const qint64 pid = received.pids.first();
+    QVERIFY(pid > 0);
     QVERIFY(!received.outputs.first().trimmed().isEmpty());
     QVERIFY(received.chunks.isEmpty());
     QVERIFY(!launcher.IsRunning(run));
@@ -132,8 +132,9 @@ private slots:
     const QStringList args{QStringLiteral("guessit"), QStringLiteral("x")};
     const quint64 first = launcher.Launch(QStringLiteral("quoros"), args, true, aborted.Callbacks());
     const quint64 second = launcher.Launch(QStringLiteral("quoros"), args, true, other.Callbacks());
+    // The process id is known once the process has started.
+    QTRY_VERIFY_WITH_TIMEOUT(launcher.Pid(first) > 0, TestSupport::kWaitMs);
     const qint64 pid = launcher.Pid(first);
-    QVERIFY(pid > 0);
     launcher.Abort(first);
     QVERIFY(!launcher.IsRunning(first));
     QCOMPARE(launcher.Pid(first), 0);
@@ -167,8 +168,10 @@ private slots:
     ShellLauncher launcher;
     Received received;
     const quint64 run = launcher.Launch(QStringLiteral("quoros"), {QStringLiteral("600")}, false, received.Callbacks());
-    if (program == QLatin1String("sleep"))
+    if (program == QLatin1String("sleep")) {
+      QTRY_VERIFY_WITH_TIMEOUT(launcher.Pid(run) > 0, TestSupport::kWaitMs);
       QCOMPARE(::kill(pid_t(launcher.Pid(run)), SIGSEGV), 0);
+    }
     QTRY_COMPARE_WITH_TIMEOUT(received.outputs.size(), 1, TestSupport::kWaitMs);
     QCOMPARE(ErrorMessage(received.outputs.first()), message);
     QCOMPARE(missing.size(), program.isEmpty() ? 1 : 0);
