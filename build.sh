@@ -14,6 +14,7 @@ packages=(
   libicu-dev libuchardet-dev qtkeychain-qt6-dev libcanberra-dev libfontconfig-dev
   xvfb xauth dbus-x11 fonts-dejavu-core
   xdg-utils sound-theme-freedesktop desktop-file-utils openssl
+  ffmpeg
 )
 
 install_missing() {

@@ -154,6 +154,9 @@ public:
 
   // ---- Handlers of the video queue ---------------------------------------
   void lbxFileDrop_DropObject(const QStringList &files);
+  // The row's context menu; withHidden (the Alt key held at the click) adds
+  // "Video Debug Info".
+  void ExecQueueMenu(int row, const QPoint &globalPos, bool withHidden);
   void lbxFileDrop_Open();
   void lbxFileDrop_CellBackgroundPaint(QPainter &g, int row, int column, const QRect &cell);
   void lbxFileDrop_Change();
@@ -303,7 +306,6 @@ private:
   void ForgetRequest(int row);
   bool FileExists(int row) const;
   void PlayVideo(const QString &path);
-  void ExecQueueMenu(int row, const QPoint &globalPos);
   void ExecSubsMenu(int row, const QPoint &globalPos);
   bool IsPreviewOpen() const;
   void ClosePreview();

@@ -25,7 +25,6 @@
 #include "controls/MethodsExtends.h"
 #include "util/MethodsTools.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -221,11 +220,11 @@ bool cntDownload::lbxFileDrop_MouseDown(QMouseEvent *event)
   m_lbxFileDrop->SetListIndex(row);
   if (!ListBox::IsMenuPress(event))
     return false;
-  ExecQueueMenu(row, event->globalPosition().toPoint());
+  ExecQueueMenu(row, event->globalPosition().toPoint(), event->modifiers().testFlag(Qt::AltModifier));
   return true;
 }
 
-void cntDownload::ExecQueueMenu(int row, const QPoint &globalPos)
+void cntDownload::ExecQueueMenu(int row, const QPoint &globalPos, bool withHidden)
 {
   const QString video = m_queue->Row(row).sPath;
   QMenu menu;
@@ -242,7 +241,7 @@ void cntDownload::ExecQueueMenu(int row, const QPoint &globalPos)
   ListBox::AddMenuItem(menu, Loc::kGenRemoveItem(), QStringLiteral("removeitem"), QStringLiteral("Delete"));
   ListBox::AddMenuItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."),
                                QStringLiteral("showinfinder"));
-  if (QApplication::keyboardModifiers() & Qt::AltModifier) {
+  if (withHidden) {
     menu.addSeparator();
     ListBox::AddMenuItem(menu, QStringLiteral("Video Debug Info"), QStringLiteral("debuginfo"));
   }
@@ -260,6 +259,8 @@ void cntDownload::ExecQueueMenu(int row, const QPoint &globalPos)
     RemoveFileDropItem();
   else if (tag == QLatin1String("showinfinder") && QFileInfo::exists(video))
     MethodsTools::ShowFileOnDisk(video);
+  else if (tag == QLatin1String("debuginfo") && Host())
+    Host()->ShowVideoDebugInfo(video);
 }
 
 // ---- Adding videos --------------------------------------------------------------

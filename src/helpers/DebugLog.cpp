@@ -3,11 +3,15 @@
 #include "state/Globals.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
 
 #include <atomic>
+#include <deque>
+
+Q_LOGGING_CATEGORY(lcConverter, "quorlight.converter", QtInfoMsg)
 
 namespace DebugLog {
 namespace {
@@ -22,10 +26,56 @@ QMutex &lock()
   return mutex;
 }
 
-QString &text()
+// The entries in force, oldest first, with their sizes, and how many were
+// dropped from the start to keep the log within its bound.
+struct Log
 {
-  static QString log;
-  return log;
+  QString sText;
+  qsizetype iHead = 0;  // characters of sText already dropped
+  struct Size
+  {
+    qsizetype iChars;
+    qint64 iBytes;
+  };
+  std::deque<Size> oSizes;  // of each entry kept
+  qint64 iBytes = 0;
+  qint64 iDropped = 0;
+};
+
+Log &log()
+{
+  static Log entries;
+  return entries;
+}
+
+// An entry larger than the whole bound keeps its end, cut at a line start.
+QString withinBound(const QString &entry, qint64 &bytes)
+{
+  const QByteArray whole = entry.toUtf8();
+  bytes = whole.size();
+  if (bytes <= kMaxBytes)
+    return entry;
+  QByteArray tail = whole.right(kMaxBytes);
+  if (whole.at(whole.size() - kMaxBytes - 1) != '\n')
+    tail.remove(0, tail.indexOf('\n') + 1);
+  bytes = tail.size();
+  return QString::fromUtf8(tail);
+}
+
+void dropOldest(Log &entries)
+{
+  while (entries.iBytes > kMaxBytes && !entries.oSizes.empty()) {
+    entries.iHead += entries.oSizes.front().iChars;
+    entries.iBytes -= entries.oSizes.front().iBytes;
+    entries.oSizes.pop_front();
+    ++entries.iDropped;
+  }
+  // The dropped text goes in one move once it is the larger part, so that a
+  // full log does not move its 8 MiB at every entry.
+  if (entries.iHead > entries.sText.size() / 2) {
+    entries.sText.remove(0, entries.iHead);
+    entries.iHead = 0;
+  }
 }
 
 // The secrets in force. Only the main thread writes them in Globals, so only
@@ -81,21 +131,41 @@ void Append(const QString &entry)
 {
   if (!IsOn())
     return;
-  const QString clean = Redact(entry);
+  qint64 bytes = 0;
+  const QString clean = withinBound(Redact(entry), bytes);
   QMutexLocker guard(&lock());
-  text().append(clean);
+  Log &entries = log();
+  entries.sText.append(clean);
+  entries.oSizes.push_back({clean.size(), bytes});
+  entries.iBytes += bytes;
+  dropOldest(entries);
 }
 
 QString Text()
 {
   QMutexLocker guard(&lock());
-  return text();
+  const Log &entries = log();
+  const QString kept = entries.sText.mid(entries.iHead);
+  if (entries.iDropped == 0)
+    return kept;
+  return DroppedLine(entries.iDropped) + kept;
+}
+
+QString DroppedLine(qint64 count)
+{
+  return QStringLiteral("[%1 older entries dropped: the log keeps its newest 8 MiB]\n").arg(count);
+}
+
+void ConverterOutput(const QString &chunk)
+{
+  if (IsOn())
+    qCInfo(lcConverter, "%s", qUtf8Printable(Redact(chunk)));
 }
 
 void Clear()
 {
   QMutexLocker guard(&lock());
-  text().clear();
+  log() = Log{};
 }
 
 void RequestEntry(const QString &helperName, const QStringList &args, qint64 pid)

@@ -1,7 +1,9 @@
 // The debug log: the text that the debug window shows. Helper requests and
 // answers are appended to it only while debugging is switched on. The session
 // token and the account's password digest never reach it: every entry is
-// cleaned of them on the way in. Safe to use from any thread.
+// cleaned of them on the way in. The log keeps its newest 8 MiB: older
+// entries are dropped whole from its start, and one line at its head says how
+// many. Safe to use from any thread.
 #pragma once
 
 #include <QString>
@@ -15,6 +17,9 @@ void SetOn(bool on);
 
 // Appends the text as it is (after cleaning) while debugging is on.
 void Append(const QString &text);
+
+// The bound of the log, in bytes of its UTF-8 text.
+inline constexpr qint64 kMaxBytes = 8 * 1024 * 1024;
 
 // The whole log, and emptying it (the debug window's reload and clear).
 QString Text();
@@ -34,6 +39,14 @@ void RequestEntry(const QString &helperName, const QStringList &args, qint64 pid
 
 // The entry of one answer: 34 hyphens, the process id and ":", the output.
 void AnswerEntry(qint64 pid, const QString &output);
+
+// The line that heads the log once older entries have been dropped.
+QString DroppedLine(qint64 count);
+
+// One chunk of the converter's output: while debugging is on it goes, cleaned
+// of the secrets, to the system log under the category "quorlight.converter"
+// (the converter's own log, far too chatty for the window's text).
+void ConverterOutput(const QString &chunk);
 
 // The line that heads every entry.
 inline constexpr const char *kRule = "----------------------------------";

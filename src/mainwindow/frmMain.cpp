@@ -30,9 +30,11 @@
 #include "platform/DesktopServices.h"
 #include "platform/FontWarmUp.h"
 #include "preferences/frmPreferences.h"
+#include "services/WebHosts.h"
 #include "support/clsMyHttpVersionCheck.h"
 #include "support/frmDebug.h"
 #include "support/frmInfo.h"
+#include "support/frmVideoDebugInfo.h"
 #include "util/ImagePlay.h"
 #include "controls/MethodsToolsWidgets.h"
 #include "util/MethodsTools.h"
@@ -235,6 +237,11 @@ void frmMain::ShowStatusText(const QString &text)
   oStatusBar->Show(text, true);
 }
 
+void frmMain::ShowVideoDebugInfo(const QString &file)
+{
+  frmVideoDebugInfo::GetvideoDebugInfo(file);
+}
+
 bool frmMain::HandOver(PageId page, const QString &file)
 {
   FeaturePanel *target = FindPage(page);
@@ -384,11 +391,8 @@ void frmMain::InitSlow()
   FileOpen()->setText(Loc::kMenuOpen() + QStringLiteral("..."));
   FileCheckForUpdates()->setText(Loc::kMenuCheckForUpdates() + QStringLiteral(".."));
 
-  // The makers' web site; QUORLIGHT_MAKERS_HOST replaces the built-in host
-  // (the tests point it at the local machine).
-  QString makersHost = qEnvironmentVariable("QUORLIGHT_MAKERS_HOST", QString::fromLatin1(AppInfo::kMakersHostDefault));
-  makersHost = prefs().LoadKey(QString::fromLatin1(AppInfo::kMakersHostKey), makersHost);
-  Globals::sGlbVersionCheckJsonFile = QStringLiteral("http://%1/versionchk.json").arg(makersHost);
+  // The version document is a setting (tests point it at the local machine).
+  Globals::sGlbVersionCheckJsonFile = WebHosts::VersionCheckAddress().toString();
   Globals::sGlbUserAgentFake = QStringLiteral(
     "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_11_6) AppleWebKit/537.36 (KHTML, like Gecko) "
     "Chrome/50.0.2661.102 Safari/537.36");

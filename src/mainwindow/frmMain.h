@@ -46,6 +46,7 @@ public:
   void RepaintWindow() override;
   void ShowStatusText(const QString &text) override;
   bool HandOver(PageId page, const QString &file) override;
+  void ShowVideoDebugInfo(const QString &file) override;
   FeaturePanel *FindPage(PageId page) const override;
 
   // ---- controls --------------------------------------------------------------

@@ -35,6 +35,10 @@ public:
   // starts. False when that page does not exist.
   virtual bool HandOver(PageId page, const QString &file) = 0;
 
+  // Opens the video debug information window on the file (the hidden item
+  // of the queues' context menus).
+  virtual void ShowVideoDebugInfo(const QString &file) = 0;
+
   // The page of that identity; null while it does not exist.
   virtual FeaturePanel *FindPage(PageId page) const = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/DesktopServices.h"
 
 #include "platform/CanberraAlertSound.h"
+#include "platform/DesktopUrlOpener.h"
 #include "platform/FreedesktopFileRevealer.h"
 #include "platform/FreedesktopTrash.h"
 #include "platform/ServiceSlot.h"
@@ -13,6 +14,7 @@ ServiceSlot<AlertSound> g_sound;
 ServiceSlot<FileRevealer> g_revealer;
 ServiceSlot<Trash> g_trash;
 ServiceSlot<DefaultApplication> g_defaultApplication;
+ServiceSlot<UrlOpener> g_urlOpener;
 
 } // namespace
 
@@ -42,5 +44,11 @@ void setDefaultApplication(std::unique_ptr<DefaultApplication> finder)
 {
   g_defaultApplication.set(std::move(finder));
 }
+
+UrlOpener &urlOpener()
+{
+  return g_urlOpener.get([] { return std::make_unique<DesktopUrlOpener>(); });
+}
+void setUrlOpener(std::unique_ptr<UrlOpener> opener) { g_urlOpener.set(std::move(opener)); }
 
 } // namespace Platform

@@ -1,5 +1,5 @@
 // The desktop services that the utility functions reach: alert sounds,
-// revealing files, the Trash and default applications. By default the Linux
+// revealing files, the Trash, default applications and opening addresses. By default the Linux
 // implementations, created on first use; tests install recording fakes.
 #pragma once
 
@@ -9,6 +9,7 @@ class AlertSound;
 class DefaultApplication;
 class FileRevealer;
 class Trash;
+class UrlOpener;
 
 namespace Platform {
 
@@ -23,5 +24,8 @@ void setTrash(std::unique_ptr<Trash> trash);
 
 DefaultApplication &defaultApplication();
 void setDefaultApplication(std::unique_ptr<DefaultApplication> finder);
+
+UrlOpener &urlOpener();
+void setUrlOpener(std::unique_ptr<UrlOpener> opener);
 
 } // namespace Platform

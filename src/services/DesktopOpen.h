@@ -1,6 +1,7 @@
-// Opening files with their default application and web addresses in the
-// default browser, for the links of the right side. Tests replace the two
-// links to see what would be opened.
+// Opening files with their default application, web addresses in the
+// default browser and mail messages in the mail program. Addresses go to the
+// platform's opener (a recording fake in tests); tests may also replace the
+// two links below to see what would be opened.
 #pragma once
 
 #include <QString>
@@ -22,6 +23,17 @@ bool OpenWithDefaultApp(const QString &path, bool bringToFront);
 
 // Opens an http or https address; false for any other.
 bool OpenWebAddress(const QUrl &address);
+
+// The longest "mailto" address handed to a mail program: longer ones are
+// cut by some handlers (or refused), and command lines have limits too.
+inline constexpr int kMaxMailAddressChars = 2000;
+
+// A mail message to the address, as a "mailto" address of at most
+// kMaxMailAddressChars: a body too long for that is cut, keeping its start.
+QUrl MailMessage(const QString &to, const QString &subject, const QString &body);
+
+// Opens a "mailto" address in the user's mail program; false for any other.
+bool OpenMailMessage(const QUrl &message);
 
 // Whether a press with that button is the desktop's contextual click.
 bool IsContextualClick(Qt::MouseButton button);

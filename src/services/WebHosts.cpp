@@ -1,6 +1,7 @@
 #include "services/WebHosts.h"
 
 #include "shared/BuiltInDefaults.h"
+#include "state/AppInfo.h"
 #include "state/Globals.h"
 #include "state/KxPrefs.h"
 
@@ -41,6 +42,29 @@ QString OmdbApiKey()
 QString PosterHostWord()
 {
   return setting(kPosterHostWordKey, kPosterHostWordDefault);
+}
+
+QString MakersHost()
+{
+  return setting(AppInfo::kMakersHostKey, AppInfo::kMakersHostDefault, "QUORLIGHT_MAKERS_HOST");
+}
+
+QUrl MakersSite()
+{
+  return QUrl(QStringLiteral("https://") + MakersHost() + QLatin1Char('/'));
+}
+
+QUrl VersionCheckAddress()
+{
+  const QUrl set(setting(kVersionCheckAddressKey, ""));
+  if (IsWebAddress(set))
+    return set;
+  return QUrl(QStringLiteral("https://") + MakersHost() + QStringLiteral("/versionchk.json"));
+}
+
+QString SupportAddress()
+{
+  return setting(kSupportAddressKey, kSupportAddressDefault);
 }
 
 QUrl ImdbTitleAddress(const QString &imdbId)

@@ -8,6 +8,10 @@
 //   "sPosterHostWord"  tumblr            image host whose "_500" posters
 //                                        also come in a "_1280" size
 //   "sServiceSite"     the service's site (an http or https address)
+//   "sMakersHost"      www.quorlight.com the makers' site (host[:port])
+//   "sVersionCheckAddress"  the version document, by default
+//                      https://<makers' host>/versionchk.json
+//   "sSupportAddress"  support@quorlight.com  where mail to the makers goes
 //
 // Without a setting, QUORLIGHT_IMDB_HOST and QUORLIGHT_OMDB_HOST replace the
 // built-in hosts for a run (the tests point them at closed local ports).
@@ -41,6 +45,21 @@ QUrl ImdbTitleAddress(const QString &imdbId);
 // https address (a run against a local stand-in of the site), else the
 // preference when it is one, else the default.
 QUrl ServiceSiteUrl();
+
+inline constexpr const char *kVersionCheckAddressKey = "sVersionCheckAddress";
+inline constexpr const char *kSupportAddressKey = "sSupportAddress";
+inline constexpr const char *kSupportAddressDefault = "support@quorlight.com";
+
+// The makers' host: the setting, else QUORLIGHT_MAKERS_HOST, else the
+// built-in host.
+QString MakersHost();
+// The makers' home page (https).
+QUrl MakersSite();
+// The version document: the setting when it is an http or https address,
+// else https://<makers' host>/versionchk.json.
+QUrl VersionCheckAddress();
+// The mail address of the makers' support.
+QString SupportAddress();
 
 // Whether the address may be fetched or opened: http or https only.
 bool IsWebAddress(const QUrl &address);

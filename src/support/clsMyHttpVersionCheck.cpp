@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMessageBox>
 #include <QNetworkRequest>
 #include <QPushButton>
@@ -62,9 +63,9 @@ void clsMyHttpVersionCheck::Event_PageReceived(int status, const QByteArray &bod
 {
   if (Globals::bGlbIsClosing || !oWindow)
     return;
-  *pNextCheck = NowSeconds() + kCheckIntervalSeconds;
-  if (status < 200 || status >= 300)
+  if (status != 200)
     return;
+  *pNextCheck = NowSeconds() + kCheckIntervalSeconds;
   const std::optional<Offer> offer = ParseDocument(body);
   if (!offer || !IsNewer(*offer, AppInfo::VersionText(AppInfo::Version), AppInfo::Version.NonReleaseVersion))
     return;
@@ -75,20 +76,59 @@ void clsMyHttpVersionCheck::Event_PageReceived(int status, const QByteArray &bod
   dialog->open();
 }
 
+namespace {
+
+// Dotted numbers, nothing else ("3", "3.4", "3.4.1").
+QVersionNumber versionOf(const QJsonValue &value)
+{
+  if (!value.isString())
+    return {};
+  const QString text = value.toString().trimmed();
+  qsizetype end = 0;
+  const QVersionNumber version = QVersionNumber::fromString(text, &end);
+  return end == text.size() ? version : QVersionNumber();
+}
+
+std::optional<qint64> buildOf(const QJsonValue &value)
+{
+  if (!value.isDouble())
+    return std::nullopt;
+  const double number = value.toDouble();
+  if (number < 0 || number > 1e15 || number != qint64(number))
+    return std::nullopt;
+  return qint64(number);
+}
+
+// The first occurrence only: a translation that holds a placeholder twice
+// keeps its second one.
+QString replaceFirst(QString text, QLatin1StringView placeholder, const QString &value)
+{
+  const qsizetype at = text.indexOf(placeholder);
+  return at < 0 ? text : text.replace(at, placeholder.size(), value);
+}
+
+} // namespace
+
 std::optional<clsMyHttpVersionCheck::Offer> clsMyHttpVersionCheck::ParseDocument(const QByteArray &document)
 {
-  const QJsonObject root = QJsonDocument::fromJson(document).object();
-  const QJsonValue version = root.value(QLatin1String("version"));
-  if (!version.isString() || QVersionNumber::fromString(version.toString()).isNull())
+  const QJsonDocument json = QJsonDocument::fromJson(document);
+  if (!json.isObject())
     return std::nullopt;
-  return Offer{version.toString().trimmed(), root.value(QLatin1String("build")).toInteger(0)};
+  const QJsonObject root = json.object();
+  const QVersionNumber version = versionOf(root.value(QLatin1String("version")));
+  if (version.isNull())
+    return std::nullopt;
+  return Offer{version.toString(), buildOf(root.value(QLatin1String("build"))),
+               root.value(QLatin1String("notes")).toString().left(kMaxNotesChars)};
 }
 
 bool clsMyHttpVersionCheck::IsNewer(const Offer &offer, const QString &currentVersion, qint64 currentBuild)
 {
-  const int order = QVersionNumber::compare(QVersionNumber::fromString(offer.sVersion),
-                                            QVersionNumber::fromString(currentVersion));
-  return order > 0 || (order == 0 && offer.iBuild > currentBuild);
+  if (offer.iBuild)
+    return *offer.iBuild > currentBuild;
+  return QVersionNumber::compare(QVersionNumber::fromString(offer.sVersion),
+                                 QVersionNumber::fromString(currentVersion))
+         > 0;
 }
 
 QMessageBox *clsMyHttpVersionCheck::UpdateDialog(const Offer &offer, QWidget *parent)
@@ -97,16 +137,22 @@ QMessageBox *clsMyHttpVersionCheck::UpdateDialog(const Offer &offer, QWidget *pa
   box->setObjectName(QStringLiteral("dlgNewVersion"));
   box->setIcon(QMessageBox::Information);
   box->setWindowModality(Qt::WindowModal);
-  box->setText(Loc::kGenNewVersionAvailable());
-  box->setInformativeText(Loc::kGenVersionInfo()
-                            .replace(QLatin1String("{current_version}"), AppInfo::VersionText(AppInfo::Version))
-                            .replace(QLatin1String("{new_version}"), offer.sVersion)
-                          + QLatin1Char('\n') + Loc::kGenNewVersionGoGet());
-  QPushButton *yes = box->addButton(Loc::kGenYes(), QMessageBox::AcceptRole);
+  box->setTextFormat(Qt::PlainText);
+  box->setText(Loc::kGenNewVersionAvailable() + QLatin1Char('.') + QLatin1Char('\n') + Loc::kGenNewVersionGoGet());
+  QString explanation = replaceFirst(Loc::kGenVersionInfo(), QLatin1StringView("{current_version}"),
+                                     AppInfo::VersionText(AppInfo::Version));
+  explanation = replaceFirst(explanation, QLatin1StringView("{new_version}"), offer.sVersion);
+  if (!offer.sNotes.isEmpty())
+    explanation += QStringLiteral("\n\n") + offer.sNotes;
+  box->setInformativeText(explanation);
+  // The notes come from outside: shown as text, never as markup or links.
+  if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+    label->setTextFormat(Qt::PlainText);
+  QPushButton *showMe = box->addButton(Loc::kGenShowMe() + QStringLiteral("..."), QMessageBox::AcceptRole);
   QPushButton *notNow = box->addButton(Loc::kGenNoNotNow(), QMessageBox::RejectRole);
-  box->setDefaultButton(yes);
+  box->setDefaultButton(showMe);
   box->setEscapeButton(notNow);
-  QObject::connect(yes, &QPushButton::clicked, box,
+  QObject::connect(showMe, &QPushButton::clicked, box,
                    [] { DesktopOpen::OpenWebAddress(QUrl(Globals::sGlbVersionCheckUrl)); });
   return box;
 }

@@ -1,10 +1,11 @@
 #include "support/frmCrashReport.h"
 
 #include "controls/MainWindowLookup.h"
+#include "services/DesktopOpen.h"
+#include "services/WebHosts.h"
 #include "state/AppInfo.h"
 #include "state/Globals.h"
 
-#include <QDesktopServices>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -101,13 +102,8 @@ QUrl frmCrashReport::ReportMailUrl(const QString &crashStack)
     QStringLiteral("Stack Info:"),
     crashStack,
   };
-  const QByteArray query = "subject=" + QUrl::toPercentEncoding(QStringLiteral("Crash Report"))
-                           + "&body=" + QUrl::toPercentEncoding(body.join(QStringLiteral("\r\n")));
-  QUrl url;
-  url.setScheme(QStringLiteral("mailto"));
-  url.setPath(QString::fromLatin1(kSupportAddress));
-  url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
-  return url;
+  return DesktopOpen::MailMessage(WebHosts::SupportAddress(), QStringLiteral("Crash Report"),
+                                 body.join(QStringLiteral("\r\n")));
 }
 
 void frmCrashReport::btnQuit_Action()
@@ -120,7 +116,7 @@ void frmCrashReport::btnQuit_Action()
 void frmCrashReport::btnReport_Action()
 {
   hideMainWindow();
-  QDesktopServices::openUrl(ReportMailUrl(AppInfo::sCrashStack));
+  DesktopOpen::OpenMailMessage(ReportMailUrl(AppInfo::sCrashStack));
   accept();
   AppInfo::Quit(0);
 }

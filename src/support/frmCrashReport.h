@@ -1,6 +1,6 @@
 // The crash report window: shows the crash text, and ends the application from
 // both of its buttons. Report first opens a mail message with the text to the
-// makers' support address.
+// makers' support address (a setting), cut to a length mail programs take.
 #pragma once
 
 #include <QDialog>
@@ -13,8 +13,6 @@ class frmCrashReport : public QDialog
 {
   Q_OBJECT
 public:
-  static constexpr const char *kSupportAddress = "support@quorlight.com";
-
   // The crash report window, created on first use.
   static frmCrashReport *instance();
 
@@ -22,7 +20,8 @@ public:
   void ShowModal();
 
   // The mail message of a report: subject "Crash Report", the greeting and
-  // instruction lines, then "Stack Info:" and the crash text.
+  // instruction lines, then "Stack Info:" and the crash text, to the support
+  // address; a long crash text keeps its start.
   static QUrl ReportMailUrl(const QString &crashStack);
 
   QPushButton *btnQuit = nullptr;

@@ -1,6 +1,7 @@
 #include "support/frmInfo.h"
 
-#include "state/AppInfo.h"
+#include "services/DesktopOpen.h"
+#include "services/WebHosts.h"
 #include "state/Globals.h"
 #include "state/Pictures.h"
 #include "i18n/Loc.h"
@@ -15,14 +16,33 @@
 
 namespace {
 QPointer<frmInfo> g_instance;
-constexpr int kIconSize = 96;
+constexpr int kIconSize = 64;
 
-QLabel *centredLabel(const QString &text, QWidget *parent)
+QLabel *centredLabel(QWidget *parent, Qt::TextFormat format = Qt::PlainText)
 {
-  auto *label = new QLabel(text, parent);
+  auto *label = new QLabel(parent);
+  label->setTextFormat(format);
   label->setAlignment(Qt::AlignCenter);
   label->setWordWrap(true);
   return label;
+}
+
+// A link that opens through the desktop layer (http and https only), never
+// through the label itself.
+QLabel *linkLabel(QWidget *parent)
+{
+  QLabel *label = centredLabel(parent, Qt::RichText);
+  label->setOpenExternalLinks(false);
+  label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  QObject::connect(label, &QLabel::linkActivated, label,
+                   [](const QString &address) { DesktopOpen::OpenWebAddress(QUrl(address)); });
+  return label;
+}
+
+QString link(const QUrl &address, const QString &text)
+{
+  return QStringLiteral("<a href=\"%1\">%2</a>")
+    .arg(QString::fromUtf8(address.toEncoded()).toHtmlEscaped(), text.toHtmlEscaped());
 }
 } // namespace
 
@@ -31,6 +51,13 @@ frmInfo *frmInfo::instance()
   if (!g_instance)
     g_instance = new frmInfo();
   return g_instance;
+}
+
+QString frmInfo::CreditsText()
+{
+  return QStringLiteral("Built with Qt (LGPL-3.0), ICU (Unicode License), uchardet (MPL-1.1), "
+                        "QtKeychain (BSD-3-Clause), libcanberra (LGPL-2.1) and, through the converter, "
+                        "FFmpeg (LGPL-2.1 / GPL-2.0).");
 }
 
 frmInfo::frmInfo() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
@@ -42,29 +69,47 @@ frmInfo::frmInfo() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
   icon->setPixmap(Pictures::AppIcon().pixmap(kIconSize, kIconSize));
   icon->setAlignment(Qt::AlignCenter);
 
-  lblVersion = centredLabel(QString(), this);
+  lblVersion = centredLabel(this);
   QFont heading = lblVersion->font();
   heading.setBold(true);
-  heading.setPointSizeF(heading.pointSizeF() * 1.3);
+  heading.setPointSizeF(heading.pointSizeF() * 1.2);
   lblVersion->setFont(heading);
 
-  btnOK = new QPushButton(Loc::kGenOK(), this);
-  btnOK->setDefault(true);
-  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+  QLabel *purpose = centredLabel(this);
+  purpose->setText(QStringLiteral("Finds, syncs, uploads and adds subtitles for your movies and TV shows."));
+  lblFromTheMakersOf = linkLabel(this);
+  lblFromTheMakersOf->setObjectName(QStringLiteral("lblFromTheMakersOf"));
+  lblMakersSite = linkLabel(this);
+  lblCredits = centredLabel(this);
+  lblCredits->setText(CreditsText());
+  QFont small = lblCredits->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  lblCredits->setFont(small);
+
+  btnOk = new QPushButton(Loc::kGenOK(), this);
+  btnOk->setObjectName(QStringLiteral("btnOk"));
+  btnOk->setDefault(true);
+  connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
 
   auto *layout = new QVBoxLayout(this);
-  layout->setContentsMargins(24, 20, 24, 16);
+  layout->setContentsMargins(20, 14, 20, 12);
+  layout->setSpacing(4);
   layout->addWidget(icon);
   layout->addWidget(lblVersion);
-  layout->addWidget(centredLabel(Loc::kPrefsInfoFromTheMakersOf(), this));
-  layout->addWidget(centredLabel(QString::fromUtf8(AppInfo::Copyright), this));
+  layout->addWidget(purpose);
+  layout->addWidget(lblFromTheMakersOf);
+  layout->addWidget(lblMakersSite);
   layout->addStretch(1);
-  layout->addWidget(btnOK, 0, Qt::AlignHCenter);
+  layout->addWidget(lblCredits);
+  layout->addWidget(btnOk, 0, Qt::AlignHCenter);
 }
 
 void frmInfo::Refresh()
 {
   lblVersion->setText(Globals::sGlbAppNameAndVersionAndBuild);
+  lblFromTheMakersOf->setText(link(WebHosts::ServiceSiteUrl(), Loc::kPrefsInfoFromTheMakersOf()));
+  const QUrl makers = WebHosts::MakersSite();
+  lblMakersSite->setText(link(makers, makers.host()));
 }
 
 void frmInfo::Show()
@@ -85,7 +130,7 @@ void frmInfo::ShowWithin(QWidget *parent)
     setParent(parent, windowFlags());
   setWindowModality(Qt::WindowModal);
   if (parent) {
-    // A sheet: at the top of the parent, centred across it.
+    // At the top of the parent, centred across it.
     const QRect frame = parent->geometry();
     move(frame.left() + (frame.width() - width()) / 2, frame.top());
   }

@@ -1,6 +1,7 @@
-// The About window: the application's name, version and build, its makers and
-// copyright. A small sheet without a title bar; its OK button or Escape
-// closes it.
+// The About window: the application's icon, name, version and build, what it
+// does, its makers (links to the service's home page and to the makers' site)
+// and the libraries it is built with. A fixed-size window without title-bar
+// buttons; OK, Return or Escape closes it.
 #pragma once
 
 #include <QDialog>
@@ -17,13 +18,19 @@ public:
   // The one About window, built on first use.
   static frmInfo *instance();
 
-  // Shows the window on its own.
+  // Shows the window on its own (the About menu item).
   void Show();
-  // Shows it as a sheet of the parent window (modal to that window only).
+  // Shows it modal to the parent window only (the preferences' Info item).
   void ShowWithin(QWidget *parent);
 
-  QPushButton *btnOK = nullptr;
+  // The line on the libraries and their licences, as plain text.
+  static QString CreditsText();
+
+  QPushButton *btnOk = nullptr;
   QLabel *lblVersion = nullptr;
+  QLabel *lblFromTheMakersOf = nullptr;
+  QLabel *lblMakersSite = nullptr;
+  QLabel *lblCredits = nullptr;
 
 protected:
   void paintEvent(QPaintEvent *event) override;

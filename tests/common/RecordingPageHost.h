@@ -1,5 +1,5 @@
 // A window for a page in a test: records what the page asks of its host
-// (pages shown, status texts, hand-overs, refreshes) and answers from what
+// (pages shown, status texts, hand-overs, refreshes, video debug windows) and answers from what
 // the test set.
 //
 //   RecordingPageHost host;
@@ -33,11 +33,13 @@ public:
     return pages.contains(PageIndex(page));
   }
   FeaturePanel *FindPage(PageId page) const override { return pages.value(PageIndex(page)); }
+  void ShowVideoDebugInfo(const QString &file) override { videoDebugInfos << file; }
 
   std::optional<PageId> shown = PageId::Download;
   QList<PageId> pagesShown;
   QStringList statusTexts;
   QStringList handedOver;
+  QStringList videoDebugInfos;
   QHash<int, FeaturePanel *> pages;
   int statusRefreshes = 0;
   int repaints = 0;

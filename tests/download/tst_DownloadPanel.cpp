@@ -18,8 +18,10 @@
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxLabel.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QTimer>
 
 namespace {
@@ -342,6 +344,51 @@ private slots:
     QCOMPARE(host.statusTexts.size(), 1);
     QVERIFY2(host.statusTexts.first().contains(QStringLiteral("Name.mkv")), qPrintable(host.statusTexts.first()));
     std::remove(raw.constData());  // Qt cannot name it to remove it with its folder
+  }
+
+  // The hidden "Video Debug Info" item is listed only while Alt is held, and
+  // asks the window for the video debug information of the row's video.
+  void videoDebugInfoOnlyWithAlt_data()
+  {
+    QTest::addColumn<bool>("alt");
+    QTest::newRow("Alt held") << true;
+    QTest::newRow("no Alt") << false;
+  }
+
+  void videoDebugInfoOnlyWithAlt()
+  {
+    QFETCH(bool, alt);
+    const QString video = f->Video(QStringLiteral("Film.2001.mkv"));
+    RecordingPageHost host;
+    cntDownload &page = f->Page();
+    page.AttachHost(&host);
+    page.lbxFileDrop_DropObject({video});
+    QCOMPARE(page.QueueRows()->Count(), 1);
+    QStringList items;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+      auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+      if (!menu)
+        return;
+      poll.stop();
+      QAction *debugInfo = nullptr;
+      for (QAction *action : menu->actions()) {
+        items << action->text();
+        if (action->text() == QLatin1String("Video Debug Info"))
+          debugInfo = action;
+      }
+      if (debugInfo) {
+        menu->setActiveAction(debugInfo);
+        QTest::keyClick(menu, Qt::Key_Return);
+      } else {
+        menu->close();
+      }
+    });
+    poll.start(10);
+    page.ExecQueueMenu(0, QPoint(20, 20), alt);
+    QVERIFY(!items.isEmpty());
+    QCOMPARE(items.contains(QStringLiteral("Video Debug Info")), alt);
+    QCOMPARE(host.videoDebugInfos, alt ? QStringList{video} : QStringList{});
   }
 
   // Once the window closes no refresh of the page may run, since one could

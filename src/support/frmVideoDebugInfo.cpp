@@ -1,0 +1,100 @@
+#include "support/frmVideoDebugInfo.h"
+
+#include "helpers/VideoDebugProbe.h"
+#include "services/DesktopOpen.h"
+#include "services/WebHosts.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<frmVideoDebugInfo> g_instance;
+}
+
+frmVideoDebugInfo *frmVideoDebugInfo::instance()
+{
+  if (!g_instance)
+    g_instance = new frmVideoDebugInfo();
+  return g_instance;
+}
+
+frmVideoDebugInfo::frmVideoDebugInfo()
+{
+  setObjectName(QStringLiteral("frmVideoDebugInfo"));
+  setWindowTitle(QStringLiteral("Video Debug Info"));
+  resize(kWindowSize);
+
+  txtInfo = new QPlainTextEdit;
+  txtInfo->setObjectName(QStringLiteral("txtInfo"));
+  txtInfo->setReadOnly(true);
+  txtInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  txtInfo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+  btnCopy = new QPushButton(QStringLiteral("Copy"));
+  connect(btnCopy, &QPushButton::clicked, this, &frmVideoDebugInfo::btnCopy_Action);
+  lblMail = new QLabel(QStringLiteral("<a href=\"mail\">Mail to support</a>"));
+  lblMail->setTextFormat(Qt::RichText);
+  lblMail->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  connect(lblMail, &QLabel::linkActivated, this, &frmVideoDebugInfo::lblMail_LinkActivated);
+
+  oProbe = new VideoDebugProbe(this);
+  connect(oProbe, &VideoDebugProbe::Finished, this, &frmVideoDebugInfo::oProbe_Finished);
+
+  auto *bottom = new QHBoxLayout;
+  bottom->addWidget(lblMail);
+  bottom->addStretch(1);
+  bottom->addWidget(btnCopy);
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(txtInfo, 1);
+  layout->addLayout(bottom);
+}
+
+void frmVideoDebugInfo::GetvideoDebugInfo(const QString &file)
+{
+  frmVideoDebugInfo *window = instance();
+  window->setWindowTitle(QStringLiteral("Video Debug Info - ") + QFileInfo(file).fileName());
+  window->txtInfo->setPlainText(QStringLiteral("Reading %1 ...").arg(QFileInfo(file).fileName()));
+  window->btnCopy->setEnabled(false);
+  window->lblMail->setEnabled(false);
+  window->show();
+  window->raise();
+  window->activateWindow();
+  window->oProbe->Start(file);
+}
+
+void frmVideoDebugInfo::hideEvent(QHideEvent *event)
+{
+  oProbe->Stop();
+  QDialog::hideEvent(event);
+}
+
+void frmVideoDebugInfo::oProbe_Finished(const QString &text)
+{
+  txtInfo->setPlainText(text);
+  btnCopy->setEnabled(true);
+  lblMail->setEnabled(true);
+}
+
+QUrl frmVideoDebugInfo::MailMessage() const
+{
+  return DesktopOpen::MailMessage(WebHosts::SupportAddress(), QStringLiteral("Video Debug Info"),
+                                  txtInfo->toPlainText());
+}
+
+void frmVideoDebugInfo::btnCopy_Action()
+{
+  QGuiApplication::clipboard()->setText(txtInfo->toPlainText());
+}
+
+void frmVideoDebugInfo::lblMail_LinkActivated()
+{
+  DesktopOpen::OpenMailMessage(MailMessage());
+}
