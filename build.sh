@@ -14,6 +14,7 @@ packages=(
   libicu-dev libuchardet-dev qtkeychain-qt6-dev libcanberra-dev libfontconfig-dev
   xvfb xauth dbus-x11 fonts-dejavu-core
   xdg-utils sound-theme-freedesktop desktop-file-utils
+  ffmpeg
 )
 
 install_missing() {
@@ -67,6 +68,7 @@ case "${1:-}" in
     shift
     export QUOROS_CATALOGUE=${QUOROS_CATALOGUE:-$top/data/catalogue/catalogue.json}
     if [ -x "$top/tools/make-samples.sh" ]; then "$top/tools/make-samples.sh" "$top/samples"; fi
+    "$top/tools/make-tv-samples.sh" "$top/samples"
     start_site
     "$build/bin/quorlight" "$@"
     ;;

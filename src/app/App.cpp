@@ -15,10 +15,14 @@
 #include "app/LinuxAppBadge.h"
 #include "platform/AppBadge.h"
 #include "platform/Platform.h"
+#include "platform/DesktopServices.h"
+#include "platform/LinuxTvLibrary.h"
+#include "helpers/DebugLog.h"
 #include "support/frmCrashReport.h"
 #include "util/MethodsTools.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSysInfo>
@@ -101,6 +105,7 @@ void App::Event_Open()
     gui->setQuitOnLastWindowClosed(true);
   Globals::oGlbPrefs = std::make_shared<KxPrefs>(true);
   Globals::oGlbPrefs->SaveKey(QStringLiteral("NSAppSleepDisabled"), true);
+  InstallTvLibrary();
   Globals::sGlbStageType = QString();
   AppInfo::SetNameTexts(VersionText(Version));
 
@@ -110,6 +115,16 @@ void App::Event_Open()
   MethodsTools::CacheFolderCreate();
 
   qputenv("PATH", PathWithUsrLocalBin(qEnvironmentVariable("PATH")).toLocal8Bit());
+}
+
+void App::InstallTvLibrary()
+{
+  // The folder is a setting; the helpers learn it from the environment they
+  // inherit, which also gives the setting's default when it names one.
+  const QString folder =
+    Globals::oGlbPrefs->LoadKey(QStringLiteral("sTvLibraryFolder"), TvLibraryIndex::folderFromEnvironment());
+  qputenv(TvLibraryIndex::kFolderVariable, QFile::encodeName(folder));
+  Platform::setTvLibrary(std::make_unique<LinuxTvLibrary>(folder, [](const QString &why) { DebugLog::Append(why); }));
 }
 
 void App::InitIdentity()

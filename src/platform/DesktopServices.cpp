@@ -3,8 +3,11 @@
 #include "platform/CanberraAlertSound.h"
 #include "platform/FreedesktopFileRevealer.h"
 #include "platform/FreedesktopTrash.h"
+#include "platform/LinuxTvLibrary.h"
 #include "platform/ServiceSlot.h"
 #include "platform/XdgDefaultApplication.h"
+
+#include <QLoggingCategory>
 
 namespace Platform {
 namespace {
@@ -13,6 +16,9 @@ ServiceSlot<AlertSound> g_sound;
 ServiceSlot<FileRevealer> g_revealer;
 ServiceSlot<Trash> g_trash;
 ServiceSlot<DefaultApplication> g_defaultApplication;
+ServiceSlot<TvLibrary> g_tvLibrary;
+
+Q_LOGGING_CATEGORY(lcTvLibrary, "quorlight.tvlibrary", QtWarningMsg)
 
 } // namespace
 
@@ -42,5 +48,14 @@ void setDefaultApplication(std::unique_ptr<DefaultApplication> finder)
 {
   g_defaultApplication.set(std::move(finder));
 }
+
+TvLibrary &tvLibrary()
+{
+  return g_tvLibrary.get([] {
+    return std::make_unique<LinuxTvLibrary>(TvLibraryIndex::folderFromEnvironment(),
+                                            [](const QString &why) { qCWarning(lcTvLibrary, "%s", qPrintable(why)); });
+  });
+}
+void setTvLibrary(std::unique_ptr<TvLibrary> library) { g_tvLibrary.set(std::move(library)); }
 
 } // namespace Platform

@@ -1,5 +1,5 @@
 // The desktop services that the utility functions reach: alert sounds,
-// revealing files, the Trash and default applications. By default the Linux
+// revealing files, the Trash, default applications and the TV library. By default the Linux
 // implementations, created on first use; tests install recording fakes.
 #pragma once
 
@@ -9,6 +9,7 @@ class AlertSound;
 class DefaultApplication;
 class FileRevealer;
 class Trash;
+class TvLibrary;
 
 namespace Platform {
 
@@ -23,5 +24,11 @@ void setTrash(std::unique_ptr<Trash> trash);
 
 DefaultApplication &defaultApplication();
 void setDefaultApplication(std::unique_ptr<DefaultApplication> finder);
+
+// By default the library that QUORLIGHT_TV_LIBRARY names (else the default
+// folder), with its notes as warnings; the application installs the one of
+// its setting.
+TvLibrary &tvLibrary();
+void setTvLibrary(std::unique_ptr<TvLibrary> library);
 
 } // namespace Platform
