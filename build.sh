@@ -85,6 +85,7 @@ case "${1:-}" in
     shift
     export QUOROS_CATALOGUE=${QUOROS_CATALOGUE:-$top/data/catalogue/catalogue.json}
     if [ -x "$top/tools/make-samples.sh" ]; then "$top/tools/make-samples.sh" "$top/samples"; fi
+    "$top/tools/make-tv-samples.sh" "$top/samples"
     start_site
     "$build/bin/quorlight" "$@"
     ;;

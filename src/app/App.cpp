@@ -16,10 +16,14 @@
 #include "platform/AppBadge.h"
 #include "platform/Platform.h"
 #include "services/ExtraCertificates.h"
+#include "platform/DesktopServices.h"
+#include "platform/LinuxTvLibrary.h"
+#include "helpers/DebugLog.h"
 #include "support/frmCrashReport.h"
 #include "util/MethodsTools.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSysInfo>
@@ -103,6 +107,7 @@ void App::Event_Open()
     gui->setQuitOnLastWindowClosed(true);
   Globals::oGlbPrefs = std::make_shared<KxPrefs>(true);
   Globals::oGlbPrefs->SaveKey(QStringLiteral("NSAppSleepDisabled"), true);
+  InstallTvLibrary();
   Globals::sGlbStageType = QString();
   AppInfo::SetNameTexts(VersionText(Version));
 
@@ -112,6 +117,16 @@ void App::Event_Open()
   MethodsTools::CacheFolderCreate();
 
   qputenv("PATH", PathWithUsrLocalBin(qEnvironmentVariable("PATH")).toLocal8Bit());
+}
+
+void App::InstallTvLibrary()
+{
+  // The folder is a setting; the helpers learn it from the environment they
+  // inherit, which also gives the setting's default when it names one.
+  const QString folder =
+    Globals::oGlbPrefs->LoadKey(QStringLiteral("sTvLibraryFolder"), TvLibraryIndex::folderFromEnvironment());
+  qputenv(TvLibraryIndex::kFolderVariable, QFile::encodeName(folder));
+  Platform::setTvLibrary(std::make_unique<LinuxTvLibrary>(folder, [](const QString &why) { DebugLog::Append(why); }));
 }
 
 void App::InitIdentity()

@@ -51,6 +51,8 @@ public:
   // Start-up: the preferences store, the name texts, the working folders and
   // the helpers' search path. Runs once, before the main window exists.
   void Event_Open();
+  // The TV library of the folder the setting names, handed to the helpers.
+  void InstallTvLibrary();
   // Completes the identity texts: version, user agent (also KRVBX), tracking
   // query, download-page address, "sAppTitle" and the main window's title.
   void InitIdentity();

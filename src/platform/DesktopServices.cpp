@@ -4,8 +4,11 @@
 #include "platform/DesktopUrlOpener.h"
 #include "platform/FreedesktopFileRevealer.h"
 #include "platform/FreedesktopTrash.h"
+#include "platform/LinuxTvLibrary.h"
 #include "platform/ServiceSlot.h"
 #include "platform/XdgDefaultApplication.h"
+
+#include <QLoggingCategory>
 
 namespace Platform {
 namespace {
@@ -15,6 +18,9 @@ ServiceSlot<FileRevealer> g_revealer;
 ServiceSlot<Trash> g_trash;
 ServiceSlot<DefaultApplication> g_defaultApplication;
 ServiceSlot<UrlOpener> g_urlOpener;
+ServiceSlot<TvLibrary> g_tvLibrary;
+
+Q_LOGGING_CATEGORY(lcTvLibrary, "quorlight.tvlibrary", QtWarningMsg)
 
 } // namespace
 
@@ -50,5 +56,13 @@ UrlOpener &urlOpener()
   return g_urlOpener.get([] { return std::make_unique<DesktopUrlOpener>(); });
 }
 void setUrlOpener(std::unique_ptr<UrlOpener> opener) { g_urlOpener.set(std::move(opener)); }
+TvLibrary &tvLibrary()
+{
+  return g_tvLibrary.get([] {
+    return std::make_unique<LinuxTvLibrary>(TvLibraryIndex::folderFromEnvironment(),
+                                            [](const QString &why) { qCWarning(lcTvLibrary, "%s", qPrintable(why)); });
+  });
+}
+void setTvLibrary(std::unique_ptr<TvLibrary> library) { g_tvLibrary.set(std::move(library)); }
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 // The desktop services that the utility functions reach: alert sounds,
-// revealing files, the Trash, default applications and opening addresses. By default the Linux
+// revealing files, the Trash, default applications, opening addresses and the
+// TV library. By default the Linux
 // implementations, created on first use; tests install recording fakes.
 #pragma once
 
@@ -10,6 +11,7 @@ class DefaultApplication;
 class FileRevealer;
 class Trash;
 class UrlOpener;
+class TvLibrary;
 
 namespace Platform {
 
@@ -27,5 +29,10 @@ void setDefaultApplication(std::unique_ptr<DefaultApplication> finder);
 
 UrlOpener &urlOpener();
 void setUrlOpener(std::unique_ptr<UrlOpener> opener);
+// By default the library that QUORLIGHT_TV_LIBRARY names (else the default
+// folder), with its notes as warnings; the application installs the one of
+// its setting.
+TvLibrary &tvLibrary();
+void setTvLibrary(std::unique_ptr<TvLibrary> library);
 
 } // namespace Platform

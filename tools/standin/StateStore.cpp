@@ -1,6 +1,6 @@
 #include "StateStore.h"
 
-#include "FileLock.h"
+#include "shared/FileLock.h"
 
 #include <QDate>
 #include <QFile>

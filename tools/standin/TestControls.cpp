@@ -1,7 +1,7 @@
 #include "TestControls.h"
 
 #include "AnswerWriter.h"
-#include "FileLock.h"
+#include "shared/FileLock.h"
 
 #include <QThread>
 #include <QFileInfo>

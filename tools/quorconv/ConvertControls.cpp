@@ -1,0 +1,15 @@
+#include "ConvertControls.h"
+
+namespace ConvertControls {
+
+int paceMs()
+{
+  return qMax(0, qEnvironmentVariableIntValue("QUORCONV_PACE_MS"));
+}
+
+bool failsAt(const char *step)
+{
+  return qEnvironmentVariable("QUORCONV_FAIL_AT").trimmed() == QLatin1String(step);
+}
+
+} // namespace ConvertControls

@@ -1,0 +1,19 @@
+// The test controls that only "convert" has, beside the shared ones:
+//   QUORCONV_PACE_MS  ffmpeg reads the input no faster than it plays, and
+//                     each "ffmpeg:" chunk is followed by this many extra
+//                     milliseconds, so that a conversion lasts long enough
+//                     to be stopped
+//   QUORCONV_FAIL_AT  a forced failure: after the chunk of the step named
+//                     ("ffmpeg", "mp4track", "mp4tags", "optimize",
+//                     "import") an error chunk ends the run; "crash" dies
+//                     at once without output, "nothing" exits 0 without
+//                     output
+#pragma once
+#include <QString>
+
+namespace ConvertControls {
+
+int paceMs();
+bool failsAt(const char *step);
+
+} // namespace ConvertControls
