@@ -38,32 +38,33 @@ void Place(QWidget *control, const QRect &onPage)
   control->setGeometry(onPage.translated(-offset));
 }
 
+// A captioned control of Qt's own at its place.
+template <typename T>
+T *Captioned(QWidget *parent, const char *name, const QString &caption, const QRect &onPage)
+{
+  auto *control = Named(new T(caption, parent), name, caption);
+  Place(control, onPage);
+  return control;
+}
+
 QGroupBox *Group(QWidget *parent, const char *name, const QString &caption, const QRect &onPage)
 {
-  auto *group = Named(new QGroupBox(caption, parent), name, caption);
-  Place(group, onPage);
-  return group;
+  return Captioned<QGroupBox>(parent, name, caption, onPage);
 }
 
 QCheckBox *Check(QWidget *parent, const char *name, const QString &caption, const QRect &onPage)
 {
-  auto *box = Named(new QCheckBox(caption, parent), name, caption);
-  Place(box, onPage);
-  return box;
+  return Captioned<QCheckBox>(parent, name, caption, onPage);
 }
 
 QRadioButton *Radio(QWidget *parent, const char *name, const QString &caption, const QRect &onPage)
 {
-  auto *button = Named(new QRadioButton(caption, parent), name, caption);
-  Place(button, onPage);
-  return button;
+  return Captioned<QRadioButton>(parent, name, caption, onPage);
 }
 
 QLabel *Label(QWidget *parent, const char *name, const QString &text, const QRect &onPage)
 {
-  auto *label = Named(new QLabel(text, parent), name, text);
-  Place(label, onPage);
-  return label;
+  return Captioned<QLabel>(parent, name, text, onPage);
 }
 
 btnHelp *Help(QWidget *parent, const char *name, const QString &tip, const QRect &onPage)

@@ -1,5 +1,6 @@
 // The preferences' rules without a window: the account fields at closing,
 // the preferred-languages list's write-back and removal, the picker's offer.
+#include "common/TestLanguages.h"
 #include "common/TestMain.h"
 
 #include "helpers/VcAccount.h"
@@ -11,22 +12,13 @@
 
 namespace {
 
-std::shared_ptr<structLanguages> Lang(const QString &code2, const QString &code1, const QString &name,
-                                      const QString &native)
-{
-  auto lang = std::make_shared<structLanguages>();
-  lang->sLang639_2 = code2;
-  lang->sLang639_1 = code1;
-  lang->sLangName = name;
-  lang->sLangNameNative = native;
-  return lang;
-}
+using TestLanguages::Make;
 
 LanguageCatalogue Catalogue()
 {
-  return {Lang("ger", "de", "German", "Deutsch"), Lang("eng", "en", "English", "English"),
-          Lang("fre", "fr", "French", "Français"), Lang("fin", "fi", "Finnish", "Suomi"),
-          Lang("xxx", "xx", "Fake", "Fake"), Lang("dut", "nl", "Dutch", "Nederlands")};
+  return {Make("ger", "de", "German", "Deutsch"), Make("eng", "en", "English", "English"),
+          Make("fre", "fr", "French", "Français"), Make("fin", "fi", "Finnish", "Suomi"),
+          Make("xxx", "xx", "Fake", "Fake"), Make("dut", "nl", "Dutch", "Nederlands")};
 }
 
 QStringList Codes(const QList<LanguageRow> &rows)

@@ -3,6 +3,7 @@
 // and radio arrays, both lists, the picker, and the close handling that runs
 // once however the window closes.
 #include "common/FakeFeaturePanel.h"
+#include "common/TestLanguages.h"
 #include "common/TestMain.h"
 #include "common/TestWait.h"
 
@@ -63,15 +64,7 @@ public:
   QList<FakeFeaturePanel *> panels;
 };
 
-std::shared_ptr<structLanguages> Lang(const QString &code2, const QString &code1, const QString &name)
-{
-  auto lang = std::make_shared<structLanguages>();
-  lang->sLang639_2 = code2;
-  lang->sLang639_1 = code1;
-  lang->sLangName = name;
-  lang->sLangNameNative = name + QStringLiteral(" (native)");
-  return lang;
-}
+using TestLanguages::Make;
 
 QStringList Logins()
 {
@@ -107,9 +100,9 @@ private slots:
     auto store = std::make_unique<AccountSecretStoreFake>();
     secrets = store.get();
     Platform::setAccountSecrets(std::move(store));
-    Globals::oGlbSupportedLangs = {Lang("ger", "de", "German"), Lang("eng", "en", "English"),
-                                   Lang("fre", "fr", "French"), Lang("fin", "fi", "Finnish"),
-                                   Lang("xxx", "xx", "Fake")};
+    Globals::oGlbSupportedLangs = {Make("ger", "de", "German"), Make("eng", "en", "English"),
+                                   Make("fre", "fr", "French"), Make("fin", "fi", "Finnish"),
+                                   Make("xxx", "xx", "Fake")};
     Globals::sGlbSearchLangsDefault = {"ger", "eng"};
     DesktopOpen::fnOpenUrl = [](const QUrl &) {};
   }
