@@ -29,6 +29,7 @@
 #include "platform/AlertSound.h"
 #include "platform/DesktopServices.h"
 #include "platform/FontWarmUp.h"
+#include "mainwindow/PreferencesLink.h"
 #include "preferences/frmPreferences.h"
 #include "services/WebHosts.h"
 #include "support/clsMyHttpVersionCheck.h"
@@ -124,6 +125,8 @@ frmMain::frmMain()
     }
   });
   frmPreferences::fnShowAboutWithin = [] { frmInfo::instance()->ShowWithin(frmMain::instance()); };
+  oPreferencesLink = std::make_unique<PreferencesLink>(*this);
+  frmPreferences::SetHost(oPreferencesLink.get());
   oTray = new TrayPresence(this);
   oTray->fnSummary = [this] {
     const PanelLookup pages = Panels();
@@ -141,7 +144,11 @@ frmMain::frmMain()
   connect(oTray, &TrayPresence::QuitRequested, this, &frmMain::QuitApp);
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+  if (frmPreferences::Host() == oPreferencesLink.get())
+    frmPreferences::SetHost(nullptr);
+}
 
 // The page panel above the status bar; the feature panels on their pages.
 void frmMain::CreateControls()

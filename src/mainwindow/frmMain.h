@@ -18,6 +18,7 @@
 #include <memory>
 
 class NSToolbarMain;
+class PreferencesLink;
 class PagePanel;
 class QAction;
 class QTimer;
@@ -220,6 +221,7 @@ private:
   QTimer *oAdjuster = nullptr;
   QTimer *oResized = nullptr;
   std::unique_ptr<SettingMirrors> oSettings;
+  std::unique_ptr<PreferencesLink> oPreferencesLink;
   TrayPresence *oTray = nullptr;
   bool bAppQuitting = false;
   bool bClosed = false;

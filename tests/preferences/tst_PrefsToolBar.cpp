@@ -181,9 +181,10 @@ private slots:
     QTest::addColumn<QString>("form");
     QTest::addColumn<bool>("attached");
     QTest::addColumn<int>("modality");
-    QTest::newRow("Show") << "Show" << false << int(Qt::NonModal);
+    // Without a main window Show has nothing to attach to; every form is modal.
+    QTest::newRow("Show") << "Show" << false << int(Qt::WindowModal);
     QTest::newRow("ShowModalWithin") << "ShowModalWithin" << true << int(Qt::WindowModal);
-    QTest::newRow("ShowWithin") << "ShowWithin" << true << int(Qt::NonModal);
+    QTest::newRow("ShowWithin") << "ShowWithin" << true << int(Qt::WindowModal);
   }
 
   void showForms()
@@ -203,7 +204,9 @@ private slots:
     QVERIFY(prefs->isVisible());
     QCOMPARE(prefs->parentWidget(), attached ? &main : nullptr);
     QCOMPARE(int(prefs->windowModality()), modality);
-    QCOMPARE(prefs->size(), frmPreferences::kWindowSize);
+    // The General page's height below the toolbar, the design's width.
+    QCOMPARE(prefs->Panel()->size(), QSize(frmPreferences::kWidth, 472));
+    QCOMPARE(prefs->width(), frmPreferences::kWidth);
     QCOMPARE(prefs->windowTitle(), QStringLiteral("Preferences"));
     QVERIFY(!(prefs->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     closePreferences();

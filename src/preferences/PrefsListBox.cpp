@@ -1,0 +1,80 @@
+// The preferences' reorderable lists.
+#include "preferences/PrefsListBox.h"
+
+#include "state/Globals.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+
+PrefsListBox::PrefsListBox(int columns, QWidget *parent) : QTreeWidget(parent)
+{
+  setColumnCount(columns);
+  setHeaderHidden(true);
+  setRootIsDecorated(false);
+  setIndentation(0);
+  setUniformRowHeights(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setDragDropMode(QAbstractItemView::InternalMove);
+  setDefaultDropAction(Qt::MoveAction);
+  setDropIndicatorShown(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  header()->setStretchLastSection(true);
+}
+
+QTreeWidgetItem *PrefsListBox::AddRow(const QStringList &texts, const QString &tag)
+{
+  auto *item = new QTreeWidgetItem(this, texts);
+  // A row can be dragged but nothing drops onto it, so rows never nest.
+  item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren);
+  item->setData(0, Qt::UserRole, tag);
+  if (columnCount() > 1)
+    item->setForeground(1, Globals::cGlbColorGreyDark);
+  return item;
+}
+
+QString PrefsListBox::RowTag(const QTreeWidgetItem *item)
+{
+  return item ? item->data(0, Qt::UserRole).toString() : QString();
+}
+
+int PrefsListBox::SelectedRow() const
+{
+  const QList<QTreeWidgetItem *> selected = selectedItems();
+  return selected.isEmpty() ? -1 : indexOfTopLevelItem(selected.first());
+}
+
+void PrefsListBox::SelectRow(int row)
+{
+  if (QTreeWidgetItem *item = topLevelItem(row))
+    setCurrentItem(item);
+}
+
+void PrefsListBox::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+  if (index.row() % 2 == 0)
+    painter->fillRect(option.rect, Globals::cGlbColorAlternateRow);
+  QTreeWidget::drawRow(painter, option, index);
+}
+
+void PrefsListBox::dropEvent(QDropEvent *event)
+{
+  QTreeWidget::dropEvent(event);
+  emit RowsReordered();
+}
+
+void PrefsListBox::keyPressEvent(QKeyEvent *event)
+{
+  if (fnKeyDown && fnKeyDown(event))
+    return;
+  QTreeWidget::keyPressEvent(event);
+}
+
+void PrefsListBox::resizeEvent(QResizeEvent *event)
+{
+  QTreeWidget::resizeEvent(event);
+  // Two columns share the width 55 to 45.
+  if (columnCount() > 1)
+    setColumnWidth(0, viewport()->width() * 55 / 100);
+}

@@ -1,0 +1,36 @@
+// A list of the preferences window (preferred languages, watched folders):
+// rows without a heading, every even row shaded, rows reordered by dragging.
+// A reorder raises RowsReordered once the rows stand in their new places;
+// keys go to fnKeyDown first.
+#pragma once
+
+#include <QTreeWidget>
+
+#include <functional>
+
+class PrefsListBox : public QTreeWidget
+{
+  Q_OBJECT
+public:
+  PrefsListBox(int columns, QWidget *parent);
+
+  // Appends a row; tag is kept as the row's tag (the language code).
+  QTreeWidgetItem *AddRow(const QStringList &texts, const QString &tag = QString());
+  // The tag of a row.
+  static QString RowTag(const QTreeWidgetItem *item);
+  // The index of the selected row, -1 when none is.
+  int SelectedRow() const;
+  void SelectRow(int row);
+
+  // True when the key was handled and goes no further.
+  std::function<bool(QKeyEvent *)> fnKeyDown;
+
+signals:
+  void RowsReordered();
+
+protected:
+  void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+  void dropEvent(QDropEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+};

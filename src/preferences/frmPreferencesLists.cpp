@@ -1,0 +1,229 @@
+// The preferences window's two list pages: the preferred subtitle languages
+// (added through the picker, removed, cleared, reordered by dragging; every
+// change written back at once) and the folders the Download page watches.
+#include "preferences/frmPreferences.h"
+
+#include "controls/KxAutoSizeButton.h"
+#include "controls/KxMouseTip.h"
+#include "i18n/Loc.h"
+#include "preferences/PanelReach.h"
+#include "preferences/PrefsIconButton.h"
+#include "preferences/PrefsLayout.h"
+#include "preferences/PrefsListBox.h"
+#include "preferences/frmLanguages.h"
+#include "services/DesktopOpen.h"
+#include "state/Globals.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace {
+
+using Glyph = PrefsIconButton::Glyph;
+
+PrefsIconButton *IconButton(QWidget *page, const char *name, Glyph glyph, const QString &tip, const QRect &onPage)
+{
+  auto *button = new PrefsIconButton(glyph, tip, page);
+  button->setObjectName(QString::fromLatin1(name));
+  PrefsLayout::Place(button, onPage);
+  return button;
+}
+
+PrefsListBox *List(QWidget *page, const char *name, int columns, const QString &accessible, const QRect &onPage)
+{
+  auto *list = new PrefsListBox(columns, page);
+  list->setObjectName(QString::fromLatin1(name));
+  list->setAccessibleName(accessible);
+  PrefsLayout::Place(list, onPage);
+  return list;
+}
+
+QList<LanguageRow> RowsOf(const PrefsListBox *list)
+{
+  QList<LanguageRow> rows;
+  for (int row = 0; row < list->topLevelItemCount(); ++row) {
+    const QTreeWidgetItem *item = list->topLevelItem(row);
+    rows << LanguageRow{item->text(0), item->text(1), PrefsListBox::RowTag(item)};
+  }
+  return rows;
+}
+
+QString FolderDialog(QWidget *parent)
+{
+  if (frmPreferences::fnChooseFolder)
+    return frmPreferences::fnChooseFolder(parent);
+  QFileDialog dialog(parent, Loc::kWatchSelectWatchfolder(), QDir::homePath());
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setLabelText(QFileDialog::Accept, Loc::kGenSelect());
+  dialog.setWindowModality(Qt::WindowModal);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return QString();
+  return QDir::toNativeSeparators(dialog.selectedFiles().first());
+}
+
+} // namespace
+
+void frmPreferences::CreateLanguagesPage(QWidget *page)
+{
+  o_lblLngTxt03 = PrefsLayout::Label(page, "lblLngTxt03", Loc::kPrefsLangAddPreferredLangsHere(), {307, 32, 263, 113});
+  o_lblLngTxt03->setWordWrap(true);
+  o_lblLngTxt03->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QFont small = o_lblLngTxt03->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  o_lblLngTxt03->setFont(small);
+  o_lblLngCount = PrefsLayout::Label(page, "lblLngCount", QStringLiteral("(0)"), {266, 8, 29, 20});
+  o_lblLngCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  o_lblLngCount->setStyleSheet(QStringLiteral("color: rgb(152, 152, 152);"));
+  o_cvsLngBtnClearAll = IconButton(page, "cvsLngBtnClearAll", Glyph::Cross, Loc::kGenClearAll(), {278, 168, 18, 16});
+  o_cvsLngBtnRemove = IconButton(page, "cvsLngBtnRemove", Glyph::Minus, Loc::kGenRemoveItem(), {36, 168, 18, 16});
+  o_cvsLngBtnAdd = IconButton(page, "cvsLngBtnAdd", Glyph::Plus, Loc::kGenAdd() + QStringLiteral("..."),
+                              {16, 168, 18, 16});
+  o_lblLngTxt02 = PrefsLayout::Label(page, "lblLngTxt02", Loc::kPrefsLangAddPreferredLangs() + QLatin1Char(':'),
+                                     {16, 8, 257, 20});
+  o_lbxLngLangPriorities =
+    List(page, "lbxLngLangPriorities", 2, Loc::kPrefsLangAddPreferredLangs(), {16, 32, 280, 130});
+  o_btnLngOK = MakeOkButton(page, "btnLngOK", 200);
+
+  FillLanguages();
+  connect(o_lbxLngLangPriorities, &QTreeWidget::itemSelectionChanged, this, &frmPreferences::UpdPrefLanguages);
+  connect(o_lbxLngLangPriorities, &PrefsListBox::RowsReordered, this, &frmPreferences::UpdPrefLanguages);
+  o_lbxLngLangPriorities->fnKeyDown = [this](QKeyEvent *event) {
+    const QString text = event->text();
+    if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace || text == QLatin1String("-")) {
+      RemoveLanguage();
+      return true;
+    }
+    if (text == QLatin1String("+")) {
+      ShowLanguagePicker();
+      return true;
+    }
+    return false;
+  };
+  connect(o_cvsLngBtnAdd, &PrefsIconButton::Activated, this, &frmPreferences::ShowLanguagePicker);
+  connect(o_cvsLngBtnRemove, &PrefsIconButton::Activated, this, &frmPreferences::RemoveLanguage);
+  connect(o_cvsLngBtnClearAll, &PrefsIconButton::Activated, this, [this] {
+    o_lbxLngLangPriorities->clear();
+    UpdPrefLanguages();
+  });
+}
+
+void frmPreferences::CreateWatchFoldersPage(QWidget *page)
+{
+  o_lbxWatchFolders = List(page, "lbxWatchFolders", 1, Loc::kPrefsWatchFolders(), {16, 32, 548, 130});
+  o_lblWatchTxt01 =
+    PrefsLayout::Label(page, "lblWatchTxt01", Loc::kPrefsWatchFolders() + QLatin1Char(':'), {16, 8, 548, 20});
+  o_cvsWatchBtnRemove =
+    IconButton(page, "cvsWatchBtnRemove", Glyph::Minus, Loc::kGenRemoveItem(), {36, 168, 18, 16});
+  o_cvsWatchBtnAdd =
+    IconButton(page, "cvsWatchBtnAdd", Glyph::Plus, Loc::kGenAdd() + QStringLiteral("..."), {16, 168, 18, 16});
+  o_btnWatchOk = MakeOkButton(page, "btnWatchOk", 200);
+  o_cbWatchEnable = PrefsLayout::Check(page, "cbWatchEnable", Loc::kGenEnable(), {66, 166, 406, 20});
+  o_cvsWatchBtnClearAll =
+    IconButton(page, "cvsWatchBtnClearAll", Glyph::Cross, Loc::kGenClearAll(), {546, 168, 18, 16});
+
+  FillWatchFolders();
+  PrefsLayout::BindSwitch(o_cbWatchEnable, Globals::bGlbWatchFoldersEnable);
+  // A click shows the whole path, which the list may cut.
+  connect(o_lbxWatchFolders, &QTreeWidget::itemClicked, this,
+          [](QTreeWidgetItem *item, int column) { KxMouseTip::Show(item->text(column), 0); });
+  connect(o_cvsWatchBtnAdd, &PrefsIconButton::Activated, this, &frmPreferences::AddWatchFolder);
+  connect(o_cvsWatchBtnRemove, &PrefsIconButton::Activated, this, [this] {
+    if (o_lbxWatchFolders->topLevelItemCount() == 0)
+      return;
+    RemoveSelectedRow(o_lbxWatchFolders);
+    UpdWatchFolders();
+  });
+  connect(o_cvsWatchBtnClearAll, &PrefsIconButton::Activated, this, [this] {
+    o_lbxWatchFolders->clear();
+    UpdWatchFolders();
+  });
+}
+
+// ---- languages ----------------------------------------------------------------------
+
+void frmPreferences::FillLanguages()
+{
+  for (const LanguageRow &row : LanguageListRules::RowsForCodes(Globals::sGlbSearchLangs, Globals::oGlbSupportedLangs))
+    o_lbxLngLangPriorities->AddRow({row.name, row.nativeName}, row.code);
+  o_lblLngCount->setText(LanguageListRules::CountText(o_lbxLngLangPriorities->topLevelItemCount()));
+  if (o_lbxLngLangPriorities->topLevelItemCount() > 0 && o_lbxLngLangPriorities->SelectedRow() < 0)
+    o_lbxLngLangPriorities->SelectRow(0);
+}
+
+void frmPreferences::UpdPrefLanguages()
+{
+  const QList<LanguageRow> rows = RowsOf(o_lbxLngLangPriorities);
+  Globals::sGlbSearchLangs = LanguageListRules::WrittenBack(rows, Globals::sGlbSearchLangsDefault);
+  o_lblLngCount->setText(LanguageListRules::CountText(rows.size()));
+}
+
+void frmPreferences::RemoveLanguage()
+{
+  if (o_lbxLngLangPriorities->topLevelItemCount() == 0)
+    return;
+  RemoveSelectedRow(o_lbxLngLangPriorities);
+  UpdPrefLanguages();
+}
+
+// Removes the selected row, if any, and selects the row that took its place
+// or else the new last row.
+void frmPreferences::RemoveSelectedRow(PrefsListBox *list)
+{
+  const int selected = list->SelectedRow();
+  if (selected < 0)
+    return;
+  delete list->takeTopLevelItem(selected);
+  const int next = LanguageListRules::SelectionAfterRemove(selected, list->topLevelItemCount());
+  if (next >= 0)
+    list->SelectRow(next);
+}
+
+void frmPreferences::ShowLanguagePicker()
+{
+  frmLanguages::instance(this)->ShowPicker();
+}
+
+QStringList frmPreferences::ChosenLanguageCodes() const
+{
+  QStringList codes;
+  for (const LanguageRow &row : RowsOf(o_lbxLngLangPriorities))
+    codes << row.code;
+  return codes;
+}
+
+void frmPreferences::AddLanguageRows(const QList<LanguageRow> &rows)
+{
+  for (const LanguageRow &row : rows)
+    o_lbxLngLangPriorities->AddRow({row.name, row.nativeName}, row.code);
+  UpdPrefLanguages();
+}
+
+// ---- watch folders --------------------------------------------------------------------
+
+void frmPreferences::FillWatchFolders()
+{
+  for (const QString &folder : PanelReach::WatchFolders(HostPanels()))
+    o_lbxWatchFolders->AddRow({folder});
+  o_lbxWatchFolders->sortItems(0, Qt::AscendingOrder);
+}
+
+void frmPreferences::UpdWatchFolders()
+{
+  QStringList folders;
+  for (int row = 0; row < o_lbxWatchFolders->topLevelItemCount(); ++row)
+    folders << o_lbxWatchFolders->topLevelItem(row)->text(0);
+  PanelReach::SetWatchFolders(HostPanels(), folders);
+}
+
+void frmPreferences::AddWatchFolder()
+{
+  const QString folder = FolderDialog(this);
+  if (folder.isEmpty())
+    return;
+  o_lbxWatchFolders->AddRow({folder});
+  UpdWatchFolders();
+}

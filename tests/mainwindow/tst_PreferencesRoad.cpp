@@ -1,0 +1,187 @@
+// The preferences window in the real main window, against the stand-in
+// service helper: opened from the toolbar, the worker delay reaching every
+// page, an account typed and signed on with its digest, every choice back
+// after a restart (the password only as a hint, never in the preferences),
+// the status bar's opener, and the relaunch in another language.
+#include "common/MainWindowFixture.h"
+#include "common/QuorosFixture.h"
+#include "common/TestMain.h"
+#include "common/TestWait.h"
+
+#include "i18n/AppLanguage.h"
+#include "mainwindow/MainToolbarPreferencesButton.h"
+#include "mainwindow/NSToolbarMain.h"
+#include "mainwindow/frmMain.h"
+#include "mock/AccountSecretStoreFake.h"
+#include "mock/PreferencesStoreFake.h"
+#include "preferences/PrefsToolBar.h"
+#include "preferences/frmPreferences.h"
+#include "services/DesktopOpen.h"
+#include "state/KxPrefs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+frmPreferences *OpenFromToolbar(frmMain *window)
+{
+  QTest::mouseClick(window->oMainToolbar->BtPreferences, Qt::LeftButton);
+  return frmPreferences::instance();
+}
+
+void CloseWith(frmPreferences *prefs, QWidget *focus, Qt::Key key)
+{
+  QPointer<frmPreferences> gone = prefs;
+  QTest::keyClick(focus, key);
+  QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), TestSupport::kWaitMs);
+}
+
+bool HasLogin(const QList<QStringList> &requests, const QString &user, const QString &digest)
+{
+  for (const QStringList &args : requests) {
+    if (args.value(0) == QLatin1String("login") && args.contains(user) && args.contains(digest))
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+class TestPreferencesRoad : public QObject
+{
+  Q_OBJECT
+
+  MainWindowFixture f;
+
+private slots:
+  void initTestCase()
+  {
+    f.Install();
+    DesktopOpen::fnOpenUrl = [](const QUrl &) {};
+  }
+
+  void cleanup()
+  {
+    if (frmPreferences::hasInstance())
+      delete frmPreferences::instance();
+    f.Close();
+  }
+
+  void roadOfANewUser()
+  {
+    QuorosFixture quoros;
+    f.SetStored();
+    Globals::iGlbPreferencePanel = 0;
+    frmMain *window = f.Open();
+    window->show();
+
+    frmPreferences *prefs = OpenFromToolbar(window);
+    QVERIFY(prefs->isVisible());
+    QCOMPARE(prefs->Panel()->currentIndex(), 0);
+    QCOMPARE(prefs->PageHeight(), 472);
+
+    prefs->sldrGenRequestDelay()->setValue(250);
+    QCOMPARE(prefs->lblGenRequestDelayMs()->text(), QStringLiteral("250 ms"));
+    for (int page = 0; page < kPanelPages; ++page)
+      QCOMPARE(f.Fake(page)->tmrProcessGetInfo()->interval(), 250);
+    QCOMPARE(f.Fake(1)->tmrProcessUploads()->interval(), 250);
+
+    prefs->frmPreferencesToolBar()->TBSaveSettings->trigger();
+    prefs->rbSSAllOrFirst(0)->click();
+    prefs->rbSSHI(1)->click();
+
+    prefs->frmPreferencesToolBar()->TBVc->trigger();
+    QCOMPARE(prefs->PageHeight(), 228);
+    QTest::keyClicks(prefs->txtVcUsername(), QStringLiteral("alice"));
+    QTest::keyClicks(prefs->txtVcPassword(), QStringLiteral("open sesame"));
+    const QString digest = VcAccount::PasswordDigest(QStringLiteral("open sesame"));
+    CloseWith(prefs, prefs->txtVcPassword(), Qt::Key_Return);
+
+    QTRY_VERIFY_WITH_TIMEOUT(HasLogin(quoros.Requests(), QStringLiteral("alice"), digest), TestSupport::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, TestSupport::kWaitMs);
+    QCOMPARE(f.Secrets().secrets.values(), QStringList{digest});
+
+    // Quit and start again: the choices are back, the password only hinted.
+    f.Close();
+    const QByteArray stored = QJsonDocument(f.Store().values).toJson();
+    QVERIFY(!stored.contains(digest.toUtf8()));
+    QVERIFY(!stored.contains("open sesame"));
+    QuorosFixture::ResetSession();
+    window = f.Open();
+    QTRY_COMPARE_WITH_TIMEOUT(Globals::sGlbVcPassword, digest, TestSupport::kWaitMs);
+    prefs = frmPreferences::instance();
+    prefs->Show();
+    QCOMPARE(prefs->Panel()->currentIndex(), 4);
+    QCOMPARE(prefs->txtVcUsername()->text(), QStringLiteral("alice"));
+    QCOMPARE(prefs->txtVcPassword()->placeholderText(), QStringLiteral("Hidden"));
+    QCOMPARE(prefs->sldrGenRequestDelay()->value(), 250);
+    QVERIFY(prefs->rbSSAllOrFirst(0)->isChecked());
+    QVERIFY(prefs->rbSSHI(1)->isChecked());
+  }
+
+  void statusBarOpensTheAccountPageOnce()
+  {
+    f.SetStored();
+    Globals::iGlbPreferencePanel = 2;
+    frmMain *window = f.Open();
+    window->show();
+    // The sign-on text's opener: page 4 this time, the remembered page kept.
+    const qint64 remembered = Globals::iGlbPreferencePanel;
+    Globals::iGlbPreferencePanel = 4;
+    frmPreferences::instance()->ShowWithin(window);
+    Globals::iGlbPreferencePanel = remembered;
+    QCOMPARE(frmPreferences::instance()->Panel()->currentIndex(), 4);
+    QCOMPARE(frmPreferences::instance()->PageHeight(), 228);
+    QPointer<frmPreferences> gone = frmPreferences::instance();
+    gone->close();
+    QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), TestSupport::kWaitMs);
+    frmPreferences::instance()->Show();
+    QCOMPARE(frmPreferences::instance()->Panel()->currentIndex(), 2);
+  }
+
+  void relaunchReachesTheServiceHelper()
+  {
+    // A copy of the service helper in a folder of its own, beside which no
+    // application lies: its "start" is recorded and starts nothing.
+    QuorosFixture quoros;
+    QTemporaryDir app;
+    QVERIFY(QDir(app.path()).mkpath(QStringLiteral("Helpers")));
+    QVERIFY(QFile::copy(qEnvironmentVariable("QUORLIGHT_HELPERS") + QStringLiteral("/quoros"),
+                        app.filePath(QStringLiteral("Helpers/quoros"))));
+    const QByteArray helpers = qgetenv("QUORLIGHT_HELPERS");
+    qputenv("QUORLIGHT_HELPERS", app.filePath(QStringLiteral("Helpers")).toLocal8Bit());
+
+    f.SetStored();
+    frmMain *window = f.Open();
+    window->show();
+    Globals::sGlbLanguageSystem = "en";
+    Globals::sGlbLanguageApp = "en";
+    frmPreferences::fnAskRelaunch = [](const QString &) { return true; };
+    frmPreferences *prefs = frmPreferences::instance();
+    prefs->Show();
+    const int german = prefs->popAppLanguage()->findData(QStringLiteral("de"));
+    QVERIFY(german > 0);
+    f.quits.clear();
+    prefs->popAppLanguage()->setCurrentIndex(german);
+    frmPreferences::fnAskRelaunch = nullptr;
+
+    QTRY_VERIFY_WITH_TIMEOUT(quoros.Requests().contains(QStringList({"start", frmMain::RelaunchName()})),
+                             TestSupport::kWaitMs);
+    qputenv("QUORLIGHT_HELPERS", helpers);
+    QCOMPARE(f.Prefs().LoadKey(QString::fromLatin1(AppLanguage::kAppleLanguagesKey), QStringList()),
+             QStringList{"de"});
+    QCOMPARE(f.quits, QList<int>{0});
+  }
+};
+
+QUOR_TEST_MAIN(TestPreferencesRoad)
+#include "tst_PreferencesRoad.moc"

@@ -1,0 +1,371 @@
+// The preferences window against a recording host and fake feature pages:
+// page heights, the worker-delay slider, the colour refresh, the switches
+// and radio arrays, both lists, the picker, and the close handling that runs
+// once however the window closes.
+#include "common/FakeFeaturePanel.h"
+#include "common/TestLanguages.h"
+#include "common/TestMain.h"
+#include "common/TestWait.h"
+
+#include "controls/KxAutoSizeButton.h"
+#include "controls/KxMouseTip.h"
+#include "helpers/VcAccount.h"
+#include "mock/AccountSecretStoreFake.h"
+#include "platform/AccountSecrets.h"
+#include "platform/Platform.h"
+#include "preferences/PreferencesHost.h"
+#include "preferences/PrefsIconButton.h"
+#include "preferences/PrefsListBox.h"
+#include "preferences/PrefsToolBar.h"
+#include "preferences/frmLanguages.h"
+#include "preferences/frmPreferences.h"
+#include "services/DesktopOpen.h"
+#include "state/Globals.h"
+#include "state/records/structLanguages.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Records what the window asks, in the fake pages' call log.
+class RecordingPrefsHost : public PreferencesHost
+{
+public:
+  RecordingPrefsHost()
+  {
+    for (int page = 0; page < kPanelPages; ++page)
+      panels << new FakeFeaturePanel(page, &main);
+  }
+  QWidget *HostWindow() const override { return const_cast<QWidget *>(&main); }
+  PanelLookup Panels() const override
+  {
+    return [this](int page) -> FeaturePanel * { return page >= 0 && page < panels.size() ? panels.at(page) : nullptr; };
+  }
+  void RepaintWindow() override { Log("RepaintWindow"); }
+  void SetToolbarTips() override { Log("SetToolbarTips"); }
+  void RestoreLayout() override { Log("RestoreLayout"); }
+  void RestoreDefaults() override { Log("RestoreDefaults"); }
+  void ShellLaunchLogin(bool force) override { Log(force ? "ShellLaunchLogin(true)" : "ShellLaunchLogin(false)"); }
+  void RelaunchApp() override { Log("RelaunchApp"); }
+
+  static void Log(const char *call) { FakeFeaturePanel::Calls() << QStringLiteral("Host.") + QLatin1String(call); }
+
+  QWidget main;
+  QList<FakeFeaturePanel *> panels;
+};
+
+using TestLanguages::Make;
+
+QStringList Logins()
+{
+  return FakeFeaturePanel::Calls().filter(QStringLiteral("ShellLaunchLogin"));
+}
+
+void CloseAndWait(frmPreferences *prefs)
+{
+  QPointer<frmPreferences> gone = prefs;
+  prefs->close();
+  QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), TestSupport::kWaitMs);
+}
+
+} // namespace
+
+class TestFrmPreferences : public QObject
+{
+  Q_OBJECT
+
+  RecordingPrefsHost *host = nullptr;
+  AccountSecretStoreFake *secrets = nullptr;
+
+  frmPreferences *Open()
+  {
+    frmPreferences *prefs = frmPreferences::instance();
+    prefs->Show();
+    return prefs;
+  }
+
+private slots:
+  void initTestCase()
+  {
+    auto store = std::make_unique<AccountSecretStoreFake>();
+    secrets = store.get();
+    Platform::setAccountSecrets(std::move(store));
+    Globals::oGlbSupportedLangs = {Make("ger", "de", "German"), Make("eng", "en", "English"),
+                                   Make("fre", "fr", "French"), Make("fin", "fi", "Finnish"),
+                                   Make("xxx", "xx", "Fake")};
+    Globals::sGlbSearchLangsDefault = {"ger", "eng"};
+    DesktopOpen::fnOpenUrl = [](const QUrl &) {};
+  }
+
+  void init()
+  {
+    host = new RecordingPrefsHost;
+    host->main.show();
+    frmPreferences::SetHost(host);
+    Globals::iGlbPreferencePanel = 0;
+    Globals::sGlbVcUsername.clear();
+    Globals::sGlbVcPassword.clear();
+    Globals::sGlbSearchLangs = {"fre", "zzz", "ger"};
+    FakeFeaturePanel::Calls().clear();
+  }
+
+  void cleanup()
+  {
+    if (frmPreferences::hasInstance())
+      delete frmPreferences::instance();
+    frmPreferences::SetHost(nullptr);
+    frmPreferences::fnChooseFolder = nullptr;
+    delete host;
+    host = nullptr;
+  }
+
+  void pageHeights_data()
+  {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("okTop");
+    QTest::newRow("General") << 0 << 472 << 436;
+    QTest::newRow("Download Subtitles") << 1 << 316 << 280;
+    QTest::newRow("Languages") << 2 << 228 << 192;
+    QTest::newRow("Watch Folders") << 3 << 228 << 192;
+    QTest::newRow("account") << 4 << 228 << 192;
+  }
+
+  void pageHeights()
+  {
+    QFETCH(int, page);
+    QFETCH(int, height);
+    QFETCH(int, okTop);
+    frmPreferences *prefs = Open();
+    // Through another page first, so that the height is fitted anew.
+    prefs->frmPreferencesToolBar()->PageItem((page + 1) % frmPreferences::kPageCount)->trigger();
+    prefs->frmPreferencesToolBar()->PageItem(page)->trigger();
+    QCOMPARE(prefs->PageHeight(), height);
+    QCOMPARE(prefs->Panel()->height(), height);
+    KxAutoSizeButton *const oks[] = {prefs->btnGenOk(), prefs->btnSSOk(), prefs->btnLngOK(), prefs->btnWatchOk(),
+                                     prefs->btnVcOk()};
+    QCOMPARE(oks[page]->y(), okTop);
+    QCOMPARE(Globals::iGlbPreferencePanel, qint64(page));
+    QTRY_COMPARE_WITH_TIMEOUT(prefs->height(), prefs->frmPreferencesToolBar()->height() + height,
+                              TestSupport::kWaitMs);
+  }
+
+  void sliderReachesEveryWorkTimer()
+  {
+    host->panels.at(0)->tmrProcessGetInfo()->setInterval(120);
+    frmPreferences *prefs = Open();
+    QCOMPARE(prefs->sldrGenRequestDelay()->value(), 120);
+    QCOMPARE(prefs->lblGenRequestDelayMs()->text(), QStringLiteral("120 ms"));
+    prefs->sldrGenRequestDelay()->setValue(250);
+    QCOMPARE(prefs->lblGenRequestDelayMs()->text(), QStringLiteral("250 ms"));
+    int timers = 0;
+    for (FakeFeaturePanel *panel : host->panels) {
+      QCOMPARE(panel->tmrProcessGetInfo()->interval(), 250);
+      ++timers;
+      if (QTimer *uploads = panel->tmrProcessUploads()) {
+        QCOMPARE(uploads->interval(), 250);
+        ++timers;
+      }
+    }
+    QCOMPARE(timers, 6);
+  }
+
+  void fancyColoursRefreshEveryPageInOrder()
+  {
+    Globals::bGlbShowFancyColors = false;
+    frmPreferences *prefs = Open();
+    FakeFeaturePanel::Calls().clear();
+    prefs->cbGenShowFancyColors()->click();
+    QVERIFY(Globals::bGlbShowFancyColors);
+    QCOMPARE(FakeFeaturePanel::Calls(), (QStringList{"Download.UpdMetaData", "Upload.UpdMetaData", "Sync.UpdMetaData",
+                                                     "AddToTV.UpdMetaData", "Search.UpdMetaData", "Host.RepaintWindow"}));
+  }
+
+  void tooltipSwitchActsAtOnce()
+  {
+    KxMouseTip::kxTipsEnabled = true;
+    frmPreferences *prefs = Open();
+    QVERIFY(prefs->cbGenShowToolTips()->isChecked());
+    prefs->cbGenShowToolTips()->click();
+    QVERIFY(!KxMouseTip::kxTipsEnabled);
+    QVERIFY(FakeFeaturePanel::Calls().contains("Host.SetToolbarTips"));
+    prefs->cbGenShowToolTips()->click();
+    QVERIFY(KxMouseTip::kxTipsEnabled);
+  }
+
+  void downloadChoicesWriteAtOnce()
+  {
+    Globals::bGlbAutoSave = true;
+    Globals::bGlbLangPrioDownload = true;
+    host->panels.at(0)->iPrefHI = 0;
+    frmPreferences *prefs = Open();
+    QVERIFY(prefs->rbSSAllOrFirst(1)->isChecked());
+    QVERIFY(prefs->rbSSHI(0)->isChecked());
+    QCOMPARE(prefs->rbSSHI(1)->y() < prefs->rbSSHI(2)->y(), true);
+    prefs->rbSSAllOrFirst(0)->click();
+    QVERIFY(!Globals::bGlbLangPrioDownload);
+    prefs->rbSSHI(1)->click();
+    QCOMPARE(host->panels.at(0)->iPrefHI, qint64(1));
+    // Manual saving disables the choices and keeps them.
+    prefs->cbSSAutoSave()->click();
+    QVERIFY(!Globals::bGlbAutoSave);
+    QVERIFY(!prefs->rbSSHI(1)->isEnabled());
+    QVERIFY(prefs->rbSSHI(1)->isChecked());
+  }
+
+  void languageListWritesBackAtOnce()
+  {
+    frmPreferences *prefs = Open();
+    PrefsListBox *list = prefs->lbxLngLangPriorities();
+    // The code the catalogue lacks has no row; the next write-back drops it.
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(prefs->lblLngCount()->text(), QStringLiteral("(2)"));
+    QCOMPARE(list->SelectedRow(), 0);
+    prefs->RemoveLanguage();
+    QCOMPARE(Globals::sGlbSearchLangs, QStringList{"ger"});
+    QCOMPARE(list->SelectedRow(), 0);
+    prefs->cvsLngBtnClearAll()->Activated();
+    QCOMPARE(list->topLevelItemCount(), 0);
+    QCOMPARE(prefs->lblLngCount()->text(), QStringLiteral("(0)"));
+    QCOMPARE(Globals::sGlbSearchLangs, (QStringList{"ger", "eng"}));
+    // Removing from the empty list changes nothing and breaks nothing.
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(prefs->lblLngCount()->text(), QStringLiteral("(0)"));
+  }
+
+  void pickerAddsTheFilteredLanguage()
+  {
+    frmPreferences *prefs = Open();
+    QTest::keyClick(prefs->lbxLngLangPriorities(), Qt::Key_Plus);
+    QVERIFY(frmLanguages::hasInstance());
+    frmLanguages *picker = frmLanguages::instance(prefs);
+    // Neither the chosen languages nor the "xx" entry are offered.
+    QCOMPARE(picker->lbxLanguages()->topLevelItemCount(), 2);
+    QTest::keyClicks(picker->txtFilter(), QStringLiteral("fr"));
+    QCOMPARE(picker->lbxLanguages()->topLevelItemCount(), 0);
+    picker->txtFilter()->setText(QStringLiteral("fi"));
+    QCOMPARE(picker->lbxLanguages()->topLevelItemCount(), 1);
+    QPointer<frmLanguages> gone = picker;
+    picker->btnAdd()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), TestSupport::kWaitMs);
+    QCOMPARE(prefs->lblLngCount()->text(), QStringLiteral("(3)"));
+    QCOMPARE(Globals::sGlbSearchLangs, (QStringList{"fre", "ger", "fin"}));
+  }
+
+  void watchFoldersSortedAddedAndWrittenBack()
+  {
+    host->panels.at(0)->sPrefWatchFolders = {"/videos/Mid", "/gone/away", "/videos/Alpha"};
+    frmPreferences *prefs = Open();
+    PrefsListBox *list = prefs->lbxWatchFolders();
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("/gone/away"));
+    frmPreferences::fnChooseFolder = [](QWidget *) { return QStringLiteral("/videos/Zeta"); };
+    prefs->cvsWatchBtnAdd()->Activated();
+    QCOMPARE(host->panels.at(0)->sPrefWatchFolders,
+             (QStringList{"/gone/away", "/videos/Alpha", "/videos/Mid", "/videos/Zeta"}));
+    frmPreferences::fnChooseFolder = [](QWidget *) { return QString(); };
+    prefs->cvsWatchBtnAdd()->Activated();
+    QCOMPARE(list->topLevelItemCount(), 4);
+    prefs->cvsWatchBtnClearAll()->Activated();
+    prefs->cvsWatchBtnRemove()->Activated();
+    QCOMPARE(host->panels.at(0)->sPrefWatchFolders, QStringList{});
+  }
+
+  void closeHandlingRunsOnce_data()
+  {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("OK button") << "ok";
+    QTest::newRow("Return") << "return";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("close") << "close";
+    QTest::newRow("logo") << "logo";
+  }
+
+  void closeHandlingRunsOnce()
+  {
+    QFETCH(QString, how);
+    Globals::iGlbPreferencePanel = 4;
+    frmPreferences *prefs = Open();
+    QPointer<frmPreferences> gone = prefs;
+    prefs->txtVcUsername()->setText(QStringLiteral("alice"));
+    prefs->txtVcPassword()->setText(QStringLiteral("open sesame"));
+    if (how == "ok")
+      prefs->btnVcOk()->click();
+    else if (how == "return")
+      QTest::keyClick(prefs->txtVcPassword(), Qt::Key_Return);
+    else if (how == "escape")
+      QTest::keyClick(prefs->txtVcPassword(), Qt::Key_Escape);
+    else if (how == "close")
+      prefs->close();
+    else
+      QTest::mouseClick(prefs->cvsVcLogo(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), TestSupport::kWaitMs);
+    QCOMPARE(Logins(), QStringList{"Host.ShellLaunchLogin(true)"});
+    QCOMPARE(Globals::sGlbVcUsername, QStringLiteral("alice"));
+    QCOMPARE(Globals::sGlbVcPassword, VcAccount::PasswordDigest(QStringLiteral("open sesame")));
+    QVERIFY(!Globals::bGlbVcConnected);
+    QCOMPARE(secrets->secrets.values(), QStringList{Globals::sGlbVcPassword});
+  }
+
+  void storedPasswordShowsOnlyAHint()
+  {
+    Globals::sGlbVcUsername = QStringLiteral("alice");
+    Globals::sGlbVcPassword = VcAccount::PasswordDigest(QStringLiteral("open sesame"));
+    frmPreferences *prefs = Open();
+    QCOMPARE(prefs->txtVcUsername()->text(), QStringLiteral("alice"));
+    QCOMPARE(prefs->txtVcPassword()->text(), QString());
+    QCOMPARE(prefs->txtVcPassword()->placeholderText(), QStringLiteral("Hidden"));
+    CloseAndWait(prefs);
+    QVERIFY(Logins().isEmpty());
+    prefs = Open();
+    prefs->txtVcUsername()->setText(QString());
+    QCOMPARE(prefs->txtVcPassword()->placeholderText(), QString());
+    CloseAndWait(prefs);
+    QCOMPARE(Logins(), QStringList{"Host.ShellLaunchLogin(true)"});
+    QVERIFY(Globals::sGlbVcUsername.isEmpty());
+    QVERIFY(Globals::sGlbVcPassword.isEmpty());
+  }
+
+  void relaunchOnlyWhenConfirmed_data()
+  {
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("Relaunch") << true;
+  }
+
+  void relaunchOnlyWhenConfirmed()
+  {
+    QFETCH(bool, confirm);
+    Globals::sGlbLanguageSystem = "en";
+    Globals::sGlbLanguageApp = "en";
+    Globals::sGlbAppLangsSupported = {"en", "de", "fr"};
+    Globals::dicGlbSupportedLangs639_1ToName = {{"en", "English"}, {"de", "German"}, {"fr", "French"}};
+    Globals::dicGlbSupportedLangs639_1ToNameNative = {{"en", "English"}, {"de", "Deutsch"}, {"fr", "Français"}};
+    QString asked;
+    frmPreferences::fnAskRelaunch = [&](const QString &code) {
+      asked = code;
+      return confirm;
+    };
+    frmPreferences *prefs = Open();
+    QCOMPARE(prefs->popAppLanguage()->currentText(), QStringLiteral("English - English"));
+    // Row 1 is the separator.
+    QCOMPARE(prefs->popAppLanguage()->itemText(2), QStringLiteral("German - Deutsch"));
+    prefs->popAppLanguage()->setCurrentIndex(2);
+    frmPreferences::fnAskRelaunch = nullptr;
+    QCOMPARE(asked, QStringLiteral("de"));
+    QCOMPARE(FakeFeaturePanel::Calls().contains("Host.RelaunchApp"), confirm);
+    QCOMPARE(prefs->popAppLanguage()->currentIndex(), confirm ? 2 : 0);
+  }
+};
+
+QUOR_TEST_MAIN(TestFrmPreferences)
+#include "tst_frmPreferences.moc"
