@@ -11,7 +11,7 @@
 #include "controls/ListBox.h"
 #include "download/DownloadQueueModel.h"
 #include "download/DownloadRequests.h"
-#include "download/SubsFoundModel.h"
+#include "found/SubsFoundModel.h"
 #include "helpers/HelperAnswer.h"
 #include "helpers/HelperArgs.h"
 #include "helpers/MetaParser.h"
