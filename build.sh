@@ -58,6 +58,8 @@ start_site() {
   fi
   export QUORLIGHT_SERVICE_SITE=http://127.0.0.1:$port
   export QUOROS_SITE=$QUORLIGHT_SERVICE_SITE
+  # The same stand-in answers the title suggestions from the catalogue.
+  export QUORLIGHT_SUGGEST_SITE=$QUORLIGHT_SERVICE_SITE
 }
 
 case "${1:-}" in

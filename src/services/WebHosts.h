@@ -8,6 +8,8 @@
 //   "sPosterHostWord"  tumblr            image host whose "_500" posters
 //                                        also come in a "_1280" size
 //   "sServiceSite"     the service's site (an http or https address)
+//   "sSuggestSite"     the IMDb title-suggestion site (an http or https
+//                      address)
 //
 // Without a setting, QUORLIGHT_IMDB_HOST and QUORLIGHT_OMDB_HOST replace the
 // built-in hosts for a run (the tests point them at closed local ports).
@@ -41,6 +43,13 @@ QUrl ImdbTitleAddress(const QString &imdbId);
 // https address (a run against a local stand-in of the site), else the
 // preference when it is one, else the default.
 QUrl ServiceSiteUrl();
+
+inline constexpr const char *kSuggestSiteKey = "sSuggestSite";
+inline constexpr const char *kSuggestSiteDefault = "https://v2.sg.media-imdb.com";
+
+// The title-suggestion site, chosen like the service's site:
+// QUORLIGHT_SUGGEST_SITE, else the preference, else the default.
+QUrl SuggestSiteUrl();
 
 // Whether the address may be fetched or opened: http or https only.
 bool IsWebAddress(const QUrl &address);
