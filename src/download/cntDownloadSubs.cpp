@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMenu>
 
 std::shared_ptr<structSubList> cntDownload::Candidate(qint64 id) const
 {
@@ -159,19 +158,7 @@ void cntDownload::ExecSubsMenu(int row, const QPoint &globalPos)
 {
   const std::shared_ptr<structSubList> sub = Candidate(m_subsFound->Row(row).iId);
   const QString saved = sub ? sub->sSaveFile : QString();
-  QMenu menu;
-  if (!saved.isEmpty() && QFileInfo::exists(saved)) {
-    ListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleSynchronizeSubtitles(),
-                                 QStringLiteral("sync"), QStringLiteral("Ctrl+s"));
-    menu.addSeparator();
-    ListBox::AddMenuItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."),
-                                 QStringLiteral("showinfinder"));
-  } else {
-    ListBox::AddMenuItem(menu, Loc::kGenSaveSubtitle(), QStringLiteral("savesubtitle"));
-  }
-  ListBox::AddMenuItem(menu, Loc::kQuickLook(), QStringLiteral("quicklook"), QStringLiteral("Space"));
-  const QAction *chosen = menu.exec(globalPos);
-  const QString tag = chosen ? chosen->data().toString() : QString();
+  const QString tag = SubsFoundList::ChooseMenuItem(saved, globalPos);
   if (tag == QLatin1String("sync"))
     OpenInSync(m_lbxSubsFound->ListIndex());
   else if (tag == QLatin1String("showinfinder") && QFileInfo::exists(saved))

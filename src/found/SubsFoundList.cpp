@@ -12,6 +12,8 @@
 #include "title/frmSubsPreview.h"
 #include "i18n/Loc.h"
 
+#include <QFileInfo>
+#include <QMenu>
 #include <QPainter>
 
 namespace SubsFoundList {
@@ -126,6 +128,31 @@ void MouseMove(ListBox *list, SubsFoundModel *rows, const QPoint &pos)
 void MouseExit()
 {
   KxMouseTip::Hide();
+}
+
+QString ChooseMenuItem(const QString &savedFile, const QPoint &globalPos,
+                       const std::function<QString(const QStringList &tags)> &chooser)
+{
+  QMenu menu;
+  if (!savedFile.isEmpty() && QFileInfo::exists(savedFile)) {
+    ListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleSynchronizeSubtitles(),
+                         QStringLiteral("sync"), QStringLiteral("Ctrl+s"));
+    menu.addSeparator();
+    ListBox::AddMenuItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."), QStringLiteral("showinfinder"));
+  } else {
+    ListBox::AddMenuItem(menu, Loc::kGenSaveSubtitle(), QStringLiteral("savesubtitle"));
+  }
+  ListBox::AddMenuItem(menu, Loc::kQuickLook(), QStringLiteral("quicklook"), QStringLiteral("Space"));
+  if (chooser) {
+    QStringList tags;
+    for (const QAction *action : menu.actions()) {
+      if (!action->isSeparator())
+        tags << action->data().toString();
+    }
+    return chooser(tags);
+  }
+  const QAction *chosen = menu.exec(globalPos);
+  return chosen ? chosen->data().toString() : QString();
 }
 
 void OpenPreview(ListBox *list, SubsFoundModel *rows, const QList<std::shared_ptr<structSubList>> &records, int row)

@@ -7,7 +7,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class ListBox;
@@ -39,6 +41,13 @@ void PaintText(QPainter &g, SubsFoundModel *rows, SyncGroupNumbering &groups, in
 // selected), then the list repainted.
 void MouseMove(ListBox *list, SubsFoundModel *rows, const QPoint &pos);
 void MouseExit();
+
+// The context menu of a result, built anew: "sync" and "showinfinder" for
+// a result whose saved file exists, else "savesubtitle"; then "quicklook".
+// Returns the tag chosen, empty when dismissed. A chooser (tests) gets the
+// tags instead of the menu opening.
+QString ChooseMenuItem(const QString &savedFile, const QPoint &globalPos,
+                       const std::function<QString(const QStringList &tags)> &chooser = {});
 
 // The quick look of a row: the shared preview window on that subtitle.
 void OpenPreview(ListBox *list, SubsFoundModel *rows, const QList<std::shared_ptr<structSubList>> &records,

@@ -11,6 +11,7 @@
 #include "helpers/HelperArgs.h"
 #include "helpers/MetaParser.h"
 #include "jobs/JobQueue.h"
+#include "jobs/WaitingIds.h"
 #include "state/Globals.h"
 #include "state/SessionState.h"
 #include "state/TitleCaches.h"
@@ -132,14 +133,7 @@ std::optional<JobRequest> cntSearch::NextMetaRequest()
 {
   if (!Globals::bGlbVcConnected)
     return std::nullopt;
-  for (auto it = dicMetaRequestsQ.begin(); it != dicMetaRequestsQ.end(); ++it) {
-    if (it.value())
-      continue;
-    it.value() = true;
-    if (std::optional<JobRequest> request = ShellLaunchMeta(it.key()))
-      return request;
-  }
-  return std::nullopt;
+  return WaitingIds::TakeNext(dicMetaRequestsQ, [this](const QString &id) { return ShellLaunchMeta(id); });
 }
 
 void cntSearch::tmrProcessGetInfo_Action()
@@ -152,9 +146,7 @@ void cntSearch::ProcFileDrop()
   if (RunningHelpers() > kMetaLimit || !Globals::bGlbVcConnected)
     return;
   m_metaJobs->Kick();
-  const bool waiting =
-    std::any_of(dicMetaRequestsQ.cbegin(), dicMetaRequestsQ.cend(), [](bool sent) { return !sent; });
-  if (!waiting && RunningHelpers() == 0) {
+  if (!WaitingIds::AnyWaiting(dicMetaRequestsQ) && RunningHelpers() == 0) {
     tmrProcessGetInfo()->stop();
     UpdMetaData();
   }

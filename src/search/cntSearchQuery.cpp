@@ -8,6 +8,7 @@
 #include "search/SearchIdRules.h"
 #include "search/SuggestionListModel.h"
 
+#include "jobs/WaitingIds.h"
 #include "services/TitleSuggestions.h"
 #include "state/DropTypes.h"
 #include "state/Globals.h"
@@ -127,7 +128,7 @@ void cntSearch::ShowSuggestions(const QList<TitleSuggestions::Suggestion> &rows)
     if (!dicMetaRequestsQ.contains(id7) && id7 != QLatin1String("0000000"))
       dicMetaRequestsQ.insert(id7, false);
   }
-  if (std::any_of(dicMetaRequestsQ.cbegin(), dicMetaRequestsQ.cend(), [](bool sent) { return !sent; }))
+  if (WaitingIds::AnyWaiting(dicMetaRequestsQ))
     tmrProcessGetInfo()->start();
   // Emptying the rows drops the selection without a change event.
   lbxIMDbSearch_Change();

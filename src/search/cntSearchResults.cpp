@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QStandardPaths>
 
 void cntSearch::UpdSubsFound(bool keepSelection)
@@ -103,27 +102,7 @@ void cntSearch::ExecSubsMenu(qint64 resultNumber, const QPoint &globalPos)
 {
   const std::shared_ptr<structSubList> sub = Result(resultNumber);
   const QString saved = sub ? sub->sSaveFile : QString();
-  QMenu menu;
-  if (!saved.isEmpty() && QFileInfo::exists(saved)) {
-    ListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleSynchronizeSubtitles(),
-                         QStringLiteral("sync"), QStringLiteral("Ctrl+s"));
-    menu.addSeparator();
-    ListBox::AddMenuItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."), QStringLiteral("showinfinder"));
-  } else {
-    ListBox::AddMenuItem(menu, Loc::kGenSaveSubtitle(), QStringLiteral("savesubtitle"));
-  }
-  ListBox::AddMenuItem(menu, Loc::kQuickLook(), QStringLiteral("quicklook"), QStringLiteral("Space"));
-  QString tag;
-  if (fnChooseMenuItem) {
-    QStringList tags;
-    for (const QAction *action : menu.actions()) {
-      if (!action->isSeparator())
-        tags << action->data().toString();
-    }
-    tag = fnChooseMenuItem(tags);
-  } else if (const QAction *chosen = menu.exec(globalPos)) {
-    tag = chosen->data().toString();
-  }
+  const QString tag = SubsFoundList::ChooseMenuItem(saved, globalPos, fnChooseMenuItem);
   if (tag == QLatin1String("sync"))
     OpenInSync(resultNumber);
   else if (tag == QLatin1String("showinfinder") && QFileInfo::exists(saved))

@@ -17,6 +17,7 @@
 #include "controls/ListBox.h"
 #include "found/SubsFoundModel.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -52,15 +53,15 @@ class tst_SearchPanel : public QObject
 
   // The catalogue: two subtitles of The Matrix (one English best match, one
   // German), none of the series.
-  void WriteCatalogue()
+  void WriteCatalogue(const QStringList &hashes = {})
   {
     const QJsonObject matrix{{"imdb", "0133093"}, {"kind", "movie"}, {"title", "The Matrix"}, {"year", "1999"}};
     const QJsonObject catalogue{
       {"anonymousQuota", 5000},
       {"titles", QJsonArray{matrix}},
       {"subtitles",
-       QJsonArray{QuorosHarness::subtitle("9001", "0133093", "eng", {}, QuorosHarness::srt({"Hello there."}), 900),
-                  QuorosHarness::subtitle("9002", "0133093", "ger", {}, QuorosHarness::srt({"Guten Tag."}), 40)}}};
+       QJsonArray{QuorosHarness::subtitle("9001", "0133093", "eng", hashes, QuorosHarness::srt({"Hello there."}), 900),
+                  QuorosHarness::subtitle("9002", "0133093", "ger", hashes, QuorosHarness::srt({"Guten Tag."}), 40)}}};
     m_harness.writeCatalogue(catalogue);
     qputenv("QUOROS_CATALOGUE", m_harness.cataloguePath().toUtf8());
     qputenv("QUOROS_STATE", m_harness.path(QStringLiteral("state.json")).toUtf8());
@@ -224,6 +225,48 @@ private slots:
     QVERIFY(page.tmrProcessGetInfo()->isActive());
     page.lbxIMDbSearch()->SetListIndex(1);
     QCOMPARE(page.txtIMDb()->text(), QStringLiteral("0234215"));
+  }
+
+  // The Smart Search: a free text is guessed once the typing pauses, and a
+  // dropped video is identified by "info"; both answers are cached, so the
+  // same text or the same video (by its whole path) asks nothing again.
+  void smartSearchByTextAndByDrop()
+  {
+    const QString video = m_harness.makeVideo(QStringLiteral("movie.mkv"));
+    const QString other = m_harness.path(QStringLiteral("other"));
+    QVERIFY(QDir().mkpath(other));
+    QuorosHarness::Fixture elsewhere;
+    const QString twin = elsewhere.makeVideo(QStringLiteral("movie.mkv"));
+    WriteCatalogue({QuorosHarness::movieHash(video)});
+    QVERIFY(QuorosFixture::SignOn());
+    cntSearch page;
+    auto count = [this](const char *word) { return RequestsOf(word, m_quoros->Requests()).size(); };
+
+    page.txtFileNameGuess()->setText(QStringLiteral("The Matrix"));
+    QTRY_COMPARE_WITH_TIMEOUT(page.txtIMDb()->text(), QStringLiteral("0133093"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page.SubsFoundRows()->Count(), 2, kWaitMs);
+    page.txtFileNameGuess()->setText(QString());
+    page.txtFileNameGuess()->setText(QStringLiteral("The Matrix"));
+    QCOMPARE(page.txtIMDb()->text(), QStringLiteral("0133093"));
+    QCOMPARE(count("guessit"), qsizetype(1));
+
+    page.txtIMDb()->setText(QString());
+    page.txtFileNameGuess_DropObject({video});
+    QCOMPARE(page.txtFileNameGuess()->text(), QStringLiteral("movie.mkv"));
+    QTRY_COMPARE_WITH_TIMEOUT(page.txtIMDb()->text(), QStringLiteral("0133093"), kWaitMs);
+    QCOMPARE(count("info"), qsizetype(1));
+    page.txtIMDb()->setText(QString());
+    page.txtFileNameGuess_DropObject({video});
+    QCOMPARE(page.txtIMDb()->text(), QStringLiteral("0133093"));
+    QCOMPARE(count("info"), qsizetype(1));
+    // Another video of the same name is another video.
+    page.txtFileNameGuess_DropObject({twin});
+    QTRY_COMPARE_WITH_TIMEOUT(count("info"), qsizetype(2), kWaitMs);
+    // A folder or a missing file is not identified.
+    page.txtFileNameGuess_DropObject({other});
+    page.txtFileNameGuess_DropObject({m_harness.path(QStringLiteral("gone.mkv"))});
+    QTRY_COMPARE_WITH_TIMEOUT(page.RunningHelpers(), 0, kWaitMs);
+    QCOMPARE(count("info"), qsizetype(2));
   }
 };
 
