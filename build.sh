@@ -76,6 +76,8 @@ start_site() {
   export QUORLIGHT_SERVICE_SITE=http://127.0.0.1:$port
   export QUORLIGHT_CA_CERTIFICATES=$tls/site.crt
   export QUOROS_SITE=$QUORLIGHT_SERVICE_SITE
+  # The same stand-in answers the title suggestions from the catalogue.
+  export QUORLIGHT_SUGGEST_SITE=$QUORLIGHT_SERVICE_SITE
 }
 
 case "${1:-}" in

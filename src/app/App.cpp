@@ -9,6 +9,7 @@
 #include "title/clsMyGetHttpArt.h"
 #include "title/frmSubsPreview.h"
 #include "download/cntDownload.h"
+#include "search/cntSearch.h"
 #include "mainwindow/frmMain.h"
 #include "pages/PanelRegistry.h"
 #include "state/DockTile.h"
@@ -138,6 +139,7 @@ void App::InitIdentity()
 void App::RegisterPages()
 {
   PanelRegistry::RegisterDefault(PageId::Download, [](QWidget *page) { return new cntDownload(page); });
+  PanelRegistry::RegisterDefault(PageId::Search, [](QWidget *page) { return new cntSearch(page); });
 }
 
 // ---- documents, activation and the badge -----------------------------------

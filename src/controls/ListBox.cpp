@@ -1,6 +1,7 @@
 #include "controls/ListBox.h"
 
 #include "controls/KxFonts.h"
+#include "util/MethodsTools.h"
 
 #include <QDropEvent>
 #include <QHeaderView>
@@ -65,6 +66,19 @@ void ListBox::SetColumnWidths(const QString &widths)
 {
   sColumnWidths = widths;
   ApplyColumnWidths();
+}
+
+void ListBox::FitColumnWidths(QStringList widths, const QList<int> &fitted)
+{
+  const QFont shown = font();
+  const int size = int(shown.pointSizeF() > 0 ? shown.pointSizeF() : shown.pixelSize());
+  for (int i : fitted) {
+    const int entry = widths.at(i).toInt();
+    const QString heading = model() ? model()->headerData(i, Qt::Horizontal).toString() : QString();
+    const int measured = MethodsTools::GetStringWidth(heading, shown.family(), size);
+    widths[i] = QString::number(qMin(qMax(measured + 10, entry), int(entry * 1.5)));
+  }
+  SetColumnWidths(widths.join(QLatin1Char(',')));
 }
 
 void ListBox::ApplyColumnWidths()

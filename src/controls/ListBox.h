@@ -4,6 +4,7 @@
 // pointer moves and file drops go to the page's handlers first.
 #pragma once
 
+#include <QStringList>
 #include <QTreeView>
 
 #include <functional>
@@ -38,6 +39,10 @@ public:
   // Widths "*,44,0,0": "*" takes what the others leave, 0 hides a column.
   void SetColumnWidths(const QString &widths);
   QString ColumnWidths() const { return sColumnWidths; }
+  // Sets the widths after widening each column of `fitted` to its heading's
+  // text plus 10 pixels: never below its entry, never past one and a half
+  // times it (the headings are localized, the entries are for English).
+  void FitColumnWidths(QStringList widths, const QList<int> &fitted);
 
   // The selected row, or -1; selecting -1 clears the selection.
   int ListIndex() const;

@@ -1,5 +1,7 @@
 #include "download/DownloadAnswerParser.h"
 
+#include "found/SubtitleRecord.h"
+
 #include "helpers/DebugLog.h"
 #include "helpers/ErrorParser.h"
 #include "helpers/HelperAnswer.h"
@@ -11,26 +13,6 @@
 
 namespace DownloadAnswerParser {
 namespace {
-
-structSubList Candidate(const QStringList &f, const QString &tag, qint64 pid)
-{
-  structSubList sub;
-  sub.sTag = tag;
-  sub.sShellId = QString::number(pid);
-  sub.sBest = f.at(2);
-  sub.sIdSubtitleFile = f.at(3);
-  sub.sSubTSGroupHash = f.at(4);
-  sub.sLangId = f.at(5);
-  sub.sIso639 = f.at(6);
-  sub.sIdImdb = HelperAnswer::ImdbId7(f.at(7));
-  sub.sMovieReleaseName = f.at(8);
-  sub.sDownlds = f.at(9);
-  sub.sUserRank = f.at(10);
-  sub.sHearingImp = f.at(11);
-  sub.sUtf8Converted = f.at(12);
-  sub.sSaveFile = f.at(13);
-  return sub;
-}
 
 // True when the record has its number of fields; else the answer gets the
 // parse error of that kind.
@@ -65,7 +47,7 @@ bool ReadRecord(const QStringList &f, DownloadAnswer &answer, const QString &del
       return false;
     answer.bFound = true;
     DownloadAnswerRecord record;
-    record.oSub = Candidate(f, answer.sTag, answer.iPid);
+    record.oSub = SubtitleRecord::Read(f, answer.sTag, answer.iPid);
     record.oSub.sSaveFile = CheckedSave(record.oSub.sSaveFile, asked, delimiter);
     record.sQuota = f.at(14);
     answer.oRecords << record;

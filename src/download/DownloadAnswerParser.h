@@ -5,6 +5,7 @@
 #pragma once
 
 #include "download/DownloadSaveCheck.h"
+#include "found/SubtitleRecord.h"
 #include "state/records/structSubList.h"
 
 #include <QList>
@@ -36,7 +37,7 @@ struct DownloadAnswer
 
 namespace DownloadAnswerParser {
 
-inline constexpr int kSubtitleFields = 15;
+inline constexpr int kSubtitleFields = SubtitleRecord::kFields;
 inline constexpr int kSavedFields = 6;
 
 // Parses the output of one run. An empty output counts as a run that gave

@@ -11,10 +11,6 @@ namespace DownloadFileRules {
 // Videos of this length or shorter are not queued.
 inline constexpr qint64 kMinVideoBytes = 10240000;
 
-// The file's type names one of the video types: not empty, and none of the
-// folder, picture and subtitle types.
-bool IsVideoType(const QString &path);
-
 // The queue takes the file: a video type, a name not beginning with ".",
 // and more than kMinVideoBytes long.
 bool AcceptsForQueue(const QFileInfo &file);

@@ -11,33 +11,13 @@
 namespace DownloadRequests {
 namespace {
 
-const QString kQuoros = QString::fromLatin1(HelperArgs::kQuoros);
-
-bool HasAccount()
-{
-  return !Globals::sGlbVcUsername.isEmpty() && !Globals::sGlbVcPassword.isEmpty();
-}
-
-// The delimiter, the token and the check value over the main argument.
-QStringList Session(const QString &mainArgument)
-{
-  return {QStringLiteral("-d"), Globals::sGlbDelimiter, QStringLiteral("-t"), Globals::sGlbVcToken,
-          HelperArgs::CheckValue(kQuoros, mainArgument)};
-}
-
 // The request word, the video, and the options "getbest" and "list" share up
 // to the language list.
 QStringList Search(const QString &word, const QString &videoPath)
 {
-  return QStringList{word, videoPath, QStringLiteral("-g"), videoPath} << Session(videoPath) << QStringLiteral("-l")
-                                                                       << Globals::sGlbSearchLangs.join(QLatin1Char(','));
-}
-
-QStringList SeparateAccount()
-{
-  if (!HasAccount())
-    return {};
-  return {QStringLiteral("-u"), Globals::sGlbVcUsername, QStringLiteral("-p"), Globals::sGlbVcPassword};
+  return QStringList{word, videoPath, QStringLiteral("-g"), videoPath}
+         << HelperArgs::QuorosSession(videoPath) << QStringLiteral("-l")
+         << Globals::sGlbSearchLangs.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -56,24 +36,22 @@ QStringList GetBest(const QString &videoPath, qint64 hearingImpaired)
     args << QStringLiteral("-o");
   if (Globals::bGlbIncludeLangCode)
     args << QStringLiteral("--langcode");
-  return args << SeparateAccount();
+  return args << HelperArgs::AccountSeparate();
 }
 
 QStringList List(const QString &videoPath)
 {
   return Search(QStringLiteral("list"), videoPath) << QStringLiteral("-s") << HelperArgs::HostOverride()
-                                                   << SeparateAccount();
+                                                   << HelperArgs::AccountSeparate();
 }
 
 QStringList Get(const QString &idSubtitleFile, const QString &savePath, const QString &videoPath)
 {
   QStringList args{QStringLiteral("get"), idSubtitleFile, savePath, QStringLiteral("-g"), videoPath};
-  args << Session(idSubtitleFile) << QStringLiteral("-s") << HelperArgs::HostOverride();
+  args << HelperArgs::QuorosSession(idSubtitleFile) << QStringLiteral("-s") << HelperArgs::HostOverride();
   if (Globals::bGlbOverWrite)
     args << QStringLiteral("-o");
-  if (HasAccount())
-    args << QStringLiteral("-u") + Globals::sGlbVcUsername << QStringLiteral("-p") + Globals::sGlbVcPassword;
-  return args;
+  return args << HelperArgs::AccountJoined();
 }
 
 QString FileNameLangCode(const QString &code)

@@ -10,7 +10,7 @@
 #include "controls/ListBox.h"
 #include "download/DownloadQueueModel.h"
 #include "title/MetaDisplayText.h"
-#include "download/SubsFoundModel.h"
+#include "found/SubsFoundModel.h"
 #include "download/cntDownload.h"
 #include "title/cntDownloadDetails.h"
 #include "helpers/MetaParser.h"

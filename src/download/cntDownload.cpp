@@ -11,23 +11,21 @@
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxFonts.h"
 #include "controls/KxLabel.h"
-#include "controls/KxMouseTip.h"
 #include "controls/KxSplitter.h"
 #include "util/SingleActionTimer.h"
 #include "controls/Canvas.h"
+#include "controls/CanvasButton.h"
 #include "title/CoverThumb.h"
 #include "download/DownloadRightPanelPaint.h"
 #include "download/DownloadRightSide.h"
 #include "controls/ListBox.h"
 #include "download/DownloadQueueModel.h"
 #include "controls/EdgeLocks.h"
-#include "download/SubsFoundModel.h"
-#include "title/SubsPreviewOpener.h"
+#include "found/SubsFoundList.h"
+#include "found/SubsFoundModel.h"
 #include "title/clsMyGetEpisodes.h"
 #include "title/clsMyGetHttpArt.h"
-#include "title/frmSubsPreview.h"
 #include "i18n/Loc.h"
-#include "controls/MethodsExtends.h"
 #include "controls/MethodsToolsWidgets.h"
 #include "util/MethodsTools.h"
 #include "util/MethodsExtendsFiles.h"
@@ -357,29 +355,10 @@ Canvas *cntDownload::MakeCanvasButton(const QString &name, int x, const QString 
                                               std::function<void()> action,
                                               void (cntDownload::*paint)(QPainter &, bool pressed))
 {
-  auto *button = new Canvas(m_cvsSplitter2);
+  auto *button = new CanvasButton(m_cvsSplitter2, bMouseDown, tip, std::move(action),
+                                  [this, paint](QPainter &g, bool pressed) { (this->*paint)(g, pressed); });
   button->setObjectName(name);
   button->setGeometry(x, 2, kButtonWidth, kButtonHeight);
-  button->fnPaint = [this, button, paint](QPainter &g) {
-    const bool pressed = bMouseDown && MethodsExtends::rectMouseIsOver(button);
-    g.setRenderHint(QPainter::Antialiasing, false);
-    (this->*paint)(g, pressed);
-  };
-  button->fnMouseDown = [this, button](const QPoint &) {
-    bMouseDown = true;
-    button->update();
-    KxMouseTip::Hide();
-    return true;
-  };
-  button->fnMouseDrag = [button](const QPoint &) { button->update(); };
-  button->fnMouseUp = [this, button, action](const QPoint &) {
-    bMouseDown = false;
-    button->repaint();
-    if (MethodsExtends::rectMouseIsOver(button))
-      action();
-  };
-  button->fnMouseMove = [tip](const QPoint &) { KxMouseTip::Show(tip, 0); };
-  button->fnMouseExit = [] { KxMouseTip::Hide(); };
   return button;
 }
 
@@ -423,18 +402,8 @@ void cntDownload::PaintManualSearch(QPainter &g, bool pressed)
     return;
   }
   // The picture's shape in dark grey, at the screen's backing scale.
-  const qreal scale = m_cvsBtnManualSearch->devicePixelRatioF();
-  QImage dark(int(picture.width() * scale), int(picture.height() * scale), QImage::Format_ARGB32_Premultiplied);
-  dark.setDotsPerMeterX(qRound(72 * scale / 0.0254));
-  dark.setDotsPerMeterY(qRound(72 * scale / 0.0254));
-  dark.fill(Qt::transparent);
-  QPainter p(&dark);
-  p.scale(scale, scale);
-  p.drawImage(0, 0, picture);
-  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-  p.fillRect(QRect(0, 0, picture.width(), picture.height()), Globals::cGlbColorGreyDark);
-  p.end();
-  g.drawImage(square, dark);
+  g.drawImage(square, CanvasButton::Silhouette(picture, m_cvsBtnManualSearch->devicePixelRatioF(),
+                                               Globals::cGlbColorGreyDark));
 }
 
 void cntDownload::ShowManualSearch()
@@ -559,19 +528,15 @@ void cntDownload::RedrawStatus()
 
 void cntDownload::ShowSubsPreview(int row)
 {
-  if (!m_subsFound->IsRow(row))
-    return;
-  const SubsFoundRow &cells = m_subsFound->Row(row);
-  SubsPreviewOpener::OpenRecord(m_lbxSubsFound, oSubList, cells.iId, cells.sIso);
+  SubsFoundList::OpenPreview(m_lbxSubsFound, m_subsFound, oSubList, row);
 }
 
 bool cntDownload::IsPreviewOpen() const
 {
-  return Globals::bGlbSubsPreviewWindowIsOpen;
+  return SubsFoundList::IsPreviewOpen();
 }
 
 void cntDownload::ClosePreview()
 {
-  if (IsPreviewOpen())
-    frmSubsPreview::instance()->Close();
+  SubsFoundList::ClosePreview();
 }

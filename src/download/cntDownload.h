@@ -18,7 +18,7 @@
 #include "download/DownloadAnswerParser.h"
 #include "title/TitleArtState.h"
 #include "controls/Canvas.h"
-#include "download/SyncGroupNumbering.h"
+#include "found/SyncGroupNumbering.h"
 #include "download/WatchFolderScan.h"
 #include "title/cntDownloadDetails.h"
 #include "jobs/HelperLauncher.h"

@@ -11,11 +11,12 @@
 #include "controls/ListBox.h"
 #include "download/DownloadQueueModel.h"
 #include "download/DownloadRequests.h"
-#include "download/SubsFoundModel.h"
+#include "found/SubsFoundModel.h"
 #include "helpers/HelperAnswer.h"
 #include "helpers/HelperArgs.h"
 #include "helpers/MetaParser.h"
 #include "jobs/JobQueue.h"
+#include "jobs/WaitingIds.h"
 #include "util/MethodsTools.h"
 
 #include <QFileInfo>
@@ -135,7 +136,7 @@ bool cntDownload::HasQueuedRows() const
 
 bool cntDownload::HasUnsentMeta() const
 {
-  return std::any_of(dicMetaRequestsQ.cbegin(), dicMetaRequestsQ.cend(), [](bool sent) { return !sent; });
+  return WaitingIds::AnyWaiting(dicMetaRequestsQ);
 }
 
 std::optional<JobRequest> cntDownload::NextQueuedRequest()
@@ -165,14 +166,7 @@ std::optional<JobRequest> cntDownload::NextMetaRequest()
 {
   if (!Globals::bGlbVcConnected)
     return std::nullopt;
-  for (auto it = dicMetaRequestsQ.begin(); it != dicMetaRequestsQ.end(); ++it) {
-    if (it.value())
-      continue;
-    it.value() = true;
-    if (std::optional<JobRequest> request = ShellLaunchMeta(it.key()))
-      return request;
-  }
-  return std::nullopt;
+  return WaitingIds::TakeNext(dicMetaRequestsQ, [this](const QString &id) { return ShellLaunchMeta(id); });
 }
 
 JobRequest cntDownload::Request(const QStringList &args, const QString &tag, const DownloadSaveCheck::Asked &asked) const

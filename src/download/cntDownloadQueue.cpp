@@ -18,7 +18,8 @@
 #include "download/DownloadRightSide.h"
 #include "services/FolderWalk.h"
 #include "controls/Canvas.h"
-#include "download/SubsFoundModel.h"
+#include "found/SubsFoundList.h"
+#include "found/SubsFoundModel.h"
 #include "i18n/Loc.h"
 #include "util/structCoverArt.h"
 #include "state/records/structMetaData.h"
@@ -449,8 +450,7 @@ void cntDownload::UpdLbxHeaders()
 {
   m_queue->SetHeading(0, Loc::kGenVideoFiles() + QStringLiteral(" (") + QString::number(m_queue->Count())
                            + QStringLiteral(")"));
-  m_subsFound->SetHeading(0, Loc::kGenSubtitlesFound() + QStringLiteral(" (")
-                               + QString::number(m_subsFound->Count()) + QStringLiteral(")"));
+  m_subsFound->SetHeading(0, SubsFoundList::HeadingText(m_subsFound->Count()));
   const bool empty = m_queue->Count() == 0;
   m_cvsDropMediaHere->setVisible(empty);
   m_btnOpenMedia->setVisible(empty);
@@ -476,22 +476,9 @@ void cntDownload::UpdStatusImport(double interval, bool reset)
 
 void cntDownload::AdjustColumnWidths()
 {
-  auto adjust = [](ListBox *list, QStringList widths, QList<int> computed, auto heading) {
-    const QFont font = list->font();
-    for (int i : computed) {
-      const int d = widths.at(i).toInt();
-      const int w = MethodsTools::GetStringWidth(heading(i), font.family(), int(font.pointSizeF() > 0
-                                                                                  ? font.pointSizeF()
-                                                                                  : font.pixelSize()));
-      const int width = qMin(qMax(w + 10, d), int(d * 1.5));
-      widths[i] = QString::number(width);
-    }
-    list->SetColumnWidths(widths.join(QLatin1Char(',')));
-  };
-  adjust(m_lbxFileDrop, {QStringLiteral("*"), QStringLiteral("44"), QStringLiteral("0"), QStringLiteral("0")}, {1},
-         [this](int i) { return m_queue->Heading(i); });
-  adjust(m_lbxSubsFound, {QStringLiteral("*"), QStringLiteral("28"), QStringLiteral("68"), QStringLiteral("60")},
-         {1, 2, 3}, [this](int i) { return m_subsFound->Heading(i); });
+  m_lbxFileDrop->FitColumnWidths({QStringLiteral("*"), QStringLiteral("44"), QStringLiteral("0"), QStringLiteral("0")},
+                                 {1});
+  SubsFoundList::AdjustColumnWidths(m_lbxSubsFound);
 }
 
 // ---- Hand-over of videos -----------------------------------------------------------

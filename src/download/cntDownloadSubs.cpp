@@ -4,19 +4,16 @@
 #include "download/cntDownload.h"
 
 #include "state/Globals.h"
-#include "controls/KxFonts.h"
-#include "controls/KxMouseTip.h"
 #include "controls/ListBox.h"
 #include "download/DownloadQueueModel.h"
-#include "download/SubsFoundModel.h"
+#include "found/SubsFoundList.h"
+#include "found/SubsFoundModel.h"
 #include "i18n/Loc.h"
 #include "util/MethodsTools.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QPainter>
 
 std::shared_ptr<structSubList> cntDownload::Candidate(qint64 id) const
 {
@@ -73,62 +70,18 @@ void cntDownload::UpdSubsFound(const QVariant &keepSelection)
 
 void cntDownload::lbxSubsFound_Open()
 {
-  m_lbxSubsFound->setHeaderHidden(false);
-  m_subsFound->SetHeading(1, Loc::kGenSyncGroupAbbreviation());
-  m_subsFound->SetHeading(2, Loc::kGenLanguageShort());
-  m_subsFound->SetHeading(3, Loc::kGenInformationShort());
-  m_lbxSubsFound->SetColumnWidths(QStringLiteral("*,28,55,55"));
+  SubsFoundList::Open(m_lbxSubsFound, m_subsFound);
   UpdLbxHeaders();
 }
 
 void cntDownload::lbxSubsFound_CellBackgroundPaint(QPainter &g, int row, int, const QRect &cell)
 {
-  if (row % 2 == 0)
-    g.fillRect(cell, Globals::cGlbColorAlternateRow);
+  SubsFoundList::PaintBackground(g, row, cell);
 }
 
 void cntDownload::lbxSubsFound_CellTextPaint(QPainter &g, int row, int column, const QRect &cell)
 {
-  if (!m_subsFound->IsRow(row))
-    return;
-  const SubsFoundRow &data = m_subsFound->Row(row);
-  g.setRenderHint(QPainter::Antialiasing);
-  if (column == 1 && !data.sGroupKey.isEmpty()) {
-    const SyncGroupNumbering::Mark mark = oSyncGroups.Paint(data.sGroupKey);
-    m_subsFound->SetGroupNo(row, mark.sNumber);
-    g.setPen(Qt::NoPen);
-    QColor colour = Globals::cGlbDistinctColors.value(int(mark.iColor), Globals::cGlbColorGrey);
-    colour.setAlphaF(0.75);
-    g.setBrush(colour);
-    g.drawEllipse(QRect(cell.left() + cell.width() / 2 - 8, cell.top() + cell.height() / 2 - 5, 10, 10));
-    return;
-  }
-  if (column != 3)
-    return;
-  struct MarkLook
-  {
-    const char *word;
-    QColor colour;
-    const char *letter;
-  };
-  const MarkLook looks[] = {{"GREEN", Globals::cGlbColorGreen, "S"},
-                            {"YELLOW", Globals::cGlbColorYellow, "B"},
-                            {"BLUE", Globals::cGlbColorBlueLight, "H"}};
-  QFont font = KxFonts::System();
-  font.setPixelSize(11);
-  g.setFont(font);
-  const int h = cell.height();
-  int x = 1;
-  for (const MarkLook &look : looks) {
-    if (!data.sMarks.contains(QLatin1String(look.word)))
-      continue;
-    g.setPen(Qt::NoPen);
-    g.setBrush(look.colour);
-    g.drawEllipse(QRect(cell.left() + x, cell.top() + 1, h - 2, h - 2));
-    g.setPen(Globals::cGlbColorBlack);
-    g.drawText(cell.left() + x + 3, cell.top() + h - 4, QString::fromLatin1(look.letter));
-    x += 16;
-  }
+  SubsFoundList::PaintText(g, m_subsFound, oSyncGroups, row, column, cell);
 }
 
 // ---- Selection, keys, clicks ------------------------------------------------------
@@ -179,33 +132,12 @@ bool cntDownload::lbxSubsFound_KeyDown(QKeyEvent *key)
 
 void cntDownload::lbxSubsFound_MouseMove(const QPoint &pos)
 {
-  if (m_lbxSubsFound->ListIndex() < 0)
-    return;
-  const int row = m_lbxSubsFound->RowFromXY(pos);
-  const int column = m_lbxSubsFound->ColumnFromXY(pos);
-  if (m_subsFound->IsRow(row) && column == 1) {
-    const QString number = m_subsFound->Row(row).sGroupNo;
-    KxMouseTip::Show(Loc::kGenSyncGroup() + QStringLiteral(": ")
-                       + (number.isEmpty() ? Loc::kGenNotApplicableAbbreviation() : number),
-                     0);
-  } else if (m_subsFound->IsRow(row) && column == 2) {
-    const QString code = m_subsFound->Row(row).sIso;
-    if (Globals::dicGlbSupportedLangs639_1ToName.contains(code)
-        && Globals::dicGlbSupportedLangs639_1ToNameNative.contains(code))
-      KxMouseTip::Show(Globals::dicGlbSupportedLangs639_1ToName.value(code) + QStringLiteral(" - ")
-                         + Globals::dicGlbSupportedLangs639_1ToNameNative.value(code),
-                       0);
-  } else if (m_subsFound->IsRow(row) && column == 3 && !m_subsFound->Row(row).sHelp.isEmpty()) {
-    KxMouseTip::Show(m_subsFound->Row(row).sHelp, 0);
-  } else {
-    KxMouseTip::Hide();
-  }
-  m_lbxSubsFound->viewport()->update();
+  SubsFoundList::MouseMove(m_lbxSubsFound, m_subsFound, pos);
 }
 
 void cntDownload::lbxSubsFound_MouseExit()
 {
-  KxMouseTip::Hide();
+  SubsFoundList::MouseExit();
 }
 
 bool cntDownload::lbxSubsFound_MouseDown(QMouseEvent *event)
@@ -226,19 +158,7 @@ void cntDownload::ExecSubsMenu(int row, const QPoint &globalPos)
 {
   const std::shared_ptr<structSubList> sub = Candidate(m_subsFound->Row(row).iId);
   const QString saved = sub ? sub->sSaveFile : QString();
-  QMenu menu;
-  if (!saved.isEmpty() && QFileInfo::exists(saved)) {
-    ListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleSynchronizeSubtitles(),
-                                 QStringLiteral("sync"), QStringLiteral("Ctrl+s"));
-    menu.addSeparator();
-    ListBox::AddMenuItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."),
-                                 QStringLiteral("showinfinder"));
-  } else {
-    ListBox::AddMenuItem(menu, Loc::kGenSaveSubtitle(), QStringLiteral("savesubtitle"));
-  }
-  ListBox::AddMenuItem(menu, Loc::kQuickLook(), QStringLiteral("quicklook"), QStringLiteral("Space"));
-  const QAction *chosen = menu.exec(globalPos);
-  const QString tag = chosen ? chosen->data().toString() : QString();
+  const QString tag = SubsFoundList::ChooseMenuItem(saved, globalPos);
   if (tag == QLatin1String("sync"))
     OpenInSync(m_lbxSubsFound->ListIndex());
   else if (tag == QLatin1String("showinfinder") && QFileInfo::exists(saved))

@@ -49,6 +49,33 @@ QStringList HostOverride()
   return {QStringLiteral("-j"), Globals::sGlbHostOverride};
 }
 
+QStringList QuorosSession(const QString &mainArgument)
+{
+  return {QStringLiteral("-d"), Globals::sGlbDelimiter, QStringLiteral("-t"), Globals::sGlbVcToken,
+          CheckValue(QLatin1String(kQuoros), mainArgument)};
+}
+
+namespace {
+bool HasAccount()
+{
+  return !Globals::sGlbVcUsername.isEmpty() && !Globals::sGlbVcPassword.isEmpty();
+}
+} // namespace
+
+QStringList AccountSeparate()
+{
+  if (!HasAccount())
+    return {};
+  return {QStringLiteral("-u"), Globals::sGlbVcUsername, QStringLiteral("-p"), Globals::sGlbVcPassword};
+}
+
+QStringList AccountJoined()
+{
+  if (!HasAccount())
+    return {};
+  return {QStringLiteral("-u") + Globals::sGlbVcUsername, QStringLiteral("-p") + Globals::sGlbVcPassword};
+}
+
 QStringList Login()
 {
   QStringList args{QStringLiteral("login"), QStringLiteral("-d"), HelperAnswer::Delimiter(),

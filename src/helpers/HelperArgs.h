@@ -29,6 +29,15 @@ QString CheckValue(const QString &helperName, const QString &mainArgument);
 // nothing otherwise.
 QStringList HostOverride();
 
+// "-d", the delimiter, "-t", the token and the check value of the main
+// argument: the session part of the service helper's requests.
+QStringList QuorosSession(const QString &mainArgument);
+// "-u", the user name, "-p", the password as four arguments (the search
+// requests), or "-u"+name and "-p"+password joined (the "get" requests);
+// nothing unless both are set.
+QStringList AccountSeparate();
+QStringList AccountJoined();
+
 // The "login" request: "login", "-d", the delimiter, the check value of the
 // user name, "-s", the override, and with a user name "-u", the name, "-p"
 // and the password digest (empty or not).

@@ -79,15 +79,30 @@ bool IsWebAddress(const QUrl &address)
          && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-QUrl ServiceSiteUrl()
+namespace {
+
+// A site address from the environment when it is a web address, else from
+// the preference when it is one, else the default.
+QUrl siteUrl(const char *environment, const char *key, const char *builtIn)
 {
-  const QUrl named(qEnvironmentVariable("QUORLIGHT_SERVICE_SITE"));
+  const QUrl named(qEnvironmentVariable(environment));
   if (WebHosts::IsWebAddress(named))
     return named;
-  const QString fallback = QString::fromLatin1(kServiceSiteDefault);
-  const QUrl set(Globals::oGlbPrefs ? Globals::oGlbPrefs->LoadKey(QString::fromLatin1(kServiceSiteKey), fallback)
-                                    : fallback);
+  const QString fallback = QString::fromLatin1(builtIn);
+  const QUrl set(Globals::oGlbPrefs ? Globals::oGlbPrefs->LoadKey(QString::fromLatin1(key), fallback) : fallback);
   return WebHosts::IsWebAddress(set) ? set : QUrl(fallback);
+}
+
+} // namespace
+
+QUrl ServiceSiteUrl()
+{
+  return siteUrl("QUORLIGHT_SERVICE_SITE", kServiceSiteKey, kServiceSiteDefault);
+}
+
+QUrl SuggestSiteUrl()
+{
+  return siteUrl("QUORLIGHT_SUGGEST_SITE", kSuggestSiteKey, kSuggestSiteDefault);
 }
 
 } // namespace WebHosts

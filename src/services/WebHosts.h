@@ -12,6 +12,8 @@
 //   "sVersionCheckAddress"  the version document, by default
 //                      https://<makers' host>/versionchk.json
 //   "sSupportAddress"  support@quorlight.com  where mail to the makers goes
+//   "sSuggestSite"     the IMDb title-suggestion site (an http or https
+//                      address)
 //
 // Without a setting, QUORLIGHT_IMDB_HOST and QUORLIGHT_OMDB_HOST replace the
 // built-in hosts for a run (the tests point them at closed local ports).
@@ -60,6 +62,12 @@ QUrl MakersSite();
 QUrl VersionCheckAddress();
 // The mail address of the makers' support.
 QString SupportAddress();
+inline constexpr const char *kSuggestSiteKey = "sSuggestSite";
+inline constexpr const char *kSuggestSiteDefault = "https://v2.sg.media-imdb.com";
+
+// The title-suggestion site, chosen like the service's site:
+// QUORLIGHT_SUGGEST_SITE, else the preference, else the default.
+QUrl SuggestSiteUrl();
 
 // Whether the address may be fetched or opened: http or https only.
 bool IsWebAddress(const QUrl &address);

@@ -90,4 +90,14 @@ QString AllVideos()
   return names;
 }
 
+bool IsVideoType(const QString &path)
+{
+  const QString type = FileTypeRegistry::TypeNameOf(path);
+  if (type.isEmpty() || !All().contains(type, Qt::CaseInsensitive))
+    return false;
+  static const QStringList excluded{QStringLiteral("special/folder"), QStringLiteral("image/jpeg"),
+                                    QStringLiteral("image/png"), QStringLiteral("application/x-subrip")};
+  return !excluded.contains(type, Qt::CaseInsensitive);
+}
+
 } // namespace DropTypes

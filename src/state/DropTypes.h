@@ -28,6 +28,9 @@ FileTypePtr Jpeg();
 
 // The 15 names joined by ";", in declaration order; valid at any time.
 QString All();
+// The file's type (by its extension) is one of the video types: not the
+// folder, picture or subtitle type, nor a type the application does not take.
+bool IsVideoType(const QString &path);
 // The names of the eleven video types joined by ";" (the open dialogs' filter).
 QString AllVideos();
 

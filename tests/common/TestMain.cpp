@@ -50,6 +50,7 @@ void isolateEnvironment(QTemporaryDir &home)
   // So are the IMDb and OMDb hosts, unless a test sets its own.
   qputenv("QUORLIGHT_IMDB_HOST", "127.0.0.1:9");
   qputenv("QUORLIGHT_OMDB_HOST", "127.0.0.1:9");
+  qputenv("QUORLIGHT_SUGGEST_SITE", "http://127.0.0.1:9");
   // The service's web site comes from the preference, unless a test names
   // its own stand-in site.
   qunsetenv("QUORLIGHT_SERVICE_SITE");

@@ -5,8 +5,8 @@
 #include "download/DownloadAnswerParser.h"
 #include "download/DownloadRequests.h"
 #include "services/FolderWalk.h"
-#include "download/SubsFoundModel.h"
-#include "download/SyncGroupNumbering.h"
+#include "found/SubsFoundModel.h"
+#include "found/SyncGroupNumbering.h"
 #include "common/TestMain.h"
 
 #include <QDir>

@@ -14,7 +14,7 @@
 #include "state/records/structMetaDataEpisodes.h"
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
-#include "download/SubsFoundModel.h"
+#include "found/SubsFoundModel.h"
 #include "i18n/LangCatalogue.h"
 #include "util/SingleActionTimer.h"
 #include "util/structCoverArt.h"

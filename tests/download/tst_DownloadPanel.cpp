@@ -3,7 +3,7 @@
 // stopping, reloading, removing and watched folders.
 #include "DownloadPanelFixture.h"
 #include "controls/ListBox.h"
-#include "download/SubsFoundModel.h"
+#include "found/SubsFoundModel.h"
 #include "common/RecordingPageHost.h"
 #include "jobs/JobQueue.h"
 

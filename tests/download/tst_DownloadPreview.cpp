@@ -12,7 +12,7 @@
 #include "state/records/structSubsPreview.h"
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
-#include "download/SubsFoundModel.h"
+#include "found/SubsFoundModel.h"
 #include "title/clsMyGetSubsPreview.h"
 #include "download/cntDownload.h"
 #include "title/frmSubsPreview.h"

@@ -13,6 +13,8 @@
 #include "state/records/structSubsPreview.h"
 #include "title/SubsPreviewCache.h"
 #include "title/clsMyGetSubsPreview.h"
+#include "services/TitleSuggestions.h"
+#include "services/WebFetch.h"
 #include "services/WebHosts.h"
 #include "helpers/MetaParser.h"
 #include "mock/PreferencesStoreFake.h"
@@ -305,6 +307,46 @@ private slots:
     const QUrl preview = clsMyGetSubsPreview::PreviewUrl(QStringLiteral("5"));
     QCOMPARE(preview.host(), QUrl(site).host());
     QCOMPARE(preview.port(), QUrl(site).port());
+  }
+
+  // The application's suggestion client, pointed at the stand-in, gets the
+  // demo catalogue's movies and series for a typed title, and a refused
+  // stem for a key that no title begins with.
+  void titleSuggestions_data()
+  {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("rows");  // "title=digits"
+    QTest::addColumn<QString>("stemPath");
+    QTest::newRow("a series") << QStringLiteral("North") << QStringList{"Northwind Station=0900200"} << QString();
+    QTest::newRow("a movie, blanks and case ignored")
+      << QStringLiteral("the LANTERN k") << QStringList{"The Lantern Keeper=0900101"} << QString();
+    QTest::newRow("no title begins so") << QStringLiteral("qqqz") << QStringList() << QStringLiteral("/suggests/q/qqqz");
+  }
+
+  void titleSuggestions()
+  {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, stemPath);
+    qputenv("QUORLIGHT_SUGGEST_SITE", m_siteUrl.toUtf8());
+    TitleSuggestions client;
+    QList<QStringList> shown;
+    connect(&client, &TitleSuggestions::Suggested, this, [&shown](const QList<TitleSuggestions::Suggestion> &got) {
+      QStringList texts;
+      for (const auto &row : got)
+        texts << row.sTitle + QLatin1Char('=') + row.sImdb;
+      shown << texts;
+    });
+    QVERIFY(client.Consider(typed, QString(), true));
+    QTRY_COMPARE_WITH_TIMEOUT(WebFetch::Underway(), 0, TestSupport::kWaitMs);
+    qunsetenv("QUORLIGHT_SUGGEST_SITE");
+    if (stemPath.isEmpty()) {
+      QCOMPARE(shown, QList<QStringList>{rows});
+      QVERIFY(client.RefusedStem().isEmpty());
+    } else {
+      QVERIFY(shown.isEmpty());
+      QCOMPARE(client.RefusedStem(), m_siteUrl + stemPath);
+    }
   }
 };
 

@@ -4,6 +4,7 @@
 #include "PosterPicture.h"
 #include "PreviewPage.h"
 #include "ImdbId.h"
+#include "SuggestionDocument.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -121,6 +122,8 @@ Answer answer(const QByteArray &target)
   const QString path = url.path();
   if (path == QLatin1String("/") || path == QLatin1String("/en") || path == QLatin1String("/en/"))
     return home(catalogue);
+  if (SuggestionDocument::isSuggestionPath(path))
+    return SuggestionDocument::answer(catalogue, path);
   if (path == QLatin1String("/en/preview"))
     return preview(catalogue, QUrlQuery(url).queryItemValue(QStringLiteral("file"), QUrl::FullyDecoded));
   static const QRegularExpression posterPath(QStringLiteral("^/posters/(?:tt)?([0-9]{1,9})(-square)?\\.png$"));

@@ -1,6 +1,7 @@
 // The pages of the site stand-in, by address: the preview page of a subtitle
 // file, a page for each subtitle (the address an upload reports), a drawn
-// poster for each title (/posters/<IMDb id>.png), a home page
+// poster for each title (/posters/<IMDb id>.png), the title-suggestion
+// documents (/suggests/<c>/<key>.json), a home page
 // that lists the catalogue's subtitles, and "not found" for everything else.
 // Every answer reads the catalogue anew, so uploads show at once.
 #pragma once

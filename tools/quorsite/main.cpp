@@ -1,6 +1,6 @@
 // quorsite: the stand-in of the service's web site. Serves the subtitle
 // preview pages that the application fetches, and plain pages for the
-// site's other addresses, and drawn posters, from the catalogue that QUOROS_CATALOGUE names.
+// site's other addresses, drawn posters and title suggestions, from the catalogue that QUOROS_CATALOGUE names.
 //   quorsite <port> [<certificate.pem> <key.pem>]
 //       listens on 127.0.0.1 (0 = any free port) and prints the port it took
 //       on standard output; with a certificate and its key the same port

@@ -87,6 +87,7 @@ public:
   const Video *video(const QString &hash) const;
   const Subtitle *subtitle(const QString &fileId) const;
   const std::vector<Subtitle> &subtitles() const { return m_subtitles; }
+  const std::vector<Title> &titles() const { return m_titles; }
 
   // The title a video belongs to, by its hash; 0 when unknown.
   qint64 imdbOfHash(const QString &hash) const;

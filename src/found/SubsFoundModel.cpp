@@ -1,4 +1,4 @@
-#include "download/SubsFoundModel.h"
+#include "found/SubsFoundModel.h"
 
 #include "state/Globals.h"
 #include "i18n/Loc.h"

@@ -1,5 +1,6 @@
-// The list of subtitles found for the selected video: one row per candidate
-// of that video's answer, in arrival order. A row holds, beside its texts,
+// The rows of a page's list of subtitles found (the Download page's for the
+// selected video, the Search page's for the id in its field): one row per candidate
+// of the answer, in arrival order. A row holds, beside its texts,
 // the values its painting and its actions read (the candidate's number links
 // it to its record, never the row index).
 //

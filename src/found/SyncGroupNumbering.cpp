@@ -1,4 +1,4 @@
-#include "download/SyncGroupNumbering.h"
+#include "found/SyncGroupNumbering.h"
 
 SyncGroupNumbering::Mark SyncGroupNumbering::Paint(const QString &key)
 {

@@ -1,0 +1,54 @@
+// The press, drag and release rule of the drawn canvas buttons.
+#include "controls/CanvasButton.h"
+
+#include "controls/KxMouseTip.h"
+
+#include <QPainter>
+
+CanvasButton::CanvasButton(QWidget *parent, bool &pressedFlag, const QString &tip, std::function<void()> action,
+                           std::function<void(QPainter &, bool pressed)> paint)
+  : Canvas(parent), m_pressed(pressedFlag)
+{
+  setAccessibleName(tip);
+  fnPaint = [this, paint](QPainter &g) {
+    g.setRenderHint(QPainter::Antialiasing, false);
+    paint(g, LooksPressed());
+  };
+  fnMouseDown = [this](const QPoint &pos) {
+    m_pressed = true;
+    m_inside = rect().contains(pos);
+    update();
+    KxMouseTip::Hide();
+    return true;
+  };
+  fnMouseDrag = [this](const QPoint &pos) {
+    m_inside = rect().contains(pos);
+    update();
+  };
+  fnMouseUp = [this, action](const QPoint &pos) {
+    m_pressed = false;
+    m_inside = rect().contains(pos);
+    repaint();
+    // The click may take the page away (Clear All, another page shown):
+    // nothing of the button is touched after it.
+    if (m_inside)
+      action();
+  };
+  fnMouseMove = [tip](const QPoint &) { KxMouseTip::Show(tip, 0); };
+  fnMouseExit = [] { KxMouseTip::Hide(); };
+}
+
+QImage CanvasButton::Silhouette(const QImage &picture, qreal scale, const QColor &colour)
+{
+  QImage shape(int(picture.width() * scale), int(picture.height() * scale), QImage::Format_ARGB32_Premultiplied);
+  shape.setDotsPerMeterX(qRound(72 * scale / 0.0254));
+  shape.setDotsPerMeterY(qRound(72 * scale / 0.0254));
+  shape.fill(Qt::transparent);
+  QPainter p(&shape);
+  p.scale(scale, scale);
+  p.drawImage(0, 0, picture);
+  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  p.fillRect(QRect(0, 0, picture.width(), picture.height()), colour);
+  p.end();
+  return shape;
+}

@@ -1,0 +1,35 @@
+// A small drawn button of a page's canvas (add, remove, clear all, search):
+// a press sets the page's pressed flag and repaints, a drag repaints so that
+// the pressed look shows only while the pointer is inside, and the release
+// clears the flag and clicks only when it happens inside. The hover tip
+// goes through the shared tip window. The Download and Search pages use it,
+// the Upload and Sync pages will.
+#pragma once
+
+#include "controls/Canvas.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <functional>
+
+class CanvasButton : public Canvas
+{
+  Q_OBJECT
+public:
+  // pressedFlag is the page's own flag (one per page, shared by its buttons);
+  // paint draws the button in its pressed or plain look.
+  CanvasButton(QWidget *parent, bool &pressedFlag, const QString &tip, std::function<void()> action,
+               std::function<void(QPainter &, bool pressed)> paint);
+
+  // A picture's shape in one colour at the screen's backing scale: the
+  // pressed look of a picture button.
+  static QImage Silhouette(const QImage &picture, qreal scale, const QColor &colour);
+
+  // Pressed and the pointer inside: how the button is drawn now.
+  bool LooksPressed() const { return m_pressed && m_inside; }
+
+private:
+  bool &m_pressed;
+  bool m_inside = false;
+};

@@ -1,0 +1,224 @@
+// The Search page: subtitles of a title found without a video queue. The
+// query area (a title with IMDb suggestions, an IMDb id, an episode, the
+// Smart Search of a video or a free text) ends in the id field; its change
+// queues the title's metadata and, once the field settles, asks the service
+// helper for the title's subtitles ("list"). The result list shares the
+// Download page's painting; a result is saved through the Save dialog
+// ("get") and can be previewed or handed to the Sync page.
+//
+// The page runs its requests through two job queues of its own: the search
+// queue ("list", "get", "guessit", "info", started at once) and the
+// metadata queue ("meta", at most 32 search and metadata helpers at once).
+// Stop and Clear All end only this page's requests.
+#pragma once
+
+#include "search/SearchAnswerParser.h"
+
+#include "services/TitleSuggestions.h"
+
+#include "state/records/structSubList.h"
+#include "found/SyncGroupNumbering.h"
+#include "jobs/HelperLauncher.h"
+#include "jobs/JobRequest.h"
+#include "pages/FeaturePanel.h"
+
+#include <QColor>
+#include <QHash>
+#include <QMap>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Canvas;
+class CanvasButton;
+class JobQueue;
+class KxLabel;
+class KxSplitter;
+class ListBox;
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMouseEvent;
+class QPainter;
+class QTextEdit;
+class SubsFoundModel;
+class SuggestionListModel;
+
+class cntSearch : public FeaturePanel
+{
+  Q_OBJECT
+public:
+  static constexpr int kDesignWidth = 1024;
+  static constexpr int kDesignHeight = 536;
+  // The pause before the "list" of a settled id, and before a free text is guessed.
+  static constexpr int kListDelayMs = 200;
+  static constexpr int kGuessDelayMs = 500;
+  // Search and metadata helpers that may run at once for the metadata queue.
+  static constexpr int kMetaLimit = 32;
+
+  explicit cntSearch(QWidget *parent = nullptr, std::unique_ptr<HelperLauncher> launcher = {});
+  ~cntSearch() override;
+
+  // ---- State -----------------------------------------------------------
+  QList<std::shared_ptr<structSubList>> oSubList;  // every result since the last ClearAll
+  qint64 iSubsFound = 0;                           // running result number, never reset
+  qint64 iSubsSaved = 0;
+  QMap<QString, bool> dicMetaRequestsQ;            // 7-digit id: false waiting, true sent
+  QHash<QString, bool> dicSubImdbsRequested;       // 7-digit id: list sent (false) or answered (true)
+  QHash<QString, QString> dicGuessItCache;         // video path or typed text: 7-digit id
+  QString sImdbSearchLast;                         // last non-empty title text
+  QString sGuessFile;                              // the video the Smart Search field names (fiGuessFile)
+  bool bMouseDown = false;
+  bool bKeepLbxIMDbSearchOpen = false;
+  bool bCoverShown = false;
+  SyncGroupNumbering oSyncGroups;
+
+  // ---- Controls --------------------------------------------------------
+  QWidget *cvsLeftPanel() const override;
+  ListBox *lbxSubsFound() const { return m_lbxSubsFound; }
+  Canvas *cvsTopLeftPanel() const { return m_cvsTopLeftPanel; }
+  QComboBox *popEpisodes() const { return m_popEpisodes; }
+  QLineEdit *txtIMDb() const { return m_txtIMDb; }
+  ListBox *lbxIMDbSearch() const { return m_lbxIMDbSearch; }
+  QLineEdit *txtIMDbSearch() const { return m_txtIMDbSearch; }
+  QLineEdit *txtFileNameGuess() const { return m_txtFileNameGuess; }
+  QWidget *arrEpisodes() const { return m_arrEpisodes; }
+  CanvasButton *cvsBtnHashSearch() const { return m_cvsBtnHashSearch; }
+  CanvasButton *cvsBtnClearAll() const { return m_cvsBtnClearAll; }
+  KxSplitter *cvsSplitter(int number) const override;
+  Canvas *cvsRightPanel() const { return m_cvsRightPanel; }
+  QAbstractScrollArea *txtMetaData() const override;
+  QTimer *tmrHideLbxImdbSearch() const { return m_tmrHideLbxImdbSearch; }
+
+  SubsFoundModel *SubsFoundRows() const { return m_subsFound; }
+  SuggestionListModel *SuggestionRows() const { return m_suggestions; }
+  TitleSuggestions *Suggestions() const { return m_suggestClient; }
+  JobQueue *SearchJobs() const { return m_jobs; }
+  JobQueue *MetaJobs() const { return m_metaJobs; }
+
+  // ---- The page contract -------------------------------------------------
+  void FillFileDrop(const QString &path) override;
+  void ProcFileDrop() override;
+  void UpdLbxHeaders() override;
+  void ClearAll() override;
+  void StopAll() override;
+  void UpdMetaData() override;
+  void AdjustColumnWidths() override;
+  void CancelPendingUpdates() override;
+  void EndHelpersOnClose() override;
+  int RunningHelpers() const override;
+  qint64 SubtitlesFound() const override { return oSubList.size(); }
+  qint64 SubtitlesSaved() const override { return iSubsSaved; }
+
+  // ---- Handlers of the title field and its suggestion list ---------------
+  void txtIMDbSearch_TextChange();
+  void txtIMDbSearch_GotFocus();
+  bool txtIMDbSearch_KeyDown(QKeyEvent *key);
+  bool txtIMDbSearch_MouseDown();
+  void lbxIMDbSearch_Change();
+  bool lbxIMDbSearch_KeyDown(QKeyEvent *key);
+  bool lbxIMDbSearch_MouseDown(QMouseEvent *event);
+  void tmrHideLbxImdbSearch_Action();
+  void ShowSuggestions(const QList<TitleSuggestions::Suggestion> &rows);
+  void UpdImdbSearchSelection();
+
+  // ---- Handlers of the id field and the Smart Search field ---------------
+  void txtIMDb_TextChange();
+  bool txtIMDb_KeyDown(QKeyEvent *key);
+  void txtFileNameGuess_TextChange();
+  void txtFileNameGuess_DropObject(const QStringList &files);
+  void tmrProcessGetInfo_Action();
+
+  // ---- Handlers of the result list ---------------------------------------
+  void lbxSubsFound_Open();
+  void lbxSubsFound_Change();
+  bool lbxSubsFound_KeyDown(QKeyEvent *key);
+  bool lbxSubsFound_MouseDown(QMouseEvent *event);
+
+  // ---- Methods -----------------------------------------------------------
+  // Saves the selected result, or the result with that number.
+  void ShellLaunchGet(qint64 resultNumber = 0);
+  std::optional<JobRequest> ShellLaunchList(const QString &imdbId);
+  std::optional<JobRequest> ShellLaunchMeta(const QString &imdbId) const;
+  void ShellLaunchGuessIt(const QString &text);
+  void ShellLaunchGetImdb(const QString &videoPath);
+  void LaunchList();
+  void GuessIt();
+  void ResetSearchFields();
+  void UpdSubsFound(bool keepSelection = false);
+  void UpdPopEpisodes(const QString &seriesImdb);
+  void ApplyAnswer(const SearchAnswer &answer);
+  void ShowSubsPreview(int row);
+  void OpenInSync(qint64 resultNumber);
+
+  // The result with that number, or null.
+  std::shared_ptr<structSubList> Result(qint64 number) const;
+
+  // Test hooks: the Save dialog (the path chosen, empty when cancelled) and
+  // the context menu (the tag chosen, empty when dismissed).
+  std::function<QString(const QString &folder, const QString &suggestedName)> fnChooseSavePath;
+  std::function<QString(const QStringList &tags)> fnChooseMenuItem;
+
+protected:
+  void resizeEvent(QResizeEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  void BuildControls();
+  void BuildQueryArea();
+  void BuildButtonStrip();
+  void BuildRightSide();
+  void ConnectRunners();
+  QLabel *MakeCaption(const QString &name, const QString &text, const QRect &place, bool bold = false);
+  QLineEdit *MakeField(const QString &name, const QString &hint, int maxLength, const QRect &place, int edges);
+  void PaintTopLeftPanel(QPainter &g);
+  void PaintHashSearch(QPainter &g, bool pressed);
+  void PaintClearAll(QPainter &g, bool pressed);
+  void ShowSuggestionList(bool show);
+  void FocusIdField();
+  bool FocusAllowsSuggestions() const;
+  QString FocusedName() const;
+  std::optional<JobRequest> NextMetaRequest();
+  void ApplyRecord(const SearchAnswerRecord &record, const SearchAnswer &answer, bool &resultsArrived);
+  void ApplySaved(const SearchAnswerRecord &record, const SearchAnswer &answer);
+  void CountSave(const QString &path, const QString &quota);
+  void ExecSubsMenu(qint64 resultNumber, const QPoint &globalPos);
+  QString ChooseSavePath(const QString &folder, const QString &suggestedName);
+  void UpdateStatusBar();
+  JobRequest Request(SearchJobTag::Kind kind, const QStringList &args, const QString &tag,
+                     const QString &videoPath = QString()) const;
+
+  SubsFoundModel *m_subsFound = nullptr;
+  SuggestionListModel *m_suggestions = nullptr;
+  TitleSuggestions *m_suggestClient = nullptr;
+
+  Canvas *m_cvsLeftPanel = nullptr;
+  ListBox *m_lbxSubsFound = nullptr;
+  Canvas *m_cvsTopLeftPanel = nullptr;
+  QComboBox *m_popEpisodes = nullptr;
+  QLineEdit *m_txtIMDb = nullptr;
+  ListBox *m_lbxIMDbSearch = nullptr;
+  QLineEdit *m_txtIMDbSearch = nullptr;
+  QLineEdit *m_txtFileNameGuess = nullptr;
+  QWidget *m_arrEpisodes = nullptr;
+  Canvas *m_cvsSpacer1 = nullptr;
+  Canvas *m_cvsBtnAdd = nullptr;
+  Canvas *m_cvsBtnRemove = nullptr;
+  CanvasButton *m_cvsBtnHashSearch = nullptr;
+  CanvasButton *m_cvsBtnClearAll = nullptr;
+  KxSplitter *m_cvsSplitter4 = nullptr;
+  Canvas *m_cvsRightPanel = nullptr;
+  QTextEdit *m_txtMetaData = nullptr;
+  KxLabel *m_lblMetaData1 = nullptr;
+  KxLabel *m_lblMetaData2 = nullptr;
+  QWidget *m_cntDetails = nullptr;
+  Canvas *m_cvsCoverArtThumb = nullptr;
+  QTimer *m_tmrHideLbxImdbSearch = nullptr;
+
+  std::unique_ptr<HelperLauncher> m_launcher;
+  JobQueue *m_jobs = nullptr;
+  JobQueue *m_metaJobs = nullptr;
+};

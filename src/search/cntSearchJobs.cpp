@@ -1,0 +1,314 @@
+// The Search page's work: its requests to the service helper, the metadata
+// queue, the application of the answers, and Stop and Clear All.
+#include "search/cntSearch.h"
+
+#include "search/SearchIdRules.h"
+#include "search/SearchRequests.h"
+#include "search/SuggestionListModel.h"
+
+#include "helpers/ErrorParser.h"
+#include "helpers/HelperAnswer.h"
+#include "helpers/HelperArgs.h"
+#include "helpers/MetaParser.h"
+#include "jobs/JobQueue.h"
+#include "jobs/WaitingIds.h"
+#include "state/Globals.h"
+#include "state/SessionState.h"
+#include "state/TitleCaches.h"
+#include "util/SingleActionTimer.h"
+#include "controls/ListBox.h"
+#include "found/SubsFoundList.h"
+#include "found/SubsFoundModel.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+const QString kQuoros = QString::fromLatin1(HelperArgs::kQuoros);
+} // namespace
+
+void cntSearch::ConnectRunners()
+{
+  // The search queue: every request is started at once by the page (no
+  // source, no cap of its own); answers are read on the shared pool.
+  m_jobs->SetCap([] { return std::numeric_limits<int>::max(); });
+  m_jobs->SetParser([](const JobAnswer &answer) {
+    return QVariant::fromValue(SearchAnswerParser::Parse(answer.vTag.value<SearchJobTag>(), answer.iPid,
+                                                         HelperAnswer::Text(answer.oOutput)));
+  });
+  connect(m_jobs, &JobQueue::Parsed, this,
+          [this](const JobAnswer &, const QVariant &result) { ApplyAnswer(result.value<SearchAnswer>()); });
+  // The metadata queue: as many waiting ids as fit under the limit, which
+  // the page's search helpers count against too.
+  m_metaJobs->SetCap([this] { return std::max(0, kMetaLimit - m_jobs->Running()); });
+  m_metaJobs->SetStartsPerTurn(kMetaLimit);
+  m_metaJobs->SetSource([this] { return NextMetaRequest(); });
+  connect(m_metaJobs, &JobQueue::Answered, this, [](const JobAnswer &answer) {
+    MetaParser::Completed(HelperAnswer::Text(answer.oOutput), answer.iPid, answer.vTag.toString());
+  });
+  for (JobQueue *queue : {m_jobs, m_metaJobs})
+    connect(queue, &JobQueue::RunningChanged, this, &cntSearch::UpdateStatusBar);
+  connect(SessionState::instance(), &SessionState::SignedOn, this, &cntSearch::ProcFileDrop);
+  // A stored record may be the title the id field shows.
+  connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, this, [this](const QString &id) {
+    if (!Globals::bGlbIsClosing && tmrProcessGetInfo()->isActive()
+        && SearchIdRules::Id7(m_txtIMDb->text()) == id)
+      UpdMetaData();
+  });
+}
+
+JobRequest cntSearch::Request(SearchJobTag::Kind kind, const QStringList &args, const QString &tag,
+                              const QString &videoPath) const
+{
+  return JobRequest{kQuoros, args, QVariant::fromValue(SearchJobTag{kind, tag, HelperAnswer::Delimiter(), videoPath})};
+}
+
+int cntSearch::RunningHelpers() const
+{
+  return m_jobs->Running() + m_metaJobs->Running();
+}
+
+void cntSearch::EndHelpersOnClose()
+{
+  m_jobs->Stop();
+  m_metaJobs->Stop();
+}
+
+void cntSearch::UpdateStatusBar()
+{
+  if (Host())
+    Host()->RefreshStatusBar();
+}
+
+// ---- Requests --------------------------------------------------------------------
+
+void cntSearch::LaunchList()
+{
+  if (std::optional<JobRequest> request = ShellLaunchList(m_txtIMDb->text()))
+    m_jobs->Start(*request);
+  UpdateStatusBar();
+}
+
+std::optional<JobRequest> cntSearch::ShellLaunchList(const QString &imdbId)
+{
+  // Only an id the field accepts is listed: never an empty or a short one.
+  if (!SearchIdRules::Accepts(imdbId))
+    return std::nullopt;
+  const QString id7 = SearchIdRules::Id7(imdbId);
+  if (dicSubImdbsRequested.contains(id7))
+    return std::nullopt;
+  dicSubImdbsRequested.insert(id7, false);
+  return Request(SearchJobTag::List, SearchRequests::List(imdbId), imdbId);
+}
+
+std::optional<JobRequest> cntSearch::ShellLaunchMeta(const QString &imdbId) const
+{
+  const QString id7 = SearchIdRules::Id7(imdbId);
+  if (Globals::dicGlbMetaData.contains(id7))
+    return std::nullopt;
+  return JobRequest{kQuoros, HelperArgs::Meta(id7), id7};
+}
+
+void cntSearch::ShellLaunchGuessIt(const QString &text)
+{
+  m_jobs->Start(Request(SearchJobTag::GuessIt, SearchRequests::GuessIt(text), text));
+  UpdateStatusBar();
+}
+
+void cntSearch::ShellLaunchGetImdb(const QString &videoPath)
+{
+  m_jobs->Start(Request(SearchJobTag::Info, SearchRequests::Info(videoPath), QFileInfo(videoPath).fileName(),
+                        videoPath));
+  UpdateStatusBar();
+}
+
+// ---- The metadata queue --------------------------------------------------------------
+
+std::optional<JobRequest> cntSearch::NextMetaRequest()
+{
+  if (!Globals::bGlbVcConnected)
+    return std::nullopt;
+  return WaitingIds::TakeNext(dicMetaRequestsQ, [this](const QString &id) { return ShellLaunchMeta(id); });
+}
+
+void cntSearch::tmrProcessGetInfo_Action()
+{
+  ProcFileDrop();
+}
+
+void cntSearch::ProcFileDrop()
+{
+  if (RunningHelpers() > kMetaLimit || !Globals::bGlbVcConnected)
+    return;
+  m_metaJobs->Kick();
+  if (!WaitingIds::AnyWaiting(dicMetaRequestsQ) && RunningHelpers() == 0) {
+    tmrProcessGetInfo()->stop();
+    UpdMetaData();
+  }
+  UpdateStatusBar();
+}
+
+// ---- Answers ---------------------------------------------------------------------
+
+void cntSearch::ApplyAnswer(const SearchAnswer &answer)
+{
+  if (Globals::bGlbIsClosing)
+    return;
+  const SearchJobTag &tag = answer.oTag;
+  bool resultsArrived = false;
+  for (const SearchAnswerRecord &record : answer.oRecords)
+    ApplyRecord(record, answer, resultsArrived);
+  // A list that brought neither results nor "nothing found" leaves its id
+  // free, so that entering it again lists it.
+  if (tag.eKind == SearchJobTag::List && !SearchAnswerParser::AnswersList(answer)) {
+    const QString id7 = SearchIdRules::Id7(tag.sTag);
+    if (dicSubImdbsRequested.value(id7, true) == false)
+      dicSubImdbsRequested.remove(id7);
+  }
+  UpdateStatusBar();
+  if (resultsArrived)
+    UpdSubsFound(true);
+}
+
+void cntSearch::ApplyRecord(const SearchAnswerRecord &record, const SearchAnswer &answer, bool &resultsArrived)
+{
+  const SearchJobTag &tag = answer.oTag;
+  switch (record.eKind) {
+  case SearchAnswerRecord::Subtitle: {
+    resultsArrived = true;
+    auto sub = std::make_shared<structSubList>(record.oSub);
+    sub->iId = ++iSubsFound;
+    oSubList << sub;
+    dicSubImdbsRequested.insert(sub->sIdImdb, true);
+    if (!sub->sSaveFile.isEmpty())
+      CountSave(sub->sSaveFile, record.sQuota);
+    break;
+  }
+  case SearchAnswerRecord::NothingFound:
+    if (tag.eKind == SearchJobTag::List)
+      dicSubImdbsRequested.insert(SearchIdRules::Id7(tag.sTag), true);
+    break;
+  case SearchAnswerRecord::Error:
+    ErrorParser::Apply(record.sText);
+    break;
+  case SearchAnswerRecord::MovieInfo:
+    // Only while the field still names that video; the cache keys the
+    // video by its whole path.
+    if (m_txtFileNameGuess->text().compare(tag.sTag, Qt::CaseInsensitive) == 0) {
+      m_txtIMDb->setText(record.sImdb7);
+      dicGuessItCache.insert(tag.sVideoPath.isEmpty() ? tag.sTag : tag.sVideoPath, record.sImdb7);
+    }
+    break;
+  case SearchAnswerRecord::GuessIt:
+    if (m_txtFileNameGuess->text().compare(record.sText, Qt::CaseInsensitive) == 0)
+      m_txtIMDb->setText(record.sImdb7);
+    dicGuessItCache.insert(record.sText, record.sImdb7);
+    break;
+  case SearchAnswerRecord::Saved:
+    ApplySaved(record, answer);
+    break;
+  }
+}
+
+void cntSearch::ApplySaved(const SearchAnswerRecord &record, const SearchAnswer &answer)
+{
+  const qint64 number = answer.oTag.sTag.toLongLong();
+  for (const std::shared_ptr<structSubList> &sub : std::as_const(oSubList)) {
+    if (!record.sPath.isEmpty() && sub->sSaveFile == record.sPath) {
+      sub->sSaveFile.clear();
+      sub->sUtf8Converted.clear();
+    }
+  }
+  if (const std::shared_ptr<structSubList> sub = Result(number)) {
+    sub->sUtf8Converted = record.sUtf8;
+    sub->sSaveFile = record.sPath;
+  }
+  if (!record.sPath.isEmpty())
+    CountSave(record.sPath, record.sQuota);
+  UpdSubsFound(true);
+}
+
+void cntSearch::CountSave(const QString &, const QString &quota)
+{
+  ++iSubsSaved;
+  if (quota.isEmpty())
+    return;
+  const qint64 left = HelperAnswer::WholeNumber(quota).value_or(0);
+  if (left < Globals::iGlbDownlQuota)
+    Globals::iGlbDownlQuota = std::max<qint64>(0, left);
+}
+
+std::shared_ptr<structSubList> cntSearch::Result(qint64 number) const
+{
+  for (const std::shared_ptr<structSubList> &sub : oSubList) {
+    if (sub->iId == number)
+      return sub;
+  }
+  return nullptr;
+}
+
+// ---- Stop and Clear All ------------------------------------------------------------
+
+void cntSearch::StopAll()
+{
+  // Only this page's requests end: another page's "meta" goes on.
+  tmrProcessGetInfo()->stop();
+  m_jobs->Stop();
+  m_metaJobs->Stop();
+  dicMetaRequestsQ.clear();
+  SingleActionTimer::CancelCall(this, &cntSearch::LaunchList);
+  SingleActionTimer::CancelCall(this, &cntSearch::GuessIt);
+  // A "list" stopped before its answer leaves its id free again.
+  for (auto it = dicSubImdbsRequested.begin(); it != dicSubImdbsRequested.end();) {
+    if (!it.value())
+      it = dicSubImdbsRequested.erase(it);
+    else
+      ++it;
+  }
+}
+
+void cntSearch::ClearAll()
+{
+  StopAll();
+  sImdbSearchLast.clear();
+  m_txtFileNameGuess->setText(QString());
+  m_txtIMDb->setText(QString());
+  m_txtIMDbSearch->setText(QString());
+  m_suggestions->Clear();
+  const bool hadRows = m_subsFound->Count() > 0;
+  m_subsFound->Clear();
+  oSubList.clear();
+  dicMetaRequestsQ.clear();
+  dicSubImdbsRequested.clear();
+  sGuessFile.clear();
+  // Setting the fields may have scheduled work again.
+  SingleActionTimer::CancelCall(this, &cntSearch::LaunchList);
+  SingleActionTimer::CancelCall(this, &cntSearch::GuessIt);
+  tmrProcessGetInfo()->stop();
+  if (hadRows)
+    UpdLbxHeaders();
+  UpdateStatusBar();
+}
+
+void cntSearch::CancelPendingUpdates()
+{
+  SingleActionTimer::CancelCall(this, &cntSearch::LaunchList);
+  SingleActionTimer::CancelCall(this, &cntSearch::GuessIt);
+}
+
+// ---- The metadata side (filled by the metadata display) ---------------------------
+
+void cntSearch::UpdMetaData()
+{
+  UpdPopEpisodes(QString());
+}
+
+void cntSearch::UpdPopEpisodes(const QString &)
+{
+  // The episode list is filled once the metadata display is in place.
+}

@@ -1,0 +1,59 @@
+// The canvas buttons' rule: the pressed look only while pressed with the
+// pointer inside, and a click only for a release inside.
+#include "common/TestMain.h"
+
+#include "controls/CanvasButton.h"
+
+class TestCanvasButton : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void releaseClicksOnlyInside_data()
+  {
+    QTest::addColumn<QPoint>("dragTo");
+    QTest::addColumn<QPoint>("releaseAt");
+    QTest::addColumn<bool>("pressedLookAfterDrag");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("press and release inside") << QPoint(5, 5) << QPoint(5, 5) << true << 1;
+    QTest::newRow("dragged out, released outside") << QPoint(40, 5) << QPoint(40, 5) << false << 0;
+    QTest::newRow("dragged out and back in") << QPoint(40, 5) << QPoint(9, 8) << false << 1;
+    QTest::newRow("released on the far edge") << QPoint(17, 15) << QPoint(18, 16) << true << 0;
+  }
+
+  void releaseClicksOnlyInside()
+  {
+    QFETCH(QPoint, dragTo);
+    QFETCH(QPoint, releaseAt);
+    QFETCH(bool, pressedLookAfterDrag);
+    QFETCH(int, clicks);
+    QWidget page;
+    bool pageMouseDown = false;
+    int clicked = 0;
+    QList<bool> looks;
+    auto *button = new CanvasButton(&page, pageMouseDown, QStringLiteral("Clear All"), [&clicked] { ++clicked; },
+                                    [&looks](QPainter &, bool pressed) { looks << pressed; });
+    button->setGeometry(10, 10, 18, 16);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(pageMouseDown);
+    QVERIFY(button->LooksPressed());
+    QMouseEvent drag(QEvent::MouseMove, dragTo, button->mapToGlobal(dragTo), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(button, &drag);
+    QCOMPARE(button->LooksPressed(), pressedLookAfterDrag);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, releaseAt);
+    QVERIFY(!pageMouseDown);
+    QVERIFY(!button->LooksPressed());
+    QCOMPARE(clicked, clicks);
+    // The repaint at the release shows the plain look.
+    QVERIFY(!looks.isEmpty());
+    QCOMPARE(looks.last(), false);
+    QCOMPARE(button->accessibleName(), QStringLiteral("Clear All"));
+  }
+};
+
+QUOR_TEST_MAIN(TestCanvasButton)
+#include "tst_CanvasButton.moc"
