@@ -134,8 +134,10 @@ private slots:
     cntSearch page;
     page.txtIMDb()->setText(QStringLiteral("0133093"));
     QTRY_COMPARE_WITH_TIMEOUT(RequestsOf("list", m_quoros->Requests()).size(), 1, kWaitMs);
+    // The id was marked when its request went out; the refusal, once its
+    // answer is read, drops the mark.
+    QTRY_VERIFY_WITH_TIMEOUT(!page.dicSubImdbsRequested.contains(QStringLiteral("0133093")), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(page.RunningHelpers(), 0, kWaitMs);
-    QVERIFY(!page.dicSubImdbsRequested.contains(QStringLiteral("0133093")));
     QVERIFY(QuorosFixture::SignOn());
     page.txtIMDb()->setText(QString());
     page.txtIMDb()->setText(QStringLiteral("0133093"));
