@@ -135,9 +135,7 @@ public:
     QElapsedTimer clock;
     clock.start();
     const double cpuBefore = ThreadCpuMs();
-    ++iDepth;
     const bool handled = QApplication::notify(receiver, event);
-    --iDepth;
     const double ms = clock.nsecsElapsed() / 1e6;
     if (bMeasuring && ms >= 20.0 && QThread::currentThread() == thread())
       oSlow.push_back({ms, ThreadCpuMs() - cpuBefore, oSince.elapsed() - qint64(ms), type, what});
@@ -165,7 +163,6 @@ public:
     bMeasuring = true;
   }
   bool bMeasuring = false;
-  int iDepth = 0;
   QElapsedTimer oSince;
   std::vector<Slow> oSlow;
 

@@ -1,9 +1,10 @@
 // A run of the shell launcher is a ShellProcess on the launcher's process
 // thread; what it reports is posted to the launching thread, where the run's
-// state and callbacks are kept. A run leaves the launcher's list when its
-// end is heard, before the answer is handed on; an aborted run leaves the
-// list at once, so a report of it that was already on its way finds nothing
-// and is dropped.
+// state and callbacks are kept. Reports of one run arrive in the order they
+// were posted: its start before its output and its end. A run leaves the
+// launcher's list when its end is heard, before the answer is handed on; an
+// aborted run leaves the list at once, so a report of it that was already on
+// its way finds nothing and is dropped.
 #include "jobs/ShellLauncher.h"
 
 #include "helpers/DebugLog.h"
@@ -147,8 +148,6 @@ void ShellLauncher::Done(quint64 run, const QByteArray &output, qint64 pid)
   const auto it = dicRuns.find(run);
   if (it == dicRuns.end())
     return;
-  if (it->iPid == 0 && pid != 0)
-    Started(run, pid);  // the start and the end came in one turn
   const Callbacks callbacks = std::move(dicRuns.take(run).oCallbacks);
   if (callbacks.fnDone)
     callbacks.fnDone(output, pid);

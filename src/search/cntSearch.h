@@ -73,7 +73,6 @@ public:
   QString sGuessFile;                              // the video the Smart Search field names (fiGuessFile)
   bool bMouseDown = false;
   bool bKeepLbxIMDbSearchOpen = false;
-  bool bCoverShown = false;
   SyncGroupNumbering oSyncGroups;
 
   // ---- Controls --------------------------------------------------------
