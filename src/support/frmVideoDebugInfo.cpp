@@ -37,11 +37,13 @@ frmVideoDebugInfo::frmVideoDebugInfo()
   txtInfo->setReadOnly(true);
   txtInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
   txtInfo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  txtInfo->setAccessibleName(windowTitle());
 
   btnCopy = new QPushButton(QStringLiteral("Copy"));
   connect(btnCopy, &QPushButton::clicked, this, &frmVideoDebugInfo::btnCopy_Action);
   lblMail = new QLabel(QStringLiteral("<a href=\"mail\">Mail to support</a>"));
   lblMail->setTextFormat(Qt::RichText);
+  lblMail->setAccessibleName(QStringLiteral("Mail to support"));
   lblMail->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   connect(lblMail, &QLabel::linkActivated, this, &frmVideoDebugInfo::lblMail_LinkActivated);
 
