@@ -64,6 +64,24 @@ int DownloadQueueModel::Append(const QString &path)
   return at;
 }
 
+int DownloadQueueModel::Stage(const QString &path)
+{
+  oStaged.append(MakeRow(path));
+  oDupCheck.insert(path, true);
+  return int(oRows.size() + oStaged.size()) - 1;
+}
+
+void DownloadQueueModel::CommitStaged()
+{
+  if (oStaged.isEmpty())
+    return;
+  const int at = int(oRows.size());
+  beginInsertRows({}, at, at + int(oStaged.size()) - 1);
+  oRows.append(std::move(oStaged));
+  oStaged.clear();
+  endInsertRows();
+}
+
 void DownloadQueueModel::Renew(int row)
 {
   if (!IsRow(row))
@@ -87,6 +105,7 @@ void DownloadQueueModel::Clear()
 {
   beginResetModel();
   oRows.clear();
+  oStaged.clear();
   oDupCheck.clear();
   endResetModel();
 }

@@ -46,7 +46,8 @@ public:
   const DownloadQueueRow &Row(int row) const { return oRows.at(row); }
   bool IsRow(int row) const { return row >= 0 && row < oRows.size(); }
 
-  // Native path of every queued video to true (exactly the rows' paths).
+  // Native path of every queued video to true (the rows' paths and, during a
+  // drop, the staged ones).
   const QHash<QString, bool> &dicDupCheck() const { return oDupCheck; }
   bool IsQueued(const QString &path) const { return oDupCheck.contains(path); }
   // The first row holding the video, or -1.
@@ -56,6 +57,11 @@ public:
 
   // Appends a row at status 0; returns its index.
   int Append(const QString &path);
+  // Holds a row back until CommitStaged, so that a large drop reaches the
+  // list as one insertion instead of one per video; returns the index the
+  // row will have. A staged path already counts as queued.
+  int Stage(const QString &path);
+  void CommitStaged();
   // Replaces the row by a fresh one for the same video at status 0.
   void Renew(int row);
   void Remove(int row);
@@ -75,5 +81,6 @@ private:
   void RowChanged(int row);
 
   QList<DownloadQueueRow> oRows;
+  QList<DownloadQueueRow> oStaged;
   QHash<QString, bool> oDupCheck;
 };

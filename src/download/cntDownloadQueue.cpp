@@ -275,6 +275,7 @@ void cntDownload::lbxFileDrop_DropObject(const QStringList &files)
   for (const QString &file : files)
     FillFileDrop(file);
   bDropping = false;
+  m_queue->CommitStaged();
   if (iDropSelection >= 0) {
     m_lbxFileDrop->SetScrollPosition(iDropSelection);
     m_lbxFileDrop->SetListIndex(iDropSelection);
@@ -330,7 +331,7 @@ void cntDownload::QueueFile(const QString &path, bool top)
   m_btnOpenMedia->setVisible(false);
   if (m_queue->IsQueued(path))
     return;
-  const int row = m_queue->Append(path);
+  const int row = bDropping ? m_queue->Stage(path) : m_queue->Append(path);
   if (top && bDropping) {
     iDropSelection = row;
   } else if (top) {
