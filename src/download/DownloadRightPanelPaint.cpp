@@ -2,7 +2,7 @@
 
 #include "state/Globals.h"
 #include "controls/KxFonts.h"
-#include "title/TitleArtState.h"
+#include "title/TitleSidePaint.h"
 #include "download/DownloadQueueModel.h"
 
 #include <QPainter>
@@ -12,7 +12,6 @@ namespace DownloadRightPanelPaint {
 namespace {
 
 constexpr int kSeparatorAbove = 14;
-constexpr int kSeparatorInset = 10;
 constexpr int kFitMargin = 36;
 constexpr qreal kBubbleOpacity = 0.8;
 constexpr int kBubblePadding = 12;
@@ -20,31 +19,11 @@ constexpr int kBubbleTop = 3;
 constexpr qreal kBubbleCorner = 4;
 const QString kDots = QStringLiteral("...");
 
-// A one-pixel outline along the canvas's edges.
-void outline(QPainter &g, QSize size, const QColor &color)
-{
-  g.setPen(color);
-  g.setBrush(Qt::NoBrush);
-  g.drawRect(0, 0, size.width() - 1, size.height() - 1);
-}
-
 } // namespace
 
 void PaintRightPanel(QPainter &g, QSize size, const TitleArtState &state, int detailsTop)
 {
-  const QImage &blur = state.oCurrentPosterImageBlur;
-  if (!blur.isNull() && Globals::bGlbShowFancyColors)
-    g.drawImage(QRect(QPoint(0, 0), size), blur, blur.rect());
-  else
-    g.fillRect(QRect(QPoint(0, 0), size), Globals::cGlbColorDefaultBackGround);
-  if (!state.bShowBorder) {
-    outline(g, size, Globals::cGlbColorGreyLight);
-    return;
-  }
-  g.setPen(state.cBorderColor);
-  const int y = detailsTop - kSeparatorAbove;
-  g.drawLine(kSeparatorInset, y, size.width() - kSeparatorInset, y);
-  outline(g, size, state.cBorderColor);
+  TitleSidePaint::PaintRightPanel(g, size, state, detailsTop - kSeparatorAbove);
 }
 
 BubbleStyle StyleFor(qint64 status)

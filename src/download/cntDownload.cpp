@@ -16,6 +16,7 @@
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
 #include "title/CoverThumb.h"
+#include "title/TitleMetaSide.h"
 #include "download/DownloadRightPanelPaint.h"
 #include "download/DownloadRightSide.h"
 #include "controls/ListBox.h"
@@ -56,9 +57,7 @@ cntDownload::cntDownload(QWidget *parent, std::unique_ptr<HelperLauncher> launch
   BuildTimers();
   lbxSubsFound_Open();
   lbxFileDrop_Open();
-  txtMetaData_Open();
-  lblMetaData1_Open();
-  lblMetaData2_Open();
+  TitleMetaSide::MetaText_Open(m_txtMetaData);
   ConnectRunners();
   m_cvsSplitter1->Open();
   m_cvsSplitter2->Open();
@@ -185,23 +184,11 @@ void cntDownload::BuildRightSide()
     EdgeLocks::Lock(control, edges);
   };
 
-  m_txtMetaData = new QTextEdit(m_cvsRightPanel);
-  m_txtMetaData->setObjectName(QStringLiteral("txtMetaData"));
+  m_txtMetaData = TitleMetaSide::MakeMetaText(m_cvsRightPanel);
   place(m_txtMetaData, 638, 60, 372, 262, EdgeLocks::All);
-  m_txtMetaData->setReadOnly(true);
-  m_txtMetaData->setAcceptRichText(false);
-  m_txtMetaData->setFrameShape(QFrame::NoFrame);
-  m_txtMetaData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  m_txtMetaData->setFocusPolicy(Qt::NoFocus);
-  m_txtMetaData->setFont(KxFonts::SmallSystem());
-  m_txtMetaData->setVisible(false);
-  m_txtMetaData->setEnabled(false);
-
-  m_lblMetaData1 = new KxLabel(m_cvsRightPanel);
-  m_lblMetaData1->setObjectName(QStringLiteral("lblMetaData1"));
+  m_lblMetaData1 = TitleMetaSide::MakeTitleLine(m_cvsRightPanel, QStringLiteral("lblMetaData1"), 16);
   place(m_lblMetaData1, 638, 14, 372, 22, EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right);
-  m_lblMetaData2 = new KxLabel(m_cvsRightPanel);
-  m_lblMetaData2->setObjectName(QStringLiteral("lblMetaData2"));
+  m_lblMetaData2 = TitleMetaSide::MakeTitleLine(m_cvsRightPanel, QStringLiteral("lblMetaData2"), 14);
   place(m_lblMetaData2, 638, 36, 372, 20, EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right);
 
   m_cvsStatus = new Canvas(m_cvsRightPanel);
@@ -224,8 +211,8 @@ void cntDownload::BuildRightSide()
   m_cvsCoverArtThumb->fnMouseExit = [this] { cvsCoverArtThumb_MouseExit(); };
   m_cvsCoverArtThumb->fnMouseDown = [this](const QPoint &pos) { return cvsCoverArtThumb_MouseDown(pos); };
   m_cvsCoverArtThumb->fnMouseMove = [this](const QPoint &pos) { cvsCoverArtThumb_MouseMove(pos); };
-  connect(m_lblMetaData1, &KxLabel::MouseEnter, this, &cntDownload::lblMetaData1_MouseEnter);
-  connect(m_lblMetaData2, &KxLabel::MouseEnter, this, &cntDownload::lblMetaData2_MouseEnter);
+  for (KxLabel *line : {m_lblMetaData1, m_lblMetaData2})
+    connect(line, &KxLabel::MouseEnter, this, [line] { TitleMetaSide::TitleLine_MouseEnter(line); });
 
   m_rightSide = std::make_unique<DownloadRightSide>(
     *this, DownloadRightSide::Controls{this, m_cvsRightPanel, m_lblMetaData1, m_lblMetaData2, m_txtMetaData, m_cntDetails});
@@ -443,46 +430,6 @@ void cntDownload::cvsRightPanel_Paint(QPainter &g)
 void cntDownload::cvsRightPanel_MouseEnter()
 {
   m_cvsRightPanel->setCursor(Qt::ArrowCursor);
-}
-
-// The painted right side shows through the text, which gets a thin
-// scroller that floats over it.
-void cntDownload::txtMetaData_Open()
-{
-  m_txtMetaData->setAttribute(Qt::WA_TranslucentBackground);
-  m_txtMetaData->viewport()->setAutoFillBackground(false);
-  QPalette palette = m_txtMetaData->palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    palette.setColor(group, QPalette::Base, Qt::transparent);
-    palette.setColor(group, QPalette::Text, QColor(0xC0, 0xC0, 0xC0));
-  }
-  m_txtMetaData->setPalette(palette);
-  MethodsTools::SetOverlayScroller(m_txtMetaData);
-}
-
-void cntDownload::lblMetaData1_Open()
-{
-  m_lblMetaData1->setKxEllipsis(true);
-  m_lblMetaData1->setKxTextSize(16);
-  m_lblMetaData1->setKxBold(true);
-}
-
-// A title line cut short shows its whole text as its tip.
-void cntDownload::lblMetaData1_MouseEnter()
-{
-  m_lblMetaData1->setKxToolTip(m_lblMetaData1->kxIsEllipsed ? m_lblMetaData1->kxText() : QString());
-}
-
-void cntDownload::lblMetaData2_Open()
-{
-  m_lblMetaData2->setKxEllipsis(true);
-  m_lblMetaData2->setKxTextSize(14);
-  m_lblMetaData2->setKxBold(true);
-}
-
-void cntDownload::lblMetaData2_MouseEnter()
-{
-  m_lblMetaData2->setKxToolTip(m_lblMetaData2->kxIsEllipsed ? m_lblMetaData2->kxText() : QString());
 }
 
 void cntDownload::cvsStatus_Paint(QPainter &g)
