@@ -1,7 +1,7 @@
 #include "download/DownloadRightPanelPaint.h"
 
 #include "state/Globals.h"
-#include "controls/KxFonts.h"
+#include "title/TitleArtState.h"
 #include "title/TitleSidePaint.h"
 #include "download/DownloadQueueModel.h"
 
@@ -12,12 +12,7 @@ namespace DownloadRightPanelPaint {
 namespace {
 
 constexpr int kSeparatorAbove = 14;
-constexpr int kFitMargin = 36;
-constexpr qreal kBubbleOpacity = 0.8;
-constexpr int kBubblePadding = 12;
-constexpr int kBubbleTop = 3;
-constexpr qreal kBubbleCorner = 4;
-const QString kDots = QStringLiteral("...");
+constexpr StatusStrip::Look kBubbleLook{0.8, 4};
 
 } // namespace
 
@@ -41,45 +36,11 @@ BubbleStyle StyleFor(qint64 status)
   }
 }
 
-FittedText Fit(const QString &text, const QFontMetricsF &metrics, int width)
-{
-  QString candidate = text;
-  bool cut = false;
-  while (!candidate.isEmpty() && metrics.horizontalAdvance(candidate.trimmed() + kDots) > width - kFitMargin) {
-    candidate.chop(1);
-    cut = true;
-  }
-  if (!cut)
-    return {text, QString()};
-  return {candidate.trimmed() + kDots, text};
-}
-
 QString PaintStatus(QPainter &g, QSize size, qint64 status, const QString &statusText)
 {
   const BubbleStyle style = StyleFor(status);
-  QString text = style.bBubble ? statusText : QString();
-  text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-
-  const QFont font = KxFonts::SmallSystem();
-  const QFontMetricsF metrics(font);
-  const int W = size.width(), H = size.height();
-  const FittedText fitted = Fit(text, metrics, W);
-  const qreal w = metrics.horizontalAdvance(fitted.sDraw);
-  const int X = int((W - w) / 2);
-  if (style.bBubble) {
-    g.setOpacity(kBubbleOpacity);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::NoPen);
-    g.setBrush(style.cBubble);
-    g.drawRoundedRect(QRectF(X - kBubblePadding, kBubbleTop, w + 2 * kBubblePadding, H - 2 * kBubbleTop),
-                      kBubbleCorner, kBubbleCorner);
-  }
-  g.setFont(font);
-  g.setPen(style.cText);
-  g.drawText(QPointF(X, H - metrics.ascent() * 0.5 - 1), fitted.sDraw);
-  return fitted.sHelpTag;
+  return StatusStrip::Paint(g, size, {style.bBubble, style.cBubble, style.cText},
+                            style.bBubble ? statusText : QString(), kBubbleLook);
 }
 
 void PaintStatusCanvas(QWidget *cvsStatus, QPainter &g, bool rowSelected, bool detailsVisible, qint64 status,

@@ -15,6 +15,7 @@
 #include "util/SingleActionTimer.h"
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
+#include "controls/DropHint.h"
 #include "title/CoverThumb.h"
 #include "title/TitleMetaSide.h"
 #include "download/DownloadRightPanelPaint.h"
@@ -121,34 +122,14 @@ void cntDownload::BuildLeftSide()
   m_lbxFileDrop->fnDropObject = [this](const QStringList &files) { lbxFileDrop_DropObject(files); };
   setTabOrder(m_lbxFileDrop, m_lbxSubsFound);
 
-  // The drop hint lies over the rows; drops and clicks pass through it to
-  // the list, its button excepted.
-  m_cvsDropMediaHere = new Canvas(m_lbxFileDrop->viewport());
-  m_cvsDropMediaHere->setObjectName(QStringLiteral("cvsDropMediaHere"));
-  m_cvsDropMediaHere->setAttribute(Qt::WA_TransparentForMouseEvents);
-  auto *hintLayout = new QVBoxLayout(m_lbxFileDrop->viewport());
-  hintLayout->setContentsMargins(0, 0, 0, 0);
-  hintLayout->addWidget(m_cvsDropMediaHere);
+  const DropHint::Parts hint = DropHint::Install(m_lbxFileDrop, Loc::kGenSelectVideos());
+  m_cvsDropMediaHere = hint.cvsDropMediaHere;
+  m_btnOpenMedia = hint.btnOpenMedia;
   m_cvsDropMediaHere->fnPaint = [this](QPainter &g) { cvsDropMediaHere_Paint(g); };
-  // The button is centred under the hint before the hint is painted, so the
-  // first paint does not move it (and paint its old and new places again).
-  m_cvsDropMediaHere->fnResize = [this] { PlaceOpenMediaButton(); };
-
-  m_btnOpenMedia = new KxAutoSizeButton(m_lbxFileDrop->viewport());
-  m_btnOpenMedia->setObjectName(QStringLiteral("btnOpenMedia"));
-  m_btnOpenMedia->setText(Loc::kGenSelectVideos());
-  m_btnOpenMedia->setKxText(Loc::kGenSelectVideos());
-  m_btnOpenMedia->kxMinimumWidth = 80;
-  m_btnOpenMedia->kxMargin = 0;
-  m_btnOpenMedia->kxAutoSizeLock = 0;
-  m_btnOpenMedia->setGeometry(150, 230, 160, 20);
-  m_btnOpenMedia->setAutoDefault(false);
-  // The button sizes itself to its caption when first shown; the caption with
-  // its dots is set after that, so the width stays that of the plain caption.
+  // The caption with its dots is set after the button sized itself, so the
+  // width stays that of the plain caption.
   connect(m_btnOpenMedia, &KxAutoSizeButton::Open, this, &cntDownload::btnOpenMedia_Open);
-  m_btnOpenMedia->setDefault(false);
   connect(m_btnOpenMedia, &QPushButton::clicked, this, &cntDownload::btnOpenMedia_Action);
-  connect(m_btnOpenMedia, &KxAutoSizeButton::Open, this, &cntDownload::PlaceOpenMediaButton);
 
   m_cvsSplitter2 = MakeSplitter(m_cvsLeftPanel, QStringLiteral("cvsSplitter2"), QRect(0, 362, 446, 20),
                                 {QStringLiteral("lbxFileDrop"), 138}, {QStringLiteral("lbxSubsFound"), 140},
@@ -300,29 +281,13 @@ ListBox *cntDownload::MakeList(const QString &name, QAbstractItemModel *rows, co
 
 void cntDownload::cvsDropMediaHere_Paint(QPainter &g)
 {
-  const int w = m_cvsDropMediaHere->width();
-  const int m = m_cvsDropMediaHere->height() / 2;
-  QFont font = KxFonts::System();
-  font.setBold(true);
-  font.setPixelSize(17);
-  g.setFont(font);
-  g.setOpacity(0.5);
-  g.setPen(QColor(0, 0, 0));
-  const QFontMetrics metrics(font);
-  const QString drop = Loc::kGenDropVideosHere();
-  const QString orText = Loc::kGenOr();
-  g.drawText(w / 2 - metrics.horizontalAdvance(drop) / 2, m - 20, drop);
-  g.drawText(w / 2 - metrics.horizontalAdvance(orText) / 2, m + 10, orText);
+  DropHint::Paint(g, m_cvsDropMediaHere, Loc::kGenDropVideosHere());
 }
 
 // Centred below the hint's two lines.
 void cntDownload::PlaceOpenMediaButton()
 {
-  if (!m_btnOpenMedia)
-    return;
-  const int w = m_cvsDropMediaHere->width();
-  const int m = m_cvsDropMediaHere->height() / 2;
-  m_btnOpenMedia->move(m_cvsDropMediaHere->x() + w / 2 - m_btnOpenMedia->width() / 2, m + 30);
+  DropHint::PlaceButton(m_cvsDropMediaHere, m_btnOpenMedia);
 }
 
 void cntDownload::btnOpenMedia_Open()
@@ -349,31 +314,19 @@ Canvas *cntDownload::MakeCanvasButton(const QString &name, int x, const QString 
   return button;
 }
 
-namespace {
-void LinePen(QPainter &g, bool pressed)
-{
-  g.setPen(QPen(pressed ? Globals::cGlbColorGreyDark : Globals::cGlbColorBlack, 1));
-}
-} // namespace
-
 void cntDownload::PaintAdd(QPainter &g, bool pressed)
 {
-  LinePen(g, pressed);
-  g.drawLine(2, 8, 16, 8);
-  g.drawLine(9, 2, 9, 14);
+  CanvasButton::PaintPlus(g, pressed);
 }
 
 void cntDownload::PaintRemove(QPainter &g, bool pressed)
 {
-  LinePen(g, pressed);
-  g.drawLine(2, 8, 16, 8);
+  CanvasButton::PaintMinus(g, pressed);
 }
 
 void cntDownload::PaintClearAll(QPainter &g, bool pressed)
 {
-  LinePen(g, pressed);
-  g.drawLine(2, 2, 15, 13);
-  g.drawLine(2, 13, 15, 2);
+  CanvasButton::PaintCross(g, pressed);
 }
 
 void cntDownload::PaintManualSearch(QPainter &g, bool pressed)

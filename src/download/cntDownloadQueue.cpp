@@ -24,6 +24,7 @@
 #include "util/structCoverArt.h"
 #include "state/records/structMetaData.h"
 #include "controls/MethodsExtends.h"
+#include "controls/StatusBadge.h"
 #include "util/MethodsTools.h"
 
 #include <QDir>
@@ -72,41 +73,21 @@ void cntDownload::lbxFileDrop_CellBackgroundPaint(QPainter &g, int row, int, con
 
 void cntDownload::lbxFileDrop_CellTextPaint(QPainter &g, int row, int column, const QRect &cell)
 {
-  if (m_queue->Count() > 0 && column == 1 && m_queue->IsRow(row)) {
-    struct Glyph
-    {
-      QColor circle;
-      const char *letters;
-      int size;
-      bool bold;
-      int x;
-      int baseline;  // distance above the cell's bottom
-    };
-    const qint64 status = m_queue->Row(row).iStatus;
-    std::optional<Glyph> glyph;
-    switch (status) {
-    case DownloadQueueModel::kQueued: glyph = Glyph{Globals::cGlbColorGrey, "Q", 10, false, 13, 4}; break;
-    case DownloadQueueModel::kWaiting: glyph = Glyph{Globals::cGlbColorBlack, "Vc", 8, true, 11, 5}; break;
-    case DownloadQueueModel::kFound: glyph = Glyph{Globals::cGlbColorGreen, "D", 11, false, 13, 4}; break;
-    case DownloadQueueModel::kCancelled: glyph = Glyph{Globals::cGlbColorGrey, "C", 11, false, 13, 4}; break;
-    case DownloadQueueModel::kError: glyph = Glyph{Globals::cGlbColorRed, "!", 13, false, 15, 3}; break;
-    case DownloadQueueModel::kNothingFound: glyph = Glyph{Globals::cGlbColorGrey, "X", 10, false, 14, 4}; break;
-    default: break;
-    }
-    if (glyph) {
-      const int h = cell.height();
-      g.setRenderHint(QPainter::Antialiasing);
-      g.setPen(Qt::NoPen);
-      g.setBrush(glyph->circle);
-      g.drawEllipse(QRect(cell.left() + 10, cell.top() + 1, h - 2, h - 2));
-      QFont font = KxFonts::System();
-      font.setPixelSize(glyph->size);
-      font.setBold(glyph->bold);
-      g.setFont(font);
-      g.setPen(Globals::cGlbColorWhite);
-      g.drawText(cell.left() + glyph->x, cell.top() + h - glyph->baseline, QString::fromLatin1(glyph->letters));
-    }
+  if (m_queue->Count() == 0 || column != 1 || !m_queue->IsRow(row))
+    return;
+  const QColor white = Globals::cGlbColorWhite;
+  std::optional<StatusBadge::Glyph> glyph;
+  switch (m_queue->Row(row).iStatus) {
+  case DownloadQueueModel::kQueued: glyph = StatusBadge::Glyph{Globals::cGlbColorGrey, "Q", 10, false, 13, 4, white}; break;
+  case DownloadQueueModel::kWaiting: glyph = StatusBadge::Glyph{Globals::cGlbColorBlack, "Vc", 8, true, 11, 5, white}; break;
+  case DownloadQueueModel::kFound: glyph = StatusBadge::Glyph{Globals::cGlbColorGreen, "D", 11, false, 13, 4, white}; break;
+  case DownloadQueueModel::kCancelled: glyph = StatusBadge::Glyph{Globals::cGlbColorGrey, "C", 11, false, 13, 4, white}; break;
+  case DownloadQueueModel::kError: glyph = StatusBadge::Glyph{Globals::cGlbColorRed, "!", 13, false, 15, 3, white}; break;
+  case DownloadQueueModel::kNothingFound: glyph = StatusBadge::Glyph{Globals::cGlbColorGrey, "X", 10, false, 14, 4, white}; break;
+  default: break;
   }
+  if (glyph)
+    StatusBadge::Paint(g, cell, *glyph);
 }
 
 // ---- Selection, clicks, keys, tips -------------------------------------------
@@ -149,16 +130,10 @@ bool cntDownload::lbxFileDrop_KeyDown(QKeyEvent *key)
   const int row = m_lbxFileDrop->ListIndex();
   const bool control = key->modifiers() & Qt::ControlModifier;
   const bool shift = key->modifiers() & Qt::ShiftModifier;
+  if (ListBox::ActOnQueueKey(key, {[this, row] { ReloadItem(row); }, [this] { RemoveFileDropItem(); },
+                                   [this] { AddMediaDialog(); }}))
+    return true;
   switch (key->key()) {
-  case Qt::Key_Enter:
-  case Qt::Key_Return:
-    ReloadItem(row);
-    return true;
-  case Qt::Key_Backspace:
-  case Qt::Key_Minus:
-  case Qt::Key_Delete:
-    RemoveFileDropItem();
-    return true;
   case Qt::Key_Tab:
   case Qt::Key_Backtab:
   case Qt::Key_I:
@@ -174,9 +149,6 @@ bool cntDownload::lbxFileDrop_KeyDown(QKeyEvent *key)
   case Qt::Key_Space:
     if (m_queue->IsRow(row) && FileExists(row))
       PlayVideo(m_queue->Row(row).sPath);
-    return true;
-  case Qt::Key_Plus:
-    AddMediaDialog();
     return true;
   default:
     return false;
