@@ -411,6 +411,11 @@ private slots:
     QImage shot(page->cvsRightPanel()->size(), QImage::Format_RGB32);
     page->cvsRightPanel()->render(&shot);
     QCOMPARE(shot.pixelColor(100, 300), fancy ? art->oPosterImageBlur.pixelColor(0, 0) : QColor(250, 250, 250));
+    // So does the query area's, with the frame in the title's colour.
+    QImage query(page->cvsTopLeftPanel()->size(), QImage::Format_RGB32);
+    page->cvsTopLeftPanel()->render(&query);
+    QCOMPARE(query.pixelColor(300, 95), fancy ? art->oPosterImageBlur.pixelColor(0, 0) : QColor(250, 250, 250));
+    QCOMPARE(query.pixelColor(0, 95), fancy ? art->cColor4 : QColor(192, 192, 192));
   }
 
   // An id whose record has not arrived shows no title lines, text or poster
