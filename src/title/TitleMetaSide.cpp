@@ -91,8 +91,8 @@ void TitleMetaSide::TakeCover(const structMetaData &meta)
       || m_state.oCurrentPosterImage.cacheKey() != art->oPosterImageShadow.cacheKey()) {
     m_state.oCurrentPosterImage = art->oPosterImageShadow;
     m_state.oCurrentPosterImageBlur = art->oPosterImageBlur;
+    m_state.bCoverShown = true;
   }
-  m_state.bCoverShown = !m_state.oCurrentPosterImage.isNull();
   if (Globals::bGlbShowFancyColors) {
     m_state.cArtTextColor1 = art->cColor1;
     m_state.cArtTextColor2 = art->cColor2;
