@@ -14,7 +14,7 @@
 #include "common/RecordingPageHost.h"
 #include "common/FakeFeaturePanel.h"
 #include "common/TestMain.h"
-#include "download/CoverArtTestKit.h"
+#include "common/CoverArtTestKit.h"
 #include "mock/UrlOpenerFake.h"
 #include "tools/QuorosHarness.h"
 
