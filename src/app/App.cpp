@@ -11,6 +11,8 @@
 #include "download/cntDownload.h"
 #include "search/cntSearch.h"
 #include "upload/cntUpload.h"
+#include "search/frmEditMetaData.h"
+#include "pages/MetaEditorLink.h"
 #include "mainwindow/frmMain.h"
 #include "pages/PanelRegistry.h"
 #include "state/DockTile.h"
@@ -59,6 +61,9 @@ App::App() : Notification(std::make_unique<KxNotification>())
   // The poster and episode fetchers serve every page that shows a title.
   clsMyGetHttpArt::Install();
   clsMyGetEpisodes::Install();
+  // The Add-to-TV page opens the metadata editor, which sits in a folder it
+  // may not include.
+  MetaEditorLink::Install(&frmEditMetaData::Open, &frmEditMetaData::RepaintOpen);
 }
 
 App::~App() = default;
