@@ -112,7 +112,6 @@ public:
 
   SubsFoundModel *SubsFoundRows() const { return m_subsFound; }
   SuggestionListModel *SuggestionRows() const { return m_suggestions; }
-  TitleSuggestions *Suggestions() const { return m_suggestClient; }
   JobQueue *SearchJobs() const { return m_jobs; }
   JobQueue *MetaJobs() const { return m_metaJobs; }
 

@@ -108,7 +108,6 @@ public:
   UploadListModel *Rows() const { return m_rows; }
   JobQueue *UploadJobs() const { return m_jobs; }
   JobQueue *MetaJobs() const { return m_metaJobs; }
-  SubtitleImport *Import() const { return m_import; }
 
   // ---- The page contract -------------------------------------------------
   void FillFileDrop(const QString &path) override;
