@@ -205,6 +205,10 @@ void cntDownload::BuildRightSide()
 void cntDownload::BuildTimers()
 {
   connect(tmrProcessGetInfo(), &QTimer::timeout, this, &cntDownload::tmrProcessGetInfo_Action);
+  m_tmrDropSlice = new QTimer(this);
+  m_tmrDropSlice->setSingleShot(true);
+  m_tmrDropSlice->setInterval(0);
+  connect(m_tmrDropSlice, &QTimer::timeout, this, &cntDownload::TakeDropSlice);
   m_tmrWatchFolders = new QTimer(this);
   m_tmrWatchFolders->setObjectName(QStringLiteral("tmrWatchFolders"));
   m_tmrWatchFolders->setInterval(kWatchFoldersMs);

@@ -24,6 +24,7 @@
 #include "jobs/HelperLauncher.h"
 #include "jobs/JobRequest.h"
 #include "pages/FeaturePanel.h"
+#include "services/DropWalk.h"
 
 #include <QColor>
 #include <QHash>
@@ -153,7 +154,12 @@ public:
   SubsFoundModel *SubsFoundRows() const { return m_subsFound; }
 
   // ---- Handlers of the video queue ---------------------------------------
+  // A drop is queued in slices, one per turn of the event loop, so that a
+  // drop of thousands of files leaves the window responsive; a small drop is
+  // queued before this returns. Steps per slice: see DropWalk::Take.
   void lbxFileDrop_DropObject(const QStringList &files);
+  void SetDropSliceSteps(int steps) { iDropSliceSteps = steps; }
+  bool IsTakingDrop() const { return bDropping; }
   // The row's context menu; withHidden (the Alt key held at the click) adds
   // "Video Debug Info".
   void ExecQueueMenu(int row, const QPoint &globalPos, bool withHidden);
@@ -288,7 +294,12 @@ private:
   // A video is selected whose cover is not shown yet.
   bool WaitsForCover() const;
 
-  void FillFileDrop(const QString &item, bool top, class FolderWalk &walk);
+  // False (and a word in the status bar) for a name the file cannot be
+  // opened under.
+  bool CanOpenName(const QString &item);
+  void TakeDropSlice();
+  void EndDrop();
+  void QueueEntries(const QList<DropWalk::Entry> &entries);
   void QueueFile(const QString &path, bool top);
   // The queue's sources: the next queued video's request, the next title
   // whose metadata is not asked for yet; none while not signed on.
@@ -346,7 +357,10 @@ private:
   JobQueue *m_jobs = nullptr;
   JobQueue *m_metaJobs = nullptr;
   int iStartingRow = -1;  // the row whose request the queue is starting
-  int iDropSelection = -1;      // row to select once a drop's files are queued; -1 outside a drop
+  QString sDropSelection;  // video to select once a drop's files are queued (rows may go meanwhile)
   bool bDropping = false;
+  DropWalk oDropWalk;  // what the drop being taken has still to give
+  QTimer *m_tmrDropSlice = nullptr;
+  int iDropSliceSteps = 64;
   bool bWatchScanRunning = false;
 };

@@ -16,7 +16,6 @@
 #include "controls/ListBox.h"
 #include "download/DownloadQueueModel.h"
 #include "download/DownloadRightSide.h"
-#include "services/FolderWalk.h"
 #include "controls/Canvas.h"
 #include "found/SubsFoundList.h"
 #include "found/SubsFoundModel.h"
@@ -240,56 +239,77 @@ void cntDownload::ExecQueueMenu(int row, const QPoint &globalPos, bool withHidde
 
 void cntDownload::lbxFileDrop_DropObject(const QStringList &files)
 {
-  // The last video given at the top ends selected and scrolled into view;
-  // selecting once, after the last, spares a refresh for every file.
+  QStringList items;
+  for (const QString &file : files) {
+    if (!file.isEmpty() && CanOpenName(file))
+      items << file;
+  }
+  oDropWalk.Add(items);
+  if (bDropping)
+    return; // the drop being taken goes on with these
   bDropping = true;
-  iDropSelection = -1;
-  for (const QString &file : files)
-    FillFileDrop(file);
-  bDropping = false;
+  sDropSelection.clear();
+  TakeDropSlice();
+}
+
+// The rows of one slice reach the list as one insertion; selecting once, at
+// the end, spares a refresh for every file.
+void cntDownload::TakeDropSlice()
+{
+  QueueEntries(oDropWalk.Take(iDropSliceSteps));
   m_queue->CommitStaged();
-  if (iDropSelection >= 0) {
-    m_lbxFileDrop->SetScrollPosition(iDropSelection);
-    m_lbxFileDrop->SetListIndex(iDropSelection);
+  if (!oDropWalk.IsEmpty()) {
+    ProcFileDrop(); // the first videos need not wait for the last
+    m_tmrDropSlice->start();
+    return;
+  }
+  EndDrop();
+}
+
+// The last video given at the top ends selected and scrolled into view.
+void cntDownload::EndDrop()
+{
+  bDropping = false;
+  if (const int row = sDropSelection.isEmpty() ? -1 : m_queue->Find(sDropSelection); row >= 0) {
+    m_lbxFileDrop->SetScrollPosition(row);
+    m_lbxFileDrop->SetListIndex(row);
   } else if (m_queue->Count() > 0 && m_lbxFileDrop->ListIndex() < 0) {
     m_lbxFileDrop->SetListIndex(0);
   }
+  sDropSelection.clear();
   UpdLbxHeaders();
   ProcFileDrop();
   iStatusImportCnt = 0;
 }
 
-void cntDownload::FillFileDrop(const QString &item)
+void cntDownload::QueueEntries(const QList<DropWalk::Entry> &entries)
 {
-  FolderWalk walk;
-  FillFileDrop(item, true, walk);
+  for (const DropWalk::Entry &entry : entries) {
+    UpdStatusImport(kImportIntervalUs, false);
+    QueueFile(entry.sPath, entry.bTop);
+  }
 }
 
-void cntDownload::FillFileDrop(const QString &item, bool top, FolderWalk &walk)
+bool cntDownload::CanOpenName(const QString &item)
 {
-  if (!item.isEmpty()) {
-    const QFileInfo info(item);
-    if (!info.exists() && item.contains(QChar::ReplacementCharacter)) {
-      // A name that is not valid UTF-8 reaches the application with its bad
-      // bytes replaced, so the file cannot be opened under it: say which.
-      if (Host())
-        Host()->ShowStatusText(tr("Cannot open \u201C%1\u201D: its name is not valid text.").arg(info.fileName()));
-      return;
-    }
-    if (info.isDir()) {
-      if (top ? walk.Begin(item) : true) {
-        for (const QFileInfo &child : FolderWalk::Entries(item)) {
-          UpdStatusImport(kImportIntervalUs, false);
-          if (walk.Enter(child))
-            FillFileDrop(child.filePath(), false, walk);
-          else if (!child.isDir())
-            QueueFile(child.absoluteFilePath(), false);
-        }
-      }
-    } else {
-      UpdStatusImport(kImportIntervalUs, false);
-      QueueFile(info.absoluteFilePath(), top);
-    }
+  const QFileInfo info(item);
+  if (info.exists() || !item.contains(QChar::ReplacementCharacter))
+    return true;
+  // A name that is not valid UTF-8 reaches the application with its bad
+  // bytes replaced, so the file cannot be opened under it: say which.
+  if (Host())
+    Host()->ShowStatusText(tr("Cannot open \u201C%1\u201D: its name is not valid text.").arg(info.fileName()));
+  return false;
+}
+
+// One item queued at once, as the open dialog and the hand-overs give them.
+void cntDownload::FillFileDrop(const QString &item)
+{
+  if (!item.isEmpty() && CanOpenName(item)) {
+    DropWalk walk;
+    walk.Add({item});
+    while (!walk.IsEmpty())
+      QueueEntries(walk.Take(iDropSliceSteps));
   }
   if (!bDropping && m_queue->Count() > 0 && m_lbxFileDrop->ListIndex() < 0)
     m_lbxFileDrop->SetListIndex(0);
@@ -305,7 +325,7 @@ void cntDownload::QueueFile(const QString &path, bool top)
     return;
   const int row = bDropping ? m_queue->Stage(path) : m_queue->Append(path);
   if (top && bDropping) {
-    iDropSelection = row;
+    sDropSelection = path;
   } else if (top) {
     m_lbxFileDrop->SetScrollPosition(row);
     m_lbxFileDrop->SetListIndex(row);
@@ -369,6 +389,10 @@ void cntDownload::ForgetRequest(int row)
 void cntDownload::ClearAll()
 {
   StopAll();
+  oDropWalk.Clear(); // what a drop had still to give goes too
+  m_tmrDropSlice->stop();
+  bDropping = false;
+  sDropSelection.clear();
   m_queue->Clear();
   m_subsFound->Clear();
   iLbxFileDropListIdx = -1;

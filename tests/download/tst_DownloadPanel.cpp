@@ -520,6 +520,47 @@ private slots:
     QCOMPARE(page.QueueRows()->Heading(0), QStringLiteral("Video Files (7)"));
   }
 
+  // A drop is taken in slices over turns of the event loop: the first slice
+  // is queued at once, the others follow, and the list ends as a drop taken
+  // in one piece leaves it.
+  void largeDropIsTakenInSlices()
+  {
+    QStringList dropped;
+    for (int i = 0; i < 6; ++i)
+      dropped << f->Video(QStringLiteral("many/Film.%1.mkv").arg(i));
+    const QString loose = f->Video(QStringLiteral("Loose.mkv"));
+    cntDownload &page = f->Page();
+    page.SetDropSliceSteps(2);
+    QSignalSpy inserted(page.QueueRows(), &QAbstractItemModel::rowsInserted);
+    page.lbxFileDrop_DropObject({f->harness.path(QStringLiteral("many")), dropped.first(), loose});
+    QVERIFY(page.IsTakingDrop());
+    QVERIFY(page.QueueRows()->Count() < 7);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.IsTakingDrop(), f->kWaitMs);
+    QVERIFY(inserted.count() > 1);
+    QCOMPARE(page.QueueRows()->Count(), 7);
+    QCOMPARE(page.QueueRows()->Row(page.lbxFileDrop()->ListIndex()).sPath, loose);
+    QCOMPARE(page.QueueRows()->Heading(0), QStringLiteral("Video Files (7)"));
+  }
+
+  // Clear All while a drop is being taken ends the drop: what it had still to
+  // give never reaches the list, not even behind the next drop.
+  void clearAllEndsADrop()
+  {
+    for (int i = 0; i < 4; ++i)
+      f->Video(QStringLiteral("first/Film.%1.mkv").arg(i));
+    const QString second = f->Video(QStringLiteral("second/Other.mkv"));
+    cntDownload &page = f->Page();
+    page.SetDropSliceSteps(1);
+    page.lbxFileDrop_DropObject({f->harness.path(QStringLiteral("first"))});
+    QVERIFY(page.IsTakingDrop());
+    page.ClearAll();
+    QVERIFY(!page.IsTakingDrop());
+    page.lbxFileDrop_DropObject({f->harness.path(QStringLiteral("second"))});
+    QTRY_VERIFY_WITH_TIMEOUT(!page.IsTakingDrop(), f->kWaitMs);
+    QCOMPARE(page.QueueRows()->Count(), 1);
+    QCOMPARE(page.QueueRows()->Row(0).sPath, second);
+  }
+
   // Clear All during a running request ends it, empties both lists and the
   // candidates, and its answer never comes back.
   void clearAllDuringRequest()
