@@ -26,6 +26,12 @@ public:
   // pressed look of a picture button.
   static QImage Silhouette(const QImage &picture, qreal scale, const QColor &colour);
 
+  // The line glyphs of the queues' buttons, black or, pressed, dark grey:
+  // plus (add), minus (remove) and cross (clear all).
+  static void PaintPlus(QPainter &g, bool pressed);
+  static void PaintMinus(QPainter &g, bool pressed);
+  static void PaintCross(QPainter &g, bool pressed);
+
   // Pressed and the pointer inside: how the button is drawn now.
   bool LooksPressed() const { return m_pressed && m_inside; }
 

@@ -15,6 +15,7 @@
 #include "util/SingleActionTimer.h"
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
+#include "controls/DropHint.h"
 #include "title/CoverThumb.h"
 #include "download/DownloadRightPanelPaint.h"
 #include "download/DownloadRightSide.h"
@@ -156,13 +157,14 @@ void cntDownload::BuildLeftSide()
                                 EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right);
 
   m_cvsBtnAdd = MakeCanvasButton(QStringLiteral("cvsBtnAdd"), 7, Loc::kGenAdd() + QStringLiteral("..."),
-                                 [this] { AddMediaDialog(); }, &cntDownload::PaintAdd);
+                                 [this] { AddMediaDialog(); }, &CanvasButton::PaintPlus);
   m_cvsBtnRemove = MakeCanvasButton(QStringLiteral("cvsBtnRemove"), 27, Loc::kGenRemoveItem(),
-                                    [this] { RemoveFileDropItem(); }, &cntDownload::PaintRemove);
+                                    [this] { RemoveFileDropItem(); }, &CanvasButton::PaintMinus);
   m_cvsBtnClearAll = MakeCanvasButton(QStringLiteral("cvsBtnClearAll"), 428, Loc::kGenClearAll(),
-                                      [this] { ClearAll(); }, &cntDownload::PaintClearAll);
+                                      [this] { ClearAll(); }, &CanvasButton::PaintCross);
   m_cvsBtnManualSearch = MakeCanvasButton(QStringLiteral("cvsBtnManualSearch"), 57, Loc::kTitleManualSearchByImdb(),
-                                          [this] { ShowManualSearch(); }, &cntDownload::PaintManualSearch);
+                                          [this] { ShowManualSearch(); },
+                                          [this](QPainter &g, bool pressed) { PaintManualSearch(g, pressed); });
   EdgeLocks::Lock(m_cvsBtnAdd, EdgeLocks::Left | EdgeLocks::Top);
   EdgeLocks::Lock(m_cvsBtnRemove, EdgeLocks::Left | EdgeLocks::Top);
   EdgeLocks::Lock(m_cvsBtnClearAll, EdgeLocks::Top | EdgeLocks::Right);
@@ -273,17 +275,7 @@ void cntDownload::resizeEvent(QResizeEvent *event)
 KxSplitter *cntDownload::MakeSplitter(QWidget *parent, const QString &name, const QRect &place, const Side &lt,
                                       const Side &rb, int edges)
 {
-  auto *bar = new KxSplitter(parent);
-  bar->setObjectName(name);
-  bar->setGeometry(place);
-  bar->kxControlLT = lt.sName;
-  bar->kxControlLTMin = lt.iMin;
-  bar->kxControlRB = rb.sName;
-  bar->kxControlRBMin = rb.iMin;
-  bar->kxDotColor = QColor(150, 150, 150);
-  bar->kxDotSize = 3;
-  EdgeLocks::Lock(bar, edges);
-  return bar;
+  return KxSplitter::Make(parent, name, place, lt.sName, lt.iMin, rb.sName, rb.iMin, edges);
 }
 
 ListBox *cntDownload::MakeList(const QString &name, QAbstractItemModel *rows, const QRect &place,
@@ -313,19 +305,7 @@ ListBox *cntDownload::MakeList(const QString &name, QAbstractItemModel *rows, co
 
 void cntDownload::cvsDropMediaHere_Paint(QPainter &g)
 {
-  const int w = m_cvsDropMediaHere->width();
-  const int m = m_cvsDropMediaHere->height() / 2;
-  QFont font = KxFonts::System();
-  font.setBold(true);
-  font.setPixelSize(17);
-  g.setFont(font);
-  g.setOpacity(0.5);
-  g.setPen(QColor(0, 0, 0));
-  const QFontMetrics metrics(font);
-  const QString drop = Loc::kGenDropVideosHere();
-  const QString orText = Loc::kGenOr();
-  g.drawText(w / 2 - metrics.horizontalAdvance(drop) / 2, m - 20, drop);
-  g.drawText(w / 2 - metrics.horizontalAdvance(orText) / 2, m + 10, orText);
+  DropHint::Paint(g, m_cvsDropMediaHere->size());
 }
 
 // Centred below the hint's two lines.
@@ -333,9 +313,7 @@ void cntDownload::PlaceOpenMediaButton()
 {
   if (!m_btnOpenMedia)
     return;
-  const int w = m_cvsDropMediaHere->width();
-  const int m = m_cvsDropMediaHere->height() / 2;
-  m_btnOpenMedia->move(m_cvsDropMediaHere->x() + w / 2 - m_btnOpenMedia->width() / 2, m + 30);
+  m_btnOpenMedia->move(DropHint::ButtonPlace(m_cvsDropMediaHere, m_btnOpenMedia));
 }
 
 void cntDownload::btnOpenMedia_Open()
@@ -353,40 +331,12 @@ void cntDownload::btnOpenMedia_Action()
 
 Canvas *cntDownload::MakeCanvasButton(const QString &name, int x, const QString &tip,
                                               std::function<void()> action,
-                                              void (cntDownload::*paint)(QPainter &, bool pressed))
+                                              std::function<void(QPainter &, bool pressed)> paint)
 {
-  auto *button = new CanvasButton(m_cvsSplitter2, bMouseDown, tip, std::move(action),
-                                  [this, paint](QPainter &g, bool pressed) { (this->*paint)(g, pressed); });
+  auto *button = new CanvasButton(m_cvsSplitter2, bMouseDown, tip, std::move(action), std::move(paint));
   button->setObjectName(name);
   button->setGeometry(x, 2, kButtonWidth, kButtonHeight);
   return button;
-}
-
-namespace {
-void LinePen(QPainter &g, bool pressed)
-{
-  g.setPen(QPen(pressed ? Globals::cGlbColorGreyDark : Globals::cGlbColorBlack, 1));
-}
-} // namespace
-
-void cntDownload::PaintAdd(QPainter &g, bool pressed)
-{
-  LinePen(g, pressed);
-  g.drawLine(2, 8, 16, 8);
-  g.drawLine(9, 2, 9, 14);
-}
-
-void cntDownload::PaintRemove(QPainter &g, bool pressed)
-{
-  LinePen(g, pressed);
-  g.drawLine(2, 8, 16, 8);
-}
-
-void cntDownload::PaintClearAll(QPainter &g, bool pressed)
-{
-  LinePen(g, pressed);
-  g.drawLine(2, 2, 15, 13);
-  g.drawLine(2, 13, 15, 2);
 }
 
 void cntDownload::PaintManualSearch(QPainter &g, bool pressed)

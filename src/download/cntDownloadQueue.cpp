@@ -11,8 +11,9 @@
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxFonts.h"
 #include "controls/KxMouseTip.h"
+#include "controls/StatusBadge.h"
 #include "services/DesktopOpen.h"
-#include "download/DownloadFileRules.h"
+#include "services/VideoFileRules.h"
 #include "controls/ListBox.h"
 #include "download/DownloadQueueModel.h"
 #include "download/DownloadRightSide.h"
@@ -24,6 +25,8 @@
 #include "util/structCoverArt.h"
 #include "state/records/structMetaData.h"
 #include "controls/MethodsExtends.h"
+#include "controls/MethodsToolsWidgets.h"
+#include "util/ImportProgress.h"
 #include "util/MethodsTools.h"
 
 #include <QDir>
@@ -35,21 +38,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
-
-namespace {
-
-// Microseconds of a monotonic clock.
-double NowUs()
-{
-  static QElapsedTimer clock = [] {
-    QElapsedTimer t;
-    t.start();
-    return t;
-  }();
-  return double(clock.nsecsElapsed()) / 1000.0;
-}
-
-} // namespace
 
 // ---- Set-up, painting -------------------------------------------------------
 
@@ -72,41 +60,20 @@ void cntDownload::lbxFileDrop_CellBackgroundPaint(QPainter &g, int row, int, con
 
 void cntDownload::lbxFileDrop_CellTextPaint(QPainter &g, int row, int column, const QRect &cell)
 {
-  if (m_queue->Count() > 0 && column == 1 && m_queue->IsRow(row)) {
-    struct Glyph
-    {
-      QColor circle;
-      const char *letters;
-      int size;
-      bool bold;
-      int x;
-      int baseline;  // distance above the cell's bottom
-    };
-    const qint64 status = m_queue->Row(row).iStatus;
-    std::optional<Glyph> glyph;
-    switch (status) {
-    case DownloadQueueModel::kQueued: glyph = Glyph{Globals::cGlbColorGrey, "Q", 10, false, 13, 4}; break;
-    case DownloadQueueModel::kWaiting: glyph = Glyph{Globals::cGlbColorBlack, "Vc", 8, true, 11, 5}; break;
-    case DownloadQueueModel::kFound: glyph = Glyph{Globals::cGlbColorGreen, "D", 11, false, 13, 4}; break;
-    case DownloadQueueModel::kCancelled: glyph = Glyph{Globals::cGlbColorGrey, "C", 11, false, 13, 4}; break;
-    case DownloadQueueModel::kError: glyph = Glyph{Globals::cGlbColorRed, "!", 13, false, 15, 3}; break;
-    case DownloadQueueModel::kNothingFound: glyph = Glyph{Globals::cGlbColorGrey, "X", 10, false, 14, 4}; break;
-    default: break;
-    }
-    if (glyph) {
-      const int h = cell.height();
-      g.setRenderHint(QPainter::Antialiasing);
-      g.setPen(Qt::NoPen);
-      g.setBrush(glyph->circle);
-      g.drawEllipse(QRect(cell.left() + 10, cell.top() + 1, h - 2, h - 2));
-      QFont font = KxFonts::System();
-      font.setPixelSize(glyph->size);
-      font.setBold(glyph->bold);
-      g.setFont(font);
-      g.setPen(Globals::cGlbColorWhite);
-      g.drawText(cell.left() + glyph->x, cell.top() + h - glyph->baseline, QString::fromLatin1(glyph->letters));
-    }
+  if (m_queue->Count() == 0 || column != 1 || !m_queue->IsRow(row))
+    return;
+  std::optional<StatusBadge> badge;
+  switch (m_queue->Row(row).iStatus) {
+  case DownloadQueueModel::kQueued: badge = StatusBadge{Globals::cGlbColorGrey, "Q", 10, false, 13, 4}; break;
+  case DownloadQueueModel::kWaiting: badge = StatusBadge{Globals::cGlbColorBlack, "Vc", 8, true, 11, 5}; break;
+  case DownloadQueueModel::kFound: badge = StatusBadge{Globals::cGlbColorGreen, "D", 11, false, 13, 4}; break;
+  case DownloadQueueModel::kCancelled: badge = StatusBadge{Globals::cGlbColorGrey, "C", 11, false, 13, 4}; break;
+  case DownloadQueueModel::kError: badge = StatusBadge{Globals::cGlbColorRed, "!", 13, false, 15, 3}; break;
+  case DownloadQueueModel::kNothingFound: badge = StatusBadge{Globals::cGlbColorGrey, "X", 10, false, 14, 4}; break;
+  default: break;
   }
+  if (badge)
+    badge->Paint(g, cell);
 }
 
 // ---- Selection, clicks, keys, tips -------------------------------------------
@@ -190,14 +157,9 @@ void cntDownload::PlayVideo(const QString &path)
 
 void cntDownload::lbxFileDrop_MouseMove(const QPoint &pos)
 {
-  if (m_lbxFileDrop->ListIndex() < 0)
-    return;
-  const int row = m_lbxFileDrop->RowFromXY(pos);
-  const int column = m_lbxFileDrop->ColumnFromXY(pos);
-  if (m_queue->IsRow(row) && column == 1 && !m_queue->Row(row).sStatusText.isEmpty())
-    KxMouseTip::Show(m_queue->Row(row).sStatusText, 0);
-  else
-    KxMouseTip::Hide();
+  m_lbxFileDrop->ShowStatusTip(pos, 1, [this](int row) {
+    return m_queue->IsRow(row) ? m_queue->Row(row).sStatusText : QString();
+  });
 }
 
 void cntDownload::lbxFileDrop_MouseExit()
@@ -207,11 +169,8 @@ void cntDownload::lbxFileDrop_MouseExit()
 
 bool cntDownload::lbxFileDrop_MouseDown(QMouseEvent *event)
 {
-  if (m_lbxFileDrop->ListIndex() < 0)
-    return false;
-  const QPoint pos = event->position().toPoint();
-  const int row = m_lbxFileDrop->RowFromXY(pos);
-  if (row < 0 || m_lbxFileDrop->ColumnFromXY(pos) < 0 || m_queue->Row(row).sPath.isEmpty())
+  const int row = m_lbxFileDrop->PressedRow(event);
+  if (!m_queue->IsRow(row) || m_queue->Row(row).sPath.isEmpty())
     return false;
   if (!FileExists(row)) {
     RemoveFileDropItem(m_queue->Row(row).sPath);
@@ -324,7 +283,7 @@ void cntDownload::FillFileDrop(const QString &item, bool top, FolderWalk &walk)
 
 void cntDownload::QueueFile(const QString &path, bool top)
 {
-  if (!DownloadFileRules::AcceptsForQueue(QFileInfo(path)))
+  if (!VideoFileRules::AcceptsForQueue(QFileInfo(path)))
     return;
   m_cvsDropMediaHere->setVisible(false);
   m_btnOpenMedia->setVisible(false);
@@ -343,18 +302,9 @@ void cntDownload::QueueFile(const QString &path, bool top)
 
 void cntDownload::AddMediaDialog()
 {
-  const QString last = Globals::sGlbLastOpenPath;
-  const QString folder = !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
-  const QString filter = Loc::kGenVideoFiles() + QStringLiteral(" (")
-                         + FileTypeRegistry::Patterns(DropTypes::AllVideos()).join(QLatin1Char(' '))
-                         + QStringLiteral(")");
-  const QStringList files = fnChooseVideos
-                              ? fnChooseVideos(folder, filter)
-                              : QFileDialog::getOpenFileNames(window(), QString(), folder, filter);
+  const QStringList files = MethodsTools::ChooseVideos(window(), fnChooseVideos);
   for (const QString &file : files)
     FillFileDrop(file);
-  if (!files.isEmpty())
-    Globals::sGlbLastOpenPath = QDir::toNativeSeparators(QFileInfo(files.last()).absolutePath());
   if (m_queue->Count() > 0) {
     m_cvsDropMediaHere->setVisible(false);
     m_btnOpenMedia->setVisible(false);
@@ -463,12 +413,8 @@ void cntDownload::UpdStatusImport(double interval, bool reset)
     return;
   }
   ++iStatusImportCnt;
-  if (dStatusImportMs == 0)
-    dStatusImportMs = NowUs() + 1000000 - interval;
-  const double now = NowUs();
-  if (now - dStatusImportMs <= interval)
+  if (!ImportProgress::Due(dStatusImportMs, interval))
     return;
-  dStatusImportMs = now;
   m_queue->SetHeading(0, Loc::kStsScanningFiles() + QStringLiteral(" (") + QString::number(iStatusImportCnt)
                            + QStringLiteral(")"));
   m_lbxFileDrop->header()->repaint();
