@@ -349,10 +349,15 @@ void cntAddToTV::RemoveFileDropItemVid(const QString &path)
     --iLbxFileDropCacheIdx;
   KeepIndexInRows();
   UpdLbxHeaders();
-  if (m_queue->Count() > 0)
+  // The row now at the removed one's place is another video: the details
+  // follow it even when the selected index stays the same.
+  iLbxFileDropListIdx = -1;
+  if (m_queue->Count() > 0) {
     SelectRow(qMin(row, m_queue->Count() - 1));
-  else
+  } else {
     SelectRow(-1);
+    UpdMetaData();
+  }
   UpdateStatusBar();
 }
 
@@ -414,7 +419,7 @@ void cntAddToTV::UpdMetaData()
   const AddToTvQueueRow &video = m_queue->Row(row);
   const std::shared_ptr<structMetaData> meta = Globals::dicGlbMetaData.value(video.sImdb);
   m_lblMetaData1->setKxText(meta ? meta->sTitle : video.sName);
-  m_lblMetaData2->setKxText(meta ? meta->sYear : video.sStatusText);
+  m_lblMetaData2->setKxText(meta ? meta->sYear : QString());
   m_cntDetails->setVisible(true);
 }
 

@@ -45,9 +45,9 @@ private slots:
     QTest::newRow("plain") << false;
     QTest::newRow("endpoint override") << true;
   }
-  // "getinfo" and "info" carry the video as one argument each, whatever its
-  // name, with the check value of the path; "info" ends with "-s" and the
-  // override when it is on.
+  // Every request carries its file as one argument, whatever its name, with
+  // the check value of the path made with its helper's text; the service
+  // helper's requests end with "-s" and the override when it is on.
   void requests()
   {
     QFETCH(bool, override);
@@ -60,6 +60,16 @@ private slots:
     if (override)
       info << "-j" << "https://api.test";
     QCOMPARE(AddToTvRequests::Info(video), info);
+    const QString sub = QStringLiteral("/v/a b.srt");
+    QStringList ldetect{"ldetect", sub, "-g", sub, "-d", "{|}", "-t", "tok", HelperArgs::CheckValue("quoros", sub), "-s"};
+    if (override)
+      ldetect << "-j" << "https://api.test";
+    QCOMPARE(AddToTvRequests::LDetect(sub), ldetect);
+    // The converter's and the reader's requests carry no session.
+    QCOMPARE(AddToTvRequests::Dump(sub), (QStringList{"dump", sub, "-l", "{|}", HelperArgs::CheckValue("quorsync", sub)}));
+    QCOMPARE(AddToTvRequests::ExtractSubs(video, "/tmp/q", "@Embedded-"),
+             (QStringList{"extractsubs", video, "-o", "/tmp/q", "-p", "@Embedded-", "-d", "{|}",
+                          HelperArgs::CheckValue("quorconv", video)}));
     Globals::bGlbHostOverride = false;
   }
 

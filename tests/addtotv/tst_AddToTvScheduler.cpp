@@ -7,6 +7,8 @@
 #include "addtotv/cntAddToTVDetails.h"
 #include "common/RecordingPageHost.h"
 #include "common/TestMain.h"
+#include "controls/Canvas.h"
+#include "controls/KxLabel.h"
 #include "controls/ListBox.h"
 #include "i18n/Loc.h"
 #include "jobs/JobQueue.h"
@@ -173,6 +175,24 @@ private slots:
     page->FillFileDropVid(Video(QStringLiteral("late.mkv")));
     page->ProcFileDrop();
     QCOMPARE(StateOf(2), qint64(Status::kWaitingForInfo));
+  }
+
+  // Removing the selected row selects the one that took its place, or the
+  // new last row; the title side follows, and shows nothing once none is left.
+  void removalSelectsTheNeighbour()
+  {
+    Queue({40, 40, 40});
+    page->lbxFileDrop()->SetListIndex(1);
+    page->RemoveFileDropItemVid();
+    QCOMPARE(page->lbxFileDrop()->ListIndex(), 1);
+    QCOMPARE(page->lblMetaData1()->kxText(), QStringLiteral("video 2.mkv"));
+    page->RemoveFileDropItemVid();
+    QCOMPARE(page->lbxFileDrop()->ListIndex(), 0);
+    QCOMPARE(page->lblMetaData1()->kxText(), QStringLiteral("video 0.mkv"));
+    page->RemoveFileDropItemVid();
+    QCOMPARE(page->lbxFileDrop()->ListIndex(), -1);
+    QVERIFY(page->lblMetaData1()->kxText().isEmpty());
+    QVERIFY(page->cvsDropMediaHere()->isVisibleTo(page.get()));
   }
 
   void stopAndReload_data()
