@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -187,13 +188,20 @@ int main(int argc, char *argv[])
   cntDownload page;
   page.resize(1024, 536);
   page.show();
+  // The window's first paint (style, fonts, layout of every control) belongs
+  // to opening the window, not to the queue run that this measures.
+  WaitFor([&page] { return page.windowHandle() && page.windowHandle()->isExposed(); }, 30000);
+  for (int turn = 0; turn < 5; ++turn)
+    QCoreApplication::processEvents();
   StallMeter stalls;
   stalls.Start();
   app.StartMeasuring();
   QElapsedTimer clock;
   clock.start();
+  const double dropCpuBefore = TimedApplication::ThreadCpuMs();
   page.lbxFileDrop_DropObject(videos);
   const double dropMs = clock.elapsed();
+  const double dropCpuMs = TimedApplication::ThreadCpuMs() - dropCpuBefore;
   const auto done = [&] {
     const DownloadQueueModel *rows = page.QueueRows();
     for (int row = 0; row < rows->Count(); ++row) {
@@ -212,7 +220,8 @@ int main(int argc, char *argv[])
   for (int row = 0; row < page.QueueRows()->Count(); ++row)
     found += page.QueueRows()->Row(row).iStatus == DownloadQueueModel::kFound;
   std::printf("videos: %d, found: %d%s\n", count, found, finished ? "" : " (not finished)");
-  std::printf("download run: %.0f ms (the drop itself: %.0f ms)\n", totalMs, dropMs);
+  std::printf("download run: %.0f ms (the drop itself: %.0f ms, %.0f ms of processor)\n", totalMs, dropMs,
+              dropCpuMs);
   std::printf("trivial processes, %d at a time: %.0f ms\n", kParallel, trivialMs);
   std::printf("the same requests straight to the helper, %d at a time: %.0f ms\n", kParallel, helperMs);
   std::printf("ratio to trivial processes: %.2f (goal: within 1.5)\n", totalMs / trivialMs);

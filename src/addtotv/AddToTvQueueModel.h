@@ -8,24 +8,17 @@
 // 3 hidden (its help tag is the status text).
 #pragma once
 
-#include "controls/ListBoxModel.h"
+#include "controls/FileQueueModel.h"
 
-#include <QHash>
-#include <QList>
 #include <QString>
 
-struct AddToTvQueueRow
+struct AddToTvQueueRow : FileQueueRow
 {
-  quint64 iVideo = 0;     // the video's identity (cell tag 0)
-  QString sPath;          // native path of the video
-  QString sName;          // file name (text of column 0)
-  qint64 iStatus = 0;     // AddToTvRowStatus (cell tag 1)
+  quint64 iVideo = 0;     // the video's identity
   QString sImdb;          // 7-digit IMDb id; empty until identified (cell tag 2)
-  QString sStatusText;    // the status's text, or an error's message (help tag of column 3)
-  quint64 iRequest = 0;   // the request whose answer may claim the row; 0 when none is out
 };
 
-class AddToTvQueueModel : public ListBoxModel
+class AddToTvQueueModel : public FileQueueModel<AddToTvQueueRow>
 {
   Q_OBJECT
 public:
@@ -49,36 +42,24 @@ public:
   // error message) and for values outside the table.
   static QString StatusText(qint64 status);
 
-  int Count() const override { return int(oRows.size()); }
-  const AddToTvQueueRow &Row(int row) const { return oRows.at(row); }
-  bool IsRow(int row) const { return row >= 0 && row < oRows.size(); }
-
-  // Native path of every queued video to true. Paths compare exactly.
-  const QHash<QString, bool> &dicDupCheck() const { return oDupCheck; }
-  bool IsQueued(const QString &path) const { return oDupCheck.contains(path); }
-  // The first row of the path, or of the video, or -1.
-  int FindPath(const QString &path) const;
+  // The first row of the video, or -1.
   int FindVideo(quint64 video) const;
 
   // Appends a new video at state 0; returns its row.
   int Append(const QString &path);
+  // The same, held back until CommitStaged (a drop's rows reach the list at once).
+  int Stage(const QString &path);
   // Puts a row for a video already known (its identity kept) at that index.
   void Insert(int row, quint64 video, const QString &path);
-  void Remove(int row);
-  void Clear();
 
   // Sets the state and, for states with a text of their own, that text.
   void SetStatus(int row, qint64 status);
-  void SetStatusText(int row, const QString &text);
   void SetImdb(int row, const QString &imdb);
-  void SetRequest(int row, quint64 request);
 
   QVariant data(const QModelIndex &index, int role) const override;
 
 private:
-  void RowChanged(int row);
+  static AddToTvQueueRow MakeRow(quint64 video, const QString &path);
 
-  QList<AddToTvQueueRow> oRows;
-  QHash<QString, bool> oDupCheck;
   quint64 iLastVideo = 0;
 };

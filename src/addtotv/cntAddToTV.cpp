@@ -161,27 +161,12 @@ void cntAddToTV::BuildVideoList()
 
   // The drop hint lies over the rows; drops and clicks pass through it to
   // the list, its button excepted.
-  m_cvsDropMediaHere = new Canvas(m_lbxFileDrop->viewport());
-  m_cvsDropMediaHere->setObjectName(QStringLiteral("cvsDropMediaHere"));
-  m_cvsDropMediaHere->setAttribute(Qt::WA_TransparentForMouseEvents);
-  auto *hintLayout = new QVBoxLayout(m_lbxFileDrop->viewport());
-  hintLayout->setContentsMargins(0, 0, 0, 0);
-  hintLayout->addWidget(m_cvsDropMediaHere);
-  m_cvsDropMediaHere->fnPaint = [this](QPainter &g) { DropHint::Paint(g, m_cvsDropMediaHere->size()); };
-  m_cvsDropMediaHere->fnResize = [this] {
-    m_btnOpenMedia->move(DropHint::ButtonPlace(m_cvsDropMediaHere, m_btnOpenMedia));
+  const DropHint::Parts hint = DropHint::Install(m_lbxFileDrop, Loc::kGenSelectVideos());
+  m_cvsDropMediaHere = hint.cvsDropMediaHere;
+  m_btnOpenMedia = hint.btnOpenMedia;
+  m_cvsDropMediaHere->fnPaint = [this](QPainter &g) {
+    DropHint::Paint(g, m_cvsDropMediaHere, Loc::kGenDropVideosHere());
   };
-
-  m_btnOpenMedia = new KxAutoSizeButton(m_lbxFileDrop->viewport());
-  m_btnOpenMedia->setObjectName(QStringLiteral("btnOpenMedia"));
-  m_btnOpenMedia->setAccessibleName(Loc::kGenSelectVideos());
-  m_btnOpenMedia->setText(Loc::kGenSelectVideos());
-  m_btnOpenMedia->setKxText(Loc::kGenSelectVideos());
-  m_btnOpenMedia->kxMinimumWidth = 80;
-  m_btnOpenMedia->kxMargin = 0;
-  m_btnOpenMedia->kxAutoSizeLock = 0;
-  m_btnOpenMedia->setGeometry(150, 130, 160, 20);
-  m_btnOpenMedia->setAutoDefault(false);
   connect(m_btnOpenMedia, &KxAutoSizeButton::Open, this, &cntAddToTV::btnOpenMedia_Open);
   connect(m_btnOpenMedia, &QPushButton::clicked, this, &cntAddToTV::btnOpenMedia_Action);
 

@@ -260,6 +260,8 @@ private:
   QSet<QString> m_refreshMeta;
   // The walks: how many run, and the entries they have examined so far.
   int iScans = 0;
+  int iDropSelection = -1;      // row to select once a walk's videos are queued; -1 outside one
+  bool bDropping = false;       // a walk's videos are being staged
   std::shared_ptr<std::atomic<qint64>> m_scanned;
   QTimer *m_tmrScanProgress = nullptr;
 };

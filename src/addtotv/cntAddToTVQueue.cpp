@@ -43,21 +43,21 @@
 
 namespace {
 
-std::optional<StatusBadge> BadgeOf(qint64 status)
+std::optional<StatusBadge::Glyph> BadgeOf(qint64 status)
 {
   using M = AddToTvQueueModel;
   switch (status) {
-  case M::kQueued: return StatusBadge{Globals::cGlbColorGrey, "Q", 10, false, 13, 4};
-  case M::kWaitingForInfo: return StatusBadge{Globals::cGlbColorBlack, "Vc", 8, true, 11, 5};
-  case M::kLoaded: return StatusBadge{Globals::cGlbColorBlue, "L", 11, false, 14, 4};
-  case M::kQueuedForConversion: return StatusBadge{Globals::cGlbColorOrange, "Q", 10, false, 13, 4, Globals::cGlbColorBlack};
+  case M::kQueued: return StatusBadge::Glyph{Globals::cGlbColorGrey, "Q", 10, false, 13, 4};
+  case M::kWaitingForInfo: return StatusBadge::Glyph{Globals::cGlbColorBlack, "Vc", 8, true, 11, 5};
+  case M::kLoaded: return StatusBadge::Glyph{Globals::cGlbColorBlue, "L", 11, false, 14, 4};
+  case M::kQueuedForConversion: return StatusBadge::Glyph{Globals::cGlbColorOrange, "Q", 10, false, 13, 4, Globals::cGlbColorBlack};
   case M::kPreparing:
   case M::kConverting:
-  case M::kAddingToTv: return StatusBadge{Globals::cGlbColorPurple, "C", 11, false, 13, 4};
-  case M::kConversionDone: return StatusBadge{Globals::cGlbColorGreen, "D", 11, false, 13, 4};
-  case M::kCancelled: return StatusBadge{Globals::cGlbColorGrey, "C", 11, false, 13, 4};
+  case M::kAddingToTv: return StatusBadge::Glyph{Globals::cGlbColorPurple, "C", 11, false, 13, 4};
+  case M::kConversionDone: return StatusBadge::Glyph{Globals::cGlbColorGreen, "D", 11, false, 13, 4};
+  case M::kCancelled: return StatusBadge::Glyph{Globals::cGlbColorGrey, "C", 11, false, 13, 4};
   case M::kConversionError:
-  case M::kHelperError: return StatusBadge{Globals::cGlbColorRed, "!", 13, false, 15, 3};
+  case M::kHelperError: return StatusBadge::Glyph{Globals::cGlbColorRed, "!", 13, false, 15, 3};
   default: return std::nullopt;
   }
 }
@@ -87,8 +87,8 @@ void cntAddToTV::lbxFileDrop_CellTextPaint(QPainter &g, int row, int column, con
   if (m_queue->Count() == 0 || column != 1 || !m_queue->IsRow(row))
     return;
   // The row's status text follows its state in the model.
-  if (const std::optional<StatusBadge> badge = BadgeOf(m_queue->Row(row).iStatus))
-    badge->Paint(g, cell);
+  if (const std::optional<StatusBadge::Glyph> glyph = BadgeOf(m_queue->Row(row).iStatus))
+    StatusBadge::Paint(g, cell, *glyph);
 }
 
 // ---- Selection, clicks, keys, tips ------------------------------------------------
@@ -124,19 +124,10 @@ bool cntAddToTV::lbxFileDrop_KeyDown(QKeyEvent *key)
 {
   const int row = m_lbxFileDrop->ListIndex();
   const bool control = key->modifiers() & Qt::ControlModifier;
+  if (ListBox::ActOnQueueKey(key, {[this, row] { ReloadItemVid(row); }, [this] { RemoveFileDropItemVid(); },
+                                   [this] { AddMediaDialogVid(); }}))
+    return true;
   switch (key->key()) {
-  case Qt::Key_Enter:
-  case Qt::Key_Return:
-    ReloadItemVid(row);
-    return true;
-  case Qt::Key_Backspace:
-  case Qt::Key_Minus:
-  case Qt::Key_Delete:
-    RemoveFileDropItemVid();
-    return true;
-  case Qt::Key_Plus:
-    AddMediaDialogVid();
-    return true;
   case Qt::Key_Space:
     if (FileExists(row))
       PlayVideo(m_queue->Row(row).sPath);
@@ -275,8 +266,17 @@ void cntAddToTV::ScanProgress()
 
 void cntAddToTV::ApplyFolderScan(const AddToTvFolderScanResult &result)
 {
+  // A walk's videos reach the list as one insertion.
+  bDropping = true;
   for (const AddToTvFolderScanResult::Found &found : result.oFound)
     QueueFound(found.sPath, found.bTop);
+  bDropping = false;
+  m_queue->CommitStaged();
+  if (iDropSelection >= 0) {
+    m_lbxFileDrop->SetScrollPosition(iDropSelection);
+    SelectRow(iDropSelection);
+    iDropSelection = -1;
+  }
   if (m_queue->Count() > 0 && m_lbxFileDrop->ListIndex() < 0)
     SelectRow(0);
   if (iScans == 0)
@@ -293,8 +293,10 @@ void cntAddToTV::QueueFound(const QString &path, bool top)
   m_btnOpenMedia->setVisible(false);
   if (m_queue->IsQueued(path))
     return;
-  const int row = m_queue->Append(path);
-  if (top) {
+  const int row = bDropping ? m_queue->Stage(path) : m_queue->Append(path);
+  if (top && bDropping) {
+    iDropSelection = row;
+  } else if (top) {
     m_lbxFileDrop->SetScrollPosition(row);
     SelectRow(row);
   }
@@ -334,7 +336,7 @@ void cntAddToTV::RemoveFileDropItemVid(const QString &path)
 {
   if (m_queue->Count() == 0 || m_lbxFileDrop->ListIndex() < 0)
     return;
-  const int row = path.isEmpty() ? m_lbxFileDrop->ListIndex() : m_queue->FindPath(path);
+  const int row = path.isEmpty() ? m_lbxFileDrop->ListIndex() : m_queue->Find(path);
   if (!m_queue->IsRow(row))
     return;
   // The requests still running for the video end; their answers are dropped.

@@ -11,6 +11,9 @@
 #include "download/cntDownload.h"
 #include "search/cntSearch.h"
 #include "addtotv/cntAddToTV.h"
+#include "upload/cntUpload.h"
+#include "search/frmEditMetaData.h"
+#include "pages/MetaEditorLink.h"
 #include "mainwindow/frmMain.h"
 #include "pages/PanelRegistry.h"
 #include "state/DockTile.h"
@@ -59,6 +62,9 @@ App::App() : Notification(std::make_unique<KxNotification>())
   // The poster and episode fetchers serve every page that shows a title.
   clsMyGetHttpArt::Install();
   clsMyGetEpisodes::Install();
+  // The Add-to-TV page opens the metadata editor, which sits in a folder it
+  // may not include.
+  MetaEditorLink::Install(&frmEditMetaData::Open, &frmEditMetaData::RepaintOpen);
 }
 
 App::~App() = default;
@@ -141,6 +147,7 @@ void App::RegisterPages()
 {
   PanelRegistry::RegisterDefault(PageId::Download, [](QWidget *page) { return new cntDownload(page); });
   PanelRegistry::RegisterDefault(PageId::AddToTV, [](QWidget *page) { return new cntAddToTV(page); });
+  PanelRegistry::RegisterDefault(PageId::Upload, [](QWidget *page) { return new cntUpload(page); });
   PanelRegistry::RegisterDefault(PageId::Search, [](QWidget *page) { return new cntSearch(page); });
 }
 

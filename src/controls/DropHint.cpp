@@ -1,19 +1,47 @@
-// Drawing and placing the drop hint of the video queues.
 #include "controls/DropHint.h"
 
+#include "controls/Canvas.h"
+#include "controls/KxAutoSizeButton.h"
 #include "controls/KxFonts.h"
 #include "i18n/Loc.h"
 
-#include <QFontMetrics>
+#include <QAbstractScrollArea>
 #include <QPainter>
-#include <QWidget>
+#include <QVBoxLayout>
 
 namespace DropHint {
 
-void Paint(QPainter &g, const QSize &size)
+Parts Install(QAbstractScrollArea *list, const QString &caption)
 {
-  const int w = size.width();
-  const int m = size.height() / 2;
+  Parts parts;
+  auto *hint = new Canvas(list->viewport());
+  hint->setObjectName(QStringLiteral("cvsDropMediaHere"));
+  hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto *layout = new QVBoxLayout(list->viewport());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(hint);
+
+  auto *button = new KxAutoSizeButton(list->viewport());
+  button->setObjectName(QStringLiteral("btnOpenMedia"));
+  button->setText(caption);
+  button->setKxText(caption);
+  button->setAccessibleName(caption);
+  button->kxMinimumWidth = 80;
+  button->kxMargin = 0;
+  button->kxAutoSizeLock = 0;
+  button->setGeometry(150, 230, 160, 20);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  // Centred before the hint is painted, so the first paint does not move it.
+  hint->fnResize = [hint, button] { PlaceButton(hint, button); };
+  QObject::connect(button, &KxAutoSizeButton::Open, button, [hint, button] { PlaceButton(hint, button); });
+  return {hint, button};
+}
+
+void Paint(QPainter &g, const QWidget *hint, const QString &dropText)
+{
+  const int w = hint->width();
+  const int m = hint->height() / 2;
   QFont font = KxFonts::System();
   font.setBold(true);
   font.setPixelSize(17);
@@ -21,15 +49,18 @@ void Paint(QPainter &g, const QSize &size)
   g.setOpacity(0.5);
   g.setPen(QColor(0, 0, 0));
   const QFontMetrics metrics(font);
-  const QString drop = Loc::kGenDropVideosHere();
   const QString orText = Loc::kGenOr();
-  g.drawText(w / 2 - metrics.horizontalAdvance(drop) / 2, m - 20, drop);
+  g.drawText(w / 2 - metrics.horizontalAdvance(dropText) / 2, m - 20, dropText);
   g.drawText(w / 2 - metrics.horizontalAdvance(orText) / 2, m + 10, orText);
 }
 
-QPoint ButtonPlace(const QWidget *hint, const QWidget *button)
+void PlaceButton(const QWidget *hint, QWidget *button)
 {
-  return {hint->x() + hint->width() / 2 - button->width() / 2, hint->height() / 2 + 30};
+  if (!button)
+    return;
+  const int w = hint->width();
+  const int m = hint->height() / 2;
+  button->move(hint->x() + w / 2 - button->width() / 2, m + 30);
 }
 
 } // namespace DropHint

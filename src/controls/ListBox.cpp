@@ -6,6 +6,7 @@
 #include "util/MethodsTools.h"
 
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
@@ -291,4 +292,17 @@ void ListBox::selectionChanged(const QItemSelection &selected, const QItemSelect
   QTreeView::selectionChanged(selected, deselected);
   if (fnChange)
     fnChange();
+}
+
+bool ListBox::ActOnQueueKey(const QKeyEvent *key, const QueueKeyActions &actions)
+{
+  switch (key->key()) {
+  case Qt::Key_Enter:
+  case Qt::Key_Return: actions.fnReload(); return true;
+  case Qt::Key_Backspace:
+  case Qt::Key_Minus:
+  case Qt::Key_Delete: actions.fnRemove(); return true;
+  case Qt::Key_Plus: actions.fnAdd(); return true;
+  default: return false;
+  }
 }

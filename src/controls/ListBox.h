@@ -63,6 +63,16 @@ public:
   // cell; else -1.
   int PressedRow(const QMouseEvent *event) const;
 
+  // The keys a file queue gives the same meaning: Return or Enter reload
+  // the selected row, Backspace, Delete or "-" remove it, "+" opens the
+  // add dialog.
+  struct QueueKeyActions
+  {
+    std::function<void()> fnReload, fnRemove, fnAdd;
+  };
+  // Runs the key's action; false for any other key.
+  static bool ActOnQueueKey(const QKeyEvent *key, const QueueKeyActions &actions);
+
   // A press that asks for a row's menu: the right button, or the left one
   // with the Meta key.
   static bool IsMenuPress(const QMouseEvent *event);

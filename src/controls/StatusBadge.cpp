@@ -1,23 +1,24 @@
-// Drawing of a queue row's status badge.
 #include "controls/StatusBadge.h"
 
 #include "controls/KxFonts.h"
 
 #include <QPainter>
 
-void StatusBadge::Paint(QPainter &g, const QRect &cell) const
+namespace StatusBadge {
+
+void Paint(QPainter &g, const QRect &cell, const Glyph &glyph)
 {
   const int h = cell.height();
-  g.save();
   g.setRenderHint(QPainter::Antialiasing);
   g.setPen(Qt::NoPen);
-  g.setBrush(cCircle);
+  g.setBrush(glyph.cCircle);
   g.drawEllipse(QRect(cell.left() + 10, cell.top() + 1, h - 2, h - 2));
   QFont font = KxFonts::System();
-  font.setPixelSize(iSize);
-  font.setBold(bBold);
+  font.setPixelSize(glyph.iSize);
+  font.setBold(glyph.bBold);
   g.setFont(font);
-  g.setPen(cLetters);
-  g.drawText(cell.left() + iX, cell.top() + h - iBaseline, QString::fromLatin1(sLetters));
-  g.restore();
+  g.setPen(glyph.cLetters);
+  g.drawText(cell.left() + glyph.iX, cell.top() + h - glyph.iBaseline, glyph.sLetters);
 }
+
+} // namespace StatusBadge

@@ -1,23 +1,29 @@
-// The round status badge that the video queues paint in their status column:
-// a filled circle as high as the row (less two pixels) with one or two
-// letters over it. Each queue keeps its own table of badges by row state.
+// The state badge of a queue row: a filled circle at the left of the status
+// cell with one or two letters on it. The Download and Upload queues paint
+// their states with it; each page keeps its own table of states and badges.
 #pragma once
 
 #include <QColor>
-#include <QRect>
+#include <QString>
 
 class QPainter;
+class QRect;
 
-struct StatusBadge
+namespace StatusBadge {
+
+struct Glyph
 {
   QColor cCircle;
-  const char *sLetters = "";
-  int iSize = 11;            // the letters' pixel size
+  QString sLetters;
+  int iSize = 11;       // pixel size of the letters
   bool bBold = false;
-  int iX = 13;               // the letters' left end, from the cell's left
-  int iBaseline = 4;         // the letters' baseline, above the cell's bottom
-  QColor cLetters{Qt::white};
-
-  // Draws the badge in the cell: the circle's square at (10, 1), sides H - 2.
-  void Paint(QPainter &g, const QRect &cell) const;
+  int iX = 13;          // the letters' left edge from the cell's left edge
+  int iBaseline = 4;    // the letters' baseline above the cell's bottom
+  QColor cLetters{255, 255, 255};
 };
+
+// The circle 10 pixels right of the cell's left edge, one below its top,
+// as high as the cell less 2; the letters over it.
+void Paint(QPainter &g, const QRect &cell, const Glyph &glyph);
+
+} // namespace StatusBadge

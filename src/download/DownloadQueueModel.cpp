@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-DownloadQueueModel::DownloadQueueModel(QObject *parent) : ListBoxModel(parent) {}
+DownloadQueueModel::DownloadQueueModel(QObject *parent) : FileQueueModel(parent) {}
 
 QString DownloadQueueModel::StatusText(qint64 status)
 {
@@ -25,43 +25,21 @@ bool DownloadQueueModel::IsKnownStatus(qint64 status)
          || status == kNothingFound;
 }
 
-int DownloadQueueModel::Find(const QString &path) const
-{
-  for (int i = 0; i < oRows.size(); ++i) {
-    if (oRows.at(i).sPath == path)
-      return i;
-  }
-  return -1;
-}
-
-int DownloadQueueModel::FindRequest(quint64 request) const
-{
-  if (request == 0)
-    return -1;
-  for (int i = 0; i < oRows.size(); ++i) {
-    if (oRows.at(i).iRequest == request)
-      return i;
-  }
-  return -1;
-}
-
 DownloadQueueRow DownloadQueueModel::MakeRow(const QString &path)
 {
-  DownloadQueueRow row;
-  row.sPath = path;
-  row.sName = QFileInfo(path).fileName();
+  DownloadQueueRow row = NewRow(path);
   row.sStatusText = StatusText(row.iStatus);
   return row;
 }
 
 int DownloadQueueModel::Append(const QString &path)
 {
-  const int at = int(oRows.size());
-  beginInsertRows({}, at, at);
-  oRows.append(MakeRow(path));
-  oDupCheck.insert(path, true);
-  endInsertRows();
-  return at;
+  return AppendRow(MakeRow(path));
+}
+
+int DownloadQueueModel::Stage(const QString &path)
+{
+  return StageRow(MakeRow(path));
 }
 
 void DownloadQueueModel::Renew(int row)
@@ -72,34 +50,11 @@ void DownloadQueueModel::Renew(int row)
   RowChanged(row);
 }
 
-void DownloadQueueModel::Remove(int row)
-{
-  if (!IsRow(row))
-    return;
-  beginRemoveRows({}, row, row);
-  const QString path = oRows.takeAt(row).sPath;
-  if (Find(path) < 0)
-    oDupCheck.remove(path);
-  endRemoveRows();
-}
-
-void DownloadQueueModel::Clear()
-{
-  beginResetModel();
-  oRows.clear();
-  oDupCheck.clear();
-  endResetModel();
-}
-
 void DownloadQueueModel::SetStatus(int row, qint64 status)
 {
-  if (!IsRow(row))
-    return;
-  oRows[row].iStatus = status;
   // An error keeps the message given for it.
-  if (status != kError && IsKnownStatus(status))
-    oRows[row].sStatusText = StatusText(status);
-  RowChanged(row);
+  const QString text = StatusText(status);
+  ApplyStatus(row, status, status != kError && IsKnownStatus(status) ? &text : nullptr);
 }
 
 void DownloadQueueModel::SetRunId(int row, const QString &runId)
@@ -108,28 +63,3 @@ void DownloadQueueModel::SetRunId(int row, const QString &runId)
     oRows[row].sRunId = runId;
 }
 
-void DownloadQueueModel::SetStatusText(int row, const QString &text)
-{
-  if (IsRow(row))
-    oRows[row].sStatusText = text;
-}
-
-void DownloadQueueModel::SetRequest(int row, quint64 request)
-{
-  if (IsRow(row))
-    oRows[row].iRequest = request;
-}
-
-void DownloadQueueModel::RowChanged(int row)
-{
-  emit dataChanged(index(row, 0), index(row, kColumns - 1));
-}
-
-QVariant DownloadQueueModel::data(const QModelIndex &index, int role) const
-{
-  if (!index.isValid() || !IsRow(index.row()))
-    return {};
-  if (role == Qt::DisplayRole && index.column() == 0)
-    return oRows.at(index.row()).sName;
-  return {};
-}

@@ -188,11 +188,6 @@ public:
   // ---- The right side: painted and filled by the metadata display --------
   void cvsRightPanel_Paint(QPainter &g);
   void cvsRightPanel_MouseEnter();
-  void txtMetaData_Open();
-  void lblMetaData1_Open();
-  void lblMetaData1_MouseEnter();
-  void lblMetaData2_Open();
-  void lblMetaData2_MouseEnter();
   void cvsStatus_Paint(QPainter &g);
   void cvsCoverArtThumb_Paint(QPainter &g);
   void cvsCoverArtThumb_MouseEnter();

@@ -62,18 +62,19 @@ void cntDownload::lbxFileDrop_CellTextPaint(QPainter &g, int row, int column, co
 {
   if (m_queue->Count() == 0 || column != 1 || !m_queue->IsRow(row))
     return;
-  std::optional<StatusBadge> badge;
+  const QColor white = Globals::cGlbColorWhite;
+  std::optional<StatusBadge::Glyph> glyph;
   switch (m_queue->Row(row).iStatus) {
-  case DownloadQueueModel::kQueued: badge = StatusBadge{Globals::cGlbColorGrey, "Q", 10, false, 13, 4}; break;
-  case DownloadQueueModel::kWaiting: badge = StatusBadge{Globals::cGlbColorBlack, "Vc", 8, true, 11, 5}; break;
-  case DownloadQueueModel::kFound: badge = StatusBadge{Globals::cGlbColorGreen, "D", 11, false, 13, 4}; break;
-  case DownloadQueueModel::kCancelled: badge = StatusBadge{Globals::cGlbColorGrey, "C", 11, false, 13, 4}; break;
-  case DownloadQueueModel::kError: badge = StatusBadge{Globals::cGlbColorRed, "!", 13, false, 15, 3}; break;
-  case DownloadQueueModel::kNothingFound: badge = StatusBadge{Globals::cGlbColorGrey, "X", 10, false, 14, 4}; break;
+  case DownloadQueueModel::kQueued: glyph = StatusBadge::Glyph{Globals::cGlbColorGrey, "Q", 10, false, 13, 4, white}; break;
+  case DownloadQueueModel::kWaiting: glyph = StatusBadge::Glyph{Globals::cGlbColorBlack, "Vc", 8, true, 11, 5, white}; break;
+  case DownloadQueueModel::kFound: glyph = StatusBadge::Glyph{Globals::cGlbColorGreen, "D", 11, false, 13, 4, white}; break;
+  case DownloadQueueModel::kCancelled: glyph = StatusBadge::Glyph{Globals::cGlbColorGrey, "C", 11, false, 13, 4, white}; break;
+  case DownloadQueueModel::kError: glyph = StatusBadge::Glyph{Globals::cGlbColorRed, "!", 13, false, 15, 3, white}; break;
+  case DownloadQueueModel::kNothingFound: glyph = StatusBadge::Glyph{Globals::cGlbColorGrey, "X", 10, false, 14, 4, white}; break;
   default: break;
   }
-  if (badge)
-    badge->Paint(g, cell);
+  if (glyph)
+    StatusBadge::Paint(g, cell, *glyph);
 }
 
 // ---- Selection, clicks, keys, tips -------------------------------------------
@@ -116,16 +117,10 @@ bool cntDownload::lbxFileDrop_KeyDown(QKeyEvent *key)
   const int row = m_lbxFileDrop->ListIndex();
   const bool control = key->modifiers() & Qt::ControlModifier;
   const bool shift = key->modifiers() & Qt::ShiftModifier;
+  if (ListBox::ActOnQueueKey(key, {[this, row] { ReloadItem(row); }, [this] { RemoveFileDropItem(); },
+                                   [this] { AddMediaDialog(); }}))
+    return true;
   switch (key->key()) {
-  case Qt::Key_Enter:
-  case Qt::Key_Return:
-    ReloadItem(row);
-    return true;
-  case Qt::Key_Backspace:
-  case Qt::Key_Minus:
-  case Qt::Key_Delete:
-    RemoveFileDropItem();
-    return true;
   case Qt::Key_Tab:
   case Qt::Key_Backtab:
   case Qt::Key_I:
@@ -141,9 +136,6 @@ bool cntDownload::lbxFileDrop_KeyDown(QKeyEvent *key)
   case Qt::Key_Space:
     if (m_queue->IsRow(row) && FileExists(row))
       PlayVideo(m_queue->Row(row).sPath);
-    return true;
-  case Qt::Key_Plus:
-    AddMediaDialog();
     return true;
   default:
     return false;
@@ -234,6 +226,7 @@ void cntDownload::lbxFileDrop_DropObject(const QStringList &files)
   for (const QString &file : files)
     FillFileDrop(file);
   bDropping = false;
+  m_queue->CommitStaged();
   if (iDropSelection >= 0) {
     m_lbxFileDrop->SetScrollPosition(iDropSelection);
     m_lbxFileDrop->SetListIndex(iDropSelection);
@@ -289,7 +282,7 @@ void cntDownload::QueueFile(const QString &path, bool top)
   m_btnOpenMedia->setVisible(false);
   if (m_queue->IsQueued(path))
     return;
-  const int row = m_queue->Append(path);
+  const int row = bDropping ? m_queue->Stage(path) : m_queue->Append(path);
   if (top && bDropping) {
     iDropSelection = row;
   } else if (top) {

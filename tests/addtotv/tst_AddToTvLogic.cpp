@@ -156,7 +156,7 @@ private slots:
     rows.Insert(0, video, "/v/A.mkv");
     QCOMPARE(rows.FindVideo(video), 0);
     QCOMPARE(rows.Row(0).sStatusText, Loc::kStsQueuedWaitingToBeProcessed() + "...");
-    QCOMPARE(rows.FindPath("/v/a.mkv"), 1);
+    QCOMPARE(rows.Find("/v/a.mkv"), 1);
   }
 };
 

@@ -82,8 +82,10 @@ private slots:
       if (states.isEmpty() || states.last() != row.iStatus)
         states << row.iStatus;
     });
-    connect(Rows(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first) {
-      seen[Rows()->Row(first).sName] << Rows()->Row(first).iStatus;
+    // A walk's videos arrive as one insertion.
+    connect(Rows(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+      for (int row = first; row <= last; ++row)
+        seen[Rows()->Row(row).sName] << Rows()->Row(row).iStatus;
     });
   }
 
@@ -117,10 +119,10 @@ private slots:
                              kWaitMs);
     for (const QString &name : {QStringLiteral("The.Matrix.1999.mkv"), QStringLiteral("Game.of.Thrones.S01E01.mkv")})
       QCOMPARE(seen.value(name), (QList<qint64>{0, 30, 40}));
-    const int matrix = Rows()->FindPath(movie);
+    const int matrix = Rows()->Find(movie);
     QCOMPARE(Rows()->Row(matrix).sImdb, QStringLiteral("0133093"));
     QCOMPARE(Rows()->Row(matrix).sStatusText, Loc::kStsVideoFileLoaded());
-    QCOMPARE(Rows()->Row(Rows()->FindPath(episode)).sImdb, QStringLiteral("1480055"));
+    QCOMPARE(Rows()->Row(Rows()->Find(episode)).sImdb, QStringLiteral("1480055"));
     QCOMPARE(Requests("info", movie), 1);
     QTRY_VERIFY_WITH_TIMEOUT(Globals::dicGlbMetaData.contains("0133093") && Globals::dicGlbMetaData.contains("1480055"),
                              kWaitMs);
@@ -132,7 +134,7 @@ private slots:
     // is fetched again although it is cached.
     page->lbxFileDrop()->SetListIndex(matrix);
     Key(Qt::Key_Return);
-    QCOMPARE(Rows()->FindPath(movie), matrix);
+    QCOMPARE(Rows()->Find(movie), matrix);
     QTRY_COMPARE_WITH_TIMEOUT(StatusOf("The.Matrix.1999.mkv"), qint64(Status::kLoaded), kWaitMs);
     QCOMPARE(Requests("info", movie), 2);
     QTRY_COMPARE_WITH_TIMEOUT(Requests("meta", "0133093"), 2, kWaitMs);
@@ -147,7 +149,7 @@ private slots:
     // Delete removes it; the title stays cached for the other pages.
     Key(Qt::Key_Delete);
     QCOMPARE(Rows()->Count(), 1);
-    QCOMPARE(Rows()->FindPath(movie), -1);
+    QCOMPARE(Rows()->Find(movie), -1);
     QVERIFY(Globals::dicGlbMetaData.contains("0133093"));
     QCOMPARE(Rows()->Heading(0), Loc::kGenVideoFiles() + " (1)");
   }
@@ -163,9 +165,9 @@ private slots:
     page->lbxFileDrop_DropObject({unknown, broken});
     QTRY_COMPARE_WITH_TIMEOUT(Rows()->Count(), 2, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(StatusOf(QFileInfo(broken).fileName()), qint64(Status::kHelperError), kWaitMs);
-    QCOMPARE(Rows()->Row(Rows()->FindPath(broken)).sStatusText, Loc::kErrorVideoFormatNotSupported() + ".");
+    QCOMPARE(Rows()->Row(Rows()->Find(broken)).sStatusText, Loc::kErrorVideoFormatNotSupported() + ".");
     QTRY_COMPARE_WITH_TIMEOUT(StatusOf(QFileInfo(unknown).fileName()), qint64(Status::kLoaded), kWaitMs);
-    QCOMPARE(Rows()->Row(Rows()->FindPath(unknown)).sImdb, QStringLiteral("0000000"));
+    QCOMPARE(Rows()->Row(Rows()->Find(unknown)).sImdb, QStringLiteral("0000000"));
     QVERIFY(page->dicMetaRequestsQ.isEmpty());
     QCOMPARE(Requests("info", unknown), 1);
   }

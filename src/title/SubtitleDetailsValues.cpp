@@ -1,4 +1,4 @@
-#include "title/DownloadDetailsValues.h"
+#include "title/SubtitleDetailsValues.h"
 
 #include "state/Globals.h"
 #include "state/records/structLanguages.h"
@@ -6,8 +6,9 @@
 #include "i18n/Loc.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
-namespace DownloadDetailsValues {
+namespace SubtitleDetailsValues {
 namespace {
 
 QString yesNo(const QString &flag)
@@ -46,11 +47,19 @@ QString TitleCase(const QString &text)
       wordStart = true;
       continue;
     }
-    if (wordStart)
-      c = c.toUpper();
+    c = wordStart ? c.toUpper() : c.toLower();
     wordStart = false;
   }
   return out;
+}
+
+bool OpensAsSubtitle(const QString &path)
+{
+  static const QStringList kSubtitleSuffixes{QStringLiteral("srt"), QStringLiteral("sub"), QStringLiteral("ssa"),
+                                             QStringLiteral("ass"), QStringLiteral("vtt"), QStringLiteral("smi")};
+  const QFileInfo file(path);
+  return !path.isEmpty() && file.isFile() && !file.isSymLink()
+         && kSubtitleSuffixes.contains(file.suffix(), Qt::CaseInsensitive);
 }
 
 Values For(const structSubList &candidate, const QString &videoName, const QString &releaseText)
@@ -70,4 +79,4 @@ Values For(const structSubList &candidate, const QString &videoName, const QStri
   return v;
 }
 
-} // namespace DownloadDetailsValues
+} // namespace SubtitleDetailsValues

@@ -6,6 +6,8 @@
 #include "common/LocalHttpServer.h"
 #include "common/TestWait.h"
 #include "services/WebFetch.h"
+#include "state/Globals.h"
+#include "util/structCoverArt.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -16,6 +18,8 @@
 #include <QPainter>
 #include <QThreadPool>
 #include <QtTest>
+
+#include <memory>
 
 namespace CoverArtTestKit {
 
@@ -80,6 +84,23 @@ inline void settlePosters()
 {
   QTRY_COMPARE_WITH_TIMEOUT(WebFetch::Underway(), 0, TestSupport::kWaitMs);
   finishPosterWork();
+}
+
+// A cover in the cache under that address, whose pictures and colours are
+// told apart by their values.
+inline std::shared_ptr<structCoverArt> cacheCover(const QString &address, const QColor &color)
+{
+  auto art = std::make_shared<structCoverArt>();
+  art->oPosterImage = solid(500, 750, color);
+  art->oPosterImageShadow = QImage(300, 486, QImage::Format_ARGB32_Premultiplied);
+  art->oPosterImageShadow.fill(color);
+  art->oPosterImageBlur = solid(500, 750, color.darker());
+  art->cColor1 = QColor(250, 250, 210);
+  art->cColor2 = QColor(200, 200, 160);
+  art->cColor3 = QColor(220, 220, 180);
+  art->cColor4 = QColor(140, 140, 110);
+  Globals::dicGlbCoverArt.insert(address, art);
+  return art;
 }
 
 } // namespace CoverArtTestKit

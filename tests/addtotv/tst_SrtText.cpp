@@ -1,6 +1,6 @@
 // The SRT text of a conversion, by a table of cue shapes under the two
 // cleaning toggles.
-#include "addtotv/SrtGeneration.h"
+#include "addtotv/SrtText.h"
 #include "common/TestMain.h"
 
 namespace {
@@ -13,12 +13,12 @@ QString Cue(const QStringList &fields)
 }
 } // namespace
 
-class tst_SrtGeneration : public QObject
+class tst_SrtText : public QObject
 {
   Q_OBJECT
 
 private slots:
-  void genSrt_data()
+  void generate_data()
   {
     QTest::addColumn<QString>("content");
     QTest::addColumn<bool>("html");
@@ -54,15 +54,15 @@ private slots:
     QTest::newRow("runs of spaces") << Cue({"1", "s", "e", "a  b   c     d"}) << false << true
                                     << "1\ns --> e\na b c d\n\n";
   }
-  void genSrt()
+  void generate()
   {
     QFETCH(QString, content);
     QFETCH(bool, html);
     QFETCH(bool, spaces);
     QFETCH(QString, srt);
-    QCOMPARE(SrtGeneration::GenSrt(content, html, spaces, D), srt);
+    QCOMPARE(SrtText::Generate(content, D, html, spaces), srt);
   }
 };
 
-QUOR_TEST_MAIN(tst_SrtGeneration)
-#include "tst_SrtGeneration.moc"
+QUOR_TEST_MAIN(tst_SrtText)
+#include "tst_SrtText.moc"

@@ -1,12 +1,13 @@
-// The texts and links of the details pane for one subtitle candidate: what
-// each of the nine rows shows.
+// The texts and links of a details pane for one subtitle found: what each
+// row of the Download and the Search details shows, and which saved files
+// may be opened rather than only shown in the file manager.
 #pragma once
 
 #include <QString>
 
 struct structSubList;
 
-namespace DownloadDetailsValues {
+namespace SubtitleDetailsValues {
 
 struct Values
 {
@@ -31,7 +32,13 @@ QString SavedFile(const QString &path);
 // when unknown) + " (" + id + "-" + code + ")".
 QString LanguageText(const QString &langId, const QString &iso639);
 
-// Every word begins with a capital letter; the other letters stay.
+// Every word begins with a capital letter; its other letters are lower
+// case ("GOLD member" gives "Gold Member").
 QString TitleCase(const QString &text);
 
-} // namespace DownloadDetailsValues
+// The saved file may be handed to its default application: a regular file
+// (not a link, folder or device) with a subtitle's extension. The path comes
+// from a helper's answer, so anything else is only shown in the file manager.
+bool OpensAsSubtitle(const QString &path);
+
+} // namespace SubtitleDetailsValues
