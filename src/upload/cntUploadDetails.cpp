@@ -54,6 +54,16 @@ cntUploadDetails::cntUploadDetails(cntUpload &page, QWidget *parent) : QWidget(p
   popLang_Open();
 }
 
+QGroupBox *cntUploadDetails::NewGroup(QWidget *pane, const char *name, const QRect &place)
+{
+  auto *group = new QGroupBox(pane);
+  group->setObjectName(QLatin1String(name));
+  group->setFont(KxFonts::System());
+  group->setGeometry(place);
+  EdgeLocks::Lock(group, kLTR);
+  return group;
+}
+
 void cntUploadDetails::Place(QWidget *control, const QRect &place, int edges)
 {
   const QWidget *group = control->parentWidget();
@@ -112,11 +122,7 @@ Canvas *cntUploadDetails::Mark(QWidget *group, const char *name, const QRect &pl
 
 void cntUploadDetails::BuildSubtitleGroup()
 {
-  m_gbSubtitle = new QGroupBox(this);
-  m_gbSubtitle->setObjectName(QStringLiteral("gbSubtitle"));
-  m_gbSubtitle->setFont(KxFonts::System());
-  m_gbSubtitle->setGeometry(0, 0, 534, 90);
-  EdgeLocks::Lock(m_gbSubtitle, kLTR);
+  m_gbSubtitle = NewGroup(this, "gbSubtitle", QRect(0, 0, 534, 90));
   QWidget *g = m_gbSubtitle;
 
   m_txtComment = Field(g, "txtComment", QString(), 254, QRect(158, 66, 370, 20), kLTR);
@@ -168,11 +174,7 @@ void cntUploadDetails::BuildSubtitleGroup()
 
 void cntUploadDetails::BuildVideoGroup()
 {
-  m_gbVideo = new QGroupBox(this);
-  m_gbVideo->setObjectName(QStringLiteral("gbVideo"));
-  m_gbVideo->setFont(KxFonts::System());
-  m_gbVideo->setGeometry(0, 92, 534, 91);
-  EdgeLocks::Lock(m_gbVideo, kLTR);
+  m_gbVideo = NewGroup(this, "gbVideo", QRect(0, 92, 534, 91));
   QWidget *g = m_gbVideo;
 
   m_lblVideoDurationTxt = Caption(g, "lblVideoDurationTxt", Loc::kMetaDuration(), QRect(6, 138, 146, 20));

@@ -117,6 +117,10 @@ public:
   void lbxIMDbSearch_CellClick(int row);
   void tmrHideLbxImdbSearch_Action();
 
+  // A group box without a caption, widening with the pane (the
+  // existing-subtitle pane has one too).
+  static QGroupBox *NewGroup(QWidget *pane, const char *name, const QRect &place);
+
   // Test hook: the video dialog (the file chosen, empty when cancelled).
   std::function<QString(const QString &folder, const QString &filter, const QString &prompt)> fnChooseVideo;
 

@@ -34,11 +34,7 @@ cntUploadExists::cntUploadExists(cntUpload &page, QWidget *parent) : QWidget(par
   setAttribute(Qt::WA_TranslucentBackground);
   resize(kDesignWidth, kDesignHeight);
 
-  m_gbSubtitle = new QGroupBox(this);
-  m_gbSubtitle->setObjectName(QStringLiteral("gbSubtitle"));
-  m_gbSubtitle->setFont(KxFonts::System());
-  m_gbSubtitle->setGeometry(0, 0, kDesignWidth, kDesignHeight);
-  EdgeLocks::Lock(m_gbSubtitle, kLTR);
+  m_gbSubtitle = cntUploadDetails::NewGroup(this, "gbSubtitle", QRect(0, 0, kDesignWidth, kDesignHeight));
 
   m_lblSubUrlTxt = SubtitleDetailsPane::PlainLabel(m_gbSubtitle, Loc::kUpldSubtitleURL() + QLatin1Char(':'));
   m_lblSubUrlTxt->setObjectName(QStringLiteral("lblSubUrlTxt"));
