@@ -14,6 +14,7 @@
 #include "upload/cntUploadDetails.h"
 #include "upload/cntUploadExists.h"
 
+#include "controls/Canvas.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxLabel.h"
 #include "controls/KxMouseTip.h"
@@ -82,6 +83,12 @@ class tst_UploadDetailsPane : public QObject
   }
 
   cntUploadDetails *Details() const { return m_page->cntDetails(); }
+
+  // Whether the attention mark shows its red disc.
+  static bool Marked(Canvas *mark)
+  {
+    return mark->grab().toImage().pixelColor(mark->width() / 2, mark->height() / 2) == Globals::cGlbColorRed;
+  }
 
 private slots:
   void initTestCase()
@@ -168,6 +175,7 @@ private slots:
     QCOMPARE(d->btnSelectVideo()->text(), button);
     QCOMPARE(d->btnSelectVideo()->isVisibleTo(d), editable);
     QCOMPARE(d->bVideoAtt, status == 20);
+    QCOMPARE(Marked(d->cvsAttVideo()), status == 20);
     QCOMPARE(d->lblVideoDuration()->text(), duration);
     QCOMPARE(d->lblVideoRes()->text(), resolution);
     QCOMPARE(d->txtIMDb()->isVisibleTo(d), idField);
@@ -212,9 +220,13 @@ private slots:
     Select(withAll);
     QCOMPARE(d->txtIMDb()->text(), QStringLiteral("0133093"));
     QCOMPARE(d->popLang()->currentData().toString(), QStringLiteral("ger"));
+    QVERIFY(!Marked(d->cvsAttLang()));
+    QVERIFY(!Marked(d->cvsAttIMDb()));
     Select(without);
     QCOMPARE(d->txtIMDb()->text(), QString());
     QCOMPARE(d->popLang()->currentIndex(), -1);
+    QVERIFY(Marked(d->cvsAttLang()));
+    QVERIFY(Marked(d->cvsAttIMDb()));
     QCOMPARE(d->txtComment()->text(), QString());
     QCOMPARE(without->sImdb, QString());
     QCOMPARE(without->sSubLang, QString());
