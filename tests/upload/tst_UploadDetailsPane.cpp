@@ -108,7 +108,7 @@ private slots:
     m_page = std::make_unique<cntUpload>(nullptr, std::unique_ptr<HelperLauncher>(m_launcher));
     m_page->resize(1100, 640);
     m_page->show();
-    m_desktop.opened.clear();
+    m_desktop.Clear();
   }
 
   void cleanup() { m_page.reset(); }
@@ -375,6 +375,13 @@ private slots:
     QCOMPARE(m_desktop.opened.size(), 2);
     QVERIFY(m_desktop.opened.first().startsWith(item->fiMovieFilename));
     QVERIFY(m_desktop.opened.last().endsWith(QLatin1String("/title/tt0133093/")));
+    // A contextual click on the subtitle's name shows it in the file
+    // manager; on the id it opens nothing.
+    const QPoint onText(4, d->lblSubtitle()->height() / 2);
+    QTest::mouseClick(d->lblSubtitle(), Qt::RightButton, {}, onText);
+    QCOMPARE(m_desktop.revealed->revealed, QStringList{item->fiSubFilename});
+    QTest::mouseClick(d->lblIMDb(), Qt::RightButton, {}, onText);
+    QCOMPARE(m_desktop.opened.size(), 2);
     // A file gone by the time its link is clicked: nothing happens.
     QFile::remove(item->fiMovieFilename);
     d->lblVideo_MouseDown();
