@@ -13,6 +13,8 @@
 #include "helpers/VcSession.h"
 #include "util/MethodsTools.h"
 
+#include "BenchLoop.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -49,49 +51,6 @@ QString MakeVideo(const QDir &dir, int i)
   f.write(mark);
   return path;
 }
-
-bool WaitFor(const std::function<bool()> &done, int timeoutMs)
-{
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < timeoutMs)
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-  return done();
-}
-
-// The longest gap between two ticks of a 2 ms timer, less the period.
-class StallMeter : public QObject
-{
-public:
-  StallMeter()
-  {
-    oTimer.setInterval(2);
-    oTimer.setTimerType(Qt::PreciseTimer);
-    connect(&oTimer, &QTimer::timeout, this, [this] {
-      const qint64 now = oClock.nsecsElapsed();
-      iLongest = qMax(iLongest, now - iLast);
-      iLast = now;
-    });
-  }
-  void Start()
-  {
-    iLongest = 0;
-    oClock.start();
-    iLast = 0;
-    oTimer.start();
-  }
-  double StopMs()
-  {
-    oTimer.stop();
-    return qMax<qint64>(0, iLongest - 2000000) / 1e6;
-  }
-
-private:
-  QTimer oTimer;
-  QElapsedTimer oClock;
-  qint64 iLast = 0;
-  qint64 iLongest = 0;
-};
 
 // Runs count processes, at most kParallel at a time; milliseconds.
 double Spawn(int count, const QString &program, const std::function<QStringList(int)> &argsFor)

@@ -28,6 +28,7 @@ QString CleanLine(QString line, bool stripHtml, bool stripSpaces)
 QString Generate(const QString &dump, const QString &delimiter, bool stripHtml, bool stripSpaces)
 {
   QString srt;
+  int block = 0;
   const QStringList lines = dump.trimmed().split(QLatin1Char('\n'));
   for (QString line : lines) {
     if (line.endsWith(QLatin1Char('\r')))
@@ -43,8 +44,10 @@ QString Generate(const QString &dump, const QString &delimiter, bool stripHtml, 
     }
     if (stripSpaces && text.isEmpty())
       continue;
-    srt += fields.at(1) + QLatin1Char('\n') + fields.at(2) + QStringLiteral(" --> ") + fields.at(3) + QLatin1Char('\n')
-           + text.join(QLatin1Char('\n')) + QStringLiteral("\n\n");
+    // The dump's own cue number is never written: blocks count 1, 2, 3 as
+    // written, as the preview numbers its rows.
+    srt += QString::number(++block) + QLatin1Char('\n') + fields.at(2) + QStringLiteral(" --> ") + fields.at(3)
+           + QLatin1Char('\n') + text.join(QLatin1Char('\n')) + QStringLiteral("\n\n");
   }
   return srt;
 }

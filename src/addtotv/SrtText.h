@@ -1,6 +1,8 @@
-// The SRT text of a subtitle dump: one cue per "subtitle" record (number,
-// start, end, text lines), its text lines cleaned of markup and tidied of
-// spaces on request. Empty when no cue remains. Free of shared state, so
+// The SRT text of a subtitle dump: one block per "subtitle" record (number,
+// start, end, text lines), numbered 1, 2, 3 as written, its text lines
+// cleaned of markup and tidied of spaces on request; blank lines are left
+// out, and with spaces tidied a cue left without text is too. Empty when no
+// block is written. Free of shared state, so
 // that a conversion job can call it on its worker.
 #pragma once
 #include <QString>

@@ -10,6 +10,7 @@
 #include "title/frmSubsPreview.h"
 #include "download/cntDownload.h"
 #include "search/cntSearch.h"
+#include "addtotv/cntAddToTV.h"
 #include "upload/cntUpload.h"
 #include "search/frmEditMetaData.h"
 #include "pages/MetaEditorLink.h"
@@ -145,6 +146,7 @@ void App::InitIdentity()
 void App::RegisterPages()
 {
   PanelRegistry::RegisterDefault(PageId::Download, [](QWidget *page) { return new cntDownload(page); });
+  PanelRegistry::RegisterDefault(PageId::AddToTV, [](QWidget *page) { return new cntAddToTV(page); });
   PanelRegistry::RegisterDefault(PageId::Upload, [](QWidget *page) { return new cntUpload(page); });
   PanelRegistry::RegisterDefault(PageId::Search, [](QWidget *page) { return new cntSearch(page); });
 }

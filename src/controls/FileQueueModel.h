@@ -88,6 +88,13 @@ public:
     endInsertRows();
   }
 
+  // The row's tip text; the state stays.
+  void SetStatusText(int row, const QString &text)
+  {
+    if (IsRow(row))
+      oRows[row].sStatusText = text;
+  }
+
   void SetRequest(int row, quint64 request)
   {
     if (IsRow(row))
@@ -111,11 +118,14 @@ protected:
     return row;
   }
 
-  int AppendRow(const RowType &row)
+  int AppendRow(const RowType &row) { return InsertRow(int(oRows.size()), row); }
+
+  // Puts the row at that index (kept within the rows); returns where it went.
+  int InsertRow(int at, const RowType &row)
   {
-    const int at = int(oRows.size());
+    at = qBound(0, at, int(oRows.size()));
     beginInsertRows({}, at, at);
-    oRows.append(row);
+    oRows.insert(at, row);
     oDupCheck.insert(row.sPath, true);
     endInsertRows();
     return at;

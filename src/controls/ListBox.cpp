@@ -1,5 +1,7 @@
 #include "controls/ListBox.h"
 
+#include "controls/KxMouseTip.h"
+
 #include "controls/KxFonts.h"
 #include "util/MethodsTools.h"
 
@@ -189,6 +191,26 @@ void ListBox::leaveEvent(QEvent *event)
   if (fnMouseExit)
     fnMouseExit();
   QTreeView::leaveEvent(event);
+}
+
+void ListBox::ShowStatusTip(const QPoint &pos, int column, const std::function<QString(int row)> &textOf) const
+{
+  if (ListIndex() < 0)
+    return;
+  const int row = RowFromXY(pos);
+  const QString text = row >= 0 && ColumnFromXY(pos) == column ? textOf(row) : QString();
+  if (text.isEmpty())
+    KxMouseTip::Hide();
+  else
+    KxMouseTip::Show(text, 0);
+}
+
+int ListBox::PressedRow(const QMouseEvent *event) const
+{
+  if (ListIndex() < 0)
+    return -1;
+  const QPoint pos = event->position().toPoint();
+  return ColumnFromXY(pos) < 0 ? -1 : RowFromXY(pos);
 }
 
 bool ListBox::IsMenuPress(const QMouseEvent *event)

@@ -55,6 +55,14 @@ public:
   void SetScrollPosition(int row);
   int RowHeight() const;
 
+  // The tip of the status column: over a row's cell in that column, the
+  // row's text (when not empty) in the shared tip window; elsewhere none.
+  // Nothing happens while no row is selected.
+  void ShowStatusTip(const QPoint &pos, int column, const std::function<QString(int row)> &textOf) const;
+  // The row a press lands on, when a row is selected and the press is on a
+  // cell; else -1.
+  int PressedRow(const QMouseEvent *event) const;
+
   // The keys a file queue gives the same meaning: Return or Enter reload
   // the selected row, Backspace, Delete or "-" remove it, "+" opens the
   // add dialog.

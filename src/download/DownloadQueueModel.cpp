@@ -63,9 +63,3 @@ void DownloadQueueModel::SetRunId(int row, const QString &runId)
     oRows[row].sRunId = runId;
 }
 
-void DownloadQueueModel::SetStatusText(int row, const QString &text)
-{
-  if (IsRow(row))
-    oRows[row].sStatusText = text;
-}
-

@@ -48,7 +48,6 @@ public:
   // Sets the status and, for any but the error code, its text.
   void SetStatus(int row, qint64 status);
   void SetRunId(int row, const QString &runId);
-  void SetStatusText(int row, const QString &text);
 
 private:
   static DownloadQueueRow MakeRow(const QString &path);

@@ -136,13 +136,14 @@ void cntDownload::BuildLeftSide()
                                 EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right);
 
   m_cvsBtnAdd = MakeCanvasButton(QStringLiteral("cvsBtnAdd"), 7, Loc::kGenAdd() + QStringLiteral("..."),
-                                 [this] { AddMediaDialog(); }, &cntDownload::PaintAdd);
+                                 [this] { AddMediaDialog(); }, &CanvasButton::PaintPlus);
   m_cvsBtnRemove = MakeCanvasButton(QStringLiteral("cvsBtnRemove"), 27, Loc::kGenRemoveItem(),
-                                    [this] { RemoveFileDropItem(); }, &cntDownload::PaintRemove);
+                                    [this] { RemoveFileDropItem(); }, &CanvasButton::PaintMinus);
   m_cvsBtnClearAll = MakeCanvasButton(QStringLiteral("cvsBtnClearAll"), 428, Loc::kGenClearAll(),
-                                      [this] { ClearAll(); }, &cntDownload::PaintClearAll);
+                                      [this] { ClearAll(); }, &CanvasButton::PaintCross);
   m_cvsBtnManualSearch = MakeCanvasButton(QStringLiteral("cvsBtnManualSearch"), 57, Loc::kTitleManualSearchByImdb(),
-                                          [this] { ShowManualSearch(); }, &cntDownload::PaintManualSearch);
+                                          [this] { ShowManualSearch(); },
+                                          [this](QPainter &g, bool pressed) { PaintManualSearch(g, pressed); });
   EdgeLocks::Lock(m_cvsBtnAdd, EdgeLocks::Left | EdgeLocks::Top);
   EdgeLocks::Lock(m_cvsBtnRemove, EdgeLocks::Left | EdgeLocks::Top);
   EdgeLocks::Lock(m_cvsBtnClearAll, EdgeLocks::Top | EdgeLocks::Right);
@@ -241,17 +242,7 @@ void cntDownload::resizeEvent(QResizeEvent *event)
 KxSplitter *cntDownload::MakeSplitter(QWidget *parent, const QString &name, const QRect &place, const Side &lt,
                                       const Side &rb, int edges)
 {
-  auto *bar = new KxSplitter(parent);
-  bar->setObjectName(name);
-  bar->setGeometry(place);
-  bar->kxControlLT = lt.sName;
-  bar->kxControlLTMin = lt.iMin;
-  bar->kxControlRB = rb.sName;
-  bar->kxControlRBMin = rb.iMin;
-  bar->kxDotColor = QColor(150, 150, 150);
-  bar->kxDotSize = 3;
-  EdgeLocks::Lock(bar, edges);
-  return bar;
+  return KxSplitter::Make(parent, name, place, lt.sName, lt.iMin, rb.sName, rb.iMin, edges);
 }
 
 ListBox *cntDownload::MakeList(const QString &name, QAbstractItemModel *rows, const QRect &place,
@@ -305,28 +296,12 @@ void cntDownload::btnOpenMedia_Action()
 
 Canvas *cntDownload::MakeCanvasButton(const QString &name, int x, const QString &tip,
                                               std::function<void()> action,
-                                              void (cntDownload::*paint)(QPainter &, bool pressed))
+                                              std::function<void(QPainter &, bool pressed)> paint)
 {
-  auto *button = new CanvasButton(m_cvsSplitter2, bMouseDown, tip, std::move(action),
-                                  [this, paint](QPainter &g, bool pressed) { (this->*paint)(g, pressed); });
+  auto *button = new CanvasButton(m_cvsSplitter2, bMouseDown, tip, std::move(action), std::move(paint));
   button->setObjectName(name);
   button->setGeometry(x, 2, kButtonWidth, kButtonHeight);
   return button;
-}
-
-void cntDownload::PaintAdd(QPainter &g, bool pressed)
-{
-  CanvasButton::PaintPlus(g, pressed);
-}
-
-void cntDownload::PaintRemove(QPainter &g, bool pressed)
-{
-  CanvasButton::PaintMinus(g, pressed);
-}
-
-void cntDownload::PaintClearAll(QPainter &g, bool pressed)
-{
-  CanvasButton::PaintCross(g, pressed);
 }
 
 void cntDownload::PaintManualSearch(QPainter &g, bool pressed)

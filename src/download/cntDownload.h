@@ -278,10 +278,7 @@ private:
   void BuildRightSide();
   void BuildTimers();
   Canvas *MakeCanvasButton(const QString &name, int x, const QString &tip, std::function<void()> action,
-                                   void (cntDownload::*paint)(QPainter &, bool pressed));
-  void PaintAdd(QPainter &g, bool pressed);
-  void PaintRemove(QPainter &g, bool pressed);
-  void PaintClearAll(QPainter &g, bool pressed);
+                                   std::function<void(QPainter &, bool pressed)> paint);
   void PaintManualSearch(QPainter &g, bool pressed);
   void ShowManualSearch();
   void ConnectRunners();

@@ -11,8 +11,9 @@
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxFonts.h"
 #include "controls/KxMouseTip.h"
+#include "controls/StatusBadge.h"
 #include "services/DesktopOpen.h"
-#include "download/DownloadFileRules.h"
+#include "services/VideoFileRules.h"
 #include "controls/ListBox.h"
 #include "download/DownloadQueueModel.h"
 #include "download/DownloadRightSide.h"
@@ -24,7 +25,8 @@
 #include "util/structCoverArt.h"
 #include "state/records/structMetaData.h"
 #include "controls/MethodsExtends.h"
-#include "controls/StatusBadge.h"
+#include "controls/MethodsToolsWidgets.h"
+#include "util/ImportProgress.h"
 #include "util/MethodsTools.h"
 
 #include <QDir>
@@ -36,21 +38,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
-
-namespace {
-
-// Microseconds of a monotonic clock.
-double NowUs()
-{
-  static QElapsedTimer clock = [] {
-    QElapsedTimer t;
-    t.start();
-    return t;
-  }();
-  return double(clock.nsecsElapsed()) / 1000.0;
-}
-
-} // namespace
 
 // ---- Set-up, painting -------------------------------------------------------
 
@@ -162,14 +149,9 @@ void cntDownload::PlayVideo(const QString &path)
 
 void cntDownload::lbxFileDrop_MouseMove(const QPoint &pos)
 {
-  if (m_lbxFileDrop->ListIndex() < 0)
-    return;
-  const int row = m_lbxFileDrop->RowFromXY(pos);
-  const int column = m_lbxFileDrop->ColumnFromXY(pos);
-  if (m_queue->IsRow(row) && column == 1 && !m_queue->Row(row).sStatusText.isEmpty())
-    KxMouseTip::Show(m_queue->Row(row).sStatusText, 0);
-  else
-    KxMouseTip::Hide();
+  m_lbxFileDrop->ShowStatusTip(pos, 1, [this](int row) {
+    return m_queue->IsRow(row) ? m_queue->Row(row).sStatusText : QString();
+  });
 }
 
 void cntDownload::lbxFileDrop_MouseExit()
@@ -179,11 +161,8 @@ void cntDownload::lbxFileDrop_MouseExit()
 
 bool cntDownload::lbxFileDrop_MouseDown(QMouseEvent *event)
 {
-  if (m_lbxFileDrop->ListIndex() < 0)
-    return false;
-  const QPoint pos = event->position().toPoint();
-  const int row = m_lbxFileDrop->RowFromXY(pos);
-  if (row < 0 || m_lbxFileDrop->ColumnFromXY(pos) < 0 || m_queue->Row(row).sPath.isEmpty())
+  const int row = m_lbxFileDrop->PressedRow(event);
+  if (!m_queue->IsRow(row) || m_queue->Row(row).sPath.isEmpty())
     return false;
   if (!FileExists(row)) {
     RemoveFileDropItem(m_queue->Row(row).sPath);
@@ -297,7 +276,7 @@ void cntDownload::FillFileDrop(const QString &item, bool top, FolderWalk &walk)
 
 void cntDownload::QueueFile(const QString &path, bool top)
 {
-  if (!DownloadFileRules::AcceptsForQueue(QFileInfo(path)))
+  if (!VideoFileRules::AcceptsForQueue(QFileInfo(path)))
     return;
   m_cvsDropMediaHere->setVisible(false);
   m_btnOpenMedia->setVisible(false);
@@ -316,18 +295,9 @@ void cntDownload::QueueFile(const QString &path, bool top)
 
 void cntDownload::AddMediaDialog()
 {
-  const QString last = Globals::sGlbLastOpenPath;
-  const QString folder = !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
-  const QString filter = Loc::kGenVideoFiles() + QStringLiteral(" (")
-                         + FileTypeRegistry::Patterns(DropTypes::AllVideos()).join(QLatin1Char(' '))
-                         + QStringLiteral(")");
-  const QStringList files = fnChooseVideos
-                              ? fnChooseVideos(folder, filter)
-                              : QFileDialog::getOpenFileNames(window(), QString(), folder, filter);
+  const QStringList files = MethodsTools::ChooseVideos(window(), fnChooseVideos);
   for (const QString &file : files)
     FillFileDrop(file);
-  if (!files.isEmpty())
-    Globals::sGlbLastOpenPath = QDir::toNativeSeparators(QFileInfo(files.last()).absolutePath());
   if (m_queue->Count() > 0) {
     m_cvsDropMediaHere->setVisible(false);
     m_btnOpenMedia->setVisible(false);
@@ -436,12 +406,8 @@ void cntDownload::UpdStatusImport(double interval, bool reset)
     return;
   }
   ++iStatusImportCnt;
-  if (dStatusImportMs == 0)
-    dStatusImportMs = NowUs() + 1000000 - interval;
-  const double now = NowUs();
-  if (now - dStatusImportMs <= interval)
+  if (!ImportProgress::Due(dStatusImportMs, interval))
     return;
-  dStatusImportMs = now;
   m_queue->SetHeading(0, Loc::kStsScanningFiles() + QStringLiteral(" (") + QString::number(iStatusImportCnt)
                            + QStringLiteral(")"));
   m_lbxFileDrop->header()->repaint();

@@ -12,14 +12,13 @@
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
 #include "controls/MethodsExtends.h"
+#include "controls/MethodsToolsWidgets.h"
 #include "controls/SuggestionListModel.h"
 #include "helpers/HelperAnswer.h"
 #include "i18n/LangCatalogue.h"
 #include "i18n/Loc.h"
 #include "services/DesktopOpen.h"
 #include "services/WebHosts.h"
-#include "state/DropTypes.h"
-#include "state/FileType.h"
 #include "state/Globals.h"
 #include "state/records/structLanguages.h"
 #include "state/records/structUpload.h"
@@ -103,9 +102,7 @@ void cntUploadDetails::btnSelectVideo_Action()
   const QString subtitle = m_page.Rows()->Row(row).sPath;
   const std::shared_ptr<structUpload> item = m_page.Rows()->Row(row).oItem;
   const QString folder = QFileInfo(subtitle).absolutePath();
-  const QString filter = Loc::kGenVideoFile() + QStringLiteral(" (")
-                         + FileTypeRegistry::Patterns(DropTypes::AllVideos()).join(QLatin1Char(' '))
-                         + QStringLiteral(")");
+  const QString filter = MethodsTools::VideoFilter();
   const QString prompt = Loc::kUpldSelectVideoForSubtitle() + QStringLiteral(": \"")
                          + QFileInfo(subtitle).fileName() + QLatin1Char('"');
   const QString video = fnChooseVideo ? fnChooseVideo(folder, filter, prompt)

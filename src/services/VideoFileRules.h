@@ -1,12 +1,12 @@
-// Which files the Download queue takes, and which files in a watched folder
-// are videos worth watching. A file's type is that of the registered file
+// Which files the video queues (Download, Add to TV) take, and which files in a
+// watched folder are videos worth watching. A file's type is that of the registered file
 // type its extension matches (DropTypes must be set up).
 #pragma once
 
 #include <QFileInfo>
 #include <QString>
 
-namespace DownloadFileRules {
+namespace VideoFileRules {
 
 // Videos of this length or shorter are not queued.
 inline constexpr qint64 kMinVideoBytes = 10240000;
@@ -19,4 +19,4 @@ bool AcceptsForQueue(const QFileInfo &file);
 // holds at least one byte.
 bool IsWatchCandidate(const QFileInfo &file);
 
-} // namespace DownloadFileRules
+} // namespace VideoFileRules

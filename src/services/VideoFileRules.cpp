@@ -1,8 +1,8 @@
-#include "download/DownloadFileRules.h"
+#include "services/VideoFileRules.h"
 
 #include "state/DropTypes.h"
 
-namespace DownloadFileRules {
+namespace VideoFileRules {
 
 bool AcceptsForQueue(const QFileInfo &file)
 {
@@ -15,4 +15,4 @@ bool IsWatchCandidate(const QFileInfo &file)
   return file.exists() && file.isFile() && DropTypes::IsVideoType(file.filePath()) && file.size() >= 1;
 }
 
-} // namespace DownloadFileRules
+} // namespace VideoFileRules
