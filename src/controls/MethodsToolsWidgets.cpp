@@ -35,14 +35,18 @@ QStringList ChooseVideos(QWidget *window, const VideoChooser &chooser)
 {
   const QString last = Globals::sGlbLastOpenPath;
   const QString folder = !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
-  const QString filter = Loc::kGenVideoFiles() + QStringLiteral(" (")
-                         + FileTypeRegistry::Patterns(DropTypes::AllVideos()).join(QLatin1Char(' '))
-                         + QStringLiteral(")");
+  const QString filter = VideoFilter();
   const QStringList files = chooser ? chooser(folder, filter)
                                     : QFileDialog::getOpenFileNames(window, QString(), folder, filter);
   if (!files.isEmpty())
     Globals::sGlbLastOpenPath = QDir::toNativeSeparators(QFileInfo(files.last()).absolutePath());
   return files;
+}
+
+QString VideoFilter()
+{
+  return Loc::kGenVideoFiles() + QStringLiteral(" (")
+         + FileTypeRegistry::Patterns(DropTypes::AllVideos()).join(QLatin1Char(' ')) + QStringLiteral(")");
 }
 
 } // namespace MethodsTools

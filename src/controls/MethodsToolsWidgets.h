@@ -26,5 +26,7 @@ void SetOverlayScroller(QAbstractScrollArea *area);
 // files chosen out, none when cancelled.
 using VideoChooser = std::function<QStringList(const QString &folder, const QString &filter)>;
 QStringList ChooseVideos(QWidget *window, const VideoChooser &chooser);
+// The open dialogs' filter of the video types ("Video Files (*.avi ...)").
+QString VideoFilter();
 
 } // namespace MethodsTools

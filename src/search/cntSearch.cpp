@@ -3,7 +3,7 @@
 // and the splitter.
 #include "search/cntSearch.h"
 
-#include "search/SuggestionListModel.h"
+#include "controls/SuggestionListModel.h"
 #include "search/cntSearchDetails.h"
 
 #include "jobs/JobQueue.h"
@@ -207,20 +207,13 @@ void cntSearch::BuildQueryArea()
   connect(m_txtIMDb, &QLineEdit::textChanged, this, &cntSearch::txtIMDb_TextChange);
   MakeCaption(QStringLiteral("lblIMDbTxt"), Loc::kGenIMDbID(), QRect(12, 34, 120, 20));
 
-  m_lbxIMDbSearch = new ListBox(m_cvsTopLeftPanel);
-  m_lbxIMDbSearch->setObjectName(QStringLiteral("lbxIMDbSearch"));
-  m_lbxIMDbSearch->setAccessibleName(Loc::kSearchTitleSearch());
-  m_lbxIMDbSearch->setModel(m_suggestions);
-  m_lbxIMDbSearch->setHeaderHidden(true);
-  m_lbxIMDbSearch->setFont(KxFonts::SmallSystem());
-  m_lbxIMDbSearch->SetColumnWidths(QStringLiteral("*,0,0,0"));
+  m_lbxIMDbSearch = m_suggestions->NewList(m_cvsTopLeftPanel, Loc::kSearchTitleSearch());
   m_lbxIMDbSearch->fnCellBackgroundPaint = [](QPainter &g, int row, int, const QRect &cell) {
     SubsFoundList::PaintBackground(g, row, cell);
   };
   m_lbxIMDbSearch->fnChange = [this] { lbxIMDbSearch_Change(); };
   m_lbxIMDbSearch->fnKeyDown = [this](QKeyEvent *key) { return lbxIMDbSearch_KeyDown(key); };
   m_lbxIMDbSearch->fnMouseDown = [this](QMouseEvent *event) { return lbxIMDbSearch_MouseDown(event); };
-  m_lbxIMDbSearch->setVisible(false);
   EdgeLocks::Lock(m_lbxIMDbSearch, EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right);
 
   m_txtIMDbSearch = MakeField(QStringLiteral("txtIMDbSearch"), Loc::kMetaMovieOrTvShow(), 254,

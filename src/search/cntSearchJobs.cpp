@@ -4,7 +4,7 @@
 
 #include "search/SearchIdRules.h"
 #include "search/SearchRequests.h"
-#include "search/SuggestionListModel.h"
+#include "controls/SuggestionListModel.h"
 
 #include "helpers/ErrorParser.h"
 #include "helpers/HelperAnswer.h"

@@ -6,7 +6,7 @@
 #include "search/cntSearch.h"
 
 #include "search/SearchIdRules.h"
-#include "search/SuggestionListModel.h"
+#include "controls/SuggestionListModel.h"
 
 #include "jobs/WaitingIds.h"
 #include "services/TitleSuggestions.h"

@@ -70,14 +70,34 @@ bool TitleSuggestions::Consider(const QString &text, const QString &selectedTitl
   if (text.compare(m_lastSearch, Qt::CaseInsensitive) == 0)
     return false;
   m_lastSearch = text;
-  const QString key = Key(text);
+  return Send(Key(text), focusAllows);
+}
+
+bool TitleSuggestions::Ask(const QString &text, bool focusAllows)
+{
+  if (text.endsWith(QLatin1Char(' ')))
+    return false;
+  return Send(Key(text), focusAllows);
+}
+
+bool TitleSuggestions::Send(const QString &key, bool focusAllows)
+{
   if (key.isEmpty() || !focusAllows)
     return false;
   const QUrl address = Address(key);
-  if (!m_refusedStem.isEmpty() && address.toString().contains(m_refusedStem))
+  if (!m_refusedStem.isEmpty() && address.toString().startsWith(m_refusedStem))
     return false;
   fnSend(++m_newest, address);
   return true;
+}
+
+QString TitleSuggestions::StemOf(const QUrl &url)
+{
+  QString stem = url.toString();
+  const qsizetype json = stem.indexOf(QLatin1String(".json"));
+  if (json >= 0)
+    stem.remove(json, 5);
+  return stem;
 }
 
 void TitleSuggestions::Fetch(quint64 serial, const QUrl &url)
@@ -98,17 +118,16 @@ void TitleSuggestions::Receive(quint64 serial, const QUrl &url, int status, cons
   if (Globals::bGlbIsClosing)
     return;
   if (status == 403) {
-    QString stem = url.toString();
-    const qsizetype json = stem.indexOf(QLatin1String(".json"));
-    if (json >= 0)
-      stem.remove(json, 5);
-    m_refusedStem = stem;
+    m_refusedStem = StemOf(url);
     return;
   }
   m_refusedStem.clear();
   if (serial != m_newest || status != 200 || body.isEmpty() || (fnFieldEmpty && fnFieldEmpty()))
     return;
   const std::optional<QList<Suggestion>> rows = ParseAnswer(body);
-  if (rows)
-    emit Suggested(*rows);
+  if (!rows)
+    return;
+  if (bStemOnFewRows && rows->size() <= 1)
+    m_refusedStem = StemOf(url);
+  emit Suggested(*rows);
 }

@@ -49,6 +49,14 @@ public:
   // left, the focus on the title field or nowhere (focusAllows), and the
   // address not under the refused stem. True when a request went out.
   bool Consider(const QString &text, const QString &selectedTitle, bool focusAllows);
+  // The plainer rules of the Upload details: every typed text not ending in
+  // a blank whose key is left, the focus allowing and the address not under
+  // the refused stem, is asked for, also when it was asked just before.
+  bool Ask(const QString &text, bool focusAllows);
+
+  // When set, an answer of the newest request that lists at most one title
+  // also sets the refused stem: a longer key beginning so finds no more.
+  bool bStemOnFewRows = false;
 
   QString RefusedStem() const { return m_refusedStem; }
   QString LastSearch() const { return m_lastSearch; }
@@ -71,6 +79,9 @@ signals:
 
 private:
   void Fetch(quint64 serial, const QUrl &url);
+  // Sends the key's request unless the focus or the refused stem forbids.
+  bool Send(const QString &key, bool focusAllows);
+  static QString StemOf(const QUrl &url);
 
   QString m_refusedStem;
   QString m_lastSearch;

@@ -169,10 +169,15 @@ void SubtitleDetailsPane::CaptionLabel_MouseEnter(KxLabel *label)
 void SubtitleDetailsPane::FileLink_MouseDown(KxLabel *label, bool bringToFront)
 {
   const QString file = label->kxFolderItemTag;
+  OpenOrShowFile(file, m_bContextualPress,
+                 label != m_lblSubtitleSavedAs || SubtitleDetailsValues::OpensAsSubtitle(file), bringToFront);
+}
+
+void SubtitleDetailsPane::OpenOrShowFile(const QString &file, bool contextual, bool mayOpen, bool bringToFront)
+{
   if (file.isEmpty() || !QFileInfo::exists(file))
     return;
-  const bool mayOpen = label != m_lblSubtitleSavedAs || SubtitleDetailsValues::OpensAsSubtitle(file);
-  if (m_bContextualPress || !mayOpen) {
+  if (contextual || !mayOpen) {
     MethodsTools::ShowFileOnDisk(file);
     return;
   }

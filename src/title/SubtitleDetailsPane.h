@@ -63,6 +63,18 @@ public:
   // or of plain text.
   static void SetLink(KxLabel *label, bool link);
 
+  // The labels of a details pane (the Upload details make theirs alike): a
+  // plain one in the small system font, and a painted one that can link.
+  static QLabel *PlainLabel(QWidget *parent, const QString &text);
+  static KxLabel *LinkLabel(QWidget *parent, const QString &text);
+  static void SetTextColor(QLabel *label, const QColor &color);
+  // A value label: its full text as the tooltip while it is cut short.
+  static void ValueLabel_MouseEnter(KxLabel *label);
+  // A file link pressed: nothing for a file that is gone; a contextual
+  // press (or a file that may not be opened) shows it in the file manager,
+  // another opens it with its application.
+  static void OpenOrShowFile(const QString &file, bool contextual, bool mayOpen, bool bringToFront);
+
 signals:
   // "Save Subtitle" was clicked: the page saves the selected subtitle.
   void SaveSubtitle();
@@ -74,10 +86,7 @@ protected:
   // locks it to those edges of its parent (EdgeLocks).
   template <class Control>
   Control *Add(Control *control, const char *name, const QRect &design, int edges);
-  static QLabel *PlainLabel(QWidget *parent, const QString &text);
-  static KxLabel *LinkLabel(QWidget *parent, const QString &text);
   static KxAutoSizeButton *Button(QWidget *parent, const QString &text);
-  static void SetTextColor(QLabel *label, const QColor &color);
   QColor CaptionColor() const;
   QColor ValueColor() const;
 
@@ -88,8 +97,6 @@ protected:
   // click opens it (bringToFront). The saved subtitle, whose path comes from
   // a helper's answer, opens only as a subtitle file and is shown otherwise.
   void FileLink_MouseDown(KxLabel *label, bool bringToFront);
-  // A value label: its full text as the tooltip while it is cut short.
-  static void ValueLabel_MouseEnter(KxLabel *label);
   // A caption label: the path of its file as the tooltip.
   static void CaptionLabel_MouseEnter(KxLabel *label);
 

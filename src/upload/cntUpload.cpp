@@ -3,6 +3,8 @@
 #include "upload/cntUpload.h"
 
 #include "upload/UploadListModel.h"
+#include "upload/cntUploadDetails.h"
+#include "upload/cntUploadExists.h"
 
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
@@ -298,12 +300,9 @@ void cntUpload::BuildRightSide()
   m_lblApproveTxt->hide();
   connect(m_lblApproveTxt, &KxLabel::MouseDown, this, [this] { lblApproveTxt_MouseDown(); });
 
-  // The two panes of the upload's details; their contents come with the
-  // details form and the existing-subtitle view.
-  m_cntExists = new QWidget(m_cvsRightPanel);
-  m_cntExists->setObjectName(QStringLiteral("cntExists"));
+  // The two panes of the upload's details, at the same place.
+  m_cntExists = new cntUploadExists(*this, m_cvsRightPanel);
   place(m_cntExists, 476, 333, 534, 94, lrb);
-  m_cntExists->hide();
 
   m_lblMetaData1 = TitleMetaSide::MakeTitleLine(m_cvsRightPanel, QStringLiteral("lblMetaData1"), 16);
   place(m_lblMetaData1, 638, 14, 372, 22, ltr);
@@ -312,8 +311,7 @@ void cntUpload::BuildRightSide()
   connect(m_lblMetaData1, &KxLabel::MouseEnter, this, [this] { TitleMetaSide::TitleLine_MouseEnter(m_lblMetaData1); });
   connect(m_lblMetaData2, &KxLabel::MouseEnter, this, [this] { TitleMetaSide::TitleLine_MouseEnter(m_lblMetaData2); });
 
-  m_cntDetails = new QWidget(m_cvsRightPanel);
-  m_cntDetails->setObjectName(QStringLiteral("cntDetails"));
+  m_cntDetails = new cntUploadDetails(*this, m_cvsRightPanel);
   place(m_cntDetails, 476, 333, 534, 182, lrb);
 
   m_cvsCoverArtThumb = new Canvas(m_cvsRightPanel);

@@ -51,6 +51,8 @@ class QMouseEvent;
 class QPainter;
 class SubtitleImport;
 class UploadListModel;
+class cntUploadDetails;
+class cntUploadExists;
 
 // The right side's pictures, colours and hover state (oCurrentPosterImage,
 // bCoverShown, cArtTextColor1 ...) are the members of TitleArtState.
@@ -97,10 +99,10 @@ public:
   Canvas *cvsStatus() const { return m_cvsStatus; }
   QTextEdit *txtMetaData() const override { return m_txtMetaData; }
   KxLabel *lblApproveTxt() const { return m_lblApproveTxt; }
-  QWidget *cntExists() const { return m_cntExists; }
+  cntUploadExists *cntExists() const { return m_cntExists; }
   KxLabel *lblMetaData1() const { return m_lblMetaData1; }
   KxLabel *lblMetaData2() const { return m_lblMetaData2; }
-  QWidget *cntDetails() const { return m_cntDetails; }
+  cntUploadDetails *cntDetails() const { return m_cntDetails; }
   Canvas *cvsCoverArtThumb() const { return m_cvsCoverArtThumb; }
   KxSplitter *cvsSplitter(int number) const override;
   QTimer *tmrProcessUploads() const override { return m_tmrProcessUploads; }
@@ -167,6 +169,20 @@ public:
   // Applies a read answer on the main thread.
   void ShellCompleted(const UploadAnswer &answer);
 
+  // ---- What the details pane does to the items ----------------------------
+  // The video chosen for the item: it is checked again with it ("tryupload").
+  // Nothing happens when the item has left the list or is past approval.
+  void ChooseVideo(const std::shared_ptr<structUpload> &item, const QString &videoPath);
+  // The selected item's IMDb id as entered (also in the IMDb index); an id
+  // the approval takes is queued for its metadata, and one waiting id is
+  // started.
+  void SetSelectedImdb(const QString &id);
+  // Puts a 7-digit id on the metadata queue unless it is there or 0.
+  void QueueMeta(const QString &id7);
+  // Starts up to that many waiting metadata requests, within the page's
+  // limit; the work timer takes the rest.
+  void LaunchWaitingMeta(int most);
+
   // The item of the selected row; null when it has none.
   std::shared_ptr<structUpload> SelectedItem() const;
 
@@ -199,11 +215,12 @@ private:
   // The work.
   void StartRow(int row);
   std::optional<JobRequest> NextMetaRequest();
-  void QueueMeta(const QString &id7);
   void ApplyRecord(const UploadAnswerRecord &record, structUpload &item, int row);
   void MarkRow(int row, const UploadAnswer &answer, const QString &message);
   void ForgetRequest(int row);
-  void UpdApprovalControls();
+  // The keyboard focus is in the details pane's id field, title search or
+  // suggestion list: the pane is then left as the user has it.
+  bool FocusInImdbFields() const;
   void UpdateStatusBar();
   // A record or poster stored may be the cover the selected row waits for.
   void RefreshIfWaitingForCover();
@@ -231,10 +248,10 @@ private:
   Canvas *m_cvsStatus = nullptr;
   QTextEdit *m_txtMetaData = nullptr;
   KxLabel *m_lblApproveTxt = nullptr;
-  QWidget *m_cntExists = nullptr;
+  cntUploadExists *m_cntExists = nullptr;
   KxLabel *m_lblMetaData1 = nullptr;
   KxLabel *m_lblMetaData2 = nullptr;
-  QWidget *m_cntDetails = nullptr;
+  cntUploadDetails *m_cntDetails = nullptr;
   Canvas *m_cvsCoverArtThumb = nullptr;
   CoverThumb *m_coverThumb = nullptr;  // owned by its canvas
   KxSplitter *m_cvsSplitter3 = nullptr;

@@ -7,6 +7,7 @@
 #include "upload/UploadListModel.h"
 #include "upload/UploadRequests.h"
 #include "upload/UploadStats.h"
+#include "upload/cntUploadDetails.h"
 
 #include "controls/Canvas.h"
 #include "controls/KxAutoSizeButton.h"
@@ -203,6 +204,47 @@ void cntUpload::QueueMeta(const QString &id7)
     tmrProcessGetInfo()->start();
 }
 
+void cntUpload::LaunchWaitingMeta(int most)
+{
+  for (int started = 0; started < most && m_metaJobs->Running() < kMetaLimit; ++started) {
+    const std::optional<JobRequest> request = NextMetaRequest();
+    if (!request)
+      break;
+    m_metaJobs->Start(*request);
+  }
+}
+
+// ---- What the details pane does --------------------------------------------------------
+
+void cntUpload::ChooseVideo(const std::shared_ptr<structUpload> &item, const QString &videoPath)
+{
+  const int row = m_rows->FindItem(item.get());
+  const bool choosable = item->iStatus == UploadListModel::kNeedsVideo || item->iStatus == UploadListModel::kTrying
+                         || item->iStatus == UploadListModel::kWaitingImdb
+                         || item->iStatus == UploadListModel::kWaiting;
+  if (row < 0 || !oUpload.contains(item) || !choosable)
+    return;
+  // A check still out for the old video is answered for nobody.
+  ForgetRequest(row);
+  item->fiMovieFilename = videoPath;
+  item->iStatus = UploadListModel::kTrying;
+  m_rows->SetStatus(row, UploadListModel::kTrying);
+  m_rows->SetRequest(row, m_jobs->Start(ShellLaunchTryUpload(item->fiMovieFilename, item->fiSubFilename)));
+  UpdUploadStats();
+  UpdateStatusBar();
+}
+
+void cntUpload::SetSelectedImdb(const QString &id)
+{
+  if (const std::shared_ptr<structUpload> item = SelectedItem()) {
+    item->sImdb = id;
+    dicIMDbIndex.insert(item->fiSubFilename, id);
+    if (UploadApproval::AcceptsId(id))
+      QueueMeta(HelperAnswer::ImdbId7(id));
+  }
+  LaunchWaitingMeta(1);
+}
+
 // ---- Answers ---------------------------------------------------------------------------
 
 void cntUpload::ShellCompleted(const UploadAnswer &answer)
@@ -395,7 +437,7 @@ void cntUpload::ClearAll()
   oUpload.clear();
   oVideos.Clear();
   iStatusImportCnt = 0;
-  m_cntDetails->hide();
+  m_cntDetails->ClrUploadDetails();
   iLbxFileDropListIdx = -1;
   UpdMetaData();
   UpdUploadStats();

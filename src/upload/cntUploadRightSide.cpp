@@ -3,7 +3,10 @@
 // box, the status strip and the painting of the canvas behind it all.
 #include "upload/cntUpload.h"
 
+#include "upload/UploadDetailsRules.h"
 #include "upload/UploadListModel.h"
+#include "upload/cntUploadDetails.h"
+#include "upload/cntUploadExists.h"
 
 #include "controls/Canvas.h"
 #include "controls/KxLabel.h"
@@ -14,7 +17,9 @@
 #include "state/Globals.h"
 #include "title/TitleSidePaint.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QUrl>
 
 namespace {
@@ -50,27 +55,24 @@ void cntUpload::UpdMetaData()
     m_metaSide->ShowNoTitle();
   m_lblApproveTxt->setKxTextColor(cArtTextColor1);
 
-  const qint64 status = selected ? m_rows->Row(row).iStatus : -1;
-  const bool exists = status == UploadListModel::kUploaded || status == UploadListModel::kExistsTried
-                      || status == UploadListModel::kExists;
-  m_cntExists->setVisible(selected && exists);
-  m_cntDetails->setVisible(selected && !exists && status != UploadListModel::kQueued);
-  UpdApprovalControls();
+  m_cntDetails->SetColors();
+  if (selected && UploadDetailsRules::ShowsExisting(m_rows->Row(row).iStatus))
+    m_cntExists->UpdUploadDetails();
+  else
+    m_cntExists->hide();
+  // The details pane's refresh also shows or hides the approval box.
+  if (!FocusInImdbFields())
+    m_cntDetails->UpdUploadDetails();
   m_cvsRightPanel->update();
   m_cvsStatus->update();
 }
 
-// The approval box and its caption show for an item waiting for approval or
-// approved, checked when approved. Set silently: only a click acts.
-void cntUpload::UpdApprovalControls()
+bool cntUpload::FocusInImdbFields() const
 {
-  const std::shared_ptr<structUpload> item = SelectedItem();
-  const qint64 status = item ? item->iStatus : -1;
-  const bool show = status == UploadListModel::kWaitingImdb || status == UploadListModel::kWaiting
-                    || status == UploadListModel::kApproved;
-  m_cbApprove->setChecked(show && status == UploadListModel::kApproved);
-  m_cbApprove->setVisible(show);
-  m_lblApproveTxt->setVisible(show);
+  const QWidget *focused = QApplication::focusWidget();
+  return focused
+         && (focused == m_cntDetails->txtIMDb() || focused == m_cntDetails->txtIMDbSearch()
+             || focused == m_cntDetails->lbxIMDbSearch());
 }
 
 void cntUpload::cbApprove_Action()

@@ -103,6 +103,74 @@ private slots:
     QCOMPARE(held.client.RefusedStem(), stem);
   }
 
+  // The Upload details' rules (Ask, and a stem from an answer of at most
+  // one title). Steps: "type <text>", "away <text>" (the focus elsewhere),
+  // "403 <n>" or "<k>rows <n>" (answer the n-th request with k titles).
+  void askRules_data()
+  {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QString>("stemPath");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("the same key again is asked again")
+      << QStringList{"type matrix", "type Matrix", "type The Matrix"}
+      << QStringList{"/suggests/m/matrix.json", "/suggests/m/matrix.json", "/suggests/t/thematrix.json"} << QString()
+      << 0;
+    QTest::newRow("a blank at the end waits for the next letter")
+      << QStringList{"type The ", "type The M"} << QStringList{"/suggests/t/them.json"} << QString() << 0;
+    QTest::newRow("a hyphen first") << QStringList{"type -abc"} << QStringList{"/suggests/-/-abc.json"} << QString()
+                                    << 0;
+    QTest::newRow("no key left, or the focus elsewhere") << QStringList{"type ?!", "away North"} << QStringList()
+                                                         << QString() << 0;
+    QTest::newRow("one title stops the longer keys that begin so")
+      << QStringList{"type north", "1rows 0", "type northw", "type nort"}
+      << QStringList{"/suggests/n/north.json", "/suggests/n/nort.json"} << QStringLiteral("/suggests/n/north") << 1;
+    QTest::newRow("no title stops them too")
+      << QStringList{"type zz", "0rows 0", "type zzz"} << QStringList{"/suggests/z/zz.json"}
+      << QStringLiteral("/suggests/z/zz") << 1;
+    QTest::newRow("two titles stop nothing")
+      << QStringList{"type no", "2rows 0", "type nor"} << QStringList{"/suggests/n/no.json", "/suggests/n/nor.json"}
+      << QString() << 1;
+    QTest::newRow("a 403 stops its key and longer ones until another answer")
+      << QStringList{"type xq", "403 0", "type xqz", "type xq", "type xa", "2rows 1", "type xqz"}
+      << QStringList{"/suggests/x/xq.json", "/suggests/x/xa.json", "/suggests/x/xqz.json"} << QString() << 1;
+    QTest::newRow("the stem stops addresses that begin with it, not others")
+      << QStringList{"type ab", "1rows 0", "type b-ab", "type abc"}
+      << QStringList{"/suggests/a/ab.json", "/suggests/b/b-ab.json"} << QStringLiteral("/suggests/a/ab") << 1;
+    QTest::newRow("a late answer neither shows nor sets the stem")
+      << QStringList{"type ma", "type mat", "2rows 1", "1rows 0"}
+      << QStringList{"/suggests/m/ma.json", "/suggests/m/mat.json"} << QString() << 1;
+  }
+
+  void askRules()
+  {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, paths);
+    QFETCH(QString, stemPath);
+    QFETCH(int, shown);
+    const QByteArray answers[] = {
+      "c({\"d\":[]})", kOneTitle,
+      R"(c({"d":[{"l":"A","id":"tt0000001","q":"feature"},{"l":"B","id":"tt0000002","q":"feature"}]}))"};
+    HeldClient held;
+    held.client.bStemOnFewRows = true;
+    for (const QString &step : steps) {
+      const QString verb = step.section(QLatin1Char(' '), 0, 0);
+      const QString rest = step.section(QLatin1Char(' '), 1);
+      if (verb == QLatin1String("type") || verb == QLatin1String("away")) {
+        held.fieldText = rest;
+        held.client.Ask(rest, verb == QLatin1String("type"));
+      } else if (verb == QLatin1String("403")) {
+        held.answer(rest.toInt(), 403, QByteArray());
+      } else {
+        held.answer(rest.toInt(), 200, answers[verb.left(1).toInt()]);
+      }
+    }
+    QCOMPARE(held.sentPaths(), paths);
+    const QString stem = held.client.RefusedStem();
+    QCOMPARE(stem.isEmpty() ? QString() : QUrl(stem).path(), stemPath);
+    QCOMPARE(held.shown.size(), shown);
+  }
+
   void lateAnswerIsNotApplied()
   {
     HeldClient held;

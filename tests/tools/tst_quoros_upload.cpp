@@ -108,19 +108,24 @@ private slots:
   {
     QTest::addColumn<bool>("knownVideo");
     QTest::addColumn<bool>("knownSubtitle");
+    QTest::addColumn<QString>("subtitleName");
     QTest::addColumn<QStringList>("fields"); // fields 2, 3, 7 to 12, 15 and 16
+    const QString plain = QStringLiteral("try.srt");
     QTest::newRow("new subtitle for a known title")
-      << true << false
+      << true << false << plain
       << QStringList{QStringLiteral("1"), QStringLiteral("0113277"), QStringLiteral("23.976"), QStringLiteral("6000000"),
                      QStringLiteral("143856"), QStringLiteral("1"), QStringLiteral("1920"), QStringLiteral("1080"),
                      QStringLiteral("eng"), QStringLiteral("0")};
-    QTest::newRow("new subtitle, title unknown")
-      << false << false
-      << QStringList{QStringLiteral("2"), QStringLiteral("0"), QString(), QStringLiteral("0"), QStringLiteral("0"),
-                     QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("eng"),
-                     QStringLiteral("0")};
+    const QStringList unknownTitle{QStringLiteral("2"), QStringLiteral("0"), QString(), QStringLiteral("0"),
+                                   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                   QStringLiteral("0"), QStringLiteral("eng"), QStringLiteral("0")};
+    QTest::newRow("new subtitle, title unknown") << false << false << plain << unknownTitle;
+    // The subtitle's name tells of a known title, but the video is unknown:
+    // the user gives the id.
+    QTest::newRow("unknown video, subtitle named after a known title")
+      << false << false << QStringLiteral("Heat.1995.srt") << unknownTitle;
     QTest::newRow("subtitle already on the service")
-      << false << true
+      << false << true << plain
       << QStringList{QStringLiteral("0"), QStringLiteral("0113277"), QString(), QStringLiteral("0"),
                      QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                      QStringLiteral("eng"), QStringLiteral("801")};
@@ -130,10 +135,11 @@ private slots:
   {
     QFETCH(bool, knownVideo);
     QFETCH(bool, knownSubtitle);
+    QFETCH(QString, subtitleName);
     QFETCH(QStringList, fields);
     const QByteArray bytes = knownSubtitle ? kKnownText.toUtf8()
                                            : srt({QStringLiteral("This one is new, and nobody has seen it yet.")}).toUtf8();
-    const QString sub = subtitleFile(QStringLiteral("try.srt"), bytes);
+    const QString sub = subtitleFile(subtitleName, bytes);
     const QString video = knownVideo ? m_heat : m_garden;
     const Answer answer = m_fixture->run(tryRequest(video, sub));
     QCOMPARE(answer.records().size(), 1);

@@ -9,14 +9,10 @@
 //
 // With QUOR_SHOT_DIR set, the page is saved there as a picture (run under
 // xvfb-run with QT_QPA_PLATFORM=xcb to look at it).
-#include "common/LocalHttpsServer.h"
-#include "common/QuorosFixture.h"
 #include "common/RecordingPageHost.h"
 #include "common/FakeFeaturePanel.h"
 #include "common/TestMain.h"
-#include "common/CoverArtTestKit.h"
-#include "mock/UrlOpenerFake.h"
-#include "tools/QuorosHarness.h"
+#include "common/UploadServiceKit.h"
 
 #include "upload/UploadListModel.h"
 #include "upload/cntUpload.h"
@@ -50,10 +46,8 @@ class tst_UploadRoad : public QObject
 {
   Q_OBJECT
 
-  std::unique_ptr<QuorosFixture> m_quoros;
-  QuorosHarness::Fixture m_harness;
-  std::unique_ptr<LocalHttpsServer> m_server;
-  UrlOpenerFake *m_opened = nullptr;
+  UploadServiceKit m_kit;
+  QuorosHarness::Fixture &m_harness = m_kit.harness;
   QString m_video;
 
   QString Subtitle(const QString &name, const QString &text)
@@ -63,53 +57,29 @@ class tst_UploadRoad : public QObject
     return path;
   }
 
-  void Shot(QWidget &page, const QString &name)
-  {
-    const QString dir = qEnvironmentVariable("QUOR_SHOT_DIR");
-    if (!dir.isEmpty())
-      page.grab().save(QDir(dir).filePath(QStringLiteral("upload-%1.png").arg(name)));
-  }
+  static void Shot(QWidget &page, const QString &name) { UploadServiceKit::Shot(page, QStringLiteral("upload-") + name); }
 
 private slots:
   void initTestCase()
   {
-    DropTypes::Initialize();
-    Globals::InitColors();
-    LangCatalogue::InitLanguages();
-    LocalHttpsServer::TrustTestCertificate();
-    auto opener = std::make_unique<UrlOpenerFake>();
-    m_opened = opener.get();
-    Platform::setUrlOpener(std::move(opener));
-    m_server = std::make_unique<LocalHttpsServer>();
-    QVERIFY(m_server->listen());
-    m_server->route("/matrix.png", CoverArtTestKit::imageAnswer(CoverArtTestKit::paintedPoster(QColor(20, 90, 40))));
-    m_quoros = std::make_unique<QuorosFixture>();
-
+    QVERIFY(m_kit.Start());
     m_video = m_harness.makeVideo(QStringLiteral("drop/Title.Year.mkv"));
     const QString hash = QuorosHarness::movieHash(m_video);
-    const QJsonObject matrix{{"imdb", "0133093"}, {"kind", "movie"}, {"title", "The Matrix"}, {"year", "1999"},
-                             {"plot", "A hacker learns the truth."},
-                             {"poster", m_server->httpsUrl("/matrix.png").toString()}};
     const QJsonObject video{{"hash", hash}, {"imdb", "0133093"}, {"fps", "23.976"}, {"durationMs", 8160000},
                             {"width", 1920}, {"height", 1080}};
-    m_harness.writeCatalogue(QJsonObject{
+    m_kit.UseCatalogue(QJsonObject{
       {"site", "https://subs.test"},
-      {"accounts", QJsonArray{QuorosHarness::account("alice", "open sesame")}},
-      {"titles", QJsonArray{matrix}},
+      {"accounts", QJsonArray{UploadServiceKit::Account()}},
+      {"titles", QJsonArray{m_kit.MatrixWithPoster(QColor(20, 90, 40))}},
       {"videos", QJsonArray{video}},
       {"subtitles", QJsonArray{QuorosHarness::subtitle("801", "0133093", "eng", {hash}, kKnownText)}}});
-    qputenv("QUOROS_CATALOGUE", m_harness.cataloguePath().toUtf8());
-    qputenv("QUOROS_STATE", m_harness.path(QStringLiteral("state.json")).toUtf8());
-    clsMyGetHttpArt::Install();
   }
 
-  void cleanupTestCase() { m_quoros.reset(); }
+  void cleanupTestCase() { m_kit.quoros.reset(); }
 
   void theRoad()
   {
-    Globals::sGlbVcUsername = QStringLiteral("alice");
-    Globals::sGlbVcPassword = QuorosHarness::md5Upper("open sesame");
-    QVERIFY(QuorosFixture::SignOn());
+    QVERIFY(UploadServiceKit::SignOn());
     const QString title = Subtitle(QStringLiteral("Title.Year.en.srt"),
                                    QuorosHarness::srt({QStringLiteral("Follow the white rabbit, friend.")}));
     const QString lone = Subtitle(QStringLiteral("Lone \"Subtitle\" $(x).srt"),
@@ -139,7 +109,7 @@ private slots:
 
     // "tryupload" with the video found by the second name; "chksubhash" for
     // the others; the account goes with each.
-    const QList<QStringList> all = m_quoros->Requests();
+    const QList<QStringList> all = m_kit.quoros->Requests();
     const QStringList tryUpload = QuorosFixture::RequestsOf("tryupload", all).value(0);
     QCOMPARE(tryUpload.mid(0, 3), (QStringList{"tryupload", m_video, title}));
     QCOMPARE(tryUpload.mid(tryUpload.size() - 4), (QStringList{"-u", "alice", "-p", Globals::sGlbVcPassword}));
@@ -160,14 +130,14 @@ private slots:
     QVERIFY(page.btnUpload()->isEnabled());
     page.btnUpload()->click();
     QTRY_COMPARE_WITH_TIMEOUT(rows->Row(2).iStatus, qint64(UploadListModel::kUploaded), kWait);
-    const QStringList upload = QuorosFixture::RequestsOf("upload", m_quoros->Requests()).value(0);
+    const QStringList upload = QuorosFixture::RequestsOf("upload", m_kit.quoros->Requests()).value(0);
     QCOMPARE(upload.mid(0, 5), (QStringList{"upload", m_video, title, "-i", "0133093"}));
     QVERIFY(!upload.contains(QStringLiteral("-t")));
     QCOMPARE(page.StatsLabel("lblUploaded")->text(), QStringLiteral("1"));
     QCOMPARE(page.StatsLabel("lblUploadedTotal")->text(), QStringLiteral("4"));
     page.cvsStatus_MouseDown(QPoint(5, 5));
-    QCOMPARE(m_opened->opened.size(), 1);
-    QVERIFY(m_opened->opened.first().toString().startsWith(QLatin1String("https://subs.test/en/subtitles/")));
+    QCOMPARE(m_kit.opened->opened.size(), 1);
+    QVERIFY(m_kit.opened->opened.first().toString().startsWith(QLatin1String("https://subs.test/en/subtitles/")));
     QTRY_VERIFY_WITH_TIMEOUT(!page.tmrProcessUploads()->isActive(), kWait);
 
     // Clean Up leaves the lone subtitle; the uploaded one comes back known.

@@ -3,7 +3,6 @@
 #include "IdentifyRequests.h"
 #include "ImdbId.h"
 #include "Languages.h"
-#include "NameGuesser.h"
 #include "ServiceContext.h"
 #include "SubtitleText.h"
 
@@ -81,8 +80,8 @@ void UploadRequests::checkHash(ServiceContext &context)
                         known ? known->language : IdentifyRequests::languageOfSubtitle(bytes), path});
 }
 
-// "1" with the id when the title is known, "2" with "0" when the user must
-// give it, "0" with the file id when the subtitle is on the service already.
+// "1" with the id when the video's title is known, "2" with "0" when the
+// user must give it, "0" with the file id when the subtitle is on the service already.
 void UploadRequests::tryUpload(ServiceContext &context)
 {
   const Request &r = context.request();
@@ -93,11 +92,10 @@ void UploadRequests::tryUpload(ServiceContext &context)
   const Catalogue &catalogue = context.catalogue();
   const QString subHash = subtitleHash(bytes);
   const Subtitle *known = knownSubtitle(catalogue, subHash);
-  qint64 imdb = known ? known->imdb : IdentifyRequests::titleOfVideo(catalogue, hash.hex(), r.operand(0));
-  if (!imdb) {
-    const Title *bySubtitleName = catalogue.findByGuess(NameGuesser::guess(r.operand(1)));
-    imdb = bySubtitleName ? bySubtitleName->imdb : 0;
-  }
+  // The title is the video's (by its hash or its name), never one guessed
+  // from the subtitle's name: for a video the service does not know the
+  // user gives the id.
+  const qint64 imdb = known ? known->imdb : IdentifyRequests::titleOfVideo(catalogue, hash.hex(), r.operand(0));
   const QString result = known ? QStringLiteral("0") : (imdb ? QStringLiteral("1") : QStringLiteral("2"));
   QStringList fields = {QStringLiteral("tryupload"), r.mainArgument, result,
                         imdb ? ImdbId::sevenDigits(imdb) : QStringLiteral("0"), r.operand(0), hash.hex()};

@@ -1,5 +1,6 @@
-// The rows of the Search page's title-suggestion list: the title shown, the
-// IMDb id digits kept beside it. One visible column.
+// The rows of a title-suggestion list (the Search page, the Upload
+// details): the title shown, the IMDb id digits kept beside it. One visible
+// column.
 #pragma once
 
 #include "services/TitleSuggestions.h"
@@ -7,6 +8,9 @@
 #include "controls/ListBoxModel.h"
 
 #include <QList>
+
+class ListBox;
+class QWidget;
 
 class SuggestionListModel : public ListBoxModel
 {
@@ -21,6 +25,10 @@ public:
   void Clear() { SetRows({}); }
 
   QVariant data(const QModelIndex &index, int role) const override;
+
+  // The hidden list "lbxIMDbSearch" that shows these rows under a title
+  // field: no heading, one column, the small system font.
+  ListBox *NewList(QWidget *parent, const QString &accessibleName);
 
 private:
   QList<TitleSuggestions::Suggestion> m_rows;

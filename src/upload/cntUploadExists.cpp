@@ -1,0 +1,126 @@
+// The existing-subtitle pane of the Upload page: its controls, its refresh
+// and its two buttons.
+#include "upload/cntUploadExists.h"
+
+#include "upload/UploadDetailsRules.h"
+#include "upload/cntUpload.h"
+#include "upload/cntUploadDetails.h"
+
+#include "controls/EdgeLocks.h"
+#include "controls/KxAutoSizeButton.h"
+#include "controls/KxFonts.h"
+#include "controls/KxMouseTip.h"
+#include "controls/ListBox.h"
+#include "i18n/Loc.h"
+#include "services/DesktopOpen.h"
+#include "title/SubtitleDetailsPane.h"
+
+#include <QClipboard>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QUrl>
+
+namespace {
+constexpr int kLTR = EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right;
+// The gap between the two buttons, centred on the pane's middle.
+constexpr int kHalfGap = 20;
+} // namespace
+
+cntUploadExists::cntUploadExists(cntUpload &page, QWidget *parent) : QWidget(parent), m_page(page)
+{
+  setObjectName(QStringLiteral("cntExists"));
+  setAttribute(Qt::WA_TranslucentBackground);
+  resize(kDesignWidth, kDesignHeight);
+
+  m_gbSubtitle = cntUploadDetails::NewGroup(this, "gbSubtitle", QRect(0, 0, kDesignWidth, kDesignHeight));
+
+  m_lblSubUrlTxt = SubtitleDetailsPane::PlainLabel(m_gbSubtitle, Loc::kUpldSubtitleURL() + QLatin1Char(':'));
+  m_lblSubUrlTxt->setObjectName(QStringLiteral("lblSubUrlTxt"));
+  m_lblSubUrlTxt->setAlignment(Qt::AlignCenter);
+  SubtitleDetailsPane::SetTextColor(m_lblSubUrlTxt, QColor(240, 240, 240));
+  m_lblSubUrlTxt->setGeometry(6, 6, 522, 20);
+  EdgeLocks::Lock(m_lblSubUrlTxt, kLTR);
+
+  // Read-only: the caret moves and the text can be selected and copied, but
+  // nothing can be typed, pasted or dropped into it.
+  m_txtSubUrl = new QLineEdit(m_gbSubtitle);
+  m_txtSubUrl->setObjectName(QStringLiteral("txtSubUrl"));
+  m_txtSubUrl->setFont(KxFonts::SmallSystem());
+  m_txtSubUrl->setAlignment(Qt::AlignCenter);
+  m_txtSubUrl->setReadOnly(true);
+  m_txtSubUrl->setMaxLength(254);
+  m_txtSubUrl->setAccessibleName(Loc::kUpldSubtitleURL());
+  m_txtSubUrl->setGeometry(6, 30, 522, 20);
+  m_txtSubUrl->installEventFilter(this);
+  EdgeLocks::Lock(m_txtSubUrl, kLTR);
+
+  // The buttons follow the pane's middle (resizeEvent), not its edges.
+  m_btnLaunchURL = MakeButton("btnLaunchURL", Loc::kUpldOpenPage(), 100, 1);
+  connect(m_btnLaunchURL, &QPushButton::clicked, this, &cntUploadExists::btnLaunchURL_Action);
+  m_btnCopyURL = MakeButton("btnCopyURL", Loc::kUpldCopyURL(), 294, 0);
+  connect(m_btnCopyURL, &QPushButton::clicked, this, &cntUploadExists::btnCopyURL_Action);
+  m_btnCopyURL->installEventFilter(this);
+  hide();
+}
+
+KxAutoSizeButton *cntUploadExists::MakeButton(const char *name, const QString &text, int left, int lock)
+{
+  auto *button = new KxAutoSizeButton(m_gbSubtitle);
+  button->setObjectName(QLatin1String(name));
+  button->setFont(KxFonts::System());
+  button->setAutoDefault(false);
+  button->setGeometry(left, 60, 140, 20);
+  button->kxAutoSizeLock = lock;
+  button->kxMargin = 0;
+  button->kxMinimumWidth = 80;
+  button->setText(text);
+  button->setKxText(text);
+  return button;
+}
+
+void cntUploadExists::UpdUploadDetails()
+{
+  if (m_page.lbxFileDrop()->ListIndex() < 0)
+    return;
+  SubtitleDetailsPane::SetTextColor(m_lblSubUrlTxt, m_page.cArtTextColor1);
+  m_page.cntDetails()->hide();
+  show();
+  const std::shared_ptr<structUpload> item = m_page.SelectedItem();
+  m_txtSubUrl->setText(item ? UploadDetailsRules::ExistingPageAddress(*item) : QString());
+}
+
+void cntUploadExists::btnLaunchURL_Action()
+{
+  const QString address = m_txtSubUrl->text();
+  if (!address.isEmpty())
+    DesktopOpen::OpenWebAddress(QUrl(address));
+}
+
+void cntUploadExists::btnCopyURL_Action()
+{
+  const QString address = m_txtSubUrl->text();
+  if (address.isEmpty())
+    return;
+  QGuiApplication::clipboard()->setText(address);
+  KxMouseTip::Show(QString::fromLatin1(kCopiedTip), 1);
+}
+
+bool cntUploadExists::eventFilter(QObject *watched, QEvent *event)
+{
+  if (watched == m_btnCopyURL && event->type() == QEvent::Leave)
+    KxMouseTip::Hide();
+  else if (watched == m_txtSubUrl && event->type() == QEvent::FocusIn)
+    m_txtSubUrl->setCursorPosition(int(m_txtSubUrl->text().size()));
+  return QWidget::eventFilter(watched, event);
+}
+
+void cntUploadExists::resizeEvent(QResizeEvent *event)
+{
+  QWidget::resizeEvent(event);
+  // The buttons keep their widths and sit around the middle.
+  const int half = width() / 2;
+  m_btnLaunchURL->move(half - m_btnLaunchURL->width() - kHalfGap, m_btnLaunchURL->y());
+  m_btnCopyURL->move(half + kHalfGap, m_btnCopyURL->y());
+}

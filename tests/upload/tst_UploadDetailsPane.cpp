@@ -1,0 +1,431 @@
+// The Upload page's two detail panes against the fake launcher and the
+// recording desktop: the refresh over the item states, switching between
+// items with and without an id or a language, the edits written into the
+// item, the IMDb id field and its metadata request, the title suggestions
+// taken over, the video dialog, and the existing-subtitle pane's Copy URL
+// and Open Page.
+#include "common/TestMain.h"
+#include "common/TestWait.h"
+#include "mock/DesktopOpenRecorder.h"
+#include "mock/FakeHelperLauncher.h"
+
+#include "upload/UploadListModel.h"
+#include "upload/cntUpload.h"
+#include "upload/cntUploadDetails.h"
+#include "upload/cntUploadExists.h"
+
+#include "controls/Canvas.h"
+#include "controls/KxAutoSizeButton.h"
+#include "controls/KxLabel.h"
+#include "controls/KxMouseTip.h"
+#include "controls/ListBox.h"
+#include "controls/SuggestionListModel.h"
+#include "i18n/LangCatalogue.h"
+#include "state/DropTypes.h"
+#include "state/Globals.h"
+#include "state/records/structMetaData.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+const QByteArray kTwoTitles =
+  R"(s({"d":[{"l":"The Matrix","id":"tt0133093","q":"feature"},{"l":"Matrix TV","id":"tt12345678","q":"TV Series"},)"
+  R"({"l":"A person","id":"nm0000206","q":"feature"}]}))";
+
+} // namespace
+
+class tst_UploadDetailsPane : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+  DesktopOpenRecorder m_desktop;
+  FakeHelperLauncher *m_launcher = nullptr;
+  std::unique_ptr<cntUpload> m_page;
+
+  QString File(const QString &name)
+  {
+    const QString path = m_dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+      f.write("1\n00:00:01,000 --> 00:00:02,000\nHello.\n");
+    return path;
+  }
+
+  // A row whose item is in that state, with a video from state 30 on.
+  std::shared_ptr<structUpload> Item(const QString &name, qint64 status)
+  {
+    auto item = std::make_shared<structUpload>();
+    item->fiSubFilename = File(name + QStringLiteral(".srt"));
+    if (status >= UploadListModel::kTrying)
+      item->fiMovieFilename = File(name + QStringLiteral(".mkv"));
+    item->iStatus = status;
+    item->sSubLang = QStringLiteral("eng");
+    const int row = m_page->Rows()->Append(item->fiSubFilename);
+    m_page->Rows()->SetItem(row, item);
+    m_page->Rows()->SetStatus(row, status);
+    m_page->oUpload << item;
+    return item;
+  }
+
+  void Select(const std::shared_ptr<structUpload> &item)
+  {
+    m_page->lbxFileDrop()->SetListIndex(m_page->Rows()->FindItem(item.get()));
+  }
+
+  cntUploadDetails *Details() const { return m_page->cntDetails(); }
+
+  // Whether the attention mark shows its red disc.
+  static bool Marked(Canvas *mark)
+  {
+    return mark->grab().toImage().pixelColor(mark->width() / 2, mark->height() / 2) == Globals::cGlbColorRed;
+  }
+
+private slots:
+  void initTestCase()
+  {
+    DropTypes::Initialize();
+    Globals::InitColors();
+    LangCatalogue::InitLanguages();
+    m_desktop.Install();
+  }
+
+  void init()
+  {
+    Globals::sGlbDelimiter = QStringLiteral("{|}");
+    Globals::bGlbVcConnected = true;
+    Globals::dicGlbMetaData.clear();
+    m_launcher = new FakeHelperLauncher;
+    m_page = std::make_unique<cntUpload>(nullptr, std::unique_ptr<HelperLauncher>(m_launcher));
+    m_page->resize(1100, 640);
+    m_page->show();
+    m_desktop.Clear();
+  }
+
+  void cleanup() { m_page.reset(); }
+
+  void refresh_data()
+  {
+    QTest::addColumn<qint64>("status");
+    QTest::addColumn<QString>("pane");      // "details", "exists" or none
+    QTest::addColumn<QString>("approval");  // "", "shown", "checked"
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("idField");
+    QTest::addColumn<QString>("video");     // the video's label
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("duration");
+    QTest::addColumn<QString>("resolution");
+    const QString select = QStringLiteral("Select...");
+    const QString change = QStringLiteral("Change...");
+    QTest::newRow("20") << qint64(20) << "details" << "" << true << false << "Select the Video for Subtitle File"
+                        << select << "N/A" << "N/A";
+    QTest::newRow("40") << qint64(40) << "details" << "shown" << true << false << "s40.mkv" << change << "90:23 min"
+                        << "1280x720 (HD)";
+    QTest::newRow("50") << qint64(50) << "details" << "shown" << true << true << "s50.mkv" << change << "90:23 min"
+                        << "1280x720 (HD)";
+    QTest::newRow("60") << qint64(60) << "details" << "checked" << false << false << "s60.mkv" << change
+                        << "90:23 min" << "1280x720 (HD)";
+    QTest::newRow("70") << qint64(70) << "exists" << "" << true << false << "s70.mkv" << change << "90:23 min"
+                        << "1280x720 (HD)";
+    QTest::newRow("98") << qint64(98) << "exists" << "" << true << false << "s98.mkv" << change << "90:23 min"
+                        << "1280x720 (HD)";
+    QTest::newRow("99") << qint64(99) << "exists" << "" << true << false << "s99.mkv" << change << "90:23 min"
+                        << "1280x720 (HD)";
+  }
+
+  void refresh()
+  {
+    QFETCH(qint64, status);
+    QFETCH(QString, pane);
+    QFETCH(QString, approval);
+    QFETCH(bool, editable);
+    QFETCH(bool, idField);
+    QFETCH(QString, video);
+    QFETCH(QString, button);
+    QFETCH(QString, duration);
+    QFETCH(QString, resolution);
+    const auto item = Item(QStringLiteral("s%1").arg(status), status);
+    if (status >= UploadListModel::kTrying) {
+      item->iMovieTimeMs = 5423000;
+      item->iMovieWidth = 1280;
+      item->iMovieHeight = 720;
+      item->sImdb = item->sImdbOriginal = QStringLiteral("0133093");
+      item->sResultUrl = QStringLiteral("https://subs.test/en/subtitles/5");
+    }
+    Select(item);
+    cntUploadDetails *d = Details();
+    QCOMPARE(d->isVisibleTo(m_page.get()), pane == QLatin1String("details"));
+    QCOMPARE(m_page->cntExists()->isVisibleTo(m_page.get()), pane == QLatin1String("exists"));
+    QCOMPARE(m_page->cbApprove()->isVisibleTo(m_page.get()), !approval.isEmpty());
+    QCOMPARE(m_page->lblApproveTxt()->isVisibleTo(m_page.get()), !approval.isEmpty());
+    QCOMPARE(m_page->cbApprove()->isChecked(), approval == QLatin1String("checked"));
+    QCOMPARE(d->isEnabled(), editable);
+    QCOMPARE(d->lblSubtitle()->kxText(), QStringLiteral("s%1.srt").arg(status));
+    QVERIFY(d->lblSubtitle()->kxBold());
+    QCOMPARE(d->lblVideo()->kxText(), video);
+    QCOMPARE(d->btnSelectVideo()->text(), button);
+    QCOMPARE(d->btnSelectVideo()->isVisibleTo(d), editable);
+    QCOMPARE(d->bVideoAtt, status == 20);
+    QCOMPARE(Marked(d->cvsAttVideo()), status == 20);
+    QCOMPARE(d->lblVideoDuration()->text(), duration);
+    QCOMPARE(d->lblVideoRes()->text(), resolution);
+    QCOMPARE(d->txtIMDb()->isVisibleTo(d), idField);
+    QCOMPARE(d->txtIMDbSearch()->isVisibleTo(d), idField);
+    QCOMPARE(d->txtIMDb()->isEnabled(), idField);
+    QCOMPARE(d->lblIMDb()->isVisibleTo(d), !idField);
+    const QString id = status == 20 ? QStringLiteral("N/A") : QStringLiteral("0133093");
+    QCOMPARE(idField ? d->txtIMDb()->text() : d->lblIMDb()->kxText(), id);
+    QCOMPARE(d->lblIMDb()->kxBold(), !idField && status != 20);
+    // Read-only values take the editors' places for an approved item.
+    QCOMPARE(d->popLang()->isVisibleTo(d), editable);
+    QCOMPARE(d->lblSubLanguage()->isVisibleTo(d), !editable);
+    if (!editable) {
+      QCOMPARE(d->lblSubLanguage()->text(), QStringLiteral("English"));
+      QCOMPARE(d->lblHi()->text(), QStringLiteral("No"));
+      QCOMPARE(d->lblComment()->text(), QStringLiteral("N/A"));
+      QCOMPARE(d->lblVideo()->width(), d->lblSubtitle()->width());
+    }
+    if (pane == QLatin1String("exists"))
+      QCOMPARE(m_page->cntExists()->txtSubUrl()->text(), item->sResultUrl);
+    // A second refresh with nothing changed leaves the item as it was.
+    const structUpload before = *item;
+    m_page->UpdMetaData();
+    QCOMPARE(item->sImdb, before.sImdb);
+    QCOMPARE(item->sSubLang, before.sSubLang);
+    QCOMPARE(item->bApproved, before.bApproved);
+    QCOMPARE(item->iStatus, before.iStatus);
+  }
+
+  // One item's values never reach another: the id field of an item in
+  // state 50 does not pass its id on, and an item without a language shows
+  // none chosen (and the mark).
+  void switchingItems()
+  {
+    const auto withAll = Item(QStringLiteral("with"), UploadListModel::kWaiting);
+    withAll->sImdb = withAll->sImdbOriginal = QStringLiteral("0133093");
+    withAll->sSubLang = QStringLiteral("ger");
+    withAll->sUserComment = QStringLiteral("synced");
+    const auto without = Item(QStringLiteral("without"), UploadListModel::kWaiting);
+    without->sSubLang.clear();
+    cntUploadDetails *d = Details();
+    Select(withAll);
+    QCOMPARE(d->txtIMDb()->text(), QStringLiteral("0133093"));
+    QCOMPARE(d->popLang()->currentData().toString(), QStringLiteral("ger"));
+    QVERIFY(!Marked(d->cvsAttLang()));
+    QVERIFY(!Marked(d->cvsAttIMDb()));
+    Select(without);
+    QCOMPARE(d->txtIMDb()->text(), QString());
+    QCOMPARE(d->popLang()->currentIndex(), -1);
+    QVERIFY(Marked(d->cvsAttLang()));
+    QVERIFY(Marked(d->cvsAttIMDb()));
+    QCOMPARE(d->txtComment()->text(), QString());
+    QCOMPARE(without->sImdb, QString());
+    QCOMPARE(without->sSubLang, QString());
+    QCOMPARE(without->sUserComment, QString());
+    QVERIFY(!m_page->dicIMDbIndex.contains(without->fiSubFilename));
+    Select(withAll);
+    QCOMPARE(withAll->sImdb, QStringLiteral("0133093"));
+    QCOMPARE(withAll->sSubLang, QStringLiteral("ger"));
+    QCOMPARE(withAll->sUserComment, QStringLiteral("synced"));
+  }
+
+  // The language, the flag and the comment go into the item at once; once
+  // approved, the pane shows them read-only.
+  void editsThenApproval()
+  {
+    const auto item = Item(QStringLiteral("edit"), UploadListModel::kWaitingImdb);
+    item->sImdb = item->sImdbOriginal = QStringLiteral("0133093");
+    Select(item);
+    cntUploadDetails *d = Details();
+    d->popLang()->setCurrentIndex(d->popLang()->findData(QStringLiteral("ger")));
+    QCOMPARE(item->sSubLang, QStringLiteral("ger"));
+    d->cbHI()->click();
+    QVERIFY(item->bHI);
+    QVERIFY(d->cbHI()->isChecked());
+    const QString comment = QStringLiteral("-c \"quoted\" $(rm -rf x) --hearingimp");
+    d->txtComment()->setText(comment);
+    QCOMPARE(item->sUserComment, comment);
+    QCOMPARE(item->iStatus, qint64(UploadListModel::kWaitingImdb));
+    m_page->cbApprove()->click();
+    QCOMPARE(item->iStatus, qint64(UploadListModel::kApproved));
+    QVERIFY(!d->isEnabled());
+    QCOMPARE(d->lblSubLanguage()->text(), QStringLiteral("German"));
+    QCOMPARE(d->lblHi()->text(), QStringLiteral("Yes"));
+    QCOMPARE(d->lblComment()->text(), comment);
+  }
+
+  // Typing an id stores it (an 8-digit one with a leading zero in its
+  // 7-digit form), queues its metadata and starts the request; emptying the
+  // field puts the reported id back.
+  void imdbField()
+  {
+    const auto item = Item(QStringLiteral("id"), UploadListModel::kWaiting);
+    item->sImdb = item->sImdbOriginal = QStringLiteral("0000000");
+    Select(item);
+    QLineEdit *field = Details()->txtIMDb();
+    field->setText(QStringLiteral("013309"));
+    QCOMPARE(item->sImdb, QStringLiteral("013309"));
+    QVERIFY(m_page->dicMetaRequestsQ.isEmpty());
+    field->setText(QStringLiteral("01234567"));
+    QCOMPARE(item->sImdb, QStringLiteral("1234567"));
+    QCOMPARE(m_page->dicIMDbIndex.value(item->fiSubFilename), QStringLiteral("1234567"));
+    QCOMPARE(m_page->dicMetaRequestsQ.value(QStringLiteral("1234567"), false), true);
+    QVERIFY(m_launcher->RunWith(QStringLiteral("1234567")) != 0);
+    QCOMPARE(m_launcher->Runs().last().oArgs.value(0), QStringLiteral("meta"));
+    field->clear();
+    QCOMPARE(field->text(), QStringLiteral("0000000"));
+    QCOMPARE(item->sImdb, QStringLiteral("0000000"));
+    // The id of an item not in state 50 cannot be changed from the field.
+    const auto found = Item(QStringLiteral("found"), UploadListModel::kWaitingImdb);
+    found->sImdb = QStringLiteral("0133093");
+    Select(found);
+    field->setText(QStringLiteral("7654321"));
+    QCOMPARE(found->sImdb, QStringLiteral("0133093"));
+  }
+
+  // The suggestions of the typed title: the first one's id in the field and
+  // the item, the others' metadata asked for; no key left puts the reported
+  // id back.
+  void suggestions()
+  {
+    const auto item = Item(QStringLiteral("sugg"), UploadListModel::kWaiting);
+    item->sImdbOriginal = QStringLiteral("0000000");
+    Select(item);
+    cntUploadDetails *d = Details();
+    QList<QUrl> sent;
+    d->SuggestClient()->fnSend = [&sent](quint64, const QUrl &url) { sent << url; };
+    // Typed in the search field: the focus is there (when the window has it).
+    d->txtIMDbSearch()->setFocus();
+    d->txtIMDbSearch()->setText(QStringLiteral("The Matrix"));
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().path(), QStringLiteral("/suggests/t/thematrix.json"));
+    d->SuggestClient()->Receive(1, sent.first(), 200, kTwoTitles);
+    QCOMPARE(d->SuggestionRows()->Count(), 2);
+    QVERIFY(d->lbxIMDbSearch()->isVisibleTo(d));
+    QCOMPARE(d->txtIMDb()->text(), QStringLiteral("0133093"));
+    QCOMPARE(item->sImdb, QStringLiteral("0133093"));
+    QVERIFY(m_page->dicMetaRequestsQ.contains(QStringLiteral("12345678")));
+    QVERIFY(m_launcher->RunWith(QStringLiteral("0133093")) != 0);
+    QVERIFY(m_launcher->RunWith(QStringLiteral("12345678")) != 0);
+    d->lbxIMDbSearch()->SetListIndex(1);
+    QCOMPARE(item->sImdb, QStringLiteral("12345678"));
+    d->txtIMDbSearch()->setText(QStringLiteral("?!"));
+    QCOMPARE(d->SuggestionRows()->Count(), 0);
+    QVERIFY(!d->lbxIMDbSearch()->isVisibleTo(d));
+    QCOMPARE(item->sImdb, QStringLiteral("0000000"));
+    QCOMPARE(sent.size(), 1);
+  }
+
+  void videoDialog_data()
+  {
+    QTest::addColumn<QString>("choice");  // "cancel", "video", "gone"
+    QTest::newRow("cancelled") << "cancel";
+    QTest::newRow("a video") << "video";
+    QTest::newRow("the video deleted before the request") << "gone";
+  }
+
+  void videoDialog()
+  {
+    QFETCH(QString, choice);
+    const auto item = Item(QStringLiteral("lone"), UploadListModel::kNeedsVideo);
+    Select(item);
+    cntUploadDetails *d = Details();
+    const QString video = File(QStringLiteral("chosen.mkv"));
+    if (choice == QLatin1String("gone"))
+      QFile::remove(video);
+    QString folder, prompt;
+    d->fnChooseVideo = [&](const QString &f, const QString &, const QString &p) {
+      folder = f;
+      prompt = p;
+      return choice == QLatin1String("cancel") ? QString() : video;
+    };
+    QVERIFY(d->btnSelectVideo()->isEnabled());
+    d->btnSelectVideo()->click();
+    QCOMPARE(folder, m_dir.path());
+    QCOMPARE(prompt, QStringLiteral("Select the Video for Subtitle File: \"lone.srt\""));
+    const bool sent = choice == QLatin1String("video");
+    QCOMPARE(item->iStatus, qint64(sent ? UploadListModel::kTrying : UploadListModel::kNeedsVideo));
+    QCOMPARE(m_page->Rows()->Row(0).iStatus, item->iStatus);
+    QCOMPARE(item->fiMovieFilename, sent ? video : QString());
+    const quint64 run = m_launcher->RunWith(QStringLiteral("tryupload"));
+    QCOMPARE(run != 0, sent);
+    if (sent)
+      QCOMPARE(m_launcher->Runs().last().oArgs.mid(0, 3),
+               (QStringList{QStringLiteral("tryupload"), video, item->fiSubFilename}));
+  }
+
+  void links()
+  {
+    const auto item = Item(QStringLiteral("linked"), UploadListModel::kWaitingImdb);
+    item->sImdb = QStringLiteral("0133093");
+    m_desktop.defaultApps->programs.insert(item->fiMovieFilename, QStringLiteral("/usr/bin/player"));
+    Select(item);
+    cntUploadDetails *d = Details();
+    d->lblVideo_MouseDown();
+    d->lblIMDb_MouseDown();
+    QCOMPARE(m_desktop.opened.size(), 2);
+    QVERIFY(m_desktop.opened.first().startsWith(item->fiMovieFilename));
+    QVERIFY(m_desktop.opened.last().endsWith(QLatin1String("/title/tt0133093/")));
+    // A contextual click on the subtitle's name shows it in the file
+    // manager; on the id it opens nothing.
+    const QPoint onText(4, d->lblSubtitle()->height() / 2);
+    QTest::mouseClick(d->lblSubtitle(), Qt::RightButton, {}, onText);
+    QCOMPARE(m_desktop.revealed->revealed, QStringList{item->fiSubFilename});
+    QTest::mouseClick(d->lblIMDb(), Qt::RightButton, {}, onText);
+    QCOMPARE(m_desktop.opened.size(), 2);
+    // A file gone by the time its link is clicked: nothing happens.
+    QFile::remove(item->fiMovieFilename);
+    d->lblVideo_MouseDown();
+    QCOMPARE(m_desktop.opened.size(), 2);
+  }
+
+  void existingPane_data()
+  {
+    QTest::addColumn<QString>("resultUrl");
+    QTest::addColumn<qint64>("fileId");
+    QTest::addColumn<QString>("opened");  // empty: nothing opens
+    QTest::newRow("uploaded") << "https://subs.test/en/subtitles/77" << qint64(0)
+                              << "https://subs.test/en/subtitles/77";
+    QTest::newRow("no address") << "" << qint64(0) << "";
+    QTest::newRow("not a web address") << "file:///etc/passwd" << qint64(0) << "";
+  }
+
+  void existingPane()
+  {
+    QFETCH(QString, resultUrl);
+    QFETCH(qint64, fileId);
+    QFETCH(QString, opened);
+    // Another uploaded item is shown first: its address must not stay.
+    const auto other = Item(QStringLiteral("other"), UploadListModel::kUploaded);
+    other->sResultUrl = QStringLiteral("https://subs.test/en/subtitles/1");
+    const auto item = Item(QStringLiteral("done"), UploadListModel::kUploaded);
+    item->sResultUrl = resultUrl;
+    item->iSubFileID = fileId;
+    Select(other);
+    Select(item);
+    cntUploadExists *pane = m_page->cntExists();
+    QVERIFY(pane->isVisibleTo(m_page.get()));
+    QVERIFY(pane->txtSubUrl()->isReadOnly());
+    QCOMPARE(pane->txtSubUrl()->text(), resultUrl);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    KxMouseTip::Hide();
+    pane->btnCopyURL()->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), resultUrl.isEmpty() ? QStringLiteral("before") : resultUrl);
+    QCOMPARE(KxMouseTip::tipText(), resultUrl.isEmpty() ? QString() : QStringLiteral("URL Copied to Clipboard"));
+    pane->btnLaunchURL()->click();
+    QCOMPARE(m_desktop.opened, opened.isEmpty() ? QStringList() : QStringList{opened});
+    KxMouseTip::Hide();
+  }
+};
+
+QUOR_TEST_MAIN(tst_UploadDetailsPane)
+#include "tst_UploadDetailsPane.moc"

@@ -1,0 +1,186 @@
+// The Upload details end to end: the real page and launcher against the
+// stand-in service helper (its argument vectors recorded), the site
+// stand-in's title suggestions and a local poster server. A subtitle
+// dropped without a video asks for one; the video chosen in the dialog is
+// one the service does not know, so "tryupload" leaves the id to the user;
+// a typed title suggests the id, whose metadata and poster then show; the
+// language, the hearing-impaired flag and a comment go with the approved
+// upload; the uploaded subtitle's page is copied and opened.
+//
+// With QUOR_SHOT_DIR set, the page is saved there as a picture of each
+// state (run under xvfb-run with QT_QPA_PLATFORM=xcb to look at it).
+#include "common/TestMain.h"
+#include "common/UploadServiceKit.h"
+
+#include "upload/UploadListModel.h"
+#include "upload/cntUpload.h"
+#include "upload/cntUploadDetails.h"
+#include "upload/cntUploadExists.h"
+
+#include "controls/KxAutoSizeButton.h"
+#include "controls/KxLabel.h"
+#include "controls/KxMouseTip.h"
+#include "controls/ListBox.h"
+#include "controls/SuggestionListModel.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kWait = TestSupport::kWaitMs;
+
+} // namespace
+
+class tst_UploadDetailsRoad : public QObject
+{
+  Q_OBJECT
+
+  UploadServiceKit m_kit;
+  QProcess m_site;
+  QString m_video;
+
+  static void Shot(QWidget &page, const QString &name)
+  {
+    UploadServiceKit::Shot(page, QStringLiteral("upload-details-") + name);
+  }
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(m_kit.Start());
+    // A video the service has seen (its duration and size are known) but
+    // not matched to any title.
+    m_video = m_kit.harness.makeVideo(QStringLiteral("videos/Unknown.Clip.mkv"));
+    const QJsonObject video{{"hash", QuorosHarness::movieHash(m_video)}, {"fps", "25"}, {"durationMs", 5423000},
+                            {"width", 1280}, {"height", 720}};
+    m_kit.UseCatalogue(QJsonObject{{"site", "https://subs.test"},
+                                   {"accounts", QJsonArray{UploadServiceKit::Account()}},
+                                   {"titles", QJsonArray{m_kit.MatrixWithPoster(QColor(40, 60, 120))}},
+                                   {"videos", QJsonArray{video}}});
+
+    // The site stand-in answers the title suggestions from the same catalogue.
+    m_site.start(qEnvironmentVariable("QUORLIGHT_HELPERS") + QStringLiteral("/quorsite"), {QStringLiteral("0")});
+    QVERIFY(m_site.waitForStarted(kWait));
+    QTRY_VERIFY_WITH_TIMEOUT(m_site.canReadLine(), kWait);
+    const int port = m_site.readLine().trimmed().toInt();
+    QVERIFY(port > 0);
+    qputenv("QUORLIGHT_SUGGEST_SITE", QStringLiteral("http://127.0.0.1:%1").arg(port).toUtf8());
+  }
+
+  void cleanupTestCase()
+  {
+    m_site.kill();
+    m_site.waitForFinished(kWait);
+    qunsetenv("QUORLIGHT_SUGGEST_SITE");
+    m_kit.quoros.reset();
+  }
+
+  void theRoad()
+  {
+    QVERIFY(UploadServiceKit::SignOn());
+    const QString subtitle = m_kit.harness.path(QStringLiteral("drop/Garden.Party.srt"));
+    m_kit.harness.writeFile(subtitle, QuorosHarness::srt({QStringLiteral("Nobody has uploaded this one yet.")}).toUtf8());
+
+    cntUpload page;
+    page.resize(1100, 640);
+    page.show();
+    cntUploadDetails *details = page.cntDetails();
+    page.lbxFileDrop_DropObject({subtitle});
+    UploadListModel *rows = page.Rows();
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Count(), 1, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(UploadListModel::kNeedsVideo), kWait);
+    page.lbxFileDrop()->SetListIndex(0);
+
+    // It needs a video: the red mark, "Select...", no approval yet.
+    QVERIFY(details->isVisibleTo(&page));
+    QVERIFY(details->bVideoAtt);
+    QCOMPARE(details->btnSelectVideo()->text(), QStringLiteral("Select..."));
+    QCOMPARE(details->lblVideo()->kxText(), QStringLiteral("Select the Video for Subtitle File"));
+    QVERIFY(page.cbApprove()->isHidden());
+    Shot(page, "needs-video");
+
+    // The dialog opens in the subtitle's folder; the video chosen is checked.
+    QString folder;
+    details->fnChooseVideo = [&](const QString &f, const QString &, const QString &) {
+      folder = f;
+      return m_video;
+    };
+    details->btnSelectVideo()->click();
+    QCOMPARE(folder, QFileInfo(subtitle).absolutePath());
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(UploadListModel::kWaiting), kWait);
+    const QStringList tryUpload = QuorosFixture::RequestsOf("tryupload", m_kit.quoros->Requests()).value(0);
+    QCOMPARE(tryUpload.mid(0, 3), (QStringList{"tryupload", m_video, subtitle}));
+    page.lbxFileDrop()->setFocus();
+    page.UpdMetaData();
+    QVERIFY(!details->bVideoAtt);
+    QVERIFY(details->txtIMDb()->isVisibleTo(details));
+    QVERIFY(details->txtIMDb()->isEnabled());
+    QCOMPARE(details->lblVideo()->kxText(), QStringLiteral("Unknown.Clip.mkv"));
+    QCOMPARE(details->lblVideoDuration()->text(), QStringLiteral("90:23 min"));
+    QCOMPARE(details->lblVideoRes()->text(), QStringLiteral("1280x720 (HD)"));
+    QVERIFY(!page.cbApprove()->isHidden());
+
+    // A typed title suggests its id; the title's metadata and poster follow.
+    details->txtIMDbSearch()->setFocus();
+    details->txtIMDbSearch()->setText(QStringLiteral("The Matr"));
+    QTRY_COMPARE_WITH_TIMEOUT(details->SuggestionRows()->Count(), 1, kWait);
+    QCOMPARE(details->SuggestionRows()->Row(0).sTitle, QStringLiteral("The Matrix"));
+    QCOMPARE(details->txtIMDb()->text(), QStringLiteral("0133093"));
+    QCOMPARE(rows->Row(0).oItem->sImdb, QStringLiteral("0133093"));
+    QTRY_COMPARE_WITH_TIMEOUT(page.lblMetaData1()->kxText(), QStringLiteral("The Matrix"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page.bCoverShown, kWait);
+    QVERIFY(details->lbxIMDbSearch()->isVisibleTo(details));
+    Shot(page, "suggestions");
+
+    // Language, flag and comment, then the approval turns the pane read-only.
+    page.lbxFileDrop()->setFocus();
+    details->popLang()->setCurrentIndex(details->popLang()->findData(QStringLiteral("fre")));
+    details->cbHI()->click();
+    const QString comment = (QStringLiteral("-\"synced\" by hand $(touch /tmp/x) --hearingimp ") + QString(254, 'x'))
+                              .left(254);
+    details->txtComment()->setText(comment);
+    QCOMPARE(details->txtComment()->text(), comment);
+    page.cbApprove()->click();
+    QCOMPARE(rows->Row(0).iStatus, qint64(UploadListModel::kApproved));
+    QVERIFY(!details->isEnabled());
+    QCOMPARE(details->lblSubLanguage()->text(), QStringLiteral("French"));
+    QCOMPARE(details->lblHi()->text(), QStringLiteral("Yes"));
+    Shot(page, "approved");
+
+    // The upload carries them, the comment as one argument.
+    page.btnUpload()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(UploadListModel::kUploaded), kWait);
+    const QStringList upload = QuorosFixture::RequestsOf("upload", m_kit.quoros->Requests()).value(0);
+    QCOMPARE(upload.mid(0, 5), (QStringList{"upload", m_video, subtitle, "-i", "0133093"}));
+    QCOMPARE(upload.value(upload.indexOf(QStringLiteral("-l")) + 1), QStringLiteral("fre"));
+    QCOMPARE(upload.value(upload.indexOf(QStringLiteral("-c")) + 1), comment);
+    QCOMPARE(upload.count(QStringLiteral("--hearingimp")), 1);
+
+    // The uploaded subtitle's page: copied, then opened.
+    page.UpdMetaData();
+    cntUploadExists *exists = page.cntExists();
+    QVERIFY(exists->isVisibleTo(&page));
+    QVERIFY(details->isHidden());
+    const QString address = exists->txtSubUrl()->text();
+    QVERIFY(address.startsWith(QLatin1String("https://subs.test/en/subtitles/")));
+    exists->btnCopyURL()->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), address);
+    QCOMPARE(KxMouseTip::tipText(), QStringLiteral("URL Copied to Clipboard"));
+    Shot(page, "uploaded");
+    exists->btnLaunchURL()->click();
+    QCOMPARE(m_kit.opened->opened.size(), 1);
+    QCOMPARE(m_kit.opened->opened.first().toString(), address);
+    KxMouseTip::Hide();
+  }
+};
+
+QUOR_TEST_MAIN(tst_UploadDetailsRoad)
+#include "tst_UploadDetailsRoad.moc"
