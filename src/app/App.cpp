@@ -10,6 +10,7 @@
 #include "title/frmSubsPreview.h"
 #include "download/cntDownload.h"
 #include "search/cntSearch.h"
+#include "sync/cntSync.h"
 #include "mainwindow/frmMain.h"
 #include "pages/PanelRegistry.h"
 #include "state/DockTile.h"
@@ -139,6 +140,7 @@ void App::InitIdentity()
 void App::RegisterPages()
 {
   PanelRegistry::RegisterDefault(PageId::Download, [](QWidget *page) { return new cntDownload(page); });
+  PanelRegistry::RegisterDefault(PageId::Sync, [](QWidget *page) { return new cntSync(page); });
   PanelRegistry::RegisterDefault(PageId::Search, [](QWidget *page) { return new cntSearch(page); });
 }
 

@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-DownloadQueueModel::DownloadQueueModel(QObject *parent) : ListBoxModel(parent) {}
+DownloadQueueModel::DownloadQueueModel(QObject *parent) : FileQueueModel(parent) {}
 
 QString DownloadQueueModel::StatusText(qint64 status)
 {
@@ -23,15 +23,6 @@ bool DownloadQueueModel::IsKnownStatus(qint64 status)
 {
   return status == kQueued || status == kWaiting || status == kFound || status == kCancelled || status == kError
          || status == kNothingFound;
-}
-
-int DownloadQueueModel::Find(const QString &path) const
-{
-  for (int i = 0; i < oRows.size(); ++i) {
-    if (oRows.at(i).sPath == path)
-      return i;
-  }
-  return -1;
 }
 
 int DownloadQueueModel::FindRequest(quint64 request) const
@@ -56,12 +47,7 @@ DownloadQueueRow DownloadQueueModel::MakeRow(const QString &path)
 
 int DownloadQueueModel::Append(const QString &path)
 {
-  const int at = int(oRows.size());
-  beginInsertRows({}, at, at);
-  oRows.append(MakeRow(path));
-  oDupCheck.insert(path, true);
-  endInsertRows();
-  return at;
+  return InsertRow(Count(), MakeRow(path));
 }
 
 void DownloadQueueModel::Renew(int row)
@@ -70,25 +56,6 @@ void DownloadQueueModel::Renew(int row)
     return;
   oRows[row] = MakeRow(oRows.at(row).sPath);
   RowChanged(row);
-}
-
-void DownloadQueueModel::Remove(int row)
-{
-  if (!IsRow(row))
-    return;
-  beginRemoveRows({}, row, row);
-  const QString path = oRows.takeAt(row).sPath;
-  if (Find(path) < 0)
-    oDupCheck.remove(path);
-  endRemoveRows();
-}
-
-void DownloadQueueModel::Clear()
-{
-  beginResetModel();
-  oRows.clear();
-  oDupCheck.clear();
-  endResetModel();
 }
 
 void DownloadQueueModel::SetStatus(int row, qint64 status)
@@ -118,18 +85,4 @@ void DownloadQueueModel::SetRequest(int row, quint64 request)
 {
   if (IsRow(row))
     oRows[row].iRequest = request;
-}
-
-void DownloadQueueModel::RowChanged(int row)
-{
-  emit dataChanged(index(row, 0), index(row, kColumns - 1));
-}
-
-QVariant DownloadQueueModel::data(const QModelIndex &index, int role) const
-{
-  if (!index.isValid() || !IsRow(index.row()))
-    return {};
-  if (role == Qt::DisplayRole && index.column() == 0)
-    return oRows.at(index.row()).sName;
-  return {};
 }

@@ -5,7 +5,7 @@
 // Columns: 0 the file name, 1 the status (painted), 2 and 3 hidden.
 #pragma once
 
-#include "controls/ListBoxModel.h"
+#include "controls/FileQueueModel.h"
 
 #include <QHash>
 #include <QList>
@@ -22,7 +22,7 @@ struct DownloadQueueRow
   quint64 iRequest = 0;   // the request whose answer may claim the row; 0 when none is out
 };
 
-class DownloadQueueModel : public ListBoxModel
+class DownloadQueueModel : public FileQueueModel<DownloadQueueRow>
 {
   Q_OBJECT
 public:
@@ -42,15 +42,6 @@ public:
   static QString StatusText(qint64 status);
   static bool IsKnownStatus(qint64 status);
 
-  int Count() const override { return int(oRows.size()); }
-  const DownloadQueueRow &Row(int row) const { return oRows.at(row); }
-  bool IsRow(int row) const { return row >= 0 && row < oRows.size(); }
-
-  // Native path of every queued video to true (exactly the rows' paths).
-  const QHash<QString, bool> &dicDupCheck() const { return oDupCheck; }
-  bool IsQueued(const QString &path) const { return oDupCheck.contains(path); }
-  // The first row holding the video, or -1.
-  int Find(const QString &path) const;
   // The row that the request may claim, or -1.
   int FindRequest(quint64 request) const;
 
@@ -58,8 +49,6 @@ public:
   int Append(const QString &path);
   // Replaces the row by a fresh one for the same video at status 0.
   void Renew(int row);
-  void Remove(int row);
-  void Clear();
 
   // Sets the status and, for any but the error code, its text.
   void SetStatus(int row, qint64 status);
@@ -67,13 +56,6 @@ public:
   void SetStatusText(int row, const QString &text);
   void SetRequest(int row, quint64 request);
 
-
-  QVariant data(const QModelIndex &index, int role) const override;
-
 private:
   static DownloadQueueRow MakeRow(const QString &path);
-  void RowChanged(int row);
-
-  QList<DownloadQueueRow> oRows;
-  QHash<QString, bool> oDupCheck;
 };

@@ -10,7 +10,9 @@
 #include "state/Globals.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxFonts.h"
+#include "controls/FileQueueList.h"
 #include "controls/KxMouseTip.h"
+#include "controls/StatusGlyph.h"
 #include "services/DesktopOpen.h"
 #include "download/DownloadFileRules.h"
 #include "controls/ListBox.h"
@@ -36,76 +38,35 @@
 #include <QPainter>
 #include <QTimer>
 
-namespace {
-
-// Microseconds of a monotonic clock.
-double NowUs()
-{
-  static QElapsedTimer clock = [] {
-    QElapsedTimer t;
-    t.start();
-    return t;
-  }();
-  return double(clock.nsecsElapsed()) / 1000.0;
-}
-
-} // namespace
-
 // ---- Set-up, painting -------------------------------------------------------
 
 void cntDownload::lbxFileDrop_Open()
 {
-  m_lbxFileDrop->setAcceptDrops(true);
-  m_lbxFileDrop->viewport()->setAcceptDrops(true);
-  m_lbxFileDrop->setHeaderHidden(false);
-  m_queue->SetHeading(1, Loc::kGenStatusShort());
-  m_lbxFileDrop->SetColumnWidths(QStringLiteral("*,44,0,0"));
+  FileQueueList::Open(m_lbxFileDrop, m_queue, QStringLiteral("*,44,0,0"));
   iLbxFileDropListIdx = -1;
   UpdLbxHeaders();
 }
 
 void cntDownload::lbxFileDrop_CellBackgroundPaint(QPainter &g, int row, int, const QRect &cell)
 {
-  if (row % 2 == 0)
-    g.fillRect(cell, Globals::cGlbColorAlternateRow);
+  FileQueueList::PaintStripe(g, row, cell);
 }
 
 void cntDownload::lbxFileDrop_CellTextPaint(QPainter &g, int row, int column, const QRect &cell)
 {
   if (m_queue->Count() > 0 && column == 1 && m_queue->IsRow(row)) {
-    struct Glyph
-    {
-      QColor circle;
-      const char *letters;
-      int size;
-      bool bold;
-      int x;
-      int baseline;  // distance above the cell's bottom
-    };
-    const qint64 status = m_queue->Row(row).iStatus;
-    std::optional<Glyph> glyph;
-    switch (status) {
-    case DownloadQueueModel::kQueued: glyph = Glyph{Globals::cGlbColorGrey, "Q", 10, false, 13, 4}; break;
-    case DownloadQueueModel::kWaiting: glyph = Glyph{Globals::cGlbColorBlack, "Vc", 8, true, 11, 5}; break;
-    case DownloadQueueModel::kFound: glyph = Glyph{Globals::cGlbColorGreen, "D", 11, false, 13, 4}; break;
-    case DownloadQueueModel::kCancelled: glyph = Glyph{Globals::cGlbColorGrey, "C", 11, false, 13, 4}; break;
-    case DownloadQueueModel::kError: glyph = Glyph{Globals::cGlbColorRed, "!", 13, false, 15, 3}; break;
-    case DownloadQueueModel::kNothingFound: glyph = Glyph{Globals::cGlbColorGrey, "X", 10, false, 14, 4}; break;
+    std::optional<StatusGlyph> glyph;
+    switch (m_queue->Row(row).iStatus) {
+    case DownloadQueueModel::kQueued: glyph = StatusGlyph{Globals::cGlbColorGrey, "Q", 10, false, 13, 4}; break;
+    case DownloadQueueModel::kWaiting: glyph = StatusGlyph{Globals::cGlbColorBlack, "Vc", 8, true, 11, 5}; break;
+    case DownloadQueueModel::kFound: glyph = StatusGlyph{Globals::cGlbColorGreen, "D", 11, false, 13, 4}; break;
+    case DownloadQueueModel::kCancelled: glyph = StatusGlyph{Globals::cGlbColorGrey, "C", 11, false, 13, 4}; break;
+    case DownloadQueueModel::kError: glyph = StatusGlyph{Globals::cGlbColorRed, "!", 13, false, 15, 3}; break;
+    case DownloadQueueModel::kNothingFound: glyph = StatusGlyph{Globals::cGlbColorGrey, "X", 10, false, 14, 4}; break;
     default: break;
     }
-    if (glyph) {
-      const int h = cell.height();
-      g.setRenderHint(QPainter::Antialiasing);
-      g.setPen(Qt::NoPen);
-      g.setBrush(glyph->circle);
-      g.drawEllipse(QRect(cell.left() + 10, cell.top() + 1, h - 2, h - 2));
-      QFont font = KxFonts::System();
-      font.setPixelSize(glyph->size);
-      font.setBold(glyph->bold);
-      g.setFont(font);
-      g.setPen(Globals::cGlbColorWhite);
-      g.drawText(cell.left() + glyph->x, cell.top() + h - glyph->baseline, QString::fromLatin1(glyph->letters));
-    }
+    if (glyph)
+      glyph->Paint(g, cell);
   }
 }
 
@@ -190,14 +151,7 @@ void cntDownload::PlayVideo(const QString &path)
 
 void cntDownload::lbxFileDrop_MouseMove(const QPoint &pos)
 {
-  if (m_lbxFileDrop->ListIndex() < 0)
-    return;
-  const int row = m_lbxFileDrop->RowFromXY(pos);
-  const int column = m_lbxFileDrop->ColumnFromXY(pos);
-  if (m_queue->IsRow(row) && column == 1 && !m_queue->Row(row).sStatusText.isEmpty())
-    KxMouseTip::Show(m_queue->Row(row).sStatusText, 0);
-  else
-    KxMouseTip::Hide();
+  FileQueueList::ShowStatusTip(m_lbxFileDrop, pos, [this](int row) { return m_queue->Row(row).sStatusText; });
 }
 
 void cntDownload::lbxFileDrop_MouseExit()
@@ -268,19 +222,9 @@ void cntDownload::ExecQueueMenu(int row, const QPoint &globalPos, bool withHidde
 
 void cntDownload::lbxFileDrop_DropObject(const QStringList &files)
 {
-  // The last video given at the top ends selected and scrolled into view;
-  // selecting once, after the last, spares a refresh for every file.
-  bDropping = true;
-  iDropSelection = -1;
-  for (const QString &file : files)
-    FillFileDrop(file);
-  bDropping = false;
-  if (iDropSelection >= 0) {
-    m_lbxFileDrop->SetScrollPosition(iDropSelection);
-    m_lbxFileDrop->SetListIndex(iDropSelection);
-  } else if (m_queue->Count() > 0 && m_lbxFileDrop->ListIndex() < 0) {
-    m_lbxFileDrop->SetListIndex(0);
-  }
+  // Selecting once, after the last file, spares a refresh for every file.
+  FileQueueList::TakeDrop(m_lbxFileDrop, files, bDropping, iDropSelection,
+                          [this](const QString &file) { FillFileDrop(file); });
   UpdLbxHeaders();
   ProcFileDrop();
   iStatusImportCnt = 0;
@@ -331,30 +275,18 @@ void cntDownload::QueueFile(const QString &path, bool top)
   if (m_queue->IsQueued(path))
     return;
   const int row = m_queue->Append(path);
-  if (top && bDropping) {
-    iDropSelection = row;
-  } else if (top) {
-    m_lbxFileDrop->SetScrollPosition(row);
-    m_lbxFileDrop->SetListIndex(row);
-  }
+  if (top)
+    FileQueueList::ShowNewRow(m_lbxFileDrop, row, bDropping, iDropSelection);
   if (ShownPage() != PageId::Download)
     ShowPage(PageId::Download);
 }
 
 void cntDownload::AddMediaDialog()
 {
-  const QString last = Globals::sGlbLastOpenPath;
-  const QString folder = !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
-  const QString filter = Loc::kGenVideoFiles() + QStringLiteral(" (")
-                         + FileTypeRegistry::Patterns(DropTypes::AllVideos()).join(QLatin1Char(' '))
-                         + QStringLiteral(")");
-  const QStringList files = fnChooseVideos
-                              ? fnChooseVideos(folder, filter)
-                              : QFileDialog::getOpenFileNames(window(), QString(), folder, filter);
+  const QStringList files =
+    FileQueueList::ChooseFiles(window(), Loc::kGenVideoFiles(), DropTypes::AllVideos(), fnChooseVideos);
   for (const QString &file : files)
     FillFileDrop(file);
-  if (!files.isEmpty())
-    Globals::sGlbLastOpenPath = QDir::toNativeSeparators(QFileInfo(files.last()).absolutePath());
   if (m_queue->Count() > 0) {
     m_cvsDropMediaHere->setVisible(false);
     m_btnOpenMedia->setVisible(false);
@@ -458,20 +390,8 @@ void cntDownload::UpdLbxHeaders()
 
 void cntDownload::UpdStatusImport(double interval, bool reset)
 {
-  if (reset) {
-    dStatusImportMs = 0;
-    return;
-  }
-  ++iStatusImportCnt;
-  if (dStatusImportMs == 0)
-    dStatusImportMs = NowUs() + 1000000 - interval;
-  const double now = NowUs();
-  if (now - dStatusImportMs <= interval)
-    return;
-  dStatusImportMs = now;
-  m_queue->SetHeading(0, Loc::kStsScanningFiles() + QStringLiteral(" (") + QString::number(iStatusImportCnt)
-                           + QStringLiteral(")"));
-  m_lbxFileDrop->header()->repaint();
+  if (FileQueueList::CountImport(iStatusImportCnt, dStatusImportMs, interval, reset))
+    FileQueueList::ShowImportHeading(m_lbxFileDrop, m_queue, iStatusImportCnt);
 }
 
 void cntDownload::AdjustColumnWidths()

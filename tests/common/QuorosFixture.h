@@ -70,6 +70,17 @@ public:
     return all;
   }
 
+  // The argument vectors of one request word among those given.
+  static QList<QStringList> RequestsOf(const QString &word, const QList<QStringList> &all)
+  {
+    QList<QStringList> found;
+    for (const QStringList &args : all) {
+      if (args.value(0) == word)
+        found << args;
+    }
+    return found;
+  }
+
   // Not signed on, no account, no debug log.
   static void ResetSession()
   {

@@ -32,15 +32,6 @@ void Release(const QString &file)
   QVERIFY(released.open(QIODevice::WriteOnly));
 }
 
-QList<QStringList> RequestsOf(const QString &word, const QList<QStringList> &all)
-{
-  QList<QStringList> found;
-  for (const QStringList &args : all) {
-    if (args.value(0) == word)
-      found << args;
-  }
-  return found;
-}
 
 } // namespace
 
@@ -94,7 +85,7 @@ private slots:
     cntSearch page;
     page.txtIMDb()->setText(QStringLiteral("0133093"));
     QTRY_COMPARE_WITH_TIMEOUT(page.SubsFoundRows()->Count(), 2, kWaitMs);
-    const QList<QStringList> lists = RequestsOf("list", m_quoros->Requests());
+    const QList<QStringList> lists = QuorosFixture::RequestsOf("list", m_quoros->Requests());
     QCOMPARE(lists.size(), 1);
     QCOMPARE(lists.first().mid(0, 3), (QStringList{"list", "-i", "0133093"}));
     QVERIFY(page.SubsFoundRows()->Row(0).sMarks.contains(QLatin1String("YELLOW")));
@@ -111,7 +102,7 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(page.SubsFoundRows()->Row(0).sMarks.contains(QLatin1String("GREEN")), kWaitMs);
     QVERIFY(QFile::exists(target));
     QCOMPARE(page.iSubsSaved, 1);
-    const QStringList get = RequestsOf("get", m_quoros->Requests()).value(0);
+    const QStringList get = QuorosFixture::RequestsOf("get", m_quoros->Requests()).value(0);
     QCOMPARE(get.value(2), target);
     QCOMPARE(get.value(4), offered);
     QCOMPARE(offered, page.Result(page.SubsFoundRows()->Row(0).iId)->sMovieReleaseName + ".srt");
@@ -124,7 +115,7 @@ private slots:
     cntSearch page;
     page.txtIMDb()->setText(QStringLiteral("00133093"));
     QTRY_COMPARE_WITH_TIMEOUT(page.SubsFoundRows()->Count(), 2, kWaitMs);
-    QCOMPARE(RequestsOf("list", m_quoros->Requests()).first().value(2), QStringLiteral("00133093"));
+    QCOMPARE(QuorosFixture::RequestsOf("list", m_quoros->Requests()).first().value(2), QStringLiteral("00133093"));
   }
 
   // A "list" before the first log-in is refused; its id is not marked as
@@ -133,7 +124,7 @@ private slots:
   {
     cntSearch page;
     page.txtIMDb()->setText(QStringLiteral("0133093"));
-    QTRY_COMPARE_WITH_TIMEOUT(RequestsOf("list", m_quoros->Requests()).size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QuorosFixture::RequestsOf("list", m_quoros->Requests()).size(), 1, kWaitMs);
     // The id was marked when its request went out; the refusal, once its
     // answer is read, drops the mark.
     QTRY_VERIFY_WITH_TIMEOUT(!page.dicSubImdbsRequested.contains(QStringLiteral("0133093")), kWaitMs);
@@ -242,7 +233,7 @@ private slots:
     WriteCatalogue({QuorosHarness::movieHash(video)});
     QVERIFY(QuorosFixture::SignOn());
     cntSearch page;
-    auto count = [this](const char *word) { return RequestsOf(word, m_quoros->Requests()).size(); };
+    auto count = [this](const char *word) { return QuorosFixture::RequestsOf(word, m_quoros->Requests()).size(); };
 
     page.txtFileNameGuess()->setText(QStringLiteral("The Matrix"));
     QTRY_COMPARE_WITH_TIMEOUT(page.txtIMDb()->text(), QStringLiteral("0133093"), kWaitMs);

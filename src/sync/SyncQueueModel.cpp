@@ -1,0 +1,71 @@
+// The rows of the Sync page's queue.
+#include "sync/SyncQueueModel.h"
+
+#include "i18n/Loc.h"
+
+#include <QFileInfo>
+
+SyncQueueModel::SyncQueueModel(QObject *parent) : FileQueueModel(parent) {}
+
+QString SyncQueueModel::StatusText(qint64 status)
+{
+  const QString dots = QStringLiteral("...");
+  switch (status) {
+  case kQueued: return Loc::kStsQueuedWaitingToBeProcessed() + dots;
+  case kTaken:
+  case kReading:
+  case kReadingWithVideo: return Loc::kStsProcessing() + dots;
+  case kFailed: return Loc::kErrorSubtitleFormatNotSupported() + dots;
+  case kLoaded: return Loc::kStsSubtitleFileLoaded();
+  case kLoadedWithVideo: return Loc::kStsSubtitleAndVideoFileLoaded();
+  case kAnalysing: return Loc::kStsCalculatingOptimalPos();
+  case kCancelled: return Loc::kStsCancelledProcessing();
+  default: return QString();
+  }
+}
+
+int SyncQueueModel::FindRecord(const structSyncSubs *record) const
+{
+  for (int i = 0; record && i < oRows.size(); ++i) {
+    if (oRows.at(i).pRecord.get() == record)
+      return i;
+  }
+  return -1;
+}
+
+int SyncQueueModel::Append(const QString &path)
+{
+  return Insert(int(oRows.size()), path);
+}
+
+int SyncQueueModel::Insert(int at, const QString &path)
+{
+  SyncQueueRow row;
+  row.sPath = path;
+  row.sName = QFileInfo(path).fileName();
+  row.sStatusText = StatusText(kQueued);
+  return InsertRow(at, row);
+}
+
+void SyncQueueModel::SetStatus(int row, qint64 status, const QString &message)
+{
+  if (!IsRow(row))
+    return;
+  SyncQueueRow &r = oRows[row];
+  // A later answer that leaves a failed row as it is keeps its message.
+  const bool keepText = status == r.iStatus && message.isEmpty();
+  r.iStatus = status;
+  if (r.pRecord)
+    r.pRecord->iStatus = status;
+  const QString text = status == kFailed && !message.isEmpty() ? message : StatusText(status);
+  // A code outside the table keeps the row's last text.
+  if (!text.isEmpty() && !keepText)
+    r.sStatusText = text;
+  RowChanged(row);
+}
+
+void SyncQueueModel::SetRecord(int row, std::shared_ptr<structSyncSubs> record)
+{
+  if (IsRow(row))
+    oRows[row].pRecord = std::move(record);
+}

@@ -1,0 +1,359 @@
+// The Sync page against the fake launcher: each answer against the row's
+// status, the record and the notification; the driver's limit of 32 and
+// its timer; answers of stopped, cleared, reloaded and removed requests;
+// the rule for the temporary file of a suggestion; keys and hand-overs out.
+#include "common/TestMain.h"
+#include "common/RecordingPageHost.h"
+#include "common/FakeFeaturePanel.h"
+#include "sync/SyncPageFixture.h"
+
+#include "controls/ListBox.h"
+
+#include <QKeyEvent>
+
+namespace {
+constexpr int kWaitMs = TestSupport::kWaitMs;
+const QByteArray kCues = "subtitle{|}1{|}00:00:05,000{|}00:00:06,000{|}Hi\n"
+                         "subtitle{|}2{|}00:00:01,000{|}00:00:09,500{|}Ho\n";
+} // namespace
+
+class TestSyncPanel : public QObject
+{
+  Q_OBJECT
+
+  std::unique_ptr<SyncPageFixture> f;
+
+  // A page with one row, taken: "Film.srt" beside "Film.mkv", so its
+  // language is detected, its video identified and it is read.
+  std::unique_ptr<cntSync> TakenRow(QString *subtitle)
+  {
+    *subtitle = f->Write("Film.srt", "1\n00:00:01,000 --> 00:00:02,000\nHi\n");
+    f->Write("Film.mkv");
+    auto page = f->FakePage();
+    page->FillFileDrop(*subtitle);
+    page->ProcFileDrop();
+    return page;
+  }
+
+  static void Key(cntSync &page, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+  {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    page.lbxFileDrop_KeyDown(&event);
+  }
+
+private slots:
+  void init() { f = std::make_unique<SyncPageFixture>(); }
+  void cleanup() { f.reset(); }
+
+  void answers_data()
+  {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<qint64>("status");
+    QTest::addColumn<QString>("fields");        // of the record, "name=value;..."
+    QTest::addColumn<QStringList>("notified");  // subtitles of the notifications
+    QTest::newRow("cues load the row") << "dump" << kCues << qint64(50) << "start=1000;stop=9500" << QStringList{};
+    QTest::newRow("unparsable subtitle")
+      << "dump" << QByteArray("error{|}Invalid Format? Unable to parse Subtitle File: /x") << qint64(30) << ""
+      << QStringList{"Subtitle Format Not Support."};
+    QTest::newRow("helper missing") << "dump" << QByteArray("error{|}Unable to locate helper executable: quorsync")
+                                    << qint64(30) << "suggestion=-1"
+                                    << QStringList{"External Application Not Found."};
+    QTest::newRow("a read whose helper crashed fails the row")
+      << "dump" << QByteArray("error{|}Error Code 5: quorsync stopped unexpectedly") << qint64(30) << ""
+      << QStringList{"External Application Command Error"};
+    QTest::newRow("a read whose helper printed nothing fails the row")
+      << "dump" << QByteArray() << qint64(30) << "" << QStringList{"External Application Command Error"};
+    QTest::newRow("an unknown error of a read fails the row")
+      << "dump" << QByteArray("error{|}something odd") << qint64(30) << "" << QStringList{"Error"};
+    QTest::newRow("a short cue line fails the row")
+      << "dump" << QByteArray("subtitle{|}1{|}00:00:01,000{|}00:00:02,000\nsubtitle{|}2{|}00:00:03,000")
+      << qint64(30) << "start=0;stop=0" << QStringList{};
+    QTest::newRow("white space only fails the read") << "dump" << QByteArray("  \n ") << qint64(30) << ""
+                                                      << QStringList{};
+    QTest::newRow("a crashed identification fails the row")
+      << "info" << QByteArray("error{|}Error Code 5: quoros stopped unexpectedly") << qint64(30) << ""
+      << QStringList{"External Application Command Error"};
+    QTest::newRow("title id queues its metadata")
+      << "info" << QByteArray("movieinfo{|}v{|}h{|}133093{|}T") << qint64(20) << "imdb=0133093;meta=0133093"
+      << QStringList{};
+    QTest::newRow("id not a number queues nothing")
+      << "info" << QByteArray("movieinfo{|}v{|}h{|}tt12") << qint64(20) << "imdb=0000000;meta=" << QStringList{};
+    QTest::newRow("language detected") << "ldetect" << QByteArray("ldetect{|}x{|}ger{|}%1") << qint64(20)
+                                       << "lang=de;name=German" << QStringList{};
+    QTest::newRow("language unknown") << "ldetect" << QByteArray("ldetect{|}x{|}zzz{|}%1") << qint64(20)
+                                      << "lang=xx;name=Unknown" << QStringList{};
+    QTest::newRow("language of another file is not taken")
+      << "ldetect" << QByteArray("ldetect{|}x{|}ger{|}/other.srt") << qint64(20) << "lang=;name=" << QStringList{};
+    QTest::newRow("an unknown error of a detection leaves the row")
+      << "ldetect" << QByteArray("error{|}odd") << qint64(20) << "" << QStringList{""};
+  }
+
+  void answers()
+  {
+    QFETCH(QString, word);
+    QFETCH(QByteArray, output);
+    QFETCH(qint64, status);
+    QFETCH(QString, fields);
+    QFETCH(QStringList, notified);
+    QString subtitle;
+    auto page = TakenRow(&subtitle);
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(20));
+    const quint64 run = f->RunOf(word, subtitle);
+    QVERIFY(run != 0);
+    QSignalSpy applied(page->SyncJobs(), &JobQueue::Parsed);
+    f->Launcher().Finish(run, output.replace("%1", subtitle.toUtf8()));
+    QTRY_COMPARE_WITH_TIMEOUT(applied.count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, status, kWaitMs);
+    const std::shared_ptr<structSyncSubs> record = page->RecordOf(0);
+    QCOMPARE(record->iStatus, status);
+    for (const QString &pair : fields.split(';', Qt::SkipEmptyParts)) {
+      const QString name = pair.section('=', 0, 0);
+      const QString value = pair.section('=', 1);
+      const QString got = name == "start"        ? QString::number(record->iSubFileStartTimeMs)
+                          : name == "stop"       ? QString::number(record->iSubFileStopTimeMs)
+                          : name == "imdb"       ? record->sIdImdb
+                          : name == "meta"       ? page->dicMetaRequestsQ.keys().join(',')
+                          : name == "lang"       ? record->sLang639_1
+                          : name == "name"       ? record->sLangName
+                          : name == "suggestion" ? record->sAutoCalculated
+                                                 : QStringLiteral("?");
+      QCOMPARE(got, value);
+    }
+    if (status == 50)
+      QCOMPARE(record->sContent, kCues.trimmed());
+    if (status == 30)
+      QVERIFY(record->sContent.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(f->NotificationSubtitles(), notified, kWaitMs);
+    if (!notified.isEmpty()) {
+      QCOMPARE(f->Notifier().oShown.first().oNotification.sTitle, QStringLiteral("Error"));
+      QCOMPARE(f->Notifier().oShown.first().oNotification.sSoundName, QStringLiteral("Submarine"));
+    }
+    if (status == 30 && !notified.isEmpty() && !notified.first().isEmpty())
+      QCOMPARE(page->QueueRows()->Row(0).sStatusText, notified.first());
+  }
+
+  // A file deleted while queued fails its row when it is taken.
+  void vanishedFileFailsItsRow()
+  {
+    const QString subtitle = f->Write("Gone.en.srt", "x");
+    auto page = f->FakePage();
+    page->FillFileDrop(subtitle);
+    QFile::remove(subtitle);
+    page->ProcFileDrop();
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(30));
+    QCOMPARE(f->Launcher().Runs().size(), 0);
+  }
+
+  // One row per tick while fewer than 32 sync helpers run; the timer runs
+  // while there is work and stops when there is none.
+  void driverKeepsItsLimit()
+  {
+    auto page = f->FakePage();
+    for (int i = 0; i < 40; ++i)
+      page->FillFileDrop(f->Write(QStringLiteral("s%1.en.srt").arg(i, 2, 10, QLatin1Char('0')), "x"));
+    QVERIFY(!page->tmrProcessGetInfo()->isActive());
+    page->ProcFileDrop();
+    QVERIFY(page->tmrProcessGetInfo()->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(page->SyncJobs()->Running(), cntSync::kSyncLimit, kWaitMs);
+    QCOMPARE(page->QueueRows()->Row(32).iStatus, qint64(0));
+    page->ProcFileDrop();
+    QCOMPARE(page->SyncJobs()->Running(), cntSync::kSyncLimit);
+    const QList<FakeHelperLauncher::Run> first = f->Launcher().Runs();
+    for (const FakeHelperLauncher::Run &run : first)
+      f->Launcher().Finish(run.iRun, kCues);
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(39).iStatus, qint64(10), kWaitMs);
+    const QList<FakeHelperLauncher::Run> second = f->Launcher().Runs();
+    for (const FakeHelperLauncher::Run &run : second)
+      if (run.bRunning)
+        f->Launcher().Finish(run.iRun, kCues);
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(39).iStatus, qint64(40), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->tmrProcessGetInfo()->isActive(), kWaitMs);
+    QCOMPARE(page->SubtitlesLoaded(), qint64(40));
+  }
+
+  // Not signed on: nothing is taken and the timer keeps its state.
+  void waitsForTheSession()
+  {
+    Globals::bGlbVcConnected = false;
+    auto page = f->FakePage();
+    page->FillFileDrop(f->Write("a.en.srt", "x"));
+    page->ProcFileDrop();
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(0));
+    QVERIFY(!page->tmrProcessGetInfo()->isActive());
+  }
+
+  // Stop cancels waiting and processing rows, returns an analysis to 50,
+  // ends the page's helpers, and their answers change nothing.
+  void stopDropsLateAnswers()
+  {
+    QString subtitle;
+    auto page = TakenRow(&subtitle);
+    page->FillFileDrop(f->Write("b.en.srt", "x"));
+    const quint64 dump = f->RunOf("dump", subtitle);
+    page->StopAll();
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(80));
+    QCOMPARE(page->QueueRows()->Row(1).iStatus, qint64(80));
+    QCOMPARE(page->RecordOf(0)->iStatus, qint64(80));
+    QCOMPARE(page->RunningHelpers(), 0);
+    QVERIFY(f->Launcher().Aborted().contains(dump));
+    QVERIFY(!page->tmrProcessGetInfo()->isActive());
+  }
+
+  // Removal, reload and Clear All: the old requests' answers are dropped,
+  // also when the same file is queued and taken again.
+  void endedRequestsAnswerNothing_data()
+  {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("removed and queued again") << "remove";
+    QTest::newRow("reloaded") << "reload";
+    QTest::newRow("cleared and queued again") << "clear";
+  }
+
+  void endedRequestsAnswerNothing()
+  {
+    QFETCH(QString, how);
+    QString subtitle;
+    auto page = TakenRow(&subtitle);
+    const quint64 oldRun = f->RunOf("dump", subtitle);
+    if (how == "remove") {
+      page->RemoveFileDropItem();
+      page->FillFileDrop(subtitle);
+    } else if (how == "reload") {
+      page->ReloadItem(0);
+    } else {
+      page->ClearAll();
+      page->FillFileDrop(subtitle);
+    }
+    page->ProcFileDrop();
+    QCOMPARE(page->QueueRows()->Count(), 1);
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(20));
+    if (f->Launcher().IsRunning(oldRun))
+      f->Launcher().Finish(oldRun, kCues);
+    quint64 newRun = 0;
+    for (const FakeHelperLauncher::Run &run : f->Launcher().Runs())
+      if (run.oArgs.value(0) == "dump" && run.iRun != oldRun)
+        newRun = run.iRun;
+    QVERIFY(newRun != 0);
+    f->Launcher().Finish(newRun, "error{|}Invalid Format? Unable to parse Subtitle File: x");
+    // The new request's answer is applied; the old one never was.
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(30), kWaitMs);
+    QVERIFY(page->RecordOf(0)->sContent.isEmpty());
+  }
+
+  // The temporary file of a suggestion goes only when it is the one the
+  // request passed, inside the temporary folder.
+  void suggestionDeletesOnlyItsOwnFile_data()
+  {
+    QTest::addColumn<bool>("inTemp");
+    QTest::addColumn<bool>("answerNamesOther");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("its own file") << true << false << true;
+    QTest::newRow("another file named") << true << true << false;
+    QTest::newRow("outside the temporary folder") << false << false << false;
+  }
+
+  void suggestionDeletesOnlyItsOwnFile()
+  {
+    QFETCH(bool, inTemp);
+    QFETCH(bool, answerNamesOther);
+    QFETCH(bool, deleted);
+    QString subtitle;
+    auto page = TakenRow(&subtitle);
+    f->Launcher().Finish(f->RunOf("dump", subtitle), kCues);
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(50), kWaitMs);
+    auto inFolder = [&](const QString &name) {
+      return inTemp ? QDir(Globals::fiGlbTempFolder).filePath(name) : f->Path(name);
+    };
+    const QString temporary = inFolder("copy.srt");
+    const QString other = inFolder("other.srt");
+    for (const QString &file : {temporary, other}) {
+      QFile out(file);
+      QVERIFY(out.open(QIODevice::WriteOnly));
+    }
+    page->QueueRows()->SetStatus(0, SyncQueueModel::kAnalysing);
+    const quint64 request = page->ShellLaunchCalcShift(page->RecordOf(0), temporary, 0);
+    QVERIFY(request != 0);
+    const quint64 run = f->RunOf("suggest", temporary);
+    f->Launcher().Finish(run, "suggestresult{|}-1500{|}x{|}" + (answerNamesOther ? other : temporary).toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(page->RecordOf(0)->sAutoCalculated, QStringLiteral("-1500"), kWaitMs);
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(50));
+    QCOMPARE(!QFile::exists(temporary), deleted);
+    QVERIFY(QFile::exists(other));
+    QFile::remove(temporary);
+    QFile::remove(other);
+  }
+
+  // An analysis whose helper fails ends without a suggestion.
+  void failedAnalysisEndsWithoutSuggestion()
+  {
+    QString subtitle;
+    auto page = TakenRow(&subtitle);
+    f->Launcher().Finish(f->RunOf("dump", subtitle), kCues);
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(50), kWaitMs);
+    const QString temporary = QDir(Globals::fiGlbTempFolder).filePath("fail.srt");
+    QFile out(temporary);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    page->QueueRows()->SetStatus(0, SyncQueueModel::kAnalysing);
+    QVERIFY(page->ShellLaunchCalcShift(page->RecordOf(0), temporary, 0) != 0);
+    f->Launcher().Fail(f->RunOf("suggest", temporary));
+    QTRY_COMPARE_WITH_TIMEOUT(page->RecordOf(0)->sAutoCalculated, QStringLiteral("-1"), kWaitMs);
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(50));
+  }
+
+  // Enter on the keypad reloads the row; Control+C does not.
+  void keypadEnterReloads_data()
+  {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("reloaded");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Control+C") << int(Qt::Key_C) << int(Qt::ControlModifier) << false;
+  }
+
+  void keypadEnterReloads()
+  {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, reloaded);
+    QString subtitle;
+    auto page = TakenRow(&subtitle);
+    const qsizetype runs = f->Launcher().Runs().size();
+    Key(*page, key, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(f->Launcher().Runs().size() > runs, reloaded);
+  }
+
+  // Control+U hands the row's subtitle to the Upload page, Control+Shift+U
+  // every row's; Control+I the matched video to Add to TV. Without the
+  // target page nothing changes.
+  void handsOverToOtherPages()
+  {
+    QString subtitle;
+    auto page = TakenRow(&subtitle);
+    const QString second = f->Write("Second.srt", "x");
+    page->FillFileDrop(second);
+    page->lbxFileDrop()->SetListIndex(0);
+    RecordingPageHost host;
+    host.shown = PageId::Sync;
+    page->AttachHost(&host);
+    Key(*page, Qt::Key_U, Qt::ControlModifier);
+    QCOMPARE(host.handedOver, QStringList{"1:" + subtitle});
+    QCOMPARE(host.shown, PageId::Sync);  // no Upload page yet
+    FakeFeaturePanel upload(1, nullptr), addToTv(3, nullptr);
+    host.pages.insert(1, &upload);
+    host.pages.insert(3, &addToTv);
+    host.handedOver.clear();
+    Key(*page, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(host.handedOver, (QStringList{"1:" + subtitle, "1:" + second}));
+    QCOMPARE(host.shown, PageId::Upload);
+    host.handedOver.clear();
+    Key(*page, Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(host.handedOver, QStringList{"3:" + f->Path("Film.mkv")});
+    QCOMPARE(host.shown, PageId::AddToTV);
+    page->AttachHost(nullptr);
+  }
+};
+
+QUOR_TEST_MAIN(TestSyncPanel)
+#include "tst_SyncPanel.moc"
