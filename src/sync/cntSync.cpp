@@ -4,6 +4,7 @@
 
 #include "sync/SyncPreviewModel.h"
 #include "sync/SyncQueueModel.h"
+#include "sync/cntSyncLinearTimeSetter.h"
 
 #include "jobs/JobQueue.h"
 #include "jobs/ShellLauncher.h"
@@ -339,6 +340,18 @@ void cntSync::BuildDetailsRows()
   direction->addButton(m_rbShiftDown);
   m_btnManualShift = PushButton(box, QStringLiteral("btnManualShift"), Loc::kSyncShift(), QRect(894, 201, 110, 20),
                                 kTopRight);
+  connect(m_btnManualShift, &QPushButton::clicked, this, &cntSync::StartShift);
+  m_cntTimeSetter = Placed(new cntSyncLinearTimeSetter(box), QStringLiteral("cntTimeSetter"), QRect(604, 180, 176, 46),
+                           kRightOrigin, kLeftTop, Loc::kSyncShift());
+  // The control tells of every change before it rebuilds its text.
+  connect(m_cntTimeSetter, &cntSyncLinearTimeSetter::TimeChanged, this, &cntSync::UpdShift);
+  for (QRadioButton *direction : {m_rbShiftUp, m_rbShiftDown})
+    connect(direction, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) {
+        UpdShiftLimits();
+        UpdShift();
+      }
+    });
   m_lblShiftMs = Placed(new QLabel(QStringLiteral("-123 ms"), box), QStringLiteral("lblShiftMs"),
                         QRect(885, 180, 119, 20), kRightOrigin, kTopRight);
   m_lblShiftMs->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -43,6 +43,7 @@ class KxLabel;
 class KxSplitter;
 class ListBox;
 class SyncPreviewModel;
+class cntSyncLinearTimeSetter;
 class SyncQueueModel;
 class btnHelp;
 class QComboBox;
@@ -121,6 +122,7 @@ public:
   QRadioButton *rbShiftDown() const { return m_rbShiftDown; }
   QRadioButton *rbShiftUp() const { return m_rbShiftUp; }
   QPushButton *btnManualShift() const { return m_btnManualShift; }
+  cntSyncLinearTimeSetter *cntTimeSetter() const { return m_cntTimeSetter; }
   QLabel *lblShiftMs() const { return m_lblShiftMs; }
   QPushButton *btnConvertFPS() const { return m_btnConvertFPS; }
   QComboBox *popToFPS() const { return m_popToFPS; }
@@ -190,6 +192,11 @@ public:
   void UpdSubsPreview(const QVariant &continued = QVariant());
   void OpenInAddToTV(int row);
   void OpenInUpload(int row);
+  // The shift: its signed amount shown, its limit for the selected file and
+  // direction, and moving every cue of the selected file.
+  void UpdShift();
+  void UpdShiftLimits();
+  void StartShift();
 
   // The record of a row, or null (a row at 0 has none).
   std::shared_ptr<structSyncSubs> RecordOf(int row) const;
@@ -245,6 +252,10 @@ private:
   void FailUnfinished(const SyncJobTag &tag, structSyncSubs &item, QString &message);
   void CountDockTile(const structSyncSubs &item);
   void SetRowStatus(const structSyncSubs *record, qint64 status, const QString &message = QString());
+  // The preview's encoding for a record: the one chosen, else UTF-8, else
+  // the preferred one, else the first the bytes are valid in.
+  QString PreviewEncoding(const structSyncSubs &record) const;
+  void Refuse();
 
   void ExecQueueMenu(int row, const QPoint &globalPos);
   bool FileExists(int row) const;
@@ -296,6 +307,7 @@ private:
   Canvas *m_cvsFlipFpsArrow = nullptr;
   KxAutoSizeButton *m_btnPlayVideo = nullptr;
   KxLabel *m_lblAnalyzeResult = nullptr;
+  cntSyncLinearTimeSetter *m_cntTimeSetter = nullptr;
   KxSplitter *m_cvsSplitter6 = nullptr;
 
   std::unique_ptr<HelperLauncher> m_launcher;

@@ -71,14 +71,3 @@ void cntSync::UpdSyncDetails()
   }
   SetColors();
 }
-
-void cntSync::UpdSubsPreview(const QVariant &continued)
-{
-  // The preview is filled once it is built; starting afresh empties it.
-  if (!continued.toBool() || iScrollPosition != 0) {
-    bIsFullyLoaded = false;
-    m_previewRows->Clear();
-    UpdLbxHeaders();
-  }
-  iScrollPosition = 0;
-}

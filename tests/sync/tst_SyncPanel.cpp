@@ -8,6 +8,14 @@
 #include "sync/SyncPageFixture.h"
 
 #include "controls/ListBox.h"
+#include "helpers/TimeStamp.h"
+#include "sync/SyncPreviewModel.h"
+#include "sync/cntSyncLinearTimeSetter.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
 
 #include <QKeyEvent>
 
@@ -322,6 +330,64 @@ private slots:
     const qsizetype runs = f->Launcher().Runs().size();
     Key(*page, key, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(f->Launcher().Runs().size() > runs, reloaded);
+  }
+
+  // The shift: its limit follows the earliest start (down) or the latest end
+  // (up) of all cues, however they are ordered; Shift moves every cue and
+  // says so; an amount of 0 changes nothing.
+  void shiftMovesEveryCueWithinItsLimits()
+  {
+    QString subtitle;
+    auto page = TakenRow(&subtitle);
+    RecordingPageHost host;
+    page->AttachHost(&host);
+    f->Launcher().Finish(f->RunOf("dump", subtitle), kCues);
+    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
+    QCOMPARE(page->PreviewRows()->Count(), 2);
+    cntSyncLinearTimeSetter *amount = page->cntTimeSetter();
+    QCOMPARE(amount->Maximum(), qint64(1000));
+    page->rbShiftUp()->setChecked(true);
+    QCOMPARE(amount->Maximum(), TimeStamp::kMaxMs - 9500);
+    page->StartShift();
+    QCOMPARE(page->RecordOf(0)->sContent, kCues.trimmed());
+    QVERIFY(host.statusTexts.isEmpty());
+    page->rbShiftDown()->setChecked(true);
+    amount->SetTimeInMs(5000);
+    amount->Ms2Fields();
+    QCOMPARE(amount->TimeInMs(), qint64(1000));
+    QCOMPARE(page->lblShiftMs()->text(), QStringLiteral("-1000 ms"));
+    page->StartShift();
+    QCOMPARE(host.statusTexts, QStringList{"Subtitles Shifted: -1000 ms"});
+    const std::shared_ptr<structSyncSubs> record = page->RecordOf(0);
+    QCOMPARE(record->iSubFileStartTimeMs, qint64(0));
+    QCOMPARE(record->iSubFileStopTimeMs, qint64(8500));
+    QVERIFY(record->sContent.contains("00:00:04,000{|}00:00:05,000{|}Hi"));
+    QCOMPARE(page->PreviewRows()->Row(1).sStart, QStringLiteral("00:00:00,000"));
+    QCOMPARE(amount->Maximum(), qint64(0));
+    QCOMPARE(amount->TimeInMs(), qint64(0));
+    page->AttachHost(nullptr);
+  }
+
+  // The arrows step the field that has the focus and leave the focus there.
+  void timeSetterArrowsKeepTheFocus()
+  {
+    cntSyncLinearTimeSetter setter;
+    setter.SetMaximum(TimeStamp::kMaxMs);
+    setter.show();
+    setter.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&setter));
+    QLineEdit *minutes = setter.Field(TimeSetterValue::Minutes);
+    minutes->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(minutes->hasFocus(), kWaitMs);
+    minutes->setCursorPosition(2);
+    QSignalSpy changed(&setter, &cntSyncLinearTimeSetter::TimeChanged);
+    auto *up = setter.arrUpDown()->findChildren<QToolButton *>().first();
+    QTest::mouseClick(up, Qt::LeftButton);
+    QCOMPARE(setter.TimeInMs(), qint64(60000));
+    QVERIFY(minutes->hasFocus());
+    QVERIFY(changed.count() > 0);
+    QTest::keyClick(minutes, Qt::Key_Up);
+    QCOMPARE(minutes->text(), QStringLiteral("02"));
   }
 
   // Control+U hands the row's subtitle to the Upload page, Control+Shift+U

@@ -1,0 +1,72 @@
+// The Sync page's manual shift: the signed amount beside the time-entry
+// control, its limit for the selected file and direction, and moving every
+// cue of the selected file earlier or later. The limits come from the
+// earliest start and the latest end of all cues, so no cue leaves the range
+// of time texts.
+#include "sync/cntSync.h"
+
+#include "sync/SyncCues.h"
+#include "sync/SyncPreviewModel.h"
+#include "sync/SyncQueueModel.h"
+#include "sync/cntSyncLinearTimeSetter.h"
+
+#include "helpers/HelperAnswer.h"
+#include "helpers/TimeStamp.h"
+#include "util/MethodsTools.h"
+#include "controls/ListBox.h"
+#include "i18n/Loc.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+void cntSync::Refuse()
+{
+  MethodsTools::SoundPlay(QStringLiteral("Pop"));
+}
+
+void cntSync::UpdShift()
+{
+  const qint64 amount = m_cntTimeSetter->TimeInMs();
+  const QString sign = amount == 0 ? QString() : m_rbShiftDown->isChecked() ? QStringLiteral("-") : QStringLiteral("+");
+  m_lblShiftMs->setText(sign + QString::number(amount) + QStringLiteral(" ms"));
+  QPalette palette = m_lblShiftMs->palette();
+  palette.setColor(QPalette::WindowText, amount != 0 ? cArtTextColor1 : cArtTextColor4);
+  m_lblShiftMs->setPalette(palette);
+}
+
+void cntSync::UpdShiftLimits()
+{
+  const std::shared_ptr<structSyncSubs> record = SelectedRecord();
+  if (m_previewRows->Count() == 0 || !record)
+    return;
+  m_cntTimeSetter->SetMaximum(m_rbShiftDown->isChecked() ? record->iSubFileStartTimeMs
+                                                         : TimeStamp::kMaxMs - record->iSubFileStopTimeMs);
+  m_cntTimeSetter->Ms2Fields();
+}
+
+void cntSync::StartShift()
+{
+  const qint64 amount = m_cntTimeSetter->TimeInMs();
+  const std::shared_ptr<structSyncSubs> record = SelectedRecord();
+  if (!bIsFullyLoaded || amount == 0 || m_previewRows->Count() == 0 || !record
+      || record->iStatus == SyncQueueModel::kFailed || record->iStatus == SyncQueueModel::kAnalysing) {
+    Refuse();
+    return;
+  }
+  const bool down = m_rbShiftDown->isChecked();
+  const QByteArray delimiter = HelperAnswer::Delimiter().toUtf8();
+  if (!record->sContent.trimmed().isEmpty()) {
+    record->sContent = SyncCues::Shift(record->sContent, delimiter, down ? -amount : amount);
+    record->sAutoCalculated.clear();
+    const SyncCues::Span span = SyncCues::Extremes(record->sContent, delimiter);
+    record->iSubFileStartTimeMs = span.iStartMs;
+    record->iSubFileStopTimeMs = span.iStopMs;
+  }
+  if (Host())
+    Host()->ShowStatusText(Loc::kSyncSubtitlesShifted() + QStringLiteral(": ") + (down ? QLatin1Char('-') : QLatin1Char('+'))
+                           + QString::number(amount) + QStringLiteral(" ms"));
+  UpdShiftLimits();
+  iScrollPosition = m_lbxSubsPreview->ScrollPosition();
+  UpdSubsPreview(false);
+  UpdSyncDetails();
+}

@@ -1,0 +1,59 @@
+// Moving and reading cue times in the cue content: unordered cues, edges of
+// the range, lines that are no cues, and the cue text kept byte for byte.
+#include "common/TestMain.h"
+
+#include "sync/SyncCues.h"
+
+class TestSyncCues : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void shifts_data()
+  {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("delta");
+    QTest::addColumn<QByteArray>("shifted");
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<qint64>("stop");
+    QTest::newRow("unordered cues, later")
+      << QByteArray("subtitle{|}1{|}00:00:05,000{|}00:00:06,000{|}A\nsubtitle{|}2{|}00:00:01,000{|}00:00:02,500")
+      << qint64(1500)
+      << QByteArray("subtitle{|}1{|}00:00:06,500{|}00:00:07,500{|}A\nsubtitle{|}2{|}00:00:02,500{|}00:00:04,000")
+      << qint64(2500) << qint64(7500);
+    QTest::newRow("earlier down to zero")
+      << QByteArray("subtitle{|}7{|}00:00:01,000{|}00:00:02,000{|}\xe8{|}{|}x") << qint64(-1000)
+      << QByteArray("subtitle{|}7{|}00:00:00,000{|}00:00:01,000{|}\xe8{|}{|}x") << qint64(0) << qint64(1000);
+    QTest::newRow("held at the end of the range")
+      << QByteArray("subtitle{|}1{|}99:59:59,000{|}99:59:59,900") << qint64(5000)
+      << QByteArray("subtitle{|}1{|}99:59:59,999{|}99:59:59,999") << qint64(359999999) << qint64(359999999);
+    QTest::newRow("lines that are no cues go")
+      << QByteArray("tag{|}x\nsubtitle{|}1{|}00:00:01,000{|}00:00:02,000\nsubtitle{|}2") << qint64(10)
+      << QByteArray("subtitle{|}1{|}00:00:01,010{|}00:00:02,010") << qint64(1010) << qint64(2010);
+  }
+
+  void shifts()
+  {
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, delta);
+    QFETCH(QByteArray, shifted);
+    QFETCH(qint64, start);
+    QFETCH(qint64, stop);
+    const QByteArray moved = SyncCues::Shift(content, "{|}", delta);
+    QCOMPARE(moved, shifted);
+    const SyncCues::Span span = SyncCues::Extremes(moved, "{|}");
+    QCOMPARE(span.iStartMs, start);
+    QCOMPARE(span.iStopMs, stop);
+  }
+
+  void noCuesNoSpan()
+  {
+    const SyncCues::Span span = SyncCues::Extremes("tag{|}x", "{|}");
+    QCOMPARE(span.iCues, 0);
+    QCOMPARE(span.iStartMs, qint64(0));
+    QCOMPARE(span.iStopMs, qint64(0));
+  }
+};
+
+QUOR_TEST_MAIN(TestSyncCues)
+#include "tst_SyncCues.moc"
