@@ -322,6 +322,10 @@ void cntSync::BuildDetailsRows()
                                QRect(486, 39, 134, 20), kLeftTop);
   m_btnCalcShift = PushButton(box, QStringLiteral("btnCalcShift"), Loc::kSyncAnalyze(), QRect(894, 120, 110, 20),
                               kTopRight);
+  connect(m_btnCalcShift, &QPushButton::clicked, this, [this] {
+    if (m_lbxFileDrop->ListIndex() >= 0)
+      CalcShift(m_lbxFileDrop->ListIndex());
+  });
   Caption(box, QStringLiteral("lblAnalyzeResultTxt"), Loc::kSyncShiftSuggestion(), QRect(486, 120, 134, 20), false);
   m_lblAnalyzeResult = NameLabel(box, QStringLiteral("lblAnalyzeResult"), QStringLiteral("N/A"),
                                  QRect(622, 121, 267, 20), kLeftTopRight);

@@ -197,6 +197,8 @@ public:
   void UpdShift();
   void UpdShiftLimits();
   void StartShift();
+  // The shift suggestion of a row loaded with its video.
+  void CalcShift(int row);
 
   // The record of a row, or null (a row at 0 has none).
   std::shared_ptr<structSyncSubs> RecordOf(int row) const;
@@ -256,6 +258,9 @@ private:
   // the preferred one, else the first the bytes are valid in.
   QString PreviewEncoding(const structSyncSubs &record) const;
   void Refuse();
+  // The preview's cues as SRT text in UTF-8.
+  QByteArray PreviewSrt() const;
+  void PresetSuggestion(const QString &suggestion);
 
   void ExecQueueMenu(int row, const QPoint &globalPos);
   bool FileExists(int row) const;

@@ -68,6 +68,7 @@ void cntSync::UpdSyncDetails()
     m_lblAnalyzeResult->setKxBold(true);
     m_lblAnalyzeResult->setKxText(record->sAutoCalculated.isEmpty() ? Loc::kGenNotApplicableAbbreviation()
                                                                      : record->sAutoCalculated);
+    PresetSuggestion(record->sAutoCalculated);
   }
   SetColors();
 }

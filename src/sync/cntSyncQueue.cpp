@@ -291,11 +291,13 @@ bool cntSync::lbxFileDrop_KeyDown(QKeyEvent *key)
   case Qt::Key_A:
   case Qt::Key_Home:
   case Qt::Key_S:
-    // The analysis and the shift come with the preview; until then the keys
-    // are taken as the list would take them once it is loaded.
-    if (key->key() != Qt::Key_Home && !control)
+    if ((key->key() != Qt::Key_Home && !control) || !selected || !bIsFullyLoaded)
       return false;
-    return selected && bIsFullyLoaded;
+    if (control && key->key() == Qt::Key_A)
+      CalcShift(row);
+    else if (control && key->key() == Qt::Key_S)
+      StartShift();
+    return true;
   case Qt::Key_Tab:
   case Qt::Key_I:
     if ((key->key() == Qt::Key_I && !control) || !selected)

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <QDir>
 #include <QKeyEvent>
 
 namespace {
@@ -366,6 +367,46 @@ private slots:
     QCOMPARE(amount->Maximum(), qint64(0));
     QCOMPARE(amount->TimeInMs(), qint64(0));
     page->AttachHost(nullptr);
+  }
+
+  // Analyze writes the preview as a new temporary SRT, the row is analysed
+  // (55) until the suggestion comes back, the file goes, and the suggestion
+  // presets the direction and then an amount within that direction's limit.
+  void analysisPresetsTheShift_data()
+  {
+    QTest::addColumn<QByteArray>("suggestion");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<qint64>("amount");
+    QTest::newRow("later") << QByteArray("2500") << true << qint64(2500);
+    QTest::newRow("earlier, bounded by the first cue") << QByteArray("-5000") << false << qint64(1000);
+  }
+
+  void analysisPresetsTheShift()
+  {
+    QFETCH(QByteArray, suggestion);
+    QFETCH(bool, up);
+    QFETCH(qint64, amount);
+    QString subtitle;
+    auto page = TakenRow(&subtitle);
+    f->Launcher().Finish(f->RunOf("dump", subtitle), kCues);
+    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(50), kWaitMs);
+    page->CalcShift(0);
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(55));
+    const FakeHelperLauncher::Run run = f->Launcher().Runs().last();
+    QCOMPARE(run.oArgs.value(0), QStringLiteral("suggest"));
+    const QString temporary = run.oArgs.value(2);
+    QVERIFY(temporary.startsWith(QDir(Globals::fiGlbTempFolder).absolutePath()));
+    QFile srt(temporary);
+    QVERIFY(srt.open(QIODevice::ReadOnly));
+    QCOMPARE(srt.readAll(), QByteArray("1\n00:00:05,000 --> 00:00:06,000\nHi\n\n2\n00:00:01,000 --> 00:00:09,500\nHo\n\n"));
+    srt.close();
+    f->Launcher().Finish(run.iRun, "suggestresult{|}" + suggestion + "{|}x{|}" + temporary.toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(50), kWaitMs);
+    QVERIFY(!QFile::exists(temporary));
+    QCOMPARE(page->rbShiftUp()->isChecked(), up);
+    QCOMPARE(page->cntTimeSetter()->TimeInMs(), amount);
+    QCOMPARE(page->lblShiftMs()->text(), (up ? "+" : "-") + QString::number(amount) + " ms");
   }
 
   // The arrows step the field that has the focus and leave the focus there.
