@@ -44,6 +44,17 @@ class TestSyncPanel : public QObject
     return page;
   }
 
+  // The same row, read: its cues loaded with its video, its preview filled.
+  std::unique_ptr<cntSync> LoadedRow(QString *subtitle)
+  {
+    auto page = TakenRow(subtitle);
+    f->Launcher().Finish(f->RunOf("dump", *subtitle), kCues);
+    if (!QTest::qWaitFor([&] { return page->bIsFullyLoaded && page->QueueRows()->Row(0).iStatus == 50; },
+                         kWaitMs))
+      return nullptr;
+    return page;
+  }
+
   static void Key(cntSync &page, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
   {
     QKeyEvent event(QEvent::KeyPress, key, modifiers);
@@ -268,9 +279,8 @@ private slots:
     QFETCH(bool, answerNamesOther);
     QFETCH(bool, deleted);
     QString subtitle;
-    auto page = TakenRow(&subtitle);
-    f->Launcher().Finish(f->RunOf("dump", subtitle), kCues);
-    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(50), kWaitMs);
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
     auto inFolder = [&](const QString &name) {
       return inTemp ? QDir(Globals::fiGlbTempFolder).filePath(name) : f->Path(name);
     };
@@ -297,9 +307,8 @@ private slots:
   void failedAnalysisEndsWithoutSuggestion()
   {
     QString subtitle;
-    auto page = TakenRow(&subtitle);
-    f->Launcher().Finish(f->RunOf("dump", subtitle), kCues);
-    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(50), kWaitMs);
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
     const QString temporary = QDir(Globals::fiGlbTempFolder).filePath("fail.srt");
     QFile out(temporary);
     QVERIFY(out.open(QIODevice::WriteOnly));
@@ -339,11 +348,10 @@ private slots:
   void shiftMovesEveryCueWithinItsLimits()
   {
     QString subtitle;
-    auto page = TakenRow(&subtitle);
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
     RecordingPageHost host;
     page->AttachHost(&host);
-    f->Launcher().Finish(f->RunOf("dump", subtitle), kCues);
-    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
     QCOMPARE(page->PreviewRows()->Count(), 2);
     cntSyncLinearTimeSetter *amount = page->cntTimeSetter();
     QCOMPARE(amount->Maximum(), qint64(1000));
@@ -387,10 +395,8 @@ private slots:
     QFETCH(bool, up);
     QFETCH(qint64, amount);
     QString subtitle;
-    auto page = TakenRow(&subtitle);
-    f->Launcher().Finish(f->RunOf("dump", subtitle), kCues);
-    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(50), kWaitMs);
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
     page->CalcShift(0);
     QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(55));
     const FakeHelperLauncher::Run run = f->Launcher().Runs().last();
