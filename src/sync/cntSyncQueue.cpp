@@ -51,7 +51,9 @@ struct FolderSubtitles
 
 bool IsSubtitle(const QFileInfo &file)
 {
-  return !file.fileName().startsWith(QLatin1Char('.')) && DropTypes::Subrip()->matches(file.filePath());
+  // The types exist once the application has registered them.
+  const FileTypePtr subrip = DropTypes::Subrip();
+  return subrip && !file.fileName().startsWith(QLatin1Char('.')) && subrip->matches(file.filePath());
 }
 
 void Walk(const QString &folder, FolderWalk &walk, FolderSubtitles &found)

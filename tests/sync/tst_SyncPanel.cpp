@@ -153,6 +153,30 @@ private slots:
       QCOMPARE(page->QueueRows()->Row(0).sStatusText, notified.first());
   }
 
+  // A folder is walked off the main thread, depth first and hidden folders
+  // too; a link back to a folder is not followed, so the walk ends and no
+  // file comes twice.
+  void folderWalkEndsOnLinks()
+  {
+    f->Write("tree/b.srt", "x");
+    f->Write("tree/a/c.srt", "x");
+    f->Write("tree/.hidden/d.srt", "x");
+    f->Write("tree/a/video.mkv");
+    QVERIFY(QFile::link(f->Path("tree"), f->Path("tree/a/loop")));
+    auto page = f->FakePage();
+    QSignalSpy walked(page.get(), &cntSync::FolderQueued);
+    page->lbxFileDrop_DropObject({f->Path("tree")});
+    QVERIFY(walked.wait(kWaitMs));
+    QStringList names;
+    for (int i = 0; i < page->QueueRows()->Count(); ++i)
+      names << page->QueueRows()->Row(i).sName;
+    QCOMPARE(names.size(), 3);
+    QVERIFY(names.contains("d.srt"));
+    // The folder "a" comes before the file "b.srt", and its file with it.
+    QVERIFY(names.indexOf("c.srt") >= 0 && names.indexOf("c.srt") < names.indexOf("b.srt"));
+    QCOMPARE(page->lbxFileDrop()->ListIndex(), 0);
+  }
+
   // A file deleted while queued fails its row when it is taken.
   void vanishedFileFailsItsRow()
   {
