@@ -1,4 +1,4 @@
-// Reading and moving cue times.
+// Reading and rewriting cue times.
 #include "sync/SyncCues.h"
 
 #include "sync/SyncAnswerParser.h"
@@ -6,29 +6,55 @@
 #include "helpers/TimeStamp.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <limits>
 
 namespace SyncCues {
 
 namespace {
 
-bool IsCue(const QList<QByteArray> &fields)
-{
-  return fields.size() >= 4 && fields.first().compare("subtitle", Qt::CaseInsensitive) == 0;
-}
-
 qint64 Ms(const QByteArray &field)
 {
   return TimeStamp::TextToMs(QString::fromLatin1(field));
 }
 
-QByteArray Moved(const QByteArray &field, qint64 deltaMs)
+QByteArray Text(qint64 ms)
 {
-  const qint64 ms = std::clamp<qint64>(Ms(field) + deltaMs, 0, TimeStamp::kMaxMs);
   return TimeStamp::MsToText(ms).toLatin1();
 }
 
+// The cues rebuilt: each cue's fields go through `change` (false drops the
+// cue, none ends the rewrite), its position among the cues given.
+using Change = std::function<std::optional<bool>(QList<QByteArray> &fields, int position)>;
+
+std::optional<QByteArray> Rewrite(const QByteArray &content, const QByteArray &delimiter, const Change &change)
+{
+  QByteArray out;
+  out.reserve(content.size());
+  int position = 0;
+  for (const QByteArray &line : content.trimmed().split('\n')) {
+    QList<QByteArray> fields = SyncAnswerParser::Fields(line, delimiter);
+    if (!IsCue(fields))
+      continue;
+    const std::optional<bool> keep = change(fields, position++);
+    if (!keep)
+      return std::nullopt;
+    if (!*keep)
+      continue;
+    if (!out.isEmpty())
+      out += '\n';
+    out += fields.join(delimiter);
+  }
+  return out;
+}
+
 } // namespace
+
+bool IsCue(const QList<QByteArray> &fields)
+{
+  return fields.size() >= 4 && fields.first().compare("subtitle", Qt::CaseInsensitive) == 0;
+}
 
 Span Extremes(const QByteArray &content, const QByteArray &delimiter)
 {
@@ -52,16 +78,33 @@ Span Extremes(const QByteArray &content, const QByteArray &delimiter)
 
 QByteArray Shift(const QByteArray &content, const QByteArray &delimiter, qint64 deltaMs)
 {
-  QList<QByteArray> lines;
-  for (const QByteArray &line : content.trimmed().split('\n')) {
-    QList<QByteArray> fields = SyncAnswerParser::Fields(line, delimiter);
-    if (!IsCue(fields))
-      continue;
-    fields[2] = Moved(fields.at(2), deltaMs);
-    fields[3] = Moved(fields.at(3), deltaMs);
-    lines << fields.join(delimiter);
-  }
-  return lines.join('\n');
+  const auto moved = [deltaMs](const QByteArray &field) {
+    return Text(std::clamp<qint64>(Ms(field) + deltaMs, 0, TimeStamp::kMaxMs));
+  };
+  return *Rewrite(content, delimiter, [&](QList<QByteArray> &fields, int) {
+    fields[2] = moved(fields.at(2));
+    fields[3] = moved(fields.at(3));
+    return std::optional<bool>(true);
+  });
+}
+
+QByteArray Without(const QByteArray &content, const QByteArray &delimiter, int cuePosition)
+{
+  return *Rewrite(content, delimiter,
+                  [cuePosition](QList<QByteArray> &, int position) { return std::optional<bool>(position != cuePosition); });
+}
+
+std::optional<QByteArray> Rescale(const QByteArray &content, const QByteArray &delimiter, double factor)
+{
+  return Rewrite(content, delimiter, [factor](QList<QByteArray> &fields, int) -> std::optional<bool> {
+    for (int i : {2, 3}) {
+      const double scaled = std::round(double(Ms(fields.at(i))) * factor);
+      if (!(scaled >= 0 && scaled <= double(TimeStamp::kMaxMs)))
+        return std::nullopt;
+      fields[i] = Text(qint64(scaled));
+    }
+    return true;
+  });
 }
 
 } // namespace SyncCues

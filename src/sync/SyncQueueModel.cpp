@@ -69,3 +69,17 @@ void SyncQueueModel::SetRecord(int row, std::shared_ptr<structSyncSubs> record)
   if (IsRow(row))
     oRows[row].pRecord = std::move(record);
 }
+
+void SyncQueueModel::Rename(int row, const QString &path)
+{
+  if (!IsRow(row))
+    return;
+  SyncQueueRow &entry = oRows[row];
+  const QString old = entry.sPath;
+  entry.sPath = path;
+  entry.sName = QFileInfo(path).fileName();
+  if (Find(old) < 0)
+    oDupCheck.remove(old);
+  oDupCheck.insert(path, true);
+  RowChanged(row);
+}

@@ -60,4 +60,6 @@ public:
   // Sets the status and its hover text; a failure takes `message` as its text.
   void SetStatus(int row, qint64 status, const QString &message = QString());
   void SetRecord(int row, std::shared_ptr<structSyncSubs> record);
+  // The row now stands for another file (a subtitle saved under a new name).
+  void Rename(int row, const QString &path);
 };

@@ -22,7 +22,9 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,9 +56,10 @@ Control *Placed(Control *control, const QString &name, const QRect &design, cons
   return control;
 }
 
+// A caption: its text followed by ":".
 QLabel *Caption(QWidget *parent, const QString &name, const QString &text, const QRect &design, bool bold)
 {
-  auto *label = Placed(new QLabel(text, parent), name, design, kRightOrigin, kLeftTopRight);
+  auto *label = Placed(new QLabel(text + QStringLiteral(":"), parent), name, design, kRightOrigin, kLeftTopRight);
   QFont font = KxFonts::SmallSystem();
   font.setBold(bold);
   label->setFont(font);
@@ -271,16 +274,23 @@ void cntSync::BuildPreviewArea()
                             QRect(6, 383, 440, 130), kBottomLeftOrigin, EdgeLocks::All, Loc::kGenSubtitles());
   m_lbxSubsPreview->setModel(m_previewRows);
   m_lbxSubsPreview->setHeaderHidden(false);
+  m_lbxSubsPreview->setUniformRowHeights(true);
+  m_lbxSubsPreview->header()->setSectionsClickable(false);
+  m_lbxSubsPreview->fnKeyDown = [this](QKeyEvent *key) { return lbxSubsPreview_KeyDown(key); };
+  m_lbxSubsPreview->fnMouseDown = [this](QMouseEvent *event) { return lbxSubsPreview_MouseDown(event); };
+  m_lbxSubsPreview->fnMouseExit = [this] { lbxSubsPreview_MouseExit(); };
+  m_lbxSubsPreview->installEventFilter(this);
   m_previewRows->SetHeading(0, QStringLiteral("#"));
   m_previewRows->SetHeading(1, Loc::kGenSubtitles() + QStringLiteral(" (0)"));
   m_previewRows->SetHeading(2, Loc::kGenStartStopShort());
   m_popEncodings = Popup(m_cvsBottomLeftPanel, QStringLiteral("popEncodings"), QRect(252, 517, 193, 20),
                          kBottomLeftOrigin, kRightBottom, Loc::kGenCurrentTextEncoding());
   m_popEncodings->setFocusPolicy(Qt::ClickFocus);
+  connect(m_popEncodings, &QComboBox::currentIndexChanged, this, &cntSync::popEncodings_Change);
   m_cvsEncodingHlp = Placed(new btnHelp(m_cvsBottomLeftPanel), QStringLiteral("cvsEncodingHlp"),
                             QRect(232, 517, 18, 18), kBottomLeftOrigin, kRightBottom);
   m_cvsEncodingHlp->kxTipText = Loc::kHelpAdjustEncoding();
-  m_lblEncodingTxt = Placed(new QLabel(Loc::kGenCurrentTextEncoding(), m_cvsBottomLeftPanel),
+  m_lblEncodingTxt = Placed(new QLabel(Loc::kGenCurrentTextEncoding() + QStringLiteral(":"), m_cvsBottomLeftPanel),
                             QStringLiteral("lblEncodingTxt"), QRect(8, 516, 220, 20), kBottomLeftOrigin,
                             EdgeLocks::Left | EdgeLocks::Right | EdgeLocks::Bottom);
   m_lblEncodingTxt->setFont(KxFonts::SmallSystem());
@@ -292,19 +302,21 @@ void cntSync::BuildRightSide()
                            EdgeLocks::All);
   m_cvsRightContainer = Placed(new Canvas(m_cvsRightPanel), QStringLiteral("cvsRightContainer"),
                                QRect(468, 6, 550, 530), kRightOrigin, EdgeLocks::All);
-  m_cvsRightContainer->fnPaint = [this](QPainter &g) {
-    g.setPen(QPen(cBorderColor, 1));
-    g.drawRect(0, 0, m_cvsRightContainer->width() - 1, m_cvsRightContainer->height() - 1);
-  };
+  m_cvsRightPanel->fnPaint = [this](QPainter &g) { cvsRightPanel_Paint(g); };
+  m_cvsRightContainer->fnPaint = [this](QPainter &g) { cvsRightContainer_Paint(g); };
   m_cvsRightContainer->setVisible(false);
   QWidget *box = m_cvsRightContainer;
-  Caption(box, QStringLiteral("lblSelectedSubFileTxt"), Loc::kGenSubtitleFile(), QRect(482, 14, 522, 20), true);
-  Caption(box, QStringLiteral("lblCalcShiftTxt"), Loc::kSyncCalculateOptimumPosition(), QRect(482, 96, 498, 20),
-          true);
-  Caption(box, QStringLiteral("lblShiftTxt"), Loc::kSyncShift(), QRect(482, 156, 500, 20), true);
-  Caption(box, QStringLiteral("lblConvertFPS"), Loc::kSyncConvertSubSpeed(), QRect(482, 240, 498, 20), true);
+  m_strongCaptions
+    << Caption(box, QStringLiteral("lblSelectedSubFileTxt"), Loc::kGenSubtitleFile(), QRect(482, 14, 522, 20), true)
+    << Caption(box, QStringLiteral("lblCalcShiftTxt"), Loc::kSyncCalculateOptimumPosition(), QRect(482, 96, 498, 20),
+               true)
+    << Caption(box, QStringLiteral("lblShiftTxt"), Loc::kSyncShift(), QRect(482, 156, 500, 20), true)
+    << Caption(box, QStringLiteral("lblConvertFPS"), Loc::kSyncConvertSubSpeed(), QRect(482, 240, 498, 20), true);
   BuildDetailsRows();
   BuildBottomRow();
+  ConnectFileLabels();
+  FillFrameRatePopups();
+  FillSaveTypes();
 }
 
 void cntSync::BuildDetailsRows()
@@ -316,9 +328,9 @@ void cntSync::BuildDetailsRows()
                          QRect(622, 61, 267, 20), kLeftTopRight);
   m_lblSubtitle = NameLabel(box, QStringLiteral("lblSubtitle"), Loc::kGenNotApplicableAbbreviation(),
                             QRect(622, 39, 382, 20), kLeftTopRight);
-  m_lblVideoTxt = NameLabel(box, QStringLiteral("lblVideoTxt"), Loc::kGenVideoFile(), QRect(486, 61, 134, 20),
-                            kLeftTop);
-  m_lblSubtitleTxt = NameLabel(box, QStringLiteral("lblSubtitleTxt"), Loc::kGenSubtitleFile(),
+  m_lblVideoTxt = NameLabel(box, QStringLiteral("lblVideoTxt"), Loc::kGenVideoFile() + QStringLiteral(":"),
+                            QRect(486, 61, 134, 20), kLeftTop);
+  m_lblSubtitleTxt = NameLabel(box, QStringLiteral("lblSubtitleTxt"), Loc::kGenSubtitleFile() + QStringLiteral(":"),
                                QRect(486, 39, 134, 20), kLeftTop);
   m_btnCalcShift = PushButton(box, QStringLiteral("btnCalcShift"), Loc::kSyncAnalyze(), QRect(894, 120, 110, 20),
                               kTopRight);
@@ -326,7 +338,8 @@ void cntSync::BuildDetailsRows()
     if (m_lbxFileDrop->ListIndex() >= 0)
       CalcShift(m_lbxFileDrop->ListIndex());
   });
-  Caption(box, QStringLiteral("lblAnalyzeResultTxt"), Loc::kSyncShiftSuggestion(), QRect(486, 120, 134, 20), false);
+  m_softCaptions << Caption(box, QStringLiteral("lblAnalyzeResultTxt"), Loc::kSyncShiftSuggestion(),
+                            QRect(486, 120, 134, 20), false);
   m_lblAnalyzeResult = NameLabel(box, QStringLiteral("lblAnalyzeResult"), QStringLiteral("N/A"),
                                  QRect(622, 121, 267, 20), kLeftTopRight);
   m_lblAnalyzeResult->setKxBold(true);
@@ -356,7 +369,7 @@ void cntSync::BuildDetailsRows()
         UpdShift();
       }
     });
-  m_lblShiftMs = Placed(new QLabel(QStringLiteral("-123 ms"), box), QStringLiteral("lblShiftMs"),
+  m_lblShiftMs = Placed(new QLabel(QStringLiteral("0 ms"), box), QStringLiteral("lblShiftMs"),
                         QRect(885, 180, 119, 20), kRightOrigin, kTopRight);
   m_lblShiftMs->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   m_lblShiftMs->setFont(KxFonts::SmallSystem());
@@ -366,10 +379,23 @@ void cntSync::BuildDetailsRows()
   m_popToFPS = Popup(box, QStringLiteral("popToFPS"), QRect(604, 294, 173, 20), kRightOrigin, kLeftTop, Loc::kGenTo());
   m_popFromFPS =
     Popup(box, QStringLiteral("popFromFPS"), QRect(604, 269, 173, 20), kRightOrigin, kLeftTop, Loc::kGenFrom());
-  Caption(box, QStringLiteral("lblToFPSTxt"), Loc::kGenTo(), QRect(486, 293, 90, 20), false);
-  Caption(box, QStringLiteral("lblFromFPSTxt"), Loc::kGenFrom(), QRect(486, 266, 90, 20), false);
+  m_softCaptions << Caption(box, QStringLiteral("lblToFPSTxt"), Loc::kGenTo(), QRect(486, 293, 90, 20), false)
+                  << Caption(box, QStringLiteral("lblFromFPSTxt"), Loc::kGenFrom(), QRect(486, 266, 90, 20), false);
   m_cvsFlipFpsArrow = Placed(new Canvas(box), QStringLiteral("cvsFlipFpsArrow"), QRect(578, 268, 22, 48),
                              kRightOrigin, kLeftTop);
+  m_cvsFlipFpsArrow->setFocusPolicy(Qt::NoFocus);
+  m_cvsFlipFpsArrow->fnPaint = [this](QPainter &g) { cvsFlipFpsArrow_Paint(g); };
+  m_cvsFlipFpsArrow->fnMouseDown = [this](const QPoint &) {
+    cvsFlipFpsArrow_MouseDown();
+    return false;
+  };
+  for (bool over : {true, false})
+    (over ? m_cvsFlipFpsArrow->fnMouseEnter : m_cvsFlipFpsArrow->fnMouseExit) = [this, over] {
+      bFlipFprsArrowHighLight = over;
+      m_cvsFlipFpsArrow->update();
+    };
+  connect(m_btnConvertFPS, &QPushButton::clicked, this, &cntSync::btnConvertFPS_Action);
+  connect(m_btnSelectVideo, &QPushButton::clicked, this, &cntSync::btnSelectVideo_Action);
 }
 
 void cntSync::BuildBottomRow()
@@ -378,10 +404,12 @@ void cntSync::BuildBottomRow()
   m_btnUndoSave = PushButton(box, QStringLiteral("btnUndoSave"), Loc::kMenuUndo(), QRect(894, 491, 110, 20),
                              kRightBottom);
   m_btnUndoSave->setEnabled(false);
+  connect(m_btnUndoSave, &QPushButton::clicked, this, &cntSync::btnUndoSave_Action);
   m_popSaveType = Popup(box, QStringLiteral("popSaveType"), QRect(782, 514, 222, 20), kRightOrigin, kRightBottom,
                         Loc::kGenSave());
   m_btnSaveSubtitle = PushButton(box, QStringLiteral("btnSaveSubtitle"), Loc::kGenSave(), QRect(782, 491, 110, 20),
                                  kRightBottom);
+  connect(m_btnSaveSubtitle, &QPushButton::clicked, this, &cntSync::btnSaveSubtitle_Action);
   m_btnPlayVideo = Placed(new KxAutoSizeButton(box), QStringLiteral("btnPlayVideo"), QRect(482, 511, 140, 20),
                           kRightOrigin, EdgeLocks::Left | EdgeLocks::Bottom, Loc::kGenPlayVideo());
   m_btnPlayVideo->setText(Loc::kGenPlayVideo());
@@ -389,6 +417,22 @@ void cntSync::BuildBottomRow()
   m_btnPlayVideo->kxMinimumWidth = 140;
   m_btnPlayVideo->setAutoDefault(false);
   m_btnPlayVideo->setEnabled(false);
+  connect(m_btnPlayVideo, &QPushButton::clicked, this, &cntSync::btnPlayVideo_Action);
+}
+
+bool cntSync::eventFilter(QObject *watched, QEvent *event)
+{
+  // The preview drops its selection when it loses the focus, so the delete
+  // keys act only on a row chosen since.
+  if (watched == m_lbxSubsPreview && event->type() == QEvent::FocusOut)
+    m_lbxSubsPreview->SetListIndex(-1);
+  // A press on a file name: which button, for its handler.
+  if ((watched == m_lblSubtitle || watched == m_lblVideo) && event->type() == QEvent::MouseButtonPress) {
+    const auto *press = static_cast<QMouseEvent *>(event);
+    m_lastLabelButton = press->button();
+    m_lastLabelModifiers = press->modifiers();
+  }
+  return FeaturePanel::eventFilter(watched, event);
 }
 
 void cntSync::resizeEvent(QResizeEvent *event)

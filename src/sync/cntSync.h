@@ -12,9 +12,10 @@
 // that Stop, Clear All, Reload or removal ended are dropped, and an answer
 // applies only to the record its request was made for.
 //
-// This header declares the whole page. The preview, the frame-rate
-// conversion, saving, the details and the shift are written in files of
-// their own; until then their controls are placed and stay inert.
+// This header declares the whole page. The frame, the queue, the jobs, the
+// preview, the frame-rate conversion, saving, the details, the video choice,
+// the analysis and the shift are written in files of their own
+// (cntSync*.cpp).
 #pragma once
 
 #include "sync/SyncAnswerParser.h"
@@ -188,8 +189,12 @@ public:
   void UpdSyncDetails();
   void ClrSyncDetails();
   void SetColors();
-  // The preview of the selected file: placed here, filled once it is built.
-  void UpdSubsPreview(const QVariant &continued = QVariant());
+  // The preview of the selected file: a new one (false or nothing) shows
+  // about two list heights of cues and schedules the rest (true) 500 ms
+  // later; with a stored scroll position it shows every cue at once.
+  void UpdSubsPreview(const QVariant &loadRest = QVariant());
+  // Deletes the cue at that position among the selected file's cues.
+  void DeleteSubtitleLine(int cuePosition);
   void OpenInAddToTV(int row);
   void OpenInUpload(int row);
   // The shift: its signed amount shown, its limit for the selected file and
@@ -200,6 +205,21 @@ public:
   // The shift suggestion of a row loaded with its video.
   void CalcShift(int row);
 
+  // ---- Handlers of the preview, the details and their buttons --------------
+  void popEncodings_Change();
+  bool lbxSubsPreview_MouseDown(QMouseEvent *event);
+  bool lbxSubsPreview_KeyDown(QKeyEvent *key);
+  void lbxSubsPreview_MouseExit();
+  void cvsFlipFpsArrow_Paint(QPainter &g);
+  void cvsFlipFpsArrow_MouseDown();
+  void btnConvertFPS_Action();
+  void btnSaveSubtitle_Action();
+  void btnUndoSave_Action();
+  void btnSelectVideo_Action();
+  void btnPlayVideo_Action();
+  void cvsRightPanel_Paint(QPainter &g);
+  void cvsRightContainer_Paint(QPainter &g);
+
   // The record of a row, or null (a row at 0 has none).
   std::shared_ptr<structSyncSubs> RecordOf(int row) const;
   // The selected row's record, or null.
@@ -209,6 +229,10 @@ public:
   // context menu (the tag chosen, empty when dismissed).
   std::function<QStringList(const QString &folder, const QString &filter)> fnChooseSubtitles;
   std::function<QString(const QStringList &tags)> fnChooseMenuItem;
+  // Test hooks: the save dialog (the target chosen, empty when cancelled)
+  // and the video dialog (the video chosen, empty when cancelled).
+  std::function<QString(const QString &subtitle, const QString &prompt)> fnChooseSaveTarget;
+  std::function<QString(const QString &folder, const QString &prompt)> fnChooseVideo;
 
 signals:
   // A folder handed in has been walked and its subtitles queued.
@@ -216,6 +240,7 @@ signals:
 
 protected:
   void resizeEvent(QResizeEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   void BuildControls();
@@ -258,9 +283,35 @@ private:
   // the preferred one, else the first the bytes are valid in.
   QString PreviewEncoding(const structSyncSubs &record) const;
   void Refuse();
-  // The preview's cues as SRT text in UTF-8.
-  QByteArray PreviewSrt() const;
-  void PresetSuggestion(const QString &suggestion);
+  // A short confirmation on the window's status bar.
+  void ShowStatus(const QString &text);
+
+  // The preview's parts.
+  std::shared_ptr<structSyncSubs> PreviewableRecord() const;
+  void ResetPreview();
+  void FinishPreview();
+  void AddPreviewRows(const structSyncSubs &record, const QList<QByteArray> &lines, int first, int last,
+                      bool measure);
+  void FillEncodingPopup(const structSyncSubs &record);
+  // The record's start and stop from the earliest and latest of its cues.
+  void SetCueSpan(structSyncSubs &record) const;
+
+  // The details' parts.
+  void ShowFileNames(const structSyncSubs &record);
+  void ShowAnalysis(const structSyncSubs &record);
+  void PresetSuggestion(qint64 shift);
+  void TakePosterColours(const structSyncSubs &record);
+  void ConnectFileLabels();
+  void FileLabel_MouseDown(KxLabel *label, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  QString ChooseVideo(const QString &subtitle);
+
+  // Frame rates and saving.
+  void FillFrameRatePopups();
+  void FillSaveTypes();
+  QString ChooseSaveTarget(const QString &subtitle);
+  bool WriteSaved(structSyncSubs &record, const QString &target, const QByteArray &bytes);
+  void FollowSavedFile(const std::shared_ptr<structSyncSubs> &record, int row, const QString &target,
+                       const QString &encoding);
 
   void ExecQueueMenu(int row, const QPoint &globalPos);
   bool FileExists(int row) const;
@@ -275,6 +326,15 @@ private:
   bool bDropping = false;
   int iWalksRunning = 0;
   int m_walkGeneration = 0;  // Clear All drops the folder walks under way
+  // The preview: the last line handled so far and the record shown, which
+  // its pending continuation belongs to.
+  int m_previewStop = 0;
+  const structSyncSubs *m_previewRecord = nullptr;
+  // The button and keys of the last press on a file name.
+  Qt::MouseButton m_lastLabelButton = Qt::NoButton;
+  Qt::KeyboardModifiers m_lastLabelModifiers;
+  QList<QLabel *> m_strongCaptions;  // drawn in cArtTextColor1
+  QList<QLabel *> m_softCaptions;    // drawn in cArtTextColor4
 
   Canvas *m_cvsLeftPanel = nullptr;
   ListBox *m_lbxFileDrop = nullptr;

@@ -1,75 +1,333 @@
-// The Sync page's preview of the selected file's cues, in one pass: each
-// cue's number, its text read in the record's encoding (markup and double
-// blanks stripped while the toggles are on), and its times. The choice of
-// encoding in the popup and the two-stage load come later; the preview is
-// already what the shift limits and the shift rely on.
+// The Sync page's preview of the selected file's cues: the encoding they
+// are read in (chosen, guessed, the language's, the preferred one), markup
+// and double blanks stripped while the toggles are on, a row height that
+// fits the tallest cue, and the encoding popup. A new preview shows about
+// two list heights of cues at once and the rest half a second later; that
+// continuation belongs to the file it was scheduled for, so every reset
+// cancels it and it never adds one file's cues to another's preview.
+// Deleting a row deletes that one cue, by its position among the cues.
 #include "sync/cntSync.h"
 
-#include "sync/SyncAnswerParser.h"
+#include "sync/SyncCues.h"
+#include "sync/SyncEncodingChoice.h"
 #include "sync/SyncPreviewModel.h"
 #include "sync/SyncQueueModel.h"
 
 #include "helpers/HelperAnswer.h"
-#include "util/EncodedText.h"
+#include "state/Globals.h"
+#include "util/EncodingCatalogue.h"
+#include "util/IcuCodec.h"
+#include "util/MethodsTools.h"
+#include "util/SingleActionTimer.h"
+#include "controls/KxMouseTip.h"
 #include "controls/ListBox.h"
 #include "i18n/Loc.h"
 
+#include <QComboBox>
+#include <QFont>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QRegularExpression>
+
+#include <cmath>
+#include <memory>
 
 namespace {
 
-QString Cleaned(QString text, bool stripHtml, bool stripSpaces)
+constexpr int kContinuationMs = 500;
+
+// Reads the fields of one file in one encoding with one converter.
+class FieldReader
+{
+public:
+  explicit FieldReader(const QString &key)
+  {
+    const EncodingCatalogue::Entry *entry = EncodingCatalogue::find(key);
+    if (entry && entry->converter && key.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) != 0)
+      m_codec = std::make_unique<IcuCodec>(entry->converter);
+  }
+  QString Read(const QByteArray &field) const
+  {
+    return m_codec && m_codec->isOpen() ? m_codec->decode(field) : QString::fromUtf8(field);
+  }
+
+private:
+  std::unique_ptr<IcuCodec> m_codec;
+};
+
+QString Stripped(QString field, bool stripHtml, bool stripSpaces)
 {
   if (stripHtml) {
-    static const QRegularExpression tags(QStringLiteral("<[^>]*>|\\{\\\\[^}]*\\}"));
-    text.remove(tags);
+    static const QRegularExpression tags(QStringLiteral("<[^<>]+>"));
+    static const QRegularExpression escapedTags(QStringLiteral("&lt;[^&lt;&gt;]+&gt;"));
+    static const QRegularExpression braces(QStringLiteral("\\{[^{}]+\\}"));
+    field.remove(tags);
+    field.remove(escapedTags);
+    field.remove(braces);
   }
   if (stripSpaces) {
-    static const QRegularExpression blanks(QStringLiteral("  +"));
-    text.replace(blanks, QStringLiteral(" "));
+    field = field.trimmed();
+    while (field.contains(QLatin1String("  ")))
+      field.replace(QLatin1String("  "), QLatin1String(" "));
   }
-  return text;
+  return field;
 }
 
 } // namespace
 
 QString cntSync::PreviewEncoding(const structSyncSubs &record) const
 {
-  for (const QString &key : {record.sEncodingSelected, QStringLiteral("UTF8"), sPrefSyncEncodingOpen}) {
-    if (!key.isEmpty() && record.dicValidEncodings.contains(key))
-      return key;
-  }
-  return record.dicValidEncodings.isEmpty() ? QStringLiteral("UTF8") : record.dicValidEncodings.firstKey();
+  const QByteArray text = record.sContent.trimmed();
+  const QString guess = record.sEncodingSelected.isEmpty() ? MethodsTools::eGuessEncoding(text) : QString();
+  return SyncEncodingChoice::Choose({record.sEncodingSelected, guess,
+                                     Globals::dicGlbSupportedLangsDefaultsMapping.value(record.sLang639_1),
+                                     sPrefSyncEncodingOpen},
+                                    record.dicValidEncodings);
 }
 
-void cntSync::UpdSubsPreview(const QVariant &)
+std::shared_ptr<structSyncSubs> cntSync::PreviewableRecord() const
 {
-  const int scroll = int(iScrollPosition);
-  iScrollPosition = 0;
+  const int row = m_lbxFileDrop->ListIndex();
+  if (!m_queue->IsRow(row) || oSyncSubs.isEmpty())
+    return nullptr;
+  const qint64 status = m_queue->Row(row).iStatus;
+  if (status != SyncQueueModel::kLoaded && status != SyncQueueModel::kLoadedWithVideo
+      && status != SyncQueueModel::kAnalysing)
+    return nullptr;
+  const std::shared_ptr<structSyncSubs> record = RecordOf(row);
+  if (!record || !record->bHasLanguage || record->iStatus == SyncQueueModel::kFailed)
+    return nullptr;
+  return record;
+}
+
+void cntSync::ResetPreview()
+{
+  SingleActionTimer::CancelCall(this, &cntSync::UpdSubsPreview);
+  m_previewRecord = nullptr;
   bIsFullyLoaded = false;
-  m_previewRows->Clear();
+  m_btnSaveSubtitle->setEnabled(false);
+  if (m_previewRows->Count() > 0)
+    m_previewRows->Clear();
+  m_previewRows->ResetRowHeight();
+  if (m_popEncodings->count() > 0) {
+    bPopEncIsFilling = true;
+    m_popEncodings->clear();
+    bPopEncIsFilling = false;
+  }
   UpdLbxHeaders();
-  const std::shared_ptr<structSyncSubs> record = SelectedRecord();
-  if (!record || record->sContent.isEmpty())
+}
+
+void cntSync::UpdSubsPreview(const QVariant &loadRest)
+{
+  const bool continuation = loadRest.toBool();
+  const bool stored = iScrollPosition != 0;
+  if (!continuation || stored)
+    ResetPreview();
+  const std::shared_ptr<structSyncSubs> record = PreviewableRecord();
+  if (!record || (continuation && !stored && record.get() != m_previewRecord))
     return;
+  const QByteArray text = record->sContent.trimmed();
+  if (record->dicValidEncodings.isEmpty())
+    record->dicValidEncodings = MethodsTools::eGetValidEncodings(text);
   record->sEncodingCurrent = PreviewEncoding(*record);
+  record->sContent = text;
+  if (text.isEmpty()) {
+    // Every cue was deleted: the preview is complete and empty. (A read
+    // that gave no cues failed its row and shows no preview.)
+    FinishPreview();
+    UpdShiftLimits();
+    return;
+  }
+  m_previewRecord = record.get();
+
+  const QList<QByteArray> lines = text.split('\n');
+  const int last = int(lines.size()) - 1;
+  int first = 0;
+  if (stored) {
+    m_previewStop = last;
+  } else if (continuation) {
+    first = m_previewStop + 1;
+    if (first > last) {
+      FinishPreview();
+      return;
+    }
+    m_previewStop = last;
+  } else {
+    const double screens = double(m_lbxSubsPreview->height() - 16) / SyncPreviewModel::kBaseRowHeight * 2;
+    m_previewStop = qMin(last, qMax(0, int(screens)));
+  }
+  AddPreviewRows(*record, lines, first, m_previewStop, !continuation);
+
+  if (continuation || stored)
+    FinishPreview();
+  if (!continuation) {
+    FillEncodingPopup(*record);
+    if (!stored)
+      SingleActionTimer::CallLater(kContinuationMs, this, &cntSync::UpdSubsPreview, QVariant(true));
+  }
+  if (stored) {
+    m_lbxSubsPreview->SetScrollPosition(int(iScrollPosition));
+    iScrollPosition = 0;
+  }
+  m_previewRows->SetHeading(1, Loc::kGenSubtitles() + QStringLiteral(" (")
+                                 + QString::number(bIsFullyLoaded ? m_previewRows->Count() : last + 1)
+                                 + QStringLiteral(")"));
+  UpdShiftLimits();
+}
+
+void cntSync::FinishPreview()
+{
+  bIsFullyLoaded = true;
+  m_btnSaveSubtitle->setEnabled(true);
+}
+
+void cntSync::AddPreviewRows(const structSyncSubs &record, const QList<QByteArray> &lines, int first, int last,
+                             bool measure)
+{
   const QByteArray delimiter = HelperAnswer::Delimiter().toUtf8();
+  const FieldReader reader(record.sEncodingCurrent);
+  // The cues before the first line handled, so that each row knows its cue.
+  int cue = 0;
+  for (int i = 0; i < first; ++i)
+    cue += SyncCues::IsCue(SyncAnswerParser::Fields(lines.at(i), delimiter)) ? 1 : 0;
+  const QFont font = m_lbxSubsPreview->font();
+  int measuredLines = 0;
   QList<SyncPreviewRow> rows;
-  for (const QByteArray &line : record->sContent.split('\n')) {
-    const QList<QByteArray> fields = SyncAnswerParser::Fields(line, delimiter);
-    if (fields.size() < 4 || fields.first().compare("subtitle", Qt::CaseInsensitive) != 0)
+  for (int i = first; i <= last; ++i) {
+    const QList<QByteArray> fields = SyncAnswerParser::Fields(lines.at(i), delimiter);
+    if (!SyncCues::IsCue(fields))
       continue;
-    QStringList text;
-    for (qsizetype i = 4; i < fields.size(); ++i)
-      text << Cleaned(EncodedText(fields.at(i), record->sEncodingCurrent).toString(), bStripHtml, bStripSpaces);
-    rows << SyncPreviewRow{QString::number(rows.size() + 1), text.join(QLatin1Char('\n')),
-                           QString::fromLatin1(fields.at(2)), QString::fromLatin1(fields.at(3))};
+    QStringList shown;
+    for (qsizetype k = 4; k < fields.size(); ++k) {
+      const QString field = Stripped(reader.Read(fields.at(k)), bStripHtml, bStripSpaces);
+      if (!field.trimmed().isEmpty())
+        shown << field;
+    }
+    const QString cueText = shown.join(QLatin1Char('\n'));
+    const int position = cue++;
+    if (!(bStripSpaces && cueText.isEmpty()))
+      rows << SyncPreviewRow{QString::number(m_previewRows->Count() + rows.size() + 1), cueText,
+                             QString::fromLatin1(fields.at(2)), QString::fromLatin1(fields.at(3)),
+                             QString::fromUtf8(fields.at(1)), position};
+    // The height of a cue of no more lines than one measured already is
+    // known, unless its lines are long enough to wrap.
+    if (measure && (shown.size() > measuredLines || cueText.size() > 100)) {
+      measuredLines = qMax(measuredLines, int(shown.size()));
+      const int height = MethodsTools::GetStringHeight(cueText, font.family(), int(font.pointSizeF()));
+      m_previewRows->GrowRowHeight(int(height * 1.15));
+    }
   }
   m_previewRows->Append(rows);
-  m_previewRows->SetHeading(1, Loc::kGenSubtitles() + QStringLiteral(" (") + QString::number(rows.size())
-                                 + QStringLiteral(")"));
-  if (scroll != 0)
-    m_lbxSubsPreview->SetScrollPosition(scroll);
-  bIsFullyLoaded = true;
+  m_lbxSubsPreview->viewport()->update();
+}
+
+void cntSync::FillEncodingPopup(const structSyncSubs &record)
+{
+  if (record.dicValidEncodings.isEmpty())
+    return;
+  bPopEncIsFilling = true;
+  QStringList labels = record.dicValidEncodings.values();
+  labels.sort(Qt::CaseInsensitive);
+  m_popEncodings->addItems(labels);
+  m_popEncodings->setCurrentIndex(record.dicValidEncodings.contains(record.sEncodingCurrent)
+                                    ? int(labels.indexOf(record.dicValidEncodings.value(record.sEncodingCurrent)))
+                                    : -1);
+  bPopEncIsFilling = false;
+}
+
+void cntSync::popEncodings_Change()
+{
+  const QString label = m_popEncodings->currentText();
+  if (label.isEmpty() || bPopEncIsFilling)
+    return;
+  const std::shared_ptr<structSyncSubs> record = SelectedRecord();
+  if (!record)
+    return;
+  QString key;
+  for (auto it = record->dicValidEncodings.cbegin(); it != record->dicValidEncodings.cend(); ++it)
+    if (it.value().compare(label, Qt::CaseInsensitive) == 0)
+      key = it.key();
+  if (key.isEmpty() || record->sEncodingSelected.compare(key, Qt::CaseInsensitive) == 0)
+    return;
+  record->sEncodingSelected = key;
+  sPrefSyncEncodingOpen = key;
+  record->sEncodingCurrent = key;
+  iScrollPosition = m_lbxSubsPreview->ScrollPosition();
+  UpdSubsPreview();
+  ShowStatus(QStringLiteral("Encoding changed to: ") + label);
+  sPrefSyncEncodingOpen = record->sEncodingCurrent;
+}
+
+// ---- The preview list's events ---------------------------------------------------------
+
+bool cntSync::lbxSubsPreview_MouseDown(QMouseEvent *event)
+{
+  const bool contextual = ListBox::IsMenuPress(event)
+                          || (event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::ControlModifier));
+  const int row = m_lbxSubsPreview->RowFromXY(event->position().toPoint());
+  if (!contextual || row < 0)
+    return false;
+  QMenu menu;
+  ListBox::AddMenuItem(menu, Loc::kGenDeleteSubtitleLine() + QLatin1Char(' ') + m_previewRows->Row(row).sNumber,
+                       QStringLiteral("0"));
+  QString tag;
+  if (fnChooseMenuItem)
+    tag = fnChooseMenuItem({QStringLiteral("0")});
+  else if (const QAction *chosen = menu.exec(event->globalPosition().toPoint()))
+    tag = chosen->data().toString();
+  if (tag == QLatin1String("0") && row < m_previewRows->Count())
+    DeleteSubtitleLine(m_previewRows->Row(row).iCue);
+  return true;
+}
+
+bool cntSync::lbxSubsPreview_KeyDown(QKeyEvent *key)
+{
+  if (key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Delete && key->key() != Qt::Key_Minus)
+    return false;
+  const int row = m_lbxSubsPreview->ListIndex();
+  if (row < 0)
+    return true;
+  DeleteSubtitleLine(m_previewRows->Row(row).iCue);
+  // The row after the deleted one takes its place; after the last, the new
+  // last row is selected.
+  if (m_queue->Count() > 0) {
+    if (row < m_previewRows->Count())
+      m_lbxSubsPreview->SetListIndex(row);
+    else if (row - 1 >= 0 && row - 1 < m_previewRows->Count())
+      m_lbxSubsPreview->SetListIndex(row - 1);
+  }
+  return true;
+}
+
+void cntSync::lbxSubsPreview_MouseExit()
+{
+  KxMouseTip::Hide();
+}
+
+// ---- Deleting a cue ----------------------------------------------------------------------
+
+void cntSync::DeleteSubtitleLine(int cuePosition)
+{
+  const std::shared_ptr<structSyncSubs> record = SelectedRecord();
+  if (!record)
+    return;
+  if (!record->sContent.trimmed().isEmpty()) {
+    const QByteArray delimiter = HelperAnswer::Delimiter().toUtf8();
+    record->sContent = SyncCues::Without(record->sContent, delimiter, cuePosition);
+    record->sAutoCalculated.clear();
+    SetCueSpan(*record);
+  }
   UpdShiftLimits();
+  iScrollPosition = m_lbxSubsPreview->ScrollPosition();
+  UpdSubsPreview();
+  UpdSyncDetails();
+}
+
+void cntSync::SetCueSpan(structSyncSubs &record) const
+{
+  const SyncCues::Span span = SyncCues::Extremes(record.sContent, HelperAnswer::Delimiter().toUtf8());
+  record.iSubFileStartTimeMs = span.iStartMs;
+  record.iSubFileStopTimeMs = span.iStopMs;
 }

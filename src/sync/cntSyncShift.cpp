@@ -47,26 +47,34 @@ void cntSync::UpdShiftLimits()
 void cntSync::StartShift()
 {
   const qint64 amount = m_cntTimeSetter->TimeInMs();
+  if (!bIsFullyLoaded || amount == 0 || m_previewRows->Count() == 0 || m_lbxFileDrop->ListIndex() < 0
+      || oSyncSubs.isEmpty()) {
+    Refuse();
+    return;
+  }
   const std::shared_ptr<structSyncSubs> record = SelectedRecord();
-  if (!bIsFullyLoaded || amount == 0 || m_previewRows->Count() == 0 || !record
-      || record->iStatus == SyncQueueModel::kFailed || record->iStatus == SyncQueueModel::kAnalysing) {
+  if (!record)
+    return;
+  if (record->iStatus == SyncQueueModel::kFailed || record->iStatus == SyncQueueModel::kAnalysing) {
     Refuse();
     return;
   }
   const bool down = m_rbShiftDown->isChecked();
-  const QByteArray delimiter = HelperAnswer::Delimiter().toUtf8();
   if (!record->sContent.trimmed().isEmpty()) {
-    record->sContent = SyncCues::Shift(record->sContent, delimiter, down ? -amount : amount);
+    record->sContent = SyncCues::Shift(record->sContent, HelperAnswer::Delimiter().toUtf8(), down ? -amount : amount);
     record->sAutoCalculated.clear();
-    const SyncCues::Span span = SyncCues::Extremes(record->sContent, delimiter);
-    record->iSubFileStartTimeMs = span.iStartMs;
-    record->iSubFileStopTimeMs = span.iStopMs;
+    SetCueSpan(*record);
   }
-  if (Host())
-    Host()->ShowStatusText(Loc::kSyncSubtitlesShifted() + QStringLiteral(": ") + (down ? QLatin1Char('-') : QLatin1Char('+'))
-                           + QString::number(amount) + QStringLiteral(" ms"));
+  ShowStatus(Loc::kSyncSubtitlesShifted() + QStringLiteral(": ") + (down ? QLatin1Char('-') : QLatin1Char('+'))
+             + QString::number(amount) + QStringLiteral(" ms"));
   UpdShiftLimits();
   iScrollPosition = m_lbxSubsPreview->ScrollPosition();
   UpdSubsPreview(false);
   UpdSyncDetails();
+}
+
+void cntSync::ShowStatus(const QString &text)
+{
+  if (Host())
+    Host()->ShowStatusText(text);
 }

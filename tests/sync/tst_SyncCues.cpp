@@ -1,5 +1,6 @@
-// Moving and reading cue times in the cue content: unordered cues, edges of
-// the range, lines that are no cues, and the cue text kept byte for byte.
+// Moving, deleting, rescaling and reading cue times in the cue content:
+// unordered cues, edges of the range, lines that are no cues, duplicated
+// cue numbers, the frame-rate rounding, and the cue text kept byte for byte.
 #include "common/TestMain.h"
 
 #include "sync/SyncCues.h"
@@ -44,6 +45,69 @@ private slots:
     const SyncCues::Span span = SyncCues::Extremes(moved, "{|}");
     QCOMPARE(span.iStartMs, start);
     QCOMPARE(span.iStopMs, stop);
+  }
+
+  // A cue is deleted by its position, whatever number it carries.
+  void deletesOneCueByPosition_data()
+  {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QByteArray>("left");
+    QTest::newRow("first of two sevens") << 0
+                                         << QByteArray("subtitle{|}7{|}00:00:03,000{|}00:00:04,000{|}B\n"
+                                                       "subtitle{|}007{|}00:00:05,000{|}00:00:06,000{|}{|}C");
+    QTest::newRow("second of two sevens") << 1
+                                          << QByteArray("subtitle{|}7{|}00:00:01,000{|}00:00:02,000{|}A\n"
+                                                        "subtitle{|}007{|}00:00:05,000{|}00:00:06,000{|}{|}C");
+    QTest::newRow("written 007") << 2
+                                 << QByteArray("subtitle{|}7{|}00:00:01,000{|}00:00:02,000{|}A\n"
+                                               "subtitle{|}7{|}00:00:03,000{|}00:00:04,000{|}B");
+  }
+
+  void deletesOneCueByPosition()
+  {
+    QFETCH(int, position);
+    QFETCH(QByteArray, left);
+    const QByteArray content = "subtitle{|}7{|}00:00:01,000{|}00:00:02,000{|}A\nnote{|}x\n"
+                               "subtitle{|}7{|}00:00:03,000{|}00:00:04,000{|}B\n"
+                               "subtitle{|}007{|}00:00:05,000{|}00:00:06,000{|}{|}C\n";
+    QCOMPARE(SyncCues::Without(content, "{|}", position), left);
+  }
+
+  // Times are multiplied by target over source and rounded, halves away
+  // from zero; a conversion that would leave the range converts nothing.
+  void rescales_data()
+  {
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<QByteArray>("time");
+    QTest::addColumn<QByteArray>("converted");  // empty: refused
+    QTest::newRow("23.976 to 25, a minute") << 23.976 << 25.0 << QByteArray("00:01:00,000") << QByteArray("00:01:02,563");
+    QTest::newRow("23.976 to 25, an hour") << 23.976 << 25.0 << QByteArray("01:00:00,000") << QByteArray("01:02:33,754");
+    QTest::newRow("25 to 23.976") << 25.0 << 23.976 << QByteArray("00:01:00,000") << QByteArray("00:00:57,542");
+    QTest::newRow("half away from zero") << 60.0 << 30.0 << QByteArray("00:00:01,001") << QByteArray("00:00:00,501");
+    QTest::newRow("23.98 to 23.976") << 23.98 << 23.976 << QByteArray("01:30:00,000") << QByteArray("01:29:59,099");
+    QTest::newRow("out of range") << 23.976 << 60.0 << QByteArray("50:00:00,000") << QByteArray();
+  }
+
+  void rescales()
+  {
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(QByteArray, time);
+    QFETCH(QByteArray, converted);
+    const QByteArray content = "subtitle{|}1{|}00:00:00,000{|}" + time + "{|}x";
+    const std::optional<QByteArray> rescaled = SyncCues::Rescale(content, "{|}", to / from);
+    if (converted.isEmpty()) {
+      QVERIFY(!rescaled);
+      return;
+    }
+    QVERIFY(rescaled);
+    QCOMPARE(*rescaled, "subtitle{|}1{|}00:00:00,000{|}" + converted + "{|}x");
+    // And back again, within a millisecond.
+    const std::optional<QByteArray> back = SyncCues::Rescale(*rescaled, "{|}", from / to);
+    QVERIFY(back);
+    const qint64 original = SyncCues::Extremes(content, "{|}").iStopMs;
+    QVERIFY(qAbs(SyncCues::Extremes(*back, "{|}").iStopMs - original) <= 1);
   }
 
   void noCuesNoSpan()

@@ -11,6 +11,12 @@
 #include "helpers/TimeStamp.h"
 #include "sync/SyncPreviewModel.h"
 #include "sync/cntSyncLinearTimeSetter.h"
+#include "util/SingleActionTimer.h"
+
+#include "controls/KxLabel.h"
+
+#include <QComboBox>
+#include <QPushButton>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,11 +50,13 @@ class TestSyncPanel : public QObject
     return page;
   }
 
-  // The same row, read: its cues loaded with its video, its preview filled.
-  std::unique_ptr<cntSync> LoadedRow(QString *subtitle)
+  // The same row, read: its language detected, its cues loaded with its
+  // video, its preview filled.
+  std::unique_ptr<cntSync> LoadedRow(QString *subtitle, const QByteArray &cues = kCues)
   {
     auto page = TakenRow(subtitle);
-    f->Launcher().Finish(f->RunOf("dump", *subtitle), kCues);
+    f->Launcher().Finish(f->RunOf("ldetect", *subtitle), "ldetect{|}x{|}eng{|}" + subtitle->toUtf8());
+    f->Launcher().Finish(f->RunOf("dump", *subtitle), cues);
     if (!QTest::qWaitFor([&] { return page->bIsFullyLoaded && page->QueueRows()->Row(0).iStatus == 50; },
                          kWaitMs))
       return nullptr;
@@ -409,8 +417,12 @@ private slots:
     QTest::addColumn<QByteArray>("suggestion");
     QTest::addColumn<bool>("up");
     QTest::addColumn<qint64>("amount");
-    QTest::newRow("later") << QByteArray("2500") << true << qint64(2500);
-    QTest::newRow("earlier, bounded by the first cue") << QByteArray("-5000") << false << qint64(1000);
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("later") << QByteArray("2500") << true << qint64(2500) << "+2500 ms (+00:00:02,500)";
+    QTest::newRow("earlier, bounded by the first cue")
+      << QByteArray("-5000") << false << qint64(1000) << "-5000 ms (-00:00:05,000)";
+    QTest::newRow("no better position") << QByteArray("0") << false << qint64(0) << "Couldn't find a Better Position.";
+    QTest::newRow("undetermined") << QByteArray("-1") << false << qint64(0) << "Unable to Determine";
   }
 
   void analysisPresetsTheShift()
@@ -418,10 +430,12 @@ private slots:
     QFETCH(QByteArray, suggestion);
     QFETCH(bool, up);
     QFETCH(qint64, amount);
+    QFETCH(QString, shown);
     QString subtitle;
     auto page = LoadedRow(&subtitle);
     QVERIFY(page);
     page->CalcShift(0);
+    QVERIFY(page->lblAnalyzeResult()->kxItalic());
     QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(55));
     const FakeHelperLauncher::Run run = f->Launcher().Runs().last();
     QCOMPARE(run.oArgs.value(0), QStringLiteral("suggest"));
@@ -436,7 +450,9 @@ private slots:
     QVERIFY(!QFile::exists(temporary));
     QCOMPARE(page->rbShiftUp()->isChecked(), up);
     QCOMPARE(page->cntTimeSetter()->TimeInMs(), amount);
-    QCOMPARE(page->lblShiftMs()->text(), (up ? "+" : "-") + QString::number(amount) + " ms");
+    QCOMPARE(page->lblAnalyzeResult()->kxText(), shown);
+    if (amount != 0)
+      QCOMPARE(page->lblShiftMs()->text(), (up ? "+" : "-") + QString::number(amount) + " ms");
   }
 
   // The arrows step the field that has the focus and leave the focus there.
@@ -459,6 +475,249 @@ private slots:
     QVERIFY(changed.count() > 0);
     QTest::keyClick(minutes, Qt::Key_Up);
     QCOMPARE(minutes->text(), QStringLiteral("02"));
+  }
+
+  // A long file shows about two list heights of cues at once and the rest
+  // after a pause; selecting another file meanwhile drops that rest.
+  void previewLoadsInTwoStagesForItsOwnFile()
+  {
+    QByteArray many;
+    for (int i = 1; i <= 40; ++i)
+      many += "subtitle{|}" + QByteArray::number(i) + "{|}00:00:01,000{|}00:00:02,000{|}Cue " + QByteArray::number(i)
+              + "\n";
+    const QString other = f->Write("Other.en.srt", "x");
+    QString subtitle;
+    auto page = TakenRow(&subtitle);
+    page->FillFileDrop(other);
+    page->ProcFileDrop();
+    QTRY_VERIFY_WITH_TIMEOUT(f->RunOf("dump", other) != 0, kWaitMs);
+    f->Launcher().Finish(f->RunOf("dump", other), kCues);
+    f->Launcher().Finish(f->RunOf("ldetect", subtitle), "ldetect{|}x{|}eng{|}" + subtitle.toUtf8());
+    f->Launcher().Finish(f->RunOf("dump", subtitle), many);
+    QTRY_VERIFY_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus == 50 && page->QueueRows()->Row(1).iStatus == 40,
+                             kWaitMs);
+    page->lbxFileDrop()->SetListIndex(0);
+    page->UpdSubsPreview();
+    const int first = page->PreviewRows()->Count();
+    QVERIFY(first < 40);
+    QVERIFY(!page->bIsFullyLoaded);
+    QVERIFY(!page->btnSaveSubtitle()->isEnabled());
+    QCOMPARE(page->PreviewRows()->Heading(1), QStringLiteral("Subtitles (40)"));
+    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
+    QCOMPARE(page->PreviewRows()->Count(), 40);
+    QVERIFY(page->btnSaveSubtitle()->isEnabled());
+
+    page->iScrollPosition = 0;
+    page->lbxFileDrop()->SetListIndex(0);
+    page->UpdSubsPreview();
+    QVERIFY(!page->bIsFullyLoaded);
+    page->lbxFileDrop()->SetListIndex(1);
+    // The first file's rest, had it stayed, was due before this file's.
+    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
+    QCOMPARE(page->PreviewRows()->Count(), 2);
+    QCOMPARE(SingleActionTimer::PendingCalls(page.get(), &cntSync::UpdSubsPreview), 0);
+  }
+
+  // Delete, Backspace and "-" delete the selected row's cue, by its place
+  // among the cues; the row that moves up takes the selection.
+  void deleteKeysDeleteTheSelectedCue_data()
+  {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QByteArray>("left");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("Delete, first of two sevens") << int(Qt::Key_Delete) << 0 << QByteArray("7{|}00:00:03") << 0;
+    QTest::newRow("Backspace, second seven") << int(Qt::Key_Backspace) << 1 << QByteArray("7{|}00:00:01") << 0;
+    QTest::newRow("minus") << int(Qt::Key_Minus) << 0 << QByteArray("7{|}00:00:03") << 0;
+    QTest::newRow("another key") << int(Qt::Key_A) << 0 << QByteArray() << 0;
+  }
+
+  void deleteKeysDeleteTheSelectedCue()
+  {
+    QFETCH(int, key);
+    QFETCH(int, row);
+    QFETCH(QByteArray, left);
+    QFETCH(int, selected);
+    QString subtitle;
+    auto page = LoadedRow(&subtitle, "subtitle{|}7{|}00:00:01,000{|}00:00:02,000{|}A\n"
+                                     "subtitle{|}7{|}00:00:03,000{|}00:00:09,000{|}B\n");
+    QVERIFY(page);
+    page->lbxSubsPreview()->SetListIndex(row);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCOMPARE(page->lbxSubsPreview_KeyDown(&press), !left.isEmpty());
+    const std::shared_ptr<structSyncSubs> record = page->RecordOf(0);
+    if (left.isEmpty()) {
+      QCOMPARE(page->PreviewRows()->Count(), 2);
+      return;
+    }
+    QCOMPARE(page->PreviewRows()->Count(), 1);
+    QVERIFY(record->sContent.startsWith("subtitle{|}" + left));
+    QCOMPARE(record->iSubFileStartTimeMs, row == 0 ? qint64(3000) : qint64(1000));
+    QCOMPARE(record->iSubFileStopTimeMs, row == 0 ? qint64(9000) : qint64(2000));
+    QCOMPARE(page->lbxSubsPreview()->ListIndex(), selected);
+  }
+
+  // A file in Windows-1250 shows its letters; choosing another encoding
+  // reads it again in that one, remembers it and says so.
+  void encodingChoiceRereadsTheCues()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle, "subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}\x8a\xe8\n");
+    QVERIFY(page);
+    RecordingPageHost host;
+    page->AttachHost(&host);
+    const std::shared_ptr<structSyncSubs> record = page->RecordOf(0);
+    record->sEncodingSelected = QStringLiteral("WindowsLatin2");
+    page->UpdSubsPreview();
+    QCOMPARE(page->PreviewRows()->Row(0).sText, QString::fromUtf8("\xc5\xa0\xc4\x8d"));
+    QComboBox *popup = page->popEncodings();
+    QCOMPARE(popup->currentText(), record->dicValidEncodings.value("WindowsLatin2"));
+    const QString latin1 = record->dicValidEncodings.value("WindowsLatin1");
+    QVERIFY(!latin1.isEmpty());
+    popup->setCurrentIndex(popup->findText(latin1));
+    QCOMPARE(record->sEncodingSelected, QStringLiteral("WindowsLatin1"));
+    QCOMPARE(page->sPrefSyncEncodingOpen, QStringLiteral("WindowsLatin1"));
+    QCOMPARE(page->PreviewRows()->Row(0).sText, QString::fromUtf8("\xc5\xa0\xc3\xa8"));
+    QCOMPARE(host.statusTexts, QStringList{"Encoding changed to: " + latin1});
+    page->AttachHost(nullptr);
+  }
+
+  // Convert rescales every cue by target over source and says so; the same
+  // rate twice, or times that would leave the range, change nothing.
+  void frameRateConversion_data()
+  {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QByteArray>("cues");
+    QTest::addColumn<QByteArray>("converted");  // empty: refused
+    const QByteArray minute = "subtitle{|}1{|}00:00:01,000{|}00:01:00,000{|}A";
+    QTest::newRow("23.976 to 25") << 0 << 3 << minute << QByteArray("{|}00:00:01,043{|}00:01:02,563{|}A");
+    QTest::newRow("same rate") << 3 << 3 << minute << QByteArray();
+    QTest::newRow("out of range") << 0 << 8 << QByteArray("subtitle{|}1{|}00:00:01,000{|}50:00:00,000{|}A")
+                                  << QByteArray();
+  }
+
+  void frameRateConversion()
+  {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QByteArray, cues);
+    QFETCH(QByteArray, converted);
+    QString subtitle;
+    auto page = LoadedRow(&subtitle, cues);
+    QVERIFY(page);
+    RecordingPageHost host;
+    page->AttachHost(&host);
+    page->popFromFPS()->setCurrentIndex(from);
+    page->popToFPS()->setCurrentIndex(to);
+    page->btnConvertFPS_Action();
+    const std::shared_ptr<structSyncSubs> record = page->RecordOf(0);
+    if (converted.isEmpty()) {
+      QCOMPARE(record->sContent, cues);
+      QVERIFY(host.statusTexts.isEmpty());
+    } else {
+      QVERIFY(record->sContent.endsWith(converted));
+      QCOMPARE(record->iSubFileStopTimeMs, qint64(62563));
+      QCOMPARE(host.statusTexts, QStringList{"Subtitle Converted From: 23.976 FPS (TV/NTSC) To: 25 FPS (TV/PAL)"});
+    }
+    page->AttachHost(nullptr);
+  }
+
+  // The four save types: the bytes written (encoding, line feeds, numbers
+  // from 1, the text as shown), the backup kept, the row following the
+  // saved file, and Undo putting the old bytes back.
+  void savesAndUndoes_data()
+  {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("stripHtml");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("status");
+    const QByteArray utf8 = "1\n00:00:01,000 --> 00:00:02,000\n\xc5\xa0o <i>x</i>\n\n";
+    QTest::newRow("UTF-8 as") << 0 << false << utf8 << "Saved: New.srt - Encoding: UTF-8 (UTF-8)";
+    QTest::newRow("UTF-8 over, markup stripped")
+      << 1 << true << QByteArray("1\n00:00:01,000 --> 00:00:02,000\n\xc5\xa0o x\n\n")
+      << "Saved: Film.srt - Encoding: UTF-8 (UTF-8)";
+    QTest::newRow("own encoding as") << 2 << false
+                                     << QByteArray("1\n00:00:01,000 --> 00:00:02,000\n\x8ao <i>x</i>\n\n")
+                                     << "Saved: New.srt - Encoding: ";
+    QTest::newRow("own encoding over") << 3 << false
+                                       << QByteArray("1\n00:00:01,000 --> 00:00:02,000\n\x8ao <i>x</i>\n\n")
+                                       << "Saved: Film.srt - Encoding: ";
+  }
+
+  void savesAndUndoes()
+  {
+    QFETCH(int, type);
+    QFETCH(bool, stripHtml);
+    QFETCH(QByteArray, written);
+    QFETCH(QString, status);
+    QString subtitle;
+    auto page = LoadedRow(&subtitle, "subtitle{|}4{|}00:00:01,000{|}00:00:02,000{|}\x8ao <i>x</i>\n");
+    QVERIFY(page);
+    RecordingPageHost host;
+    page->AttachHost(&host);
+    const QByteArray original = "1\n00:00:01,000 --> 00:00:02,000\nHi\n";
+    std::shared_ptr<structSyncSubs> record = page->RecordOf(0);
+    record->sEncodingSelected = QStringLiteral("WindowsLatin2");
+    page->bStripHtml = stripHtml;
+    page->iScrollPosition = 0;
+    page->UpdSubsPreview();
+    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
+    const QString target = type == 0 || type == 2 ? f->Path("New.srt") : subtitle;
+    page->fnChooseSaveTarget = [&](const QString &, const QString &) { return target; };
+    page->popSaveType()->setCurrentIndex(type);
+    page->btnSaveSubtitle_Action();
+    QVERIFY(host.statusTexts.value(0).startsWith(status));
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), written);
+    saved.close();
+    QFile old(subtitle);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), target == subtitle ? written : original);
+    old.close();
+    QCOMPARE(page->QueueRows()->Row(0).sPath, target);
+    QVERIFY(page->dicDupCheck().contains(target));
+    QCOMPARE(page->dicDupCheck().contains(subtitle), target == subtitle);
+    QFile backup(record->fiSubFileBackup);
+    QVERIFY(backup.open(QIODevice::ReadOnly));
+    QCOMPARE(backup.readAll(), original);
+    backup.close();
+    const quint64 reread = f->Launcher().Runs().last().iRun;
+    QCOMPARE(f->Launcher().Runs().last().oArgs.value(0), QStringLiteral("dump"));
+    f->Launcher().Finish(reread, "subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}x");
+    QTRY_VERIFY_WITH_TIMEOUT(page->btnUndoSave()->isEnabled(), kWaitMs);
+
+    page->btnUndoSave_Action();
+    QFile restored(target);
+    QVERIFY(restored.open(QIODevice::ReadOnly));
+    QCOMPARE(restored.readAll(), original);
+    QVERIFY(!QFile::exists(record->fiSubFileBackup));
+    // The row is read anew.
+    QTRY_VERIFY_WITH_TIMEOUT(f->Launcher().Runs().last().iRun != reread
+                               && f->Launcher().Runs().last().oArgs.contains(target),
+                             kWaitMs);
+    page->AttachHost(nullptr);
+  }
+
+  // A save whose target cannot be written leaves every file as it was and
+  // says why.
+  void failedSaveLosesNothing()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    RecordingPageHost host;
+    page->AttachHost(&host);
+    page->fnChooseSaveTarget = [&](const QString &, const QString &) { return f->Path("no/such/folder/x.srt"); };
+    page->popSaveType()->setCurrentIndex(0);
+    page->btnSaveSubtitle_Action();
+    QCOMPARE(host.statusTexts, QStringList{"There was an Error saving file: x.srt"});
+    QCOMPARE(page->QueueRows()->Row(0).sPath, subtitle);
+    QFile file(subtitle);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("1\n00:00:01,000 --> 00:00:02,000\nHi\n"));
+    page->AttachHost(nullptr);
   }
 
   // Control+U hands the row's subtitle to the Upload page, Control+Shift+U
