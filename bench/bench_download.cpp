@@ -13,6 +13,8 @@
 #include "helpers/VcSession.h"
 #include "util/MethodsTools.h"
 
+#include "BenchLoop.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,49 +51,6 @@ QString MakeVideo(const QDir &dir, int i)
   f.write(mark);
   return path;
 }
-
-bool WaitFor(const std::function<bool()> &done, int timeoutMs)
-{
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < timeoutMs)
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-  return done();
-}
-
-// The longest gap between two ticks of a 2 ms timer, less the period.
-class StallMeter : public QObject
-{
-public:
-  StallMeter()
-  {
-    oTimer.setInterval(2);
-    oTimer.setTimerType(Qt::PreciseTimer);
-    connect(&oTimer, &QTimer::timeout, this, [this] {
-      const qint64 now = oClock.nsecsElapsed();
-      iLongest = qMax(iLongest, now - iLast);
-      iLast = now;
-    });
-  }
-  void Start()
-  {
-    iLongest = 0;
-    oClock.start();
-    iLast = 0;
-    oTimer.start();
-  }
-  double StopMs()
-  {
-    oTimer.stop();
-    return qMax<qint64>(0, iLongest - 2000000) / 1e6;
-  }
-
-private:
-  QTimer oTimer;
-  QElapsedTimer oClock;
-  qint64 iLast = 0;
-  qint64 iLongest = 0;
-};
 
 // Runs count processes, at most kParallel at a time; milliseconds.
 double Spawn(int count, const QString &program, const std::function<QStringList(int)> &argsFor)
@@ -228,13 +188,20 @@ int main(int argc, char *argv[])
   cntDownload page;
   page.resize(1024, 536);
   page.show();
+  // The window's first paint (style, fonts, layout of every control) belongs
+  // to opening the window, not to the queue run that this measures.
+  WaitFor([&page] { return page.windowHandle() && page.windowHandle()->isExposed(); }, 30000);
+  for (int turn = 0; turn < 5; ++turn)
+    QCoreApplication::processEvents();
   StallMeter stalls;
   stalls.Start();
   app.StartMeasuring();
   QElapsedTimer clock;
   clock.start();
+  const double dropCpuBefore = TimedApplication::ThreadCpuMs();
   page.lbxFileDrop_DropObject(videos);
   const double dropMs = clock.elapsed();
+  const double dropCpuMs = TimedApplication::ThreadCpuMs() - dropCpuBefore;
   const auto done = [&] {
     const DownloadQueueModel *rows = page.QueueRows();
     for (int row = 0; row < rows->Count(); ++row) {
@@ -253,7 +220,8 @@ int main(int argc, char *argv[])
   for (int row = 0; row < page.QueueRows()->Count(); ++row)
     found += page.QueueRows()->Row(row).iStatus == DownloadQueueModel::kFound;
   std::printf("videos: %d, found: %d%s\n", count, found, finished ? "" : " (not finished)");
-  std::printf("download run: %.0f ms (the drop itself: %.0f ms)\n", totalMs, dropMs);
+  std::printf("download run: %.0f ms (the drop itself: %.0f ms, %.0f ms of processor)\n", totalMs, dropMs,
+              dropCpuMs);
   std::printf("trivial processes, %d at a time: %.0f ms\n", kParallel, trivialMs);
   std::printf("the same requests straight to the helper, %d at a time: %.0f ms\n", kParallel, helperMs);
   std::printf("ratio to trivial processes: %.2f (goal: within 1.5)\n", totalMs / trivialMs);

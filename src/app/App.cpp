@@ -10,6 +10,10 @@
 #include "title/frmSubsPreview.h"
 #include "download/cntDownload.h"
 #include "search/cntSearch.h"
+#include "addtotv/cntAddToTV.h"
+#include "upload/cntUpload.h"
+#include "search/frmEditMetaData.h"
+#include "pages/MetaEditorLink.h"
 #include "sync/cntSync.h"
 #include "mainwindow/frmMain.h"
 #include "pages/PanelRegistry.h"
@@ -59,6 +63,9 @@ App::App() : Notification(std::make_unique<KxNotification>())
   // The poster and episode fetchers serve every page that shows a title.
   clsMyGetHttpArt::Install();
   clsMyGetEpisodes::Install();
+  // The Add-to-TV page opens the metadata editor, which sits in a folder it
+  // may not include.
+  MetaEditorLink::Install(&frmEditMetaData::Open, &frmEditMetaData::RepaintOpen);
 }
 
 App::~App() = default;
@@ -140,6 +147,8 @@ void App::InitIdentity()
 void App::RegisterPages()
 {
   PanelRegistry::RegisterDefault(PageId::Download, [](QWidget *page) { return new cntDownload(page); });
+  PanelRegistry::RegisterDefault(PageId::AddToTV, [](QWidget *page) { return new cntAddToTV(page); });
+  PanelRegistry::RegisterDefault(PageId::Upload, [](QWidget *page) { return new cntUpload(page); });
   PanelRegistry::RegisterDefault(PageId::Sync, [](QWidget *page) { return new cntSync(page); });
   PanelRegistry::RegisterDefault(PageId::Search, [](QWidget *page) { return new cntSearch(page); });
 }

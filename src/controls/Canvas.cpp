@@ -1,5 +1,7 @@
 #include "controls/Canvas.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -60,4 +62,39 @@ void Canvas::resizeEvent(QResizeEvent *event)
   QWidget::resizeEvent(event);
   if (fnResize)
     fnResize();
+}
+
+namespace {
+
+QStringList localFiles(const QMimeData *data)
+{
+  QStringList files;
+  if (!data)
+    return files;
+  for (const QUrl &url : data->urls()) {
+    if (url.isLocalFile())
+      files << url.toLocalFile();
+  }
+  return files;
+}
+
+} // namespace
+
+void Canvas::dragEnterEvent(QDragEnterEvent *event)
+{
+  if (fnDropFiles && !localFiles(event->mimeData()).isEmpty())
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void Canvas::dropEvent(QDropEvent *event)
+{
+  const QStringList files = localFiles(event->mimeData());
+  if (!fnDropFiles || files.isEmpty()) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  fnDropFiles(files);
 }

@@ -1,10 +1,13 @@
 // A transparent drawing surface of the Download page whose painting and
 // mouse handling are the page's handlers: the drop hint, the canvas buttons,
-// and the right side's panel, status bubble and cover thumbnail. It never
-// takes the keyboard focus.
+// the right side's panel, status bubble and cover thumbnail, and the
+// metadata editor's cover, which takes dropped files. It never takes the
+// keyboard focus.
 #pragma once
 
 #include <QWidget>
+
+#include <QStringList>
 
 #include <functional>
 
@@ -25,6 +28,9 @@ public:
   std::function<void()> fnMouseExit;
   // The canvas changed size.
   std::function<void()> fnResize;
+  // Files dropped on the canvas (local paths, in the drag's order); the
+  // canvas accepts file drags only while this is set.
+  std::function<void(const QStringList &)> fnDropFiles;
 
 protected:
   void paintEvent(QPaintEvent *event) override;
@@ -34,4 +40,6 @@ protected:
   void enterEvent(QEnterEvent *event) override;
   void leaveEvent(QEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
 };

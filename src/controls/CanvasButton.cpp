@@ -2,6 +2,7 @@
 #include "controls/CanvasButton.h"
 
 #include "controls/KxMouseTip.h"
+#include "state/Globals.h"
 
 #include <QPainter>
 
@@ -51,4 +52,39 @@ QImage CanvasButton::Silhouette(const QImage &picture, qreal scale, const QColor
   p.fillRect(QRect(0, 0, picture.width(), picture.height()), colour);
   p.end();
   return shape;
+}
+
+namespace {
+void linePen(QPainter &g, bool pressed)
+{
+  g.setPen(QPen(pressed ? Globals::cGlbColorGreyDark : Globals::cGlbColorBlack, 1));
+}
+} // namespace
+
+void CanvasButton::PaintPlus(QPainter &g, bool pressed)
+{
+  linePen(g, pressed);
+  g.drawLine(2, 8, 16, 8);
+  g.drawLine(9, 2, 9, 14);
+}
+
+void CanvasButton::PaintMinus(QPainter &g, bool pressed)
+{
+  linePen(g, pressed);
+  g.drawLine(2, 8, 16, 8);
+}
+
+void CanvasButton::PaintCross(QPainter &g, bool pressed)
+{
+  linePen(g, pressed);
+  g.drawLine(2, 2, 15, 13);
+  g.drawLine(2, 13, 15, 2);
+}
+
+void CanvasButton::PaintStack(QPainter &g, bool pressed)
+{
+  linePen(g, pressed);
+  g.drawLine(2, 5, 15, 5);
+  g.drawLine(4, 8, 13, 8);
+  g.drawLine(6, 11, 11, 11);
 }

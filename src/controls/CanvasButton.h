@@ -26,6 +26,14 @@ public:
   // pressed look of a picture button.
   static QImage Silhouette(const QImage &picture, qreal scale, const QColor &colour);
 
+  // The line glyphs of the 18 x 16 buttons, black or (pressed) dark grey:
+  // a plus (add), a minus (remove), a cross (clear all) and three stacked
+  // lines growing shorter (clean up).
+  static void PaintPlus(QPainter &g, bool pressed);
+  static void PaintMinus(QPainter &g, bool pressed);
+  static void PaintCross(QPainter &g, bool pressed);
+  static void PaintStack(QPainter &g, bool pressed);
+
   // Pressed and the pointer inside: how the button is drawn now.
   bool LooksPressed() const { return m_pressed && m_inside; }
 

@@ -53,3 +53,10 @@ void EdgeLocks::Follow(QWidget *parent)
     control->setGeometry(r);
   }
 }
+
+void EdgeLocks::Place(QWidget *control, const QString &name, const QRect &place, int edges)
+{
+  control->setObjectName(name);
+  control->setGeometry(place);
+  Lock(control, edges);
+}

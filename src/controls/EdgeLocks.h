@@ -7,6 +7,7 @@
 
 #include <QObject>
 
+class QRect;
 class QWidget;
 
 class EdgeLocks : public QObject
@@ -17,6 +18,8 @@ public:
 
   // Locks the control to those edges of its parent.
   static void Lock(QWidget *control, int edges);
+  // Names the control, gives it its place in the parent and locks it.
+  static void Place(QWidget *control, const QString &name, const QRect &place, int edges);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,5 +1,7 @@
 #include "controls/KxSplitter.h"
 
+#include "controls/EdgeLocks.h"
+
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -194,4 +196,20 @@ void KxSplitter::leaveEvent(QEvent *event)
 {
   QWidget::leaveEvent(event);
   setCursor(Qt::ArrowCursor);
+}
+
+KxSplitter *KxSplitter::Make(QWidget *parent, const QString &name, const QRect &place, const QString &lt,
+                             qint64 ltMin, const QString &rb, qint64 rbMin, int edges)
+{
+  auto *bar = new KxSplitter(parent);
+  bar->setObjectName(name);
+  bar->setGeometry(place);
+  bar->kxControlLT = lt;
+  bar->kxControlLTMin = ltMin;
+  bar->kxControlRB = rb;
+  bar->kxControlRBMin = rbMin;
+  bar->kxDotColor = QColor(150, 150, 150);
+  bar->kxDotSize = 3;
+  EdgeLocks::Lock(bar, edges);
+  return bar;
 }

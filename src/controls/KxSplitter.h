@@ -25,6 +25,12 @@ class KxSplitter : public QWidget
 public:
   explicit KxSplitter(QWidget *parent = nullptr);
 
+  // A bar of the pages' look (grey dots of 3 pixels) at its place, between
+  // the controls named lt and rb with their least sizes, locked to the
+  // parent's edges (EdgeLocks).
+  static KxSplitter *Make(QWidget *parent, const QString &name, const QRect &place, const QString &lt, qint64 ltMin,
+                          const QString &rb, qint64 rbMin, int edges);
+
   // Diameter of each grip dot; also the unit of their spacing and grip zone.
   qint64 kxDotSize = 0;
   // Least width or height left to the right or bottom neighbour.

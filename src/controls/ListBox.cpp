@@ -1,9 +1,16 @@
 #include "controls/ListBox.h"
 
+#include "controls/ListBoxModel.h"
+#include "i18n/Loc.h"
+#include "state/Globals.h"
+
+#include "controls/KxMouseTip.h"
+
 #include "controls/KxFonts.h"
 #include "util/MethodsTools.h"
 
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
@@ -143,6 +150,45 @@ void ListBox::SetScrollPosition(int row)
     scrollTo(model()->index(row, 0), QAbstractItemView::PositionAtTop);
 }
 
+int ListBox::MenuPressRow(const QMouseEvent *event)
+{
+  if (!IsMenuPress(event))
+    return -1;
+  const QPoint pos = event->position().toPoint();
+  const int row = RowFromXY(pos);
+  if (row < 0 || ColumnFromXY(pos) < 0)
+    return -1;
+  SetListIndex(row);
+  return row;
+}
+
+void ListBox::OpenAsQueue(ListBoxModel *rows, const QString &widths)
+{
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setHeaderHidden(false);
+  rows->SetHeading(1, Loc::kGenStatusShort());
+  if (!widths.isEmpty())
+    SetColumnWidths(widths);
+}
+
+void ListBox::PaintStripe(QPainter &g, int row, const QRect &cell)
+{
+  if (row % 2 == 0)
+    g.fillRect(cell, Globals::cGlbColorAlternateRow);
+}
+
+void ListBox::ShowDropped(int row)
+{
+  const int rows = model() ? model()->rowCount() : 0;
+  if (row >= 0 && row < rows) {
+    SetScrollPosition(row);
+    SetListIndex(row);
+  } else if (rows > 0 && ListIndex() < 0) {
+    SetListIndex(0);
+  }
+}
+
 int ListBox::RowHeight() const
 {
   if (model() && model()->rowCount() > 0)
@@ -188,6 +234,26 @@ void ListBox::leaveEvent(QEvent *event)
   if (fnMouseExit)
     fnMouseExit();
   QTreeView::leaveEvent(event);
+}
+
+void ListBox::ShowStatusTip(const QPoint &pos, int column, const std::function<QString(int row)> &textOf) const
+{
+  if (ListIndex() < 0)
+    return;
+  const int row = RowFromXY(pos);
+  const QString text = row >= 0 && ColumnFromXY(pos) == column ? textOf(row) : QString();
+  if (text.isEmpty())
+    KxMouseTip::Hide();
+  else
+    KxMouseTip::Show(text, 0);
+}
+
+int ListBox::PressedRow(const QMouseEvent *event) const
+{
+  if (ListIndex() < 0)
+    return -1;
+  const QPoint pos = event->position().toPoint();
+  return ColumnFromXY(pos) < 0 ? -1 : RowFromXY(pos);
 }
 
 bool ListBox::IsMenuPress(const QMouseEvent *event)
@@ -269,4 +335,17 @@ void ListBox::selectionChanged(const QItemSelection &selected, const QItemSelect
   QTreeView::selectionChanged(selected, deselected);
   if (fnChange)
     fnChange();
+}
+
+bool ListBox::ActOnQueueKey(const QKeyEvent *key, const QueueKeyActions &actions)
+{
+  switch (key->key()) {
+  case Qt::Key_Enter:
+  case Qt::Key_Return: actions.fnReload(); return true;
+  case Qt::Key_Backspace:
+  case Qt::Key_Minus:
+  case Qt::Key_Delete: actions.fnRemove(); return true;
+  case Qt::Key_Plus: actions.fnAdd(); return true;
+  default: return false;
+  }
 }

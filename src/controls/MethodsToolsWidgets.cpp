@@ -1,7 +1,15 @@
 #include "controls/MethodsToolsWidgets.h"
 
 #include "controls/OverlayScrollStyle.h"
+#include "i18n/Loc.h"
+#include "state/DropTypes.h"
+#include "state/FileType.h"
+#include "state/Globals.h"
 #include "util/MethodsTools.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 
 #include <QAbstractScrollArea>
 #include <QLabel>
@@ -21,6 +29,34 @@ void SetOverlayScroller(QAbstractScrollArea *area)
   OverlayScrollStyle *style = OverlayScrollStyle::instance();
   area->setStyle(style);
   area->verticalScrollBar()->setStyle(style);
+}
+
+namespace {
+
+QStringList ChooseFiles(QWidget *window, const QString &caption, const QString &typeNames,
+                        const VideoChooser &chooser)
+{
+  const QString last = Globals::sGlbLastOpenPath;
+  const QString folder = !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
+  const QString filter = caption + QStringLiteral(" (")
+                         + FileTypeRegistry::Patterns(typeNames).join(QLatin1Char(' ')) + QStringLiteral(")");
+  const QStringList files = chooser ? chooser(folder, filter)
+                                    : QFileDialog::getOpenFileNames(window, QString(), folder, filter);
+  if (!files.isEmpty())
+    Globals::sGlbLastOpenPath = QDir::toNativeSeparators(QFileInfo(files.last()).absolutePath());
+  return files;
+}
+
+} // namespace
+
+QStringList ChooseVideos(QWidget *window, const VideoChooser &chooser)
+{
+  return ChooseFiles(window, Loc::kGenVideoFiles(), DropTypes::AllVideos(), chooser);
+}
+
+QStringList ChooseSubtitles(QWidget *window, const VideoChooser &chooser)
+{
+  return ChooseFiles(window, Loc::kGenSubtitleFiles(), DropTypes::Subrip()->Name, chooser);
 }
 
 } // namespace MethodsTools

@@ -2,8 +2,13 @@
 // rest of MethodsTools is in util/MethodsTools.h, below the widgets.
 #pragma once
 
+#include <QStringList>
+
+#include <functional>
+
 class QAbstractScrollArea;
 class QLabel;
+class QWidget;
 
 namespace MethodsTools {
 
@@ -13,5 +18,15 @@ int GetLabelWidth(const QLabel *label);
 // Gives the text area a thin vertical scroller with a dark knob that floats
 // over the text. Its horizontal scroller is left alone.
 void SetOverlayScroller(QAbstractScrollArea *area);
+
+// Chooses videos in an open dialog over the window: it starts in the folder
+// last opened (Globals::sGlbLastOpenPath, else the home folder), offers the
+// video types, and remembers the folder of the last file chosen. A chooser,
+// when given, stands in for the dialog (tests): folder and filter in, the
+// files chosen out, none when cancelled.
+using VideoChooser = std::function<QStringList(const QString &folder, const QString &filter)>;
+QStringList ChooseVideos(QWidget *window, const VideoChooser &chooser);
+// The same for subtitle files (SubRip).
+QStringList ChooseSubtitles(QWidget *window, const VideoChooser &chooser);
 
 } // namespace MethodsTools

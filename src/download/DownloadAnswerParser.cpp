@@ -39,7 +39,7 @@ bool ReadRecord(const QStringList &f, DownloadAnswer &answer, const QString &del
                 const DownloadSaveCheck::Asked &asked)
 {
   if (HelperAnswer::IsKind(f, u"error")) {
-    answer.sError = ErrorMessage(f.value(1), &answer.bOffline);
+    answer.sError = ErrorParser::RowMessage(f.value(1), &answer.bOffline);
     return true;
   }
   if (HelperAnswer::IsKind(f, u"subtitle")) {
@@ -69,19 +69,6 @@ bool ReadRecord(const QStringList &f, DownloadAnswer &answer, const QString &del
 
 } // namespace
 
-QString ErrorMessage(const QString &text, bool *offline)
-{
-  const ErrorParser::Verdict verdict = ErrorParser::Judge(text);
-  if (offline)
-    *offline = *offline || verdict.bOffline;
-  if (!verdict.sMessage.isEmpty())
-    return verdict.sMessage;
-  if (MethodsTools::HasStr(text, QStringLiteral("nothing found")))
-    return QString();
-  const QString detail = text.trimmed();
-  return detail.isEmpty() ? Loc::kErrorError() : Loc::kErrorError() + QStringLiteral(": ") + detail;
-}
-
 qint64 LowerQuota(qint64 quota, const QString &field)
 {
   if (field.isEmpty())
@@ -103,7 +90,7 @@ DownloadAnswer Parse(quint64 request, const QString &tag, qint64 pid, const QStr
   answer.iPid = pid;
   answer.sOutput = output.trimmed();
   if (answer.sOutput.isEmpty()) {
-    answer.sError = ErrorMessage(ShellProcess::NoAnswerText(QStringLiteral("quoros")));
+    answer.sError = ErrorParser::RowMessage(ShellProcess::NoAnswerText(QStringLiteral("quoros")));
     return answer;
   }
   DebugLog::AnswerEntry(pid, answer.sOutput);

@@ -46,9 +46,6 @@ inline constexpr int kSavedFields = 6;
 DownloadAnswer Parse(quint64 request, const QString &tag, qint64 pid, const QString &output,
                      const QString &delimiter, const DownloadSaveCheck::Asked &asked = {});
 
-// The message of a helper's error text for a Download row.
-QString ErrorMessage(const QString &text, bool *offline = nullptr);
-
 // The quota after a save that reported the field: lowered to the field's
 // value (truncated, not below 0) when that is lower; else unchanged.
 qint64 LowerQuota(qint64 quota, const QString &field);

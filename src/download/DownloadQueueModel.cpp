@@ -25,29 +25,21 @@ bool DownloadQueueModel::IsKnownStatus(qint64 status)
          || status == kNothingFound;
 }
 
-int DownloadQueueModel::FindRequest(quint64 request) const
-{
-  if (request == 0)
-    return -1;
-  for (int i = 0; i < oRows.size(); ++i) {
-    if (oRows.at(i).iRequest == request)
-      return i;
-  }
-  return -1;
-}
-
 DownloadQueueRow DownloadQueueModel::MakeRow(const QString &path)
 {
-  DownloadQueueRow row;
-  row.sPath = path;
-  row.sName = QFileInfo(path).fileName();
+  DownloadQueueRow row = NewRow(path);
   row.sStatusText = StatusText(row.iStatus);
   return row;
 }
 
 int DownloadQueueModel::Append(const QString &path)
 {
-  return InsertRow(Count(), MakeRow(path));
+  return AppendRow(MakeRow(path));
+}
+
+int DownloadQueueModel::Stage(const QString &path)
+{
+  return StageRow(MakeRow(path));
 }
 
 void DownloadQueueModel::Renew(int row)
@@ -60,13 +52,9 @@ void DownloadQueueModel::Renew(int row)
 
 void DownloadQueueModel::SetStatus(int row, qint64 status)
 {
-  if (!IsRow(row))
-    return;
-  oRows[row].iStatus = status;
   // An error keeps the message given for it.
-  if (status != kError && IsKnownStatus(status))
-    oRows[row].sStatusText = StatusText(status);
-  RowChanged(row);
+  const QString text = StatusText(status);
+  ApplyStatus(row, status, status != kError && IsKnownStatus(status) ? &text : nullptr);
 }
 
 void DownloadQueueModel::SetRunId(int row, const QString &runId)
@@ -75,14 +63,3 @@ void DownloadQueueModel::SetRunId(int row, const QString &runId)
     oRows[row].sRunId = runId;
 }
 
-void DownloadQueueModel::SetStatusText(int row, const QString &text)
-{
-  if (IsRow(row))
-    oRows[row].sStatusText = text;
-}
-
-void DownloadQueueModel::SetRequest(int row, quint64 request)
-{
-  if (IsRow(row))
-    oRows[row].iRequest = request;
-}

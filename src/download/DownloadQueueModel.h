@@ -12,14 +12,10 @@
 #include <QString>
 #include <QStringList>
 
-struct DownloadQueueRow
+// The status's text, or an error's message, is the help tag of column 3.
+struct DownloadQueueRow : FileQueueRow
 {
-  QString sPath;          // native path of the video (cell tag 0)
-  QString sName;          // file name (text of column 0)
-  qint64 iStatus = 0;     // status code (cell tag 1)
   QString sRunId;         // process id of the run whose answer the row shows; empty until then (cell tag 2)
-  QString sStatusText;    // the status's text, or an error's message (help tag of column 3)
-  quint64 iRequest = 0;   // the request whose answer may claim the row; 0 when none is out
 };
 
 class DownloadQueueModel : public FileQueueModel<DownloadQueueRow>
@@ -42,19 +38,16 @@ public:
   static QString StatusText(qint64 status);
   static bool IsKnownStatus(qint64 status);
 
-  // The row that the request may claim, or -1.
-  int FindRequest(quint64 request) const;
-
   // Appends a row at status 0; returns its index.
   int Append(const QString &path);
+  // The same, held back until CommitStaged (a drop's rows reach the list at once).
+  int Stage(const QString &path);
   // Replaces the row by a fresh one for the same video at status 0.
   void Renew(int row);
 
   // Sets the status and, for any but the error code, its text.
   void SetStatus(int row, qint64 status);
   void SetRunId(int row, const QString &runId);
-  void SetStatusText(int row, const QString &text);
-  void SetRequest(int row, quint64 request);
 
 private:
   static DownloadQueueRow MakeRow(const QString &path);

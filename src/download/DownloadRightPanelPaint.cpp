@@ -1,8 +1,8 @@
 #include "download/DownloadRightPanelPaint.h"
 
 #include "state/Globals.h"
-#include "controls/KxFonts.h"
 #include "title/TitleArtState.h"
+#include "title/TitleSidePaint.h"
 #include "download/DownloadQueueModel.h"
 
 #include <QPainter>
@@ -12,39 +12,13 @@ namespace DownloadRightPanelPaint {
 namespace {
 
 constexpr int kSeparatorAbove = 14;
-constexpr int kSeparatorInset = 10;
-constexpr int kFitMargin = 36;
-constexpr qreal kBubbleOpacity = 0.8;
-constexpr int kBubblePadding = 12;
-constexpr int kBubbleTop = 3;
-constexpr qreal kBubbleCorner = 4;
-const QString kDots = QStringLiteral("...");
-
-// A one-pixel outline along the canvas's edges.
-void outline(QPainter &g, QSize size, const QColor &color)
-{
-  g.setPen(color);
-  g.setBrush(Qt::NoBrush);
-  g.drawRect(0, 0, size.width() - 1, size.height() - 1);
-}
+constexpr StatusStrip::Look kBubbleLook{0.8, 4};
 
 } // namespace
 
 void PaintRightPanel(QPainter &g, QSize size, const TitleArtState &state, int detailsTop)
 {
-  const QImage &blur = state.oCurrentPosterImageBlur;
-  if (!blur.isNull() && Globals::bGlbShowFancyColors)
-    g.drawImage(QRect(QPoint(0, 0), size), blur, blur.rect());
-  else
-    g.fillRect(QRect(QPoint(0, 0), size), Globals::cGlbColorDefaultBackGround);
-  if (!state.bShowBorder) {
-    outline(g, size, Globals::cGlbColorGreyLight);
-    return;
-  }
-  g.setPen(state.cBorderColor);
-  const int y = detailsTop - kSeparatorAbove;
-  g.drawLine(kSeparatorInset, y, size.width() - kSeparatorInset, y);
-  outline(g, size, state.cBorderColor);
+  TitleSidePaint::PaintRightPanel(g, size, state, detailsTop - kSeparatorAbove);
 }
 
 BubbleStyle StyleFor(qint64 status)
@@ -62,45 +36,11 @@ BubbleStyle StyleFor(qint64 status)
   }
 }
 
-FittedText Fit(const QString &text, const QFontMetricsF &metrics, int width)
-{
-  QString candidate = text;
-  bool cut = false;
-  while (!candidate.isEmpty() && metrics.horizontalAdvance(candidate.trimmed() + kDots) > width - kFitMargin) {
-    candidate.chop(1);
-    cut = true;
-  }
-  if (!cut)
-    return {text, QString()};
-  return {candidate.trimmed() + kDots, text};
-}
-
 QString PaintStatus(QPainter &g, QSize size, qint64 status, const QString &statusText)
 {
   const BubbleStyle style = StyleFor(status);
-  QString text = style.bBubble ? statusText : QString();
-  text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-
-  const QFont font = KxFonts::SmallSystem();
-  const QFontMetricsF metrics(font);
-  const int W = size.width(), H = size.height();
-  const FittedText fitted = Fit(text, metrics, W);
-  const qreal w = metrics.horizontalAdvance(fitted.sDraw);
-  const int X = int((W - w) / 2);
-  if (style.bBubble) {
-    g.setOpacity(kBubbleOpacity);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::NoPen);
-    g.setBrush(style.cBubble);
-    g.drawRoundedRect(QRectF(X - kBubblePadding, kBubbleTop, w + 2 * kBubblePadding, H - 2 * kBubbleTop),
-                      kBubbleCorner, kBubbleCorner);
-  }
-  g.setFont(font);
-  g.setPen(style.cText);
-  g.drawText(QPointF(X, H - metrics.ascent() * 0.5 - 1), fitted.sDraw);
-  return fitted.sHelpTag;
+  return StatusStrip::Paint(g, size, {style.bBubble, style.cBubble, style.cText},
+                            style.bBubble ? statusText : QString(), kBubbleLook);
 }
 
 void PaintStatusCanvas(QWidget *cvsStatus, QPainter &g, bool rowSelected, bool detailsVisible, qint64 status,

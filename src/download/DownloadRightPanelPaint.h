@@ -4,6 +4,8 @@
 // pane is hidden.
 #pragma once
 
+#include "controls/StatusStrip.h"
+
 #include <QColor>
 #include <QFontMetricsF>
 #include <QSize>
@@ -30,14 +32,9 @@ struct BubbleStyle
 };
 BubbleStyle StyleFor(qint64 status);
 
-// The text as drawn and the tip for it: a text that does not fit with room
-// for "..." is cut and ends in "..."; the tip then holds the whole text.
-struct FittedText
-{
-  QString sDraw;
-  QString sHelpTag;
-};
-FittedText Fit(const QString &text, const QFontMetricsF &metrics, int width);
+// The strip's fitting of its text (StatusStrip).
+using StatusStrip::FittedText;
+using StatusStrip::Fit;
 
 // Paints the bubble of a row in that state with its status text onto the
 // status canvas and returns the canvas's new tip.

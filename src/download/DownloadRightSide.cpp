@@ -6,57 +6,21 @@
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxLabel.h"
 #include "title/TitleArtState.h"
-#include "title/DownloadDetailsValues.h"
+#include "title/SubtitleDetailsValues.h"
 #include "controls/ListBox.h"
 #include "download/DownloadQueueModel.h"
-#include "title/MetaDisplayText.h"
 #include "found/SubsFoundModel.h"
 #include "download/cntDownload.h"
 #include "title/cntDownloadDetails.h"
-#include "helpers/MetaParser.h"
 #include "controls/MethodsExtends.h"
-#include "util/structCoverArt.h"
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QTextEdit>
-
-namespace {
-
-// The title lines start this far right of the right panel's left edge, just
-// right of the cover thumbnail, and end this far from the panel's right edge.
-constexpr int kTitleInset = 166;
-constexpr int kTitleRightMargin = 16;
-constexpr int kTextOutdent = 5;
-
-void setLink(KxLabel *label, bool link)
-{
-  label->kxMouseCursor = QCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  label->kxMouseCursorOnText = link;
-  label->setKxBold(link);
-}
-
-void setText(QAbstractScrollArea *area, const QString &text)
-{
-  if (auto *edit = qobject_cast<QTextEdit *>(area))
-    edit->setPlainText(text);
-  else if (auto *plain = qobject_cast<QPlainTextEdit *>(area))
-    plain->setPlainText(text);
-}
-
-void setTextColor(QWidget *area, const QColor &color)
-{
-  QPalette palette = area->palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-    palette.setColor(group, QPalette::Text, color);
-  area->setPalette(palette);
-}
-
-} // namespace
 
 DownloadRightSide::DownloadRightSide(TitleArtState &state, const Controls &controls)
-  : m_state(state), m_controls(controls)
+  : m_state(state), m_controls(controls),
+    m_title(state, {controls.panel, controls.cvsRightPanel, controls.lblMetaData1, controls.lblMetaData2,
+                    controls.txtMetaData})
 {
 }
 
@@ -89,7 +53,7 @@ DownloadRightSide::Outcome DownloadRightSide::UpdMetaData(const Selection &selec
     HideAll();
     return Outcome::Hidden;
   }
-  ResetColors();
+  m_title.ResetColors();
   if (!QFileInfo::exists(selection.sVideoPath)) {
     m_controls.cntDetails->SetColors();
     return Outcome::VideoMissing;
@@ -104,127 +68,43 @@ DownloadRightSide::Outcome DownloadRightSide::UpdMetaData(const Selection &selec
   const std::shared_ptr<structMetaData> meta = Globals::dicGlbMetaData.value(selection.sImdbKey);
   if (!meta) {
     // Nothing is known of this title yet: show none of another title's.
-    for (QWidget *control : {static_cast<QWidget *>(m_controls.lblMetaData1),
-                             static_cast<QWidget *>(m_controls.lblMetaData2),
-                             static_cast<QWidget *>(m_controls.txtMetaData)})
-      control->hide();
-    ForgetPoster();
-    m_state.bShowBorder = false;
+    m_title.ShowNoTitle();
     m_controls.cntDetails->SetColors();
     m_controls.cvsRightPanel->update();
     return Outcome::NoMetaData;
   }
-  ShowMetaData(*meta);
+  m_title.Show(*meta);
+  m_controls.cntDetails->SetColors();
+  m_controls.cvsRightPanel->update();
   return Outcome::Shown;
 }
 
 void DownloadRightSide::ForgetPoster()
 {
-  m_state.oCurrentPosterImage = QImage();
-  m_state.oCurrentPosterImageBlur = QImage();
-  m_state.bCoverShown = false;
+  m_title.ForgetPoster();
 }
 
 void DownloadRightSide::HideAll()
 {
   m_controls.cntDetails->btnSaveSubtitle()->setEnabled(false);
-  ForgetPoster();
+  m_title.ForgetPoster();
   m_state.bShowBorder = false;
-  m_controls.lblMetaData1->hide();
-  m_controls.lblMetaData2->hide();
-  m_controls.txtMetaData->hide();
+  m_title.HideTitle();
   m_controls.cntDetails->hide();
   m_controls.cntDetails->SetColors();
   m_controls.cvsRightPanel->update();
 }
 
-void DownloadRightSide::ResetColors()
-{
-  m_state.cArtTextColor1 = Globals::cGlbColorBlack;
-  m_state.cArtTextColor2 = Globals::cGlbColorGreyLight3;
-  m_state.cArtTextColor3 = Globals::cGlbColorGreyDark1;
-  m_state.cArtTextColor4 = Globals::cGlbColorGreyDark1;
-  m_state.cBorderColor = Globals::cGlbColorGreyLight;
-}
-
 void DownloadRightSide::ShowDetails(const Selection &selection)
 {
   cntDownloadDetails *d = m_controls.cntDetails;
-  const DownloadDetailsValues::Values v =
-      DownloadDetailsValues::For(*selection.oCandidate, selection.sVideoName, selection.sReleaseText);
+  const SubtitleDetailsValues::Values v =
+      SubtitleDetailsValues::For(*selection.oCandidate, selection.sVideoName, selection.sReleaseText);
   d->lblYourVideoTxt()->kxFolderItemTag = selection.sVideoPath;
   d->lblYourVideo()->setKxText(v.sYourVideo);
   d->lblYourVideo()->kxFolderItemTag = selection.sVideoPath;
-  setLink(d->lblYourVideo(), true);
-  d->lblSubtitleFound()->setKxText(v.sSubtitleFound);
-  d->lblSubtitleSavedAs()->setKxText(v.sSubtitleSavedAs);
-  d->lblSubtitleSavedAs()->kxFolderItemTag = v.sSavedFile;
-  d->lblSubtitleSavedAsTxt()->kxFolderItemTag = v.sSavedFile;
-  setLink(d->lblSubtitleSavedAs(), !v.sSavedFile.isEmpty());
-  d->lblBestMatch()->setText(v.sBestMatch);
-  d->lblLanguage()->setText(v.sLanguage);
-  d->lblHearingImpaired()->setText(v.sHearingImpaired);
-  d->lblImdbId()->setKxText(v.sImdbId);
-  setLink(d->lblImdbId(), true);
-  d->lblUploaderRank()->setText(v.sUploaderRank);
-  d->lblDownLoads()->setText(v.sDownLoads);
+  SubtitleDetailsPane::SetLink(d->lblYourVideo(), true);
+  d->ShowValues(v);
   m_controls.cvsRightPanel->update();
   d->show();
-}
-
-void DownloadRightSide::ShowMetaData(const structMetaData &meta)
-{
-  TakeCover(meta);
-  PlaceMetaControls();
-  m_state.bShowBorder = true;
-  m_controls.lblMetaData1->setKxText(meta.sTitle);
-  m_controls.lblMetaData2->setKxText(MetaDisplayText::SecondTitleLine(meta));
-  setText(m_controls.txtMetaData, MetaDisplayText::Text(meta));
-  m_controls.cntDetails->SetColors();
-  m_controls.cvsRightPanel->update();
-}
-
-void DownloadRightSide::TakeCover(const structMetaData &meta)
-{
-  const std::shared_ptr<structCoverArt> art = Globals::dicGlbCoverArt.value(MetaParser::PosterOf(meta));
-  if (!art) {
-    ForgetPoster();
-    return;
-  }
-  // The same picture stays untouched, so a repeated refresh changes nothing.
-  if (m_state.oCurrentPosterImage.isNull()
-      || m_state.oCurrentPosterImage.cacheKey() != art->oPosterImageShadow.cacheKey()) {
-    m_state.oCurrentPosterImage = art->oPosterImageShadow;
-    m_state.oCurrentPosterImageBlur = art->oPosterImageBlur;
-    m_state.bCoverShown = true;
-  }
-  if (Globals::bGlbShowFancyColors) {
-    m_state.cArtTextColor1 = art->cColor1;
-    m_state.cArtTextColor2 = art->cColor2;
-    m_state.cArtTextColor3 = art->cColor3;
-    m_state.cArtTextColor4 = art->cColor2;
-    m_state.cBorderColor = art->cColor4;
-  }
-}
-
-// The title lines and the text fill the width right of the thumbnail; their
-// tops and heights stay.
-void DownloadRightSide::PlaceMetaControls()
-{
-  QWidget *panel = m_controls.panel;
-  const auto panelX = [panel](const QWidget *w) { return w == panel ? 0 : w->mapTo(panel, QPoint(0, 0)).x(); };
-  const auto place = [&](QWidget *control, int left, int width) {
-    control->setGeometry(left - panelX(control->parentWidget()), control->y(), width, control->height());
-  };
-  const int left = panelX(m_controls.cvsRightPanel) + kTitleInset;
-  const int width = panel->width() - left - kTitleRightMargin;
-  place(m_controls.lblMetaData1, left, width);
-  m_controls.lblMetaData1->setKxTextColor(m_state.cArtTextColor1);
-  m_controls.lblMetaData1->show();
-  place(m_controls.lblMetaData2, left, width);
-  m_controls.lblMetaData2->setKxTextColor(m_state.cArtTextColor2);
-  m_controls.lblMetaData2->show();
-  place(m_controls.txtMetaData, left - kTextOutdent, width + kTextOutdent);
-  setTextColor(m_controls.txtMetaData, m_state.cArtTextColor3);
-  m_controls.txtMetaData->show();
 }

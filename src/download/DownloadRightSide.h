@@ -15,6 +15,8 @@
 // cover: the side never keeps another title's text or poster for it.
 #pragma once
 
+#include "title/TitleMetaSide.h"
+
 #include <QString>
 
 #include <memory>
@@ -75,13 +77,9 @@ public:
 
 private:
   void HideAll();
-  // The plain colours, in the state only: each outcome applies them once.
-  void ResetColors();
   void ShowDetails(const Selection &selection);
-  void ShowMetaData(const structMetaData &meta);
-  void TakeCover(const structMetaData &meta);
-  void PlaceMetaControls();
 
   TitleArtState &m_state;
   Controls m_controls;
+  TitleMetaSide m_title;
 };

@@ -1,6 +1,6 @@
 #include "download/WatchFolderScan.h"
 
-#include "download/DownloadFileRules.h"
+#include "services/VideoFileRules.h"
 
 #include <QFileInfo>
 
@@ -55,7 +55,7 @@ void WatchFolderScan::ProcWatchFolderVid(const QString &folder, FolderWalk &walk
 void WatchFolderScan::Examine(const QFileInfo &file)
 {
   const QString path = file.filePath();
-  if (!DownloadFileRules::IsWatchCandidate(file) || oDone.contains(path))
+  if (!VideoFileRules::IsWatchCandidate(file) || oDone.contains(path))
     return;
   QHash<QString, qint64> &sizes = oResult.oState.dicWatchFolders;
   const auto seen = sizes.constFind(path);

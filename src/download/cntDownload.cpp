@@ -15,7 +15,9 @@
 #include "util/SingleActionTimer.h"
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
+#include "controls/DropHint.h"
 #include "title/CoverThumb.h"
+#include "title/TitleMetaSide.h"
 #include "download/DownloadRightPanelPaint.h"
 #include "download/DownloadRightSide.h"
 #include "controls/ListBox.h"
@@ -56,9 +58,7 @@ cntDownload::cntDownload(QWidget *parent, std::unique_ptr<HelperLauncher> launch
   BuildTimers();
   lbxSubsFound_Open();
   lbxFileDrop_Open();
-  txtMetaData_Open();
-  lblMetaData1_Open();
-  lblMetaData2_Open();
+  TitleMetaSide::MetaText_Open(m_txtMetaData);
   ConnectRunners();
   m_cvsSplitter1->Open();
   m_cvsSplitter2->Open();
@@ -122,47 +122,28 @@ void cntDownload::BuildLeftSide()
   m_lbxFileDrop->fnDropObject = [this](const QStringList &files) { lbxFileDrop_DropObject(files); };
   setTabOrder(m_lbxFileDrop, m_lbxSubsFound);
 
-  // The drop hint lies over the rows; drops and clicks pass through it to
-  // the list, its button excepted.
-  m_cvsDropMediaHere = new Canvas(m_lbxFileDrop->viewport());
-  m_cvsDropMediaHere->setObjectName(QStringLiteral("cvsDropMediaHere"));
-  m_cvsDropMediaHere->setAttribute(Qt::WA_TransparentForMouseEvents);
-  auto *hintLayout = new QVBoxLayout(m_lbxFileDrop->viewport());
-  hintLayout->setContentsMargins(0, 0, 0, 0);
-  hintLayout->addWidget(m_cvsDropMediaHere);
+  const DropHint::Parts hint = DropHint::Install(m_lbxFileDrop, Loc::kGenSelectVideos());
+  m_cvsDropMediaHere = hint.cvsDropMediaHere;
+  m_btnOpenMedia = hint.btnOpenMedia;
   m_cvsDropMediaHere->fnPaint = [this](QPainter &g) { cvsDropMediaHere_Paint(g); };
-  // The button is centred under the hint before the hint is painted, so the
-  // first paint does not move it (and paint its old and new places again).
-  m_cvsDropMediaHere->fnResize = [this] { PlaceOpenMediaButton(); };
-
-  m_btnOpenMedia = new KxAutoSizeButton(m_lbxFileDrop->viewport());
-  m_btnOpenMedia->setObjectName(QStringLiteral("btnOpenMedia"));
-  m_btnOpenMedia->setText(Loc::kGenSelectVideos());
-  m_btnOpenMedia->setKxText(Loc::kGenSelectVideos());
-  m_btnOpenMedia->kxMinimumWidth = 80;
-  m_btnOpenMedia->kxMargin = 0;
-  m_btnOpenMedia->kxAutoSizeLock = 0;
-  m_btnOpenMedia->setGeometry(150, 230, 160, 20);
-  m_btnOpenMedia->setAutoDefault(false);
-  // The button sizes itself to its caption when first shown; the caption with
-  // its dots is set after that, so the width stays that of the plain caption.
+  // The caption with its dots is set after the button sized itself, so the
+  // width stays that of the plain caption.
   connect(m_btnOpenMedia, &KxAutoSizeButton::Open, this, &cntDownload::btnOpenMedia_Open);
-  m_btnOpenMedia->setDefault(false);
   connect(m_btnOpenMedia, &QPushButton::clicked, this, &cntDownload::btnOpenMedia_Action);
-  connect(m_btnOpenMedia, &KxAutoSizeButton::Open, this, &cntDownload::PlaceOpenMediaButton);
 
   m_cvsSplitter2 = MakeSplitter(m_cvsLeftPanel, QStringLiteral("cvsSplitter2"), QRect(0, 362, 446, 20),
                                 {QStringLiteral("lbxFileDrop"), 138}, {QStringLiteral("lbxSubsFound"), 140},
                                 EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right);
 
   m_cvsBtnAdd = MakeCanvasButton(QStringLiteral("cvsBtnAdd"), 7, Loc::kGenAdd() + QStringLiteral("..."),
-                                 [this] { AddMediaDialog(); }, &cntDownload::PaintAdd);
+                                 [this] { AddMediaDialog(); }, &CanvasButton::PaintPlus);
   m_cvsBtnRemove = MakeCanvasButton(QStringLiteral("cvsBtnRemove"), 27, Loc::kGenRemoveItem(),
-                                    [this] { RemoveFileDropItem(); }, &cntDownload::PaintRemove);
+                                    [this] { RemoveFileDropItem(); }, &CanvasButton::PaintMinus);
   m_cvsBtnClearAll = MakeCanvasButton(QStringLiteral("cvsBtnClearAll"), 428, Loc::kGenClearAll(),
-                                      [this] { ClearAll(); }, &cntDownload::PaintClearAll);
+                                      [this] { ClearAll(); }, &CanvasButton::PaintCross);
   m_cvsBtnManualSearch = MakeCanvasButton(QStringLiteral("cvsBtnManualSearch"), 57, Loc::kTitleManualSearchByImdb(),
-                                          [this] { ShowManualSearch(); }, &cntDownload::PaintManualSearch);
+                                          [this] { ShowManualSearch(); },
+                                          [this](QPainter &g, bool pressed) { PaintManualSearch(g, pressed); });
   EdgeLocks::Lock(m_cvsBtnAdd, EdgeLocks::Left | EdgeLocks::Top);
   EdgeLocks::Lock(m_cvsBtnRemove, EdgeLocks::Left | EdgeLocks::Top);
   EdgeLocks::Lock(m_cvsBtnClearAll, EdgeLocks::Top | EdgeLocks::Right);
@@ -185,23 +166,11 @@ void cntDownload::BuildRightSide()
     EdgeLocks::Lock(control, edges);
   };
 
-  m_txtMetaData = new QTextEdit(m_cvsRightPanel);
-  m_txtMetaData->setObjectName(QStringLiteral("txtMetaData"));
+  m_txtMetaData = TitleMetaSide::MakeMetaText(m_cvsRightPanel);
   place(m_txtMetaData, 638, 60, 372, 262, EdgeLocks::All);
-  m_txtMetaData->setReadOnly(true);
-  m_txtMetaData->setAcceptRichText(false);
-  m_txtMetaData->setFrameShape(QFrame::NoFrame);
-  m_txtMetaData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  m_txtMetaData->setFocusPolicy(Qt::NoFocus);
-  m_txtMetaData->setFont(KxFonts::SmallSystem());
-  m_txtMetaData->setVisible(false);
-  m_txtMetaData->setEnabled(false);
-
-  m_lblMetaData1 = new KxLabel(m_cvsRightPanel);
-  m_lblMetaData1->setObjectName(QStringLiteral("lblMetaData1"));
+  m_lblMetaData1 = TitleMetaSide::MakeTitleLine(m_cvsRightPanel, QStringLiteral("lblMetaData1"), 16);
   place(m_lblMetaData1, 638, 14, 372, 22, EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right);
-  m_lblMetaData2 = new KxLabel(m_cvsRightPanel);
-  m_lblMetaData2->setObjectName(QStringLiteral("lblMetaData2"));
+  m_lblMetaData2 = TitleMetaSide::MakeTitleLine(m_cvsRightPanel, QStringLiteral("lblMetaData2"), 14);
   place(m_lblMetaData2, 638, 36, 372, 20, EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right);
 
   m_cvsStatus = new Canvas(m_cvsRightPanel);
@@ -224,8 +193,8 @@ void cntDownload::BuildRightSide()
   m_cvsCoverArtThumb->fnMouseExit = [this] { cvsCoverArtThumb_MouseExit(); };
   m_cvsCoverArtThumb->fnMouseDown = [this](const QPoint &pos) { return cvsCoverArtThumb_MouseDown(pos); };
   m_cvsCoverArtThumb->fnMouseMove = [this](const QPoint &pos) { cvsCoverArtThumb_MouseMove(pos); };
-  connect(m_lblMetaData1, &KxLabel::MouseEnter, this, &cntDownload::lblMetaData1_MouseEnter);
-  connect(m_lblMetaData2, &KxLabel::MouseEnter, this, &cntDownload::lblMetaData2_MouseEnter);
+  for (KxLabel *line : {m_lblMetaData1, m_lblMetaData2})
+    connect(line, &KxLabel::MouseEnter, this, [line] { TitleMetaSide::TitleLine_MouseEnter(line); });
 
   m_rightSide = std::make_unique<DownloadRightSide>(
     *this, DownloadRightSide::Controls{this, m_cvsRightPanel, m_lblMetaData1, m_lblMetaData2, m_txtMetaData, m_cntDetails});
@@ -273,17 +242,7 @@ void cntDownload::resizeEvent(QResizeEvent *event)
 KxSplitter *cntDownload::MakeSplitter(QWidget *parent, const QString &name, const QRect &place, const Side &lt,
                                       const Side &rb, int edges)
 {
-  auto *bar = new KxSplitter(parent);
-  bar->setObjectName(name);
-  bar->setGeometry(place);
-  bar->kxControlLT = lt.sName;
-  bar->kxControlLTMin = lt.iMin;
-  bar->kxControlRB = rb.sName;
-  bar->kxControlRBMin = rb.iMin;
-  bar->kxDotColor = QColor(150, 150, 150);
-  bar->kxDotSize = 3;
-  EdgeLocks::Lock(bar, edges);
-  return bar;
+  return KxSplitter::Make(parent, name, place, lt.sName, lt.iMin, rb.sName, rb.iMin, edges);
 }
 
 ListBox *cntDownload::MakeList(const QString &name, QAbstractItemModel *rows, const QRect &place,
@@ -313,29 +272,13 @@ ListBox *cntDownload::MakeList(const QString &name, QAbstractItemModel *rows, co
 
 void cntDownload::cvsDropMediaHere_Paint(QPainter &g)
 {
-  const int w = m_cvsDropMediaHere->width();
-  const int m = m_cvsDropMediaHere->height() / 2;
-  QFont font = KxFonts::System();
-  font.setBold(true);
-  font.setPixelSize(17);
-  g.setFont(font);
-  g.setOpacity(0.5);
-  g.setPen(QColor(0, 0, 0));
-  const QFontMetrics metrics(font);
-  const QString drop = Loc::kGenDropVideosHere();
-  const QString orText = Loc::kGenOr();
-  g.drawText(w / 2 - metrics.horizontalAdvance(drop) / 2, m - 20, drop);
-  g.drawText(w / 2 - metrics.horizontalAdvance(orText) / 2, m + 10, orText);
+  DropHint::Paint(g, m_cvsDropMediaHere, Loc::kGenDropVideosHere());
 }
 
 // Centred below the hint's two lines.
 void cntDownload::PlaceOpenMediaButton()
 {
-  if (!m_btnOpenMedia)
-    return;
-  const int w = m_cvsDropMediaHere->width();
-  const int m = m_cvsDropMediaHere->height() / 2;
-  m_btnOpenMedia->move(m_cvsDropMediaHere->x() + w / 2 - m_btnOpenMedia->width() / 2, m + 30);
+  DropHint::PlaceButton(m_cvsDropMediaHere, m_btnOpenMedia);
 }
 
 void cntDownload::btnOpenMedia_Open()
@@ -353,40 +296,12 @@ void cntDownload::btnOpenMedia_Action()
 
 Canvas *cntDownload::MakeCanvasButton(const QString &name, int x, const QString &tip,
                                               std::function<void()> action,
-                                              void (cntDownload::*paint)(QPainter &, bool pressed))
+                                              std::function<void(QPainter &, bool pressed)> paint)
 {
-  auto *button = new CanvasButton(m_cvsSplitter2, bMouseDown, tip, std::move(action),
-                                  [this, paint](QPainter &g, bool pressed) { (this->*paint)(g, pressed); });
+  auto *button = new CanvasButton(m_cvsSplitter2, bMouseDown, tip, std::move(action), std::move(paint));
   button->setObjectName(name);
   button->setGeometry(x, 2, kButtonWidth, kButtonHeight);
   return button;
-}
-
-namespace {
-void LinePen(QPainter &g, bool pressed)
-{
-  g.setPen(QPen(pressed ? Globals::cGlbColorGreyDark : Globals::cGlbColorBlack, 1));
-}
-} // namespace
-
-void cntDownload::PaintAdd(QPainter &g, bool pressed)
-{
-  LinePen(g, pressed);
-  g.drawLine(2, 8, 16, 8);
-  g.drawLine(9, 2, 9, 14);
-}
-
-void cntDownload::PaintRemove(QPainter &g, bool pressed)
-{
-  LinePen(g, pressed);
-  g.drawLine(2, 8, 16, 8);
-}
-
-void cntDownload::PaintClearAll(QPainter &g, bool pressed)
-{
-  LinePen(g, pressed);
-  g.drawLine(2, 2, 15, 13);
-  g.drawLine(2, 13, 15, 2);
 }
 
 void cntDownload::PaintManualSearch(QPainter &g, bool pressed)
@@ -443,46 +358,6 @@ void cntDownload::cvsRightPanel_Paint(QPainter &g)
 void cntDownload::cvsRightPanel_MouseEnter()
 {
   m_cvsRightPanel->setCursor(Qt::ArrowCursor);
-}
-
-// The painted right side shows through the text, which gets a thin
-// scroller that floats over it.
-void cntDownload::txtMetaData_Open()
-{
-  m_txtMetaData->setAttribute(Qt::WA_TranslucentBackground);
-  m_txtMetaData->viewport()->setAutoFillBackground(false);
-  QPalette palette = m_txtMetaData->palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    palette.setColor(group, QPalette::Base, Qt::transparent);
-    palette.setColor(group, QPalette::Text, QColor(0xC0, 0xC0, 0xC0));
-  }
-  m_txtMetaData->setPalette(palette);
-  MethodsTools::SetOverlayScroller(m_txtMetaData);
-}
-
-void cntDownload::lblMetaData1_Open()
-{
-  m_lblMetaData1->setKxEllipsis(true);
-  m_lblMetaData1->setKxTextSize(16);
-  m_lblMetaData1->setKxBold(true);
-}
-
-// A title line cut short shows its whole text as its tip.
-void cntDownload::lblMetaData1_MouseEnter()
-{
-  m_lblMetaData1->setKxToolTip(m_lblMetaData1->kxIsEllipsed ? m_lblMetaData1->kxText() : QString());
-}
-
-void cntDownload::lblMetaData2_Open()
-{
-  m_lblMetaData2->setKxEllipsis(true);
-  m_lblMetaData2->setKxTextSize(14);
-  m_lblMetaData2->setKxBold(true);
-}
-
-void cntDownload::lblMetaData2_MouseEnter()
-{
-  m_lblMetaData2->setKxToolTip(m_lblMetaData2->kxIsEllipsed ? m_lblMetaData2->kxText() : QString());
 }
 
 void cntDownload::cvsStatus_Paint(QPainter &g)

@@ -188,11 +188,6 @@ public:
   // ---- The right side: painted and filled by the metadata display --------
   void cvsRightPanel_Paint(QPainter &g);
   void cvsRightPanel_MouseEnter();
-  void txtMetaData_Open();
-  void lblMetaData1_Open();
-  void lblMetaData1_MouseEnter();
-  void lblMetaData2_Open();
-  void lblMetaData2_MouseEnter();
   void cvsStatus_Paint(QPainter &g);
   void cvsCoverArtThumb_Paint(QPainter &g);
   void cvsCoverArtThumb_MouseEnter();
@@ -283,10 +278,7 @@ private:
   void BuildRightSide();
   void BuildTimers();
   Canvas *MakeCanvasButton(const QString &name, int x, const QString &tip, std::function<void()> action,
-                                   void (cntDownload::*paint)(QPainter &, bool pressed));
-  void PaintAdd(QPainter &g, bool pressed);
-  void PaintRemove(QPainter &g, bool pressed);
-  void PaintClearAll(QPainter &g, bool pressed);
+                                   std::function<void(QPainter &, bool pressed)> paint);
   void PaintManualSearch(QPainter &g, bool pressed);
   void ShowManualSearch();
   void ConnectRunners();

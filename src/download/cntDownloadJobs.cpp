@@ -297,10 +297,7 @@ void cntDownload::ShellCompleted(const DownloadCompletion &completion)
       m_queue->SetStatus(row, DownloadQueueModel::kError);
     } else if (completion.bFound) {
       m_queue->SetStatus(row, DownloadQueueModel::kFound);
-      if (Globals::bGlbShowDockTile) {
-        ++Globals::iGlbDockTileValue;
-        DockTile::Set(QString::number(Globals::iGlbDockTileValue));
-      }
+      DockTile::CountFind();
     } else {
       m_queue->SetStatus(row, DownloadQueueModel::kNothingFound);
     }

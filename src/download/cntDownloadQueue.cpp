@@ -10,11 +10,10 @@
 #include "state/Globals.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxFonts.h"
-#include "controls/FileQueueList.h"
 #include "controls/KxMouseTip.h"
-#include "controls/StatusGlyph.h"
+#include "controls/StatusBadge.h"
 #include "services/DesktopOpen.h"
-#include "download/DownloadFileRules.h"
+#include "services/VideoFileRules.h"
 #include "controls/ListBox.h"
 #include "download/DownloadQueueModel.h"
 #include "download/DownloadRightSide.h"
@@ -26,6 +25,8 @@
 #include "util/structCoverArt.h"
 #include "state/records/structMetaData.h"
 #include "controls/MethodsExtends.h"
+#include "controls/MethodsToolsWidgets.h"
+#include "util/ImportProgress.h"
 #include "util/MethodsTools.h"
 
 #include <QDir>
@@ -42,32 +43,33 @@
 
 void cntDownload::lbxFileDrop_Open()
 {
-  FileQueueList::Open(m_lbxFileDrop, m_queue, QStringLiteral("*,44,0,0"));
+  m_lbxFileDrop->OpenAsQueue(m_queue, QStringLiteral("*,44,0,0"));
   iLbxFileDropListIdx = -1;
   UpdLbxHeaders();
 }
 
 void cntDownload::lbxFileDrop_CellBackgroundPaint(QPainter &g, int row, int, const QRect &cell)
 {
-  FileQueueList::PaintStripe(g, row, cell);
+  ListBox::PaintStripe(g, row, cell);
 }
 
 void cntDownload::lbxFileDrop_CellTextPaint(QPainter &g, int row, int column, const QRect &cell)
 {
-  if (m_queue->Count() > 0 && column == 1 && m_queue->IsRow(row)) {
-    std::optional<StatusGlyph> glyph;
-    switch (m_queue->Row(row).iStatus) {
-    case DownloadQueueModel::kQueued: glyph = StatusGlyph{Globals::cGlbColorGrey, "Q", 10, false, 13, 4}; break;
-    case DownloadQueueModel::kWaiting: glyph = StatusGlyph{Globals::cGlbColorBlack, "Vc", 8, true, 11, 5}; break;
-    case DownloadQueueModel::kFound: glyph = StatusGlyph{Globals::cGlbColorGreen, "D", 11, false, 13, 4}; break;
-    case DownloadQueueModel::kCancelled: glyph = StatusGlyph{Globals::cGlbColorGrey, "C", 11, false, 13, 4}; break;
-    case DownloadQueueModel::kError: glyph = StatusGlyph{Globals::cGlbColorRed, "!", 13, false, 15, 3}; break;
-    case DownloadQueueModel::kNothingFound: glyph = StatusGlyph{Globals::cGlbColorGrey, "X", 10, false, 14, 4}; break;
-    default: break;
-    }
-    if (glyph)
-      glyph->Paint(g, cell);
+  if (m_queue->Count() == 0 || column != 1 || !m_queue->IsRow(row))
+    return;
+  const QColor white = Globals::cGlbColorWhite;
+  std::optional<StatusBadge::Glyph> glyph;
+  switch (m_queue->Row(row).iStatus) {
+  case DownloadQueueModel::kQueued: glyph = StatusBadge::Glyph{Globals::cGlbColorGrey, "Q", 10, false, 13, 4, white}; break;
+  case DownloadQueueModel::kWaiting: glyph = StatusBadge::Glyph{Globals::cGlbColorBlack, "Vc", 8, true, 11, 5, white}; break;
+  case DownloadQueueModel::kFound: glyph = StatusBadge::Glyph{Globals::cGlbColorGreen, "D", 11, false, 13, 4, white}; break;
+  case DownloadQueueModel::kCancelled: glyph = StatusBadge::Glyph{Globals::cGlbColorGrey, "C", 11, false, 13, 4, white}; break;
+  case DownloadQueueModel::kError: glyph = StatusBadge::Glyph{Globals::cGlbColorRed, "!", 13, false, 15, 3, white}; break;
+  case DownloadQueueModel::kNothingFound: glyph = StatusBadge::Glyph{Globals::cGlbColorGrey, "X", 10, false, 14, 4, white}; break;
+  default: break;
   }
+  if (glyph)
+    StatusBadge::Paint(g, cell, *glyph);
 }
 
 // ---- Selection, clicks, keys, tips -------------------------------------------
@@ -110,16 +112,10 @@ bool cntDownload::lbxFileDrop_KeyDown(QKeyEvent *key)
   const int row = m_lbxFileDrop->ListIndex();
   const bool control = key->modifiers() & Qt::ControlModifier;
   const bool shift = key->modifiers() & Qt::ShiftModifier;
+  if (ListBox::ActOnQueueKey(key, {[this, row] { ReloadItem(row); }, [this] { RemoveFileDropItem(); },
+                                   [this] { AddMediaDialog(); }}))
+    return true;
   switch (key->key()) {
-  case Qt::Key_Enter:
-  case Qt::Key_Return:
-    ReloadItem(row);
-    return true;
-  case Qt::Key_Backspace:
-  case Qt::Key_Minus:
-  case Qt::Key_Delete:
-    RemoveFileDropItem();
-    return true;
   case Qt::Key_Tab:
   case Qt::Key_Backtab:
   case Qt::Key_I:
@@ -136,9 +132,6 @@ bool cntDownload::lbxFileDrop_KeyDown(QKeyEvent *key)
     if (m_queue->IsRow(row) && FileExists(row))
       PlayVideo(m_queue->Row(row).sPath);
     return true;
-  case Qt::Key_Plus:
-    AddMediaDialog();
-    return true;
   default:
     return false;
   }
@@ -151,7 +144,9 @@ void cntDownload::PlayVideo(const QString &path)
 
 void cntDownload::lbxFileDrop_MouseMove(const QPoint &pos)
 {
-  FileQueueList::ShowStatusTip(m_lbxFileDrop, pos, [this](int row) { return m_queue->Row(row).sStatusText; });
+  m_lbxFileDrop->ShowStatusTip(pos, 1, [this](int row) {
+    return m_queue->IsRow(row) ? m_queue->Row(row).sStatusText : QString();
+  });
 }
 
 void cntDownload::lbxFileDrop_MouseExit()
@@ -161,11 +156,8 @@ void cntDownload::lbxFileDrop_MouseExit()
 
 bool cntDownload::lbxFileDrop_MouseDown(QMouseEvent *event)
 {
-  if (m_lbxFileDrop->ListIndex() < 0)
-    return false;
-  const QPoint pos = event->position().toPoint();
-  const int row = m_lbxFileDrop->RowFromXY(pos);
-  if (row < 0 || m_lbxFileDrop->ColumnFromXY(pos) < 0 || m_queue->Row(row).sPath.isEmpty())
+  const int row = m_lbxFileDrop->PressedRow(event);
+  if (!m_queue->IsRow(row) || m_queue->Row(row).sPath.isEmpty())
     return false;
   if (!FileExists(row)) {
     RemoveFileDropItem(m_queue->Row(row).sPath);
@@ -222,9 +214,15 @@ void cntDownload::ExecQueueMenu(int row, const QPoint &globalPos, bool withHidde
 
 void cntDownload::lbxFileDrop_DropObject(const QStringList &files)
 {
-  // Selecting once, after the last file, spares a refresh for every file.
-  FileQueueList::TakeDrop(m_lbxFileDrop, files, bDropping, iDropSelection,
-                          [this](const QString &file) { FillFileDrop(file); });
+  // The last video given at the top ends selected and scrolled into view;
+  // selecting once, after the last, spares a refresh for every file.
+  bDropping = true;
+  iDropSelection = -1;
+  for (const QString &file : files)
+    FillFileDrop(file);
+  bDropping = false;
+  m_queue->CommitStaged();
+  m_lbxFileDrop->ShowDropped(iDropSelection);
   UpdLbxHeaders();
   ProcFileDrop();
   iStatusImportCnt = 0;
@@ -268,23 +266,26 @@ void cntDownload::FillFileDrop(const QString &item, bool top, FolderWalk &walk)
 
 void cntDownload::QueueFile(const QString &path, bool top)
 {
-  if (!DownloadFileRules::AcceptsForQueue(QFileInfo(path)))
+  if (!VideoFileRules::AcceptsForQueue(QFileInfo(path)))
     return;
   m_cvsDropMediaHere->setVisible(false);
   m_btnOpenMedia->setVisible(false);
   if (m_queue->IsQueued(path))
     return;
-  const int row = m_queue->Append(path);
-  if (top)
-    FileQueueList::ShowNewRow(m_lbxFileDrop, row, bDropping, iDropSelection);
+  const int row = bDropping ? m_queue->Stage(path) : m_queue->Append(path);
+  if (top && bDropping) {
+    iDropSelection = row;
+  } else if (top) {
+    m_lbxFileDrop->SetScrollPosition(row);
+    m_lbxFileDrop->SetListIndex(row);
+  }
   if (ShownPage() != PageId::Download)
     ShowPage(PageId::Download);
 }
 
 void cntDownload::AddMediaDialog()
 {
-  const QStringList files =
-    FileQueueList::ChooseFiles(window(), Loc::kGenVideoFiles(), DropTypes::AllVideos(), fnChooseVideos);
+  const QStringList files = MethodsTools::ChooseVideos(window(), fnChooseVideos);
   for (const QString &file : files)
     FillFileDrop(file);
   if (m_queue->Count() > 0) {
@@ -390,8 +391,16 @@ void cntDownload::UpdLbxHeaders()
 
 void cntDownload::UpdStatusImport(double interval, bool reset)
 {
-  if (FileQueueList::CountImport(iStatusImportCnt, dStatusImportMs, interval, reset))
-    FileQueueList::ShowImportHeading(m_lbxFileDrop, m_queue, iStatusImportCnt);
+  if (reset) {
+    dStatusImportMs = 0;
+    return;
+  }
+  ++iStatusImportCnt;
+  if (!ImportProgress::Due(dStatusImportMs, interval))
+    return;
+  m_queue->SetHeading(0, Loc::kStsScanningFiles() + QStringLiteral(" (") + QString::number(iStatusImportCnt)
+                           + QStringLiteral(")"));
+  m_lbxFileDrop->header()->repaint();
 }
 
 void cntDownload::AdjustColumnWidths()

@@ -127,4 +127,17 @@ QString Parse(const QString &text)
   return Apply(text).sMessage;
 }
 
+QString RowMessage(const QString &text, bool *offline)
+{
+  const Verdict verdict = Judge(text);
+  if (offline)
+    *offline = *offline || verdict.bOffline;
+  if (!verdict.sMessage.isEmpty())
+    return verdict.sMessage;
+  if (MethodsTools::HasStr(text, QStringLiteral("nothing found")))
+    return QString();
+  const QString detail = text.trimmed();
+  return detail.isEmpty() ? Loc::kErrorError() : Loc::kErrorError() + QStringLiteral(": ") + detail;
+}
+
 } // namespace ErrorParser

@@ -28,4 +28,11 @@ Verdict Apply(const QString &text);
 // The message of Apply (frmMain.ErrorParser).
 QString Parse(const QString &text);
 
+// The message that a queue row shows for a helper's error text: the table's
+// message, else "Error: " and the text itself, so that no failure goes
+// unshown; empty only for a search that found nothing. Sets *offline when
+// the text takes the session offline (the caller does so on the main
+// thread). Any thread.
+QString RowMessage(const QString &text, bool *offline = nullptr);
+
 } // namespace ErrorParser

@@ -15,16 +15,6 @@ namespace {
 constexpr const char *kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// 1 to 12 for a month's three-letter name, letter case ignored; 0 otherwise.
-int monthNumber(const QString &name)
-{
-  for (int i = 0; i < 12; ++i) {
-    if (name.compare(QLatin1String(kMonths[i]), Qt::CaseInsensitive) == 0)
-      return i + 1;
-  }
-  return 0;
-}
-
 QString replaceFirst(QString text, const QString &from, const QString &to)
 {
   const qsizetype at = text.indexOf(from, 0, Qt::CaseInsensitive);
@@ -57,12 +47,26 @@ QString ReleaseDate(const QString &text, const QDate &today)
   if (isDay) {
     bool isYear = false;
     const int year = words.value(2).toInt(&isYear);
-    const QDate given(year, monthNumber(words.value(1)), day);
+    const QDate given(year, MonthNumber(words.value(1)), day);
     if (isYear && given.isValid())
       date = given;
   }
-  return QString::number(date.day()) + QLatin1Char(' ') + QLatin1String(kMonths[date.month() - 1])
+  return QString::number(date.day()) + QLatin1Char(' ') + MonthAbbreviation(date.month())
          + QLatin1Char(' ') + QString::number(date.year());
+}
+
+QString MonthAbbreviation(int month)
+{
+  return month >= 1 && month <= 12 ? QLatin1String(kMonths[month - 1]) : QString();
+}
+
+int MonthNumber(const QString &abbreviation)
+{
+  for (int i = 0; i < 12; ++i) {
+    if (abbreviation.compare(QLatin1String(kMonths[i]), Qt::CaseInsensitive) == 0)
+      return i + 1;
+  }
+  return 0;
 }
 
 QString PosterAddress(QString address)

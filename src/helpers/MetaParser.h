@@ -36,6 +36,12 @@ std::shared_ptr<structMetaData> Record(const QStringList &fields, const QString 
 // number, or that names no valid date, gives today in that form.
 QString ReleaseDate(const QString &text, const QDate &today);
 
+// The English abbreviation of a month, 1 ("Jan") to 12 ("Dec"); empty
+// for any other number. Release dates use these words in every language.
+QString MonthAbbreviation(int month);
+// 1 to 12 for a month's abbreviation, letter case ignored; 0 otherwise.
+int MonthNumber(const QString &abbreviation);
+
 // The first "http://" becomes "https://", the first "V1_SX300" "V1_SX500".
 QString PosterAddress(QString address);
 

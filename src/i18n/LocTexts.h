@@ -208,6 +208,7 @@ QUOR_LOC(kMetaAwards, QT_TRANSLATE_NOOP3("Loc.Meta", "Awards", "Loc.kMetaAwards"
 QUOR_LOC(kMetaCountry, QT_TRANSLATE_NOOP3("Loc.Meta", "Country", "Loc.kMetaCountry"))
 QUOR_LOC(kMetaMovieOrTvShow, QT_TRANSLATE_NOOP3("Loc.Meta", "Movie or TV Show", "Loc.kMetaMovieOrTvShow"))
 QUOR_LOC(kMetaTVEpisode, QT_TRANSLATE_NOOP3("Loc.Meta", "TV Episode", "Loc.kMetaTVEpisode"))
+QUOR_LOC(kMetaCoverArt, QT_TRANSLATE_NOOP3("Loc.Meta", "Cover Art", "Loc.kMetaCoverArt"))
 QUOR_LOC(kMetaDuration, QT_TRANSLATE_NOOP3("Loc.Meta", "Duration", "Loc.kMetaDuration"))
 QUOR_LOC(kMetaResolution, QT_TRANSLATE_NOOP3("Loc.Meta", "Resolution", "Loc.kMetaResolution"))
 QUOR_LOC(kMetaFileSize, QT_TRANSLATE_NOOP3("Loc.Meta", "File Size", "Loc.kMetaFileSize"))

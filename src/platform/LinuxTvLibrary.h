@@ -18,7 +18,7 @@ public:
                   const QString &episode) const override;
   std::optional<TvLibraryEntry> entryFromOutput(const QString &outputFile) const override;
 
-  QString folder() const { return m_folder; }
+  QString folder() const override { return m_folder; }
 
 private:
   QList<TvLibraryEntry> entries() const;

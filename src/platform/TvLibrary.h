@@ -23,4 +23,6 @@ public:
                           const QString &episode) const = 0;
   // The entry imported from this converter output file.
   virtual std::optional<TvLibraryEntry> entryFromOutput(const QString &outputFile) const = 0;
+  // The library's folder, which an entry's file is relative to.
+  virtual QString folder() const = 0;
 };

@@ -4,6 +4,7 @@
 #include "search/cntSearch.h"
 
 #include "search/SuggestionListModel.h"
+#include "search/cntSearchDetails.h"
 
 #include "jobs/JobQueue.h"
 #include "jobs/ShellLauncher.h"
@@ -21,6 +22,9 @@
 #include "found/SubsFoundList.h"
 #include "found/SubsFoundModel.h"
 #include "i18n/Loc.h"
+#include "title/CoverThumb.h"
+#include "title/TitleMetaSide.h"
+#include "title/TitleSidePaint.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>
@@ -57,6 +61,7 @@ cntSearch::cntSearch(QWidget *parent, std::unique_ptr<HelperLauncher> launcher)
   BuildControls();
   lbxSubsFound_Open();
   ConnectRunners();
+  ConnectEpisodes();
   m_cvsSplitter4->Open();
   AdjustColumnWidths();
 }
@@ -303,36 +308,48 @@ void cntSearch::BuildButtonStrip()
 
 void cntSearch::BuildRightSide()
 {
-  // The metadata side is placed here and filled by the metadata display.
   m_cvsRightPanel = new Canvas(this);
   m_cvsRightPanel->setObjectName(QStringLiteral("cvsRightPanel"));
   m_cvsRightPanel->setGeometry(468, 6, 550, 530);
+  m_cvsRightPanel->setFocusPolicy(Qt::NoFocus);
   EdgeLocks::Lock(m_cvsRightPanel, EdgeLocks::All);
+  m_cvsRightPanel->fnPaint = [this](QPainter &g) { cvsRightPanel_Paint(g); };
+  m_cvsRightPanel->fnMouseEnter = [this] { m_cvsRightPanel->setCursor(Qt::ArrowCursor); };
   auto place = [](QWidget *control, const QRect &design, int edges) {
     control->setGeometry(design.translated(-kRightOrigin));
     EdgeLocks::Lock(control, edges);
   };
-  m_txtMetaData = new QTextEdit(m_cvsRightPanel);
-  m_txtMetaData->setObjectName(QStringLiteral("txtMetaData"));
-  m_txtMetaData->setReadOnly(true);
-  m_txtMetaData->setFrameShape(QFrame::NoFrame);
-  m_txtMetaData->setFocusPolicy(Qt::NoFocus);
-  m_txtMetaData->setVisible(false);
-  m_txtMetaData->setEnabled(false);
+  m_txtMetaData = TitleMetaSide::MakeMetaText(m_cvsRightPanel);
   place(m_txtMetaData, QRect(638, 60, 372, 287), EdgeLocks::All);
-  m_lblMetaData1 = new KxLabel(m_cvsRightPanel);
-  m_lblMetaData1->setObjectName(QStringLiteral("lblMetaData1"));
+  TitleMetaSide::MetaText_Open(m_txtMetaData);
+  m_lblMetaData1 = TitleMetaSide::MakeTitleLine(m_cvsRightPanel, QStringLiteral("lblMetaData1"), 16);
   place(m_lblMetaData1, QRect(638, 14, 372, 22), EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right);
-  m_lblMetaData2 = new KxLabel(m_cvsRightPanel);
-  m_lblMetaData2->setObjectName(QStringLiteral("lblMetaData2"));
+  m_lblMetaData2 = TitleMetaSide::MakeTitleLine(m_cvsRightPanel, QStringLiteral("lblMetaData2"), 14);
   place(m_lblMetaData2, QRect(638, 36, 372, 20), EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right);
-  m_cntDetails = new QWidget(m_cvsRightPanel);
-  m_cntDetails->setObjectName(QStringLiteral("cntDetails"));
-  m_cntDetails->setVisible(false);
+  for (KxLabel *line : {m_lblMetaData1, m_lblMetaData2})
+    connect(line, &KxLabel::MouseEnter, this, [line] { TitleMetaSide::TitleLine_MouseEnter(line); });
+
+  m_cntDetails = new cntSearchDetails(m_cvsRightPanel);
   place(m_cntDetails, QRect(476, 358, 534, 172), EdgeLocks::Left | EdgeLocks::Right | EdgeLocks::Bottom);
+  m_cntDetails->SetArtState(this);
+  connect(m_cntDetails, &cntSearchDetails::SaveSubtitle, this, [this] { ShellLaunchGet(); });
+
   m_cvsCoverArtThumb = new Canvas(m_cvsRightPanel);
   m_cvsCoverArtThumb->setObjectName(QStringLiteral("cvsCoverArtThumb"));
   place(m_cvsCoverArtThumb, QRect(468, 6, 164, 225), EdgeLocks::Left | EdgeLocks::Top);
+  m_coverThumb = new CoverThumb(m_cvsCoverArtThumb, m_cvsRightPanel, *this, [this] {
+    // Only an id other than "0000000" stands for a title the thumbnail can open.
+    const QString key = MetaKey();
+    return key == QLatin1String("0000000") ? QString() : key;
+  });
+  m_cvsCoverArtThumb->fnPaint = [this](QPainter &g) { m_coverThumb->Paint(g); };
+  m_cvsCoverArtThumb->fnMouseEnter = [this] { m_coverThumb->MouseEnter(); };
+  m_cvsCoverArtThumb->fnMouseExit = [this] { m_coverThumb->MouseExit(); };
+  m_cvsCoverArtThumb->fnMouseMove = [this](const QPoint &) { m_coverThumb->MouseMove(); };
+  m_cvsCoverArtThumb->fnMouseDown = [this](const QPoint &pos) { return m_coverThumb->MouseDown(pos); };
+
+  m_title = std::make_unique<TitleMetaSide>(
+    *this, TitleMetaSide::Controls{this, m_cvsRightPanel, m_lblMetaData1, m_lblMetaData2, m_txtMetaData});
 }
 
 void cntSearch::resizeEvent(QResizeEvent *event)
@@ -345,11 +362,14 @@ void cntSearch::resizeEvent(QResizeEvent *event)
 
 void cntSearch::PaintTopLeftPanel(QPainter &g)
 {
+  // The query area lies over the title's blurred poster with fancy colours,
+  // and takes the title's frame colour with them.
   const int w = m_cvsTopLeftPanel->width();
   const int h = m_cvsTopLeftPanel->height();
-  g.fillRect(0, 0, w, h, Globals::cGlbColorDefaultBackGround);
+  TitleSidePaint::PaintBackground(g, m_cvsTopLeftPanel->size(), *this);
   g.setRenderHint(QPainter::Antialiasing, false);
-  g.setPen(QPen(Globals::cGlbColorGreyLight, 1));
+  const bool titleColour = bShowBorder && Globals::bGlbShowFancyColors;
+  g.setPen(QPen(titleColour ? cBorderColor : Globals::cGlbColorGreyLight, 1));
   g.drawLine(12, 82, w - 12, 82);
   g.drawRect(0, 0, w - 1, h - 1);
 }
@@ -400,6 +420,14 @@ bool cntSearch::eventFilter(QObject *watched, QEvent *event)
       txtIMDbSearch_MouseDown();
     else if (event->type() == QEvent::KeyPress && txtIMDbSearch_KeyDown(static_cast<QKeyEvent *>(event)))
       return true;
+  } else if (watched == m_popEpisodes
+             && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)) {
+    popEpisodes_Reach();
+  } else if ((watched == m_popEpisodes || watched == m_arrEpisodes) && event->type() == QEvent::Enter) {
+    if (watched->property("enabled").toBool() && (watched == m_arrEpisodes || Globals::bGlbVcConnected)) {
+      PreloadEpisodes();
+      UpdateStatusBar();
+    }
   } else if (watched == m_txtIMDb && event->type() == QEvent::KeyPress) {
     return txtIMDb_KeyDown(static_cast<QKeyEvent *>(event));
   } else if (watched == m_txtFileNameGuess

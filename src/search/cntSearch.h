@@ -10,6 +10,11 @@
 // queue ("list", "get", "guessit", "info", started at once) and the
 // metadata queue ("meta", at most 32 search and metadata helpers at once).
 // Stop and Clear All end only this page's requests.
+//
+// The right side shows the title of the id field (title lines, metadata
+// text, cover thumbnail over the blurred poster) and the details of the
+// selected result; UpdMetaData refreshes it as a whole. The page is the
+// TitleArtState that the painters and SetColors read.
 #pragma once
 
 #include "search/SearchAnswerParser.h"
@@ -21,6 +26,7 @@
 #include "jobs/HelperLauncher.h"
 #include "jobs/JobRequest.h"
 #include "pages/FeaturePanel.h"
+#include "title/TitleArtState.h"
 
 #include <QColor>
 #include <QHash>
@@ -33,6 +39,9 @@
 
 class Canvas;
 class CanvasButton;
+class CoverThumb;
+class TitleMetaSide;
+class cntSearchDetails;
 class JobQueue;
 class KxLabel;
 class KxSplitter;
@@ -47,7 +56,7 @@ class QTextEdit;
 class SubsFoundModel;
 class SuggestionListModel;
 
-class cntSearch : public FeaturePanel
+class cntSearch : public FeaturePanel, public TitleArtState
 {
   Q_OBJECT
 public:
@@ -58,6 +67,8 @@ public:
   static constexpr int kGuessDelayMs = 500;
   // Search and metadata helpers that may run at once for the metadata queue.
   static constexpr int kMetaLimit = 32;
+  // The pause before a refresh for a poster that has arrived.
+  static constexpr int kPosterRefreshMs = 50;
 
   explicit cntSearch(QWidget *parent = nullptr, std::unique_ptr<HelperLauncher> launcher = {});
   ~cntSearch() override;
@@ -73,6 +84,7 @@ public:
   QString sGuessFile;                              // the video the Smart Search field names (fiGuessFile)
   bool bMouseDown = false;
   bool bKeepLbxIMDbSearchOpen = false;
+  bool bPopEpisodesIsFilling = false;  // the popup is being rebuilt: its changes are not the user's
   SyncGroupNumbering oSyncGroups;
 
   // ---- Controls --------------------------------------------------------
@@ -91,10 +103,15 @@ public:
   Canvas *cvsRightPanel() const { return m_cvsRightPanel; }
   QAbstractScrollArea *txtMetaData() const override;
   QTimer *tmrHideLbxImdbSearch() const { return m_tmrHideLbxImdbSearch; }
+  KxLabel *lblMetaData1() const { return m_lblMetaData1; }
+  KxLabel *lblMetaData2() const { return m_lblMetaData2; }
+  QTextEdit *MetaText() const { return m_txtMetaData; }
+  cntSearchDetails *cntDetails() const { return m_cntDetails; }
+  Canvas *cvsCoverArtThumb() const { return m_cvsCoverArtThumb; }
+  CoverThumb *CoverThumbnail() const { return m_coverThumb; }
 
   SubsFoundModel *SubsFoundRows() const { return m_subsFound; }
   SuggestionListModel *SuggestionRows() const { return m_suggestions; }
-  TitleSuggestions *Suggestions() const { return m_suggestClient; }
   JobQueue *SearchJobs() const { return m_jobs; }
   JobQueue *MetaJobs() const { return m_metaJobs; }
 
@@ -148,10 +165,25 @@ public:
   void GuessIt();
   void ResetSearchFields();
   void UpdSubsFound(bool keepSelection = false);
+  // The episode popup: the series of the title shown with its known
+  // episodes; rebuilt when seriesImdb is that series or the popup does not
+  // show this title yet.
   void UpdPopEpisodes(const QString &seriesImdb);
+  // Queues the metadata of every known episode of the series shown, and of
+  // the series, while the popup is enabled.
+  void PreloadEpisodes();
+  void popEpisodes_Change();
+  // The arrows: the nearest episode before (-1) or after (+1) the selected one.
+  void arrEpisodes_Step(int step);
   void ApplyAnswer(const SearchAnswer &answer);
   void ShowSubsPreview(int row);
   void OpenInSync(qint64 resultNumber);
+  // The details pane's captions and values in the page's colours; the query
+  // captions white over the blurred poster with fancy colours, else black.
+  void SetColors();
+  // The key of the id field's title in the metadata cache: the 7-digit form
+  // of an id the field accepts; empty otherwise.
+  QString MetaKey() const;
 
   // The result with that number, or null.
   std::shared_ptr<structSubList> Result(qint64 number) const;
@@ -171,9 +203,21 @@ private:
   void BuildButtonStrip();
   void BuildRightSide();
   void ConnectRunners();
+  void ConnectEpisodes();
+  // The popup is clicked, focused or entered: the suggestions close and the
+  // episodes' metadata is asked for ahead.
+  void popEpisodes_Reach();
   QLabel *MakeCaption(const QString &name, const QString &text, const QRect &place, bool bold = false);
   QLineEdit *MakeField(const QString &name, const QString &hint, int maxLength, const QRect &place, int edges);
   void PaintTopLeftPanel(QPainter &g);
+  void cvsRightPanel_Paint(QPainter &g);
+  // The metadata side as a whole: hidden, or the selected result's details
+  // and the title of the id field.
+  void HideMetaSide();
+  void ShowSelectedDetails();
+  void RepaintSides();
+  // A stored poster refreshes the side 50 ms later while it shows none.
+  void RefreshForPoster();
   void PaintHashSearch(QPainter &g, bool pressed);
   void PaintClearAll(QPainter &g, bool pressed);
   void ShowSuggestionList(bool show);
@@ -213,8 +257,10 @@ private:
   QTextEdit *m_txtMetaData = nullptr;
   KxLabel *m_lblMetaData1 = nullptr;
   KxLabel *m_lblMetaData2 = nullptr;
-  QWidget *m_cntDetails = nullptr;
+  cntSearchDetails *m_cntDetails = nullptr;
   Canvas *m_cvsCoverArtThumb = nullptr;
+  CoverThumb *m_coverThumb = nullptr;
+  std::unique_ptr<TitleMetaSide> m_title;
   QTimer *m_tmrHideLbxImdbSearch = nullptr;
 
   std::unique_ptr<HelperLauncher> m_launcher;

@@ -60,6 +60,7 @@ void cntSearch::ConnectRunners()
         && SearchIdRules::Id7(m_txtIMDb->text()) == id)
       UpdMetaData();
   });
+  connect(TitleCaches::instance(), &TitleCaches::CoverArtStored, this, &cntSearch::RefreshForPoster);
 }
 
 JobRequest cntSearch::Request(SearchJobTag::Kind kind, const QStringList &args, const QString &tag,
@@ -297,18 +298,7 @@ void cntSearch::ClearAll()
 
 void cntSearch::CancelPendingUpdates()
 {
+  SingleActionTimer::CancelCall(this, &cntSearch::UpdMetaData);
   SingleActionTimer::CancelCall(this, &cntSearch::LaunchList);
   SingleActionTimer::CancelCall(this, &cntSearch::GuessIt);
-}
-
-// ---- The metadata side (filled by the metadata display) ---------------------------
-
-void cntSearch::UpdMetaData()
-{
-  UpdPopEpisodes(QString());
-}
-
-void cntSearch::UpdPopEpisodes(const QString &)
-{
-  // The episode list is filled once the metadata display is in place.
 }

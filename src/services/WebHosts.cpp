@@ -5,6 +5,8 @@
 #include "state/Globals.h"
 #include "state/KxPrefs.h"
 
+#include <algorithm>
+
 namespace WebHosts {
 namespace {
 
@@ -69,7 +71,16 @@ QString SupportAddress()
 
 QUrl ImdbTitleAddress(const QString &imdbId)
 {
-  return QUrl(QStringLiteral("http://") + ImdbHost() + QStringLiteral("/title/tt") + imdbId + QLatin1Char('/'));
+  const bool digits = !imdbId.isEmpty()
+                      && std::all_of(imdbId.begin(), imdbId.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  if (!digits)
+    return QUrl();
+  // The host setting may carry a port.
+  QUrl address(QStringLiteral("http://") + ImdbHost());
+  if (!address.isValid() || address.host().isEmpty())
+    return QUrl();
+  address.setPath(QStringLiteral("/title/tt") + imdbId + QLatin1Char('/'));
+  return address;
 }
 
 bool IsWebAddress(const QUrl &address)

@@ -40,7 +40,9 @@ QString OmdbHost();
 QString OmdbApiKey();
 QString PosterHostWord();
 
-// http://<IMDb host>/title/tt<id>/ with the id as given.
+// http://<IMDb host>/title/tt<id>/ with the id as given; an empty address
+// (which nothing opens) unless the id is decimal digits only, since ids come
+// from answers and typed fields.
 QUrl ImdbTitleAddress(const QString &imdbId);
 
 // The service's web site: QUORLIGHT_SERVICE_SITE when it is an http or

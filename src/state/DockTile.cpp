@@ -17,4 +17,12 @@ void Set(const QString &label)
   }
 }
 
+void CountFind()
+{
+  if (!Globals::bGlbShowDockTile)
+    return;
+  ++Globals::iGlbDockTileValue;
+  Set(QString::number(Globals::iGlbDockTileValue));
+}
+
 } // namespace DockTile

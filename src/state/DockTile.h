@@ -10,6 +10,10 @@ namespace DockTile {
 // application is hidden and something was found.
 void Set(const QString &label);
 
+// One more find while the application is in the background: the badge
+// counts it. Nothing happens while the application is active.
+void CountFind();
+
 // Attention asked since the last activation.
 inline bool bBouncedOnceAlready = false;
 

@@ -40,13 +40,17 @@ QStringList FileType::extensionList() const
 bool FileType::matches(const QString &path) const
 {
   const QFileInfo info(path);
+  return matchesName(info.fileName().toLower(), info.isDir());
+}
+
+bool FileType::matchesName(const QString &lowerName, bool isDir) const
+{
   if (isFolderType())
-    return info.isDir();
-  if (info.isDir())
+    return isDir;
+  if (isDir)
     return false;
-  const QString name = info.fileName().toLower();
   for (const QString &ext : extensionList()) {
-    if (name.endsWith(ext))
+    if (lowerName.endsWith(ext))
       return true;
   }
   return false;
@@ -76,8 +80,13 @@ QList<std::shared_ptr<const FileType>> Registered()
 
 QString TypeNameOf(const QString &path)
 {
+  // One look at the disk for all the types: a drop of many files asks this
+  // once per file on the main thread.
+  const QFileInfo info(path);
+  const QString name = info.fileName().toLower();
+  const bool isDir = info.isDir();
   for (const auto &type : registry()) {
-    if (type->matches(path))
+    if (type->matchesName(name, isDir))
       return type->Name;
   }
   return QString();
@@ -86,8 +95,11 @@ QString TypeNameOf(const QString &path)
 bool Accepts(const QString &acceptedNames, const QString &path)
 {
   const QStringList names = acceptedNames.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  const QFileInfo info(path);
+  const QString name = info.fileName().toLower();
+  const bool isDir = info.isDir();
   for (const auto &type : registry()) {
-    if (names.contains(type->Name) && type->matches(path))
+    if (names.contains(type->Name) && type->matchesName(name, isDir))
       return true;
   }
   return false;

@@ -27,6 +27,9 @@ public:
   // True when the file on disk is of this kind (folders for the folder kind;
   // otherwise the extension, ignoring case).
   bool matches(const QString &path) const;
+  // The same test on a name already lower-cased, for a caller that asks
+  // many types about one file and looks the file up only once.
+  bool matchesName(const QString &lowerName, bool isDir) const;
   bool isFolderType() const { return Name == QLatin1String("special/folder"); }
 
 private:

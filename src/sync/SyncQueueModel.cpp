@@ -40,9 +40,7 @@ int SyncQueueModel::Append(const QString &path)
 
 int SyncQueueModel::Insert(int at, const QString &path)
 {
-  SyncQueueRow row;
-  row.sPath = path;
-  row.sName = QFileInfo(path).fileName();
+  SyncQueueRow row = NewRow(path);
   row.sStatusText = StatusText(kQueued);
   return InsertRow(at, row);
 }
@@ -54,14 +52,11 @@ void SyncQueueModel::SetStatus(int row, qint64 status, const QString &message)
   SyncQueueRow &r = oRows[row];
   // A later answer that leaves a failed row as it is keeps its message.
   const bool keepText = status == r.iStatus && message.isEmpty();
-  r.iStatus = status;
   if (r.pRecord)
     r.pRecord->iStatus = status;
   const QString text = status == kFailed && !message.isEmpty() ? message : StatusText(status);
   // A code outside the table keeps the row's last text.
-  if (!text.isEmpty() && !keepText)
-    r.sStatusText = text;
-  RowChanged(row);
+  ApplyStatus(row, status, !text.isEmpty() && !keepText ? &text : nullptr);
 }
 
 void SyncQueueModel::SetRecord(int row, std::shared_ptr<structSyncSubs> record)

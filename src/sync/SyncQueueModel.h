@@ -15,12 +15,8 @@
 
 #include <memory>
 
-struct SyncQueueRow
+struct SyncQueueRow : FileQueueRow
 {
-  QString sPath;        // native path of the subtitle (cell tag 0)
-  QString sName;        // file name (text of column 0)
-  qint64 iStatus = 0;   // status code (cell tag 1)
-  QString sStatusText;  // the hover tip (help tag of column 2)
   std::shared_ptr<structSyncSubs> pRecord;  // none while the row waits at 0
 };
 

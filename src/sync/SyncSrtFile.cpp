@@ -10,17 +10,6 @@
 
 namespace SyncSrtFile {
 
-QString Text(const QList<SyncPreviewRow> &rows)
-{
-  QString text;
-  for (qsizetype i = 0; i < rows.size(); ++i) {
-    const SyncPreviewRow &row = rows.at(i);
-    text += QString::number(i + 1) + QLatin1Char('\n') + row.sStart + QStringLiteral(" --> ") + row.sEnd
-            + QLatin1Char('\n') + row.sText + QStringLiteral("\n\n");
-  }
-  return text;
-}
-
 std::optional<QByteArray> Encoded(const QString &text, const QString &key)
 {
   if (key.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0)

@@ -1,11 +1,8 @@
-// The SRT files the Sync page writes and the copies it keeps: the text of
-// the preview's rows as SRT (numbered from 1, line feeds, an empty line
-// after each block), its bytes in UTF-8 or another encoding (no byte-order
-// mark), and files replaced only once their new content is complete: a
-// failed write or restore leaves the file as it was.
+// The SRT files the Sync page writes and the copies it keeps: the bytes of
+// an SRT text in UTF-8 or another encoding (no byte-order mark), and files
+// replaced only once their new content is complete: a failed write or
+// restore leaves the file as it was.
 #pragma once
-
-#include "sync/SyncPreviewModel.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,9 +11,6 @@
 #include <optional>
 
 namespace SyncSrtFile {
-
-// The rows as SRT text.
-QString Text(const QList<SyncPreviewRow> &rows);
 
 // The text's bytes in the encoding of the key; none when the key has no
 // encoding.

@@ -8,9 +8,11 @@
 
 #include "jobs/JobQueue.h"
 #include "jobs/ShellLauncher.h"
+#include "services/SubtitleImport.h"
 #include "state/Globals.h"
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
+#include "controls/DropHint.h"
 #include "controls/EdgeLocks.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxFonts.h"
@@ -89,18 +91,6 @@ QComboBox *Popup(QWidget *parent, const QString &name, const QRect &design, cons
   return popup;
 }
 
-KxSplitter *Splitter(QWidget *parent, const QString &name, const QRect &place, const QString &lt, int ltMin,
-                     const QString &rb, int rbMin, int edges)
-{
-  auto *bar = Placed(new KxSplitter(parent), name, place, QPoint(), edges);
-  bar->kxControlLT = lt;
-  bar->kxControlLTMin = ltMin;
-  bar->kxControlRB = rb;
-  bar->kxControlRBMin = rbMin;
-  bar->kxDotColor = QColor(0x96, 0x96, 0x96);
-  bar->kxDotSize = 3;
-  return bar;
-}
 } // namespace
 
 cntSync::cntSync(QWidget *parent, std::unique_ptr<HelperLauncher> launcher)
@@ -111,6 +101,7 @@ cntSync::cntSync(QWidget *parent, std::unique_ptr<HelperLauncher> launcher)
   m_jobs = new JobQueue(*m_launcher, this);
   m_metaJobs = new JobQueue(*m_launcher, this);
   m_queue = new SyncQueueModel(this);
+  m_import = new SubtitleImport(this);
   m_previewRows = new SyncPreviewModel(this);
   BuildControls();
   lbxFileDrop_Open();
@@ -153,7 +144,7 @@ void cntSync::BuildControls()
 {
   BuildLeftSide();
   BuildRightSide();
-  m_cvsSplitter6 = Splitter(this, QStringLiteral("cvsSplitter6"), QRect(453, 0, 9, 536),
+  m_cvsSplitter6 = KxSplitter::Make(this, QStringLiteral("cvsSplitter6"), QRect(453, 0, 9, 536),
                             QStringLiteral("cvsLeftPanel"), 443, QStringLiteral("cvsRightPanel"), 443,
                             EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Bottom);
   connect(tmrProcessGetInfo(), &QTimer::timeout, this, &cntSync::tmrProcessGetInfo_Action);
@@ -182,30 +173,16 @@ void cntSync::BuildLeftSide()
   m_lbxFileDrop->fnDoubleClick = [this](const QPoint &pos) { lbxFileDrop_DoubleClick(pos); };
   m_lbxFileDrop->fnMouseDown = [this](QMouseEvent *event) { return lbxFileDrop_MouseDown(event); };
 
-  // The hint lies over the rows; drops and clicks pass through it to the
-  // list, its button excepted.
-  m_cvsDropMediaHere = new Canvas(m_lbxFileDrop->viewport());
-  m_cvsDropMediaHere->setObjectName(QStringLiteral("cvsDropMediaHere"));
-  m_cvsDropMediaHere->setAttribute(Qt::WA_TransparentForMouseEvents);
-  auto *hintLayout = new QVBoxLayout(m_lbxFileDrop->viewport());
-  hintLayout->setContentsMargins(0, 0, 0, 0);
-  hintLayout->addWidget(m_cvsDropMediaHere);
+  const DropHint::Parts hint = DropHint::Install(m_lbxFileDrop, Loc::kGenSelectSubtitles());
+  m_cvsDropMediaHere = hint.cvsDropMediaHere;
+  m_btnOpenMedia = hint.btnOpenMedia;
   m_cvsDropMediaHere->fnPaint = [this](QPainter &g) { cvsDropMediaHere_Paint(g); };
-  m_cvsDropMediaHere->fnResize = [this] { PlaceOpenMediaButton(); };
-
-  m_btnOpenMedia = new KxAutoSizeButton(m_lbxFileDrop->viewport());
-  m_btnOpenMedia->setObjectName(QStringLiteral("btnOpenMedia"));
-  m_btnOpenMedia->setAccessibleName(Loc::kGenSelectSubtitles());
-  m_btnOpenMedia->setText(Loc::kGenSelectSubtitles());
-  m_btnOpenMedia->setKxText(Loc::kGenSelectSubtitles());
-  m_btnOpenMedia->kxMinimumWidth = 80;
-  m_btnOpenMedia->setGeometry(150, 230, 160, 20);
-  m_btnOpenMedia->setAutoDefault(false);
+  // The caption with its dots is set after the button sized itself, so the
+  // width stays that of the plain caption.
   connect(m_btnOpenMedia, &KxAutoSizeButton::Open, this, &cntSync::btnOpenMedia_Open);
-  connect(m_btnOpenMedia, &KxAutoSizeButton::Open, this, &cntSync::PlaceOpenMediaButton);
   connect(m_btnOpenMedia, &QPushButton::clicked, this, &cntSync::btnOpenMedia_Action);
 
-  m_cvsSplitter5 = Splitter(m_cvsLeftPanel, QStringLiteral("cvsSplitter5"), QRect(0, 361, 446, 20),
+  m_cvsSplitter5 = KxSplitter::Make(m_cvsLeftPanel, QStringLiteral("cvsSplitter5"), QRect(0, 361, 446, 20),
                             QStringLiteral("lbxFileDrop"), 138, QStringLiteral("cvsBottomLeftPanel"), 140,
                             kLeftTopRight);
   BuildButtonStrip();

@@ -20,7 +20,7 @@
 
 #include "sync/SyncAnswerParser.h"
 
-#include "services/MatchingVideoSearch.h"
+#include "services/MatchingVideo.h"
 #include "state/records/structSyncSubs.h"
 #include "jobs/HelperLauncher.h"
 #include "jobs/JobRequest.h"
@@ -46,6 +46,7 @@ class ListBox;
 class SyncPreviewModel;
 class cntSyncLinearTimeSetter;
 class SyncQueueModel;
+class SubtitleImport;
 class btnHelp;
 class QComboBox;
 class QKeyEvent;
@@ -95,8 +96,6 @@ public:
 
   // Native path of every queued subtitle to true.
   const QHash<QString, bool> &dicDupCheck() const;
-  // The folders listed for videos and the videos found there.
-  const MatchingVideoSearch &VideoSearch() const { return m_videoSearch; }
 
   // ---- Controls --------------------------------------------------------
   QWidget *cvsLeftPanel() const override;
@@ -255,7 +254,6 @@ private:
   void PaintLines(QPainter &g, const QColor &colour, const QList<QLine> &lines) const;
   void ToggleStrip(bool &flag);
   void ConnectRunners();
-  void PlaceOpenMediaButton();
 
   // Intake: one file at the top of a drop or hand-over; a folder's walk runs
   // on the pool and its files are queued here, in walk order.
@@ -283,6 +281,12 @@ private:
   // the preferred one, else the first the bytes are valid in.
   QString PreviewEncoding(const structSyncSubs &record) const;
   void Refuse();
+  // The selected record for an edit of its cues; none (after "Pop") while
+  // its file failed or is being analysed, none without a selection.
+  std::shared_ptr<structSyncSubs> RecordToEdit();
+  // After an edit of the cues: the limits, the preview where it was, the
+  // details.
+  void RefreshAfterEdit();
   // A short confirmation on the window's status bar.
   void ShowStatus(const QString &text);
 
@@ -293,6 +297,8 @@ private:
   void AddPreviewRows(const structSyncSubs &record, const QList<QByteArray> &lines, int first, int last,
                       bool measure);
   void FillEncodingPopup(const structSyncSubs &record);
+  // The cues as the preview shows them, as SRT text.
+  QString PreviewSrt(const structSyncSubs &record) const;
   // The record's start and stop from the earliest and latest of its cues.
   void SetCueSpan(structSyncSubs &record) const;
 
@@ -320,12 +326,11 @@ private:
 
   SyncQueueModel *m_queue = nullptr;
   SyncPreviewModel *m_previewRows = nullptr;
-  MatchingVideoSearch m_videoSearch;
+  MatchingVideo m_videoSearch;
   QHash<quint64, std::weak_ptr<structSyncSubs>> m_requestRecords;  // sync request id: its record
   int iDropSelection = -1;  // row to select once a drop's files are queued; -1 outside a drop
   bool bDropping = false;
-  int iWalksRunning = 0;
-  int m_walkGeneration = 0;  // Clear All drops the folder walks under way
+  SubtitleImport *m_import = nullptr;  // folder walks; Clear All cancels them
   // The preview: the last line handled so far and the record shown, which
   // its pending continuation belongs to.
   int m_previewStop = 0;

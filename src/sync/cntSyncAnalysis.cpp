@@ -31,7 +31,7 @@ void cntSync::CalcShift(int row)
     return;
   }
   const QString temporary = SyncSrtFile::NewFileIn(Globals::fiGlbTempFolder, QStringLiteral(".srt"),
-                                                   SyncSrtFile::Text(m_previewRows->Rows()).toUtf8());
+                                                   PreviewSrt(*record).toUtf8());
   if (temporary.isEmpty()) {
     Refuse();
     return;

@@ -60,13 +60,9 @@ void cntSync::btnConvertFPS_Action()
     Refuse();
     return;
   }
-  const std::shared_ptr<structSyncSubs> record = SelectedRecord();
+  const std::shared_ptr<structSyncSubs> record = RecordToEdit();
   if (!record)
     return;
-  if (record->iStatus == SyncQueueModel::kFailed || record->iStatus == SyncQueueModel::kAnalysing) {
-    Refuse();
-    return;
-  }
   if (!record->sContent.trimmed().isEmpty()) {
     const double factor =
       SyncFrameRates::Factor(m_popFromFPS->currentData().toString(), m_popToFPS->currentData().toString());
@@ -82,8 +78,5 @@ void cntSync::btnConvertFPS_Action()
   }
   ShowStatus(QStringLiteral("Subtitle Converted From: ") + m_popFromFPS->currentText() + QStringLiteral(" To: ")
              + m_popToFPS->currentText());
-  UpdShiftLimits();
-  iScrollPosition = m_lbxSubsPreview->ScrollPosition();
-  UpdSubsPreview();
-  UpdSyncDetails();
+  RefreshAfterEdit();
 }

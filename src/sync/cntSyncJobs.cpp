@@ -160,7 +160,7 @@ void cntSync::TakeRow(int row)
 
 QString cntSync::FindMatchingVideo(const QString &subtitlePath)
 {
-  return m_videoSearch.FindMatchingVideo(subtitlePath);
+  return m_videoSearch.Find(subtitlePath);
 }
 
 // ---- Requests ---------------------------------------------------------------------------
@@ -311,7 +311,7 @@ void cntSync::ApplyError(const QString &text, const SyncJobTag &tag, structSyncS
     // Any other failure of a read or an identification (a helper that
     // crashed, said nothing or could not start) still ends the row's
     // processing, with what the error table makes of the text.
-    shown = ErrorParser::Judge(text).sMessage;
+    shown = ErrorParser::RowMessage(text);
     if (shown.isEmpty())
       shown = Loc::kErrorError();
     if (SyncQueueModel::IsProcessing(item.iStatus))

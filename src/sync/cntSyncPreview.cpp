@@ -9,11 +9,12 @@
 #include "sync/cntSync.h"
 
 #include "sync/SyncCues.h"
-#include "sync/SyncEncodingChoice.h"
 #include "sync/SyncPreviewModel.h"
 #include "sync/SyncQueueModel.h"
 
 #include "helpers/HelperAnswer.h"
+#include "helpers/SrtText.h"
+#include "services/SubtitleEncodingChoice.h"
 #include "state/Globals.h"
 #include "util/EncodingCatalogue.h"
 #include "util/IcuCodec.h"
@@ -29,7 +30,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <memory>
@@ -57,34 +57,19 @@ private:
   std::unique_ptr<IcuCodec> m_codec;
 };
 
-QString Stripped(QString field, bool stripHtml, bool stripSpaces)
-{
-  if (stripHtml) {
-    static const QRegularExpression tags(QStringLiteral("<[^<>]+>"));
-    static const QRegularExpression escapedTags(QStringLiteral("&lt;[^&lt;&gt;]+&gt;"));
-    static const QRegularExpression braces(QStringLiteral("\\{[^{}]+\\}"));
-    field.remove(tags);
-    field.remove(escapedTags);
-    field.remove(braces);
-  }
-  if (stripSpaces) {
-    field = field.trimmed();
-    while (field.contains(QLatin1String("  ")))
-      field.replace(QLatin1String("  "), QLatin1String(" "));
-  }
-  return field;
-}
-
 } // namespace
 
 QString cntSync::PreviewEncoding(const structSyncSubs &record) const
 {
-  const QByteArray text = record.sContent.trimmed();
-  const QString guess = record.sEncodingSelected.isEmpty() ? MethodsTools::eGuessEncoding(text) : QString();
-  return SyncEncodingChoice::Choose({record.sEncodingSelected, guess,
-                                     Globals::dicGlbSupportedLangsDefaultsMapping.value(record.sLang639_1),
-                                     sPrefSyncEncodingOpen},
-                                    record.dicValidEncodings);
+  SubtitleEncodingInput input;
+  input.oContent = record.sContent.trimmed();
+  for (auto it = record.dicValidEncodings.cbegin(); it != record.dicValidEncodings.cend(); ++it)
+    input.oValidEncodings.insert(it.key(), it.value());
+  input.sEncodingSelected = record.sEncodingSelected;
+  input.sLang639_1 = record.sLang639_1;
+  input.dicLangDefaults = Globals::dicGlbSupportedLangsDefaultsMapping;
+  input.sPrefEncoding = sPrefSyncEncodingOpen;
+  return SubtitleEncodingChoice::Choose(input);
 }
 
 std::shared_ptr<structSyncSubs> cntSync::PreviewableRecord() const
@@ -201,7 +186,7 @@ void cntSync::AddPreviewRows(const structSyncSubs &record, const QList<QByteArra
       continue;
     QStringList shown;
     for (qsizetype k = 4; k < fields.size(); ++k) {
-      const QString field = Stripped(reader.Read(fields.at(k)), bStripHtml, bStripSpaces);
+      const QString field = SrtText::CleanLine(reader.Read(fields.at(k)), bStripHtml, bStripSpaces);
       if (!field.trimmed().isEmpty())
         shown << field;
     }
@@ -319,10 +304,13 @@ void cntSync::DeleteSubtitleLine(int cuePosition)
     record->sAutoCalculated.clear();
     SetCueSpan(*record);
   }
-  UpdShiftLimits();
-  iScrollPosition = m_lbxSubsPreview->ScrollPosition();
-  UpdSubsPreview();
-  UpdSyncDetails();
+  RefreshAfterEdit();
+}
+
+QString cntSync::PreviewSrt(const structSyncSubs &record) const
+{
+  return SrtText::Generate(EncodedText(record.sContent, record.sEncodingCurrent).toString(), HelperAnswer::Delimiter(),
+                           bStripHtml, bStripSpaces);
 }
 
 void cntSync::SetCueSpan(structSyncSubs &record) const

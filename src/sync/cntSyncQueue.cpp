@@ -8,7 +8,6 @@
 #include "sync/SyncPreviewModel.h"
 #include "sync/SyncQueueModel.h"
 
-#include "services/FolderWalk.h"
 #include "state/DropTypes.h"
 #include "state/FileType.h"
 #include "state/Globals.h"
@@ -18,124 +17,66 @@
 #include "controls/Canvas.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxFonts.h"
-#include "controls/FileQueueList.h"
 #include "controls/KxMouseTip.h"
 #include "controls/ListBox.h"
-#include "controls/StatusGlyph.h"
+#include "controls/StatusBadge.h"
+#include "controls/DropHint.h"
+#include "controls/MethodsToolsWidgets.h"
+#include "services/SubtitleImport.h"
+#include "util/ImportProgress.h"
 #include "i18n/Loc.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
-#include <QtConcurrent>
 
 #include <optional>
-
-namespace {
-
-// The subtitles below a folder in walk order (depth first, a folder's
-// entries as a file manager sorts them), and the entries examined. Runs on
-// the pool: reads nothing of the page. No link to a folder is followed and
-// no folder is walked twice, so the walk ends on any tree.
-struct FolderSubtitles
-{
-  QStringList oFiles;
-  qint64 iExamined = 0;
-};
-
-bool IsSubtitle(const QFileInfo &file)
-{
-  // The types exist once the application has registered them.
-  const FileTypePtr subrip = DropTypes::Subrip();
-  return subrip && !file.fileName().startsWith(QLatin1Char('.')) && subrip->matches(file.filePath());
-}
-
-void Walk(const QString &folder, FolderWalk &walk, FolderSubtitles &found)
-{
-  for (const QFileInfo &entry : FolderWalk::Entries(folder)) {
-    ++found.iExamined;
-    if (walk.Enter(entry))
-      Walk(entry.filePath(), walk, found);
-    else if (!entry.isDir() && IsSubtitle(entry))
-      found.oFiles << entry.absoluteFilePath();
-  }
-}
-
-FolderSubtitles CollectSubtitles(const QString &folder)
-{
-  FolderSubtitles found;
-  FolderWalk walk;
-  if (walk.Begin(folder))
-    Walk(folder, walk, found);
-  return found;
-}
-
-} // namespace
 
 // ---- Set-up and painting ----------------------------------------------------------
 
 void cntSync::lbxFileDrop_Open()
 {
-  FileQueueList::Open(m_lbxFileDrop, m_queue, QStringLiteral("*,44,0,0"));
+  m_lbxFileDrop->OpenAsQueue(m_queue, QStringLiteral("*,44,0,0"));
   iLbxFileDropListIdx = -1;
   UpdLbxHeaders();
 }
 
 void cntSync::lbxFileDrop_CellBackgroundPaint(QPainter &g, int row, int, const QRect &cell)
 {
-  FileQueueList::PaintStripe(g, row, cell);
+  ListBox::PaintStripe(g, row, cell);
 }
 
 void cntSync::lbxFileDrop_CellTextPaint(QPainter &g, int row, int column, const QRect &cell)
 {
   if (m_queue->Count() == 0 || column != 1 || !m_queue->IsRow(row))
     return;
-  std::optional<StatusGlyph> glyph;
+  using Glyph = StatusBadge::Glyph;
+  const QColor white = Globals::cGlbColorWhite;
+  std::optional<Glyph> glyph;
   switch (m_queue->Row(row).iStatus) {
-  case SyncQueueModel::kQueued: glyph = StatusGlyph{Globals::cGlbColorGrey, "Q", 10, false, 13, 4}; break;
+  case SyncQueueModel::kQueued: glyph = Glyph{Globals::cGlbColorGrey, "Q", 10, false, 13, 4, white}; break;
   case SyncQueueModel::kTaken:
   case SyncQueueModel::kReading:
-  case SyncQueueModel::kReadingWithVideo: glyph = StatusGlyph{Globals::cGlbColorBlack, "P", 10, true, 14, 4}; break;
-  case SyncQueueModel::kFailed: glyph = StatusGlyph{Globals::cGlbColorRed, "!", 13, false, 15, 3}; break;
+  case SyncQueueModel::kReadingWithVideo: glyph = Glyph{Globals::cGlbColorBlack, "P", 10, true, 14, 4, white}; break;
+  case SyncQueueModel::kFailed: glyph = Glyph{Globals::cGlbColorRed, "!", 13, false, 15, 3, white}; break;
   case SyncQueueModel::kLoaded:
-  case SyncQueueModel::kLoadedWithVideo: glyph = StatusGlyph{Globals::cGlbColorBlue, "L", 11, false, 14, 4}; break;
-  case SyncQueueModel::kAnalysing: glyph = StatusGlyph{Globals::cGlbColorPurple, "A", 11, false, 13, 4}; break;
-  case SyncQueueModel::kCancelled: glyph = StatusGlyph{Globals::cGlbColorGrey, "C", 11, false, 13, 4}; break;
+  case SyncQueueModel::kLoadedWithVideo: glyph = Glyph{Globals::cGlbColorBlue, "L", 11, false, 14, 4, white}; break;
+  case SyncQueueModel::kAnalysing: glyph = Glyph{Globals::cGlbColorPurple, "A", 11, false, 13, 4, white}; break;
+  case SyncQueueModel::kCancelled: glyph = Glyph{Globals::cGlbColorGrey, "C", 11, false, 13, 4, white}; break;
   default: break;
   }
   if (glyph)
-    glyph->Paint(g, cell);
+    StatusBadge::Paint(g, cell, *glyph);
 }
 
 void cntSync::cvsDropMediaHere_Paint(QPainter &g)
 {
-  const int w = m_cvsDropMediaHere->width();
-  const int m = m_cvsDropMediaHere->height() / 2 + 10;
-  QFont font = KxFonts::System();
-  font.setBold(true);
-  font.setPixelSize(17);
-  g.setFont(font);
-  g.setOpacity(0.5);
-  g.setPen(Globals::cGlbColorBlack);
-  const QFontMetrics metrics(font);
-  for (const auto &[text, baseline] : {std::pair{Loc::kGenDropSubtitlesHere(), m - 30}, std::pair{Loc::kGenOr(), m}})
-    g.drawText(w / 2 - metrics.horizontalAdvance(text) / 2, baseline, text);
-}
-
-// Centred below the hint's two lines.
-void cntSync::PlaceOpenMediaButton()
-{
-  if (!m_btnOpenMedia)
-    return;
-  const int m = m_cvsDropMediaHere->height() / 2 + 10;
-  m_btnOpenMedia->move(m_cvsDropMediaHere->x() + m_cvsDropMediaHere->width() / 2 - m_btnOpenMedia->width() / 2,
-                       m + 20);
+  DropHint::Paint(g, m_cvsDropMediaHere, Loc::kGenDropSubtitlesHere());
 }
 
 void cntSync::btnOpenMedia_Open()
@@ -153,10 +94,15 @@ void cntSync::btnOpenMedia_Action()
 
 void cntSync::lbxFileDrop_DropObject(const QStringList &files)
 {
-  FileQueueList::TakeDrop(m_lbxFileDrop, files, bDropping, iDropSelection,
-                          [this](const QString &file) { FillFileDrop(file); });
+  // The last file given at the top ends selected and scrolled into view,
+  // once, after the last file.
+  bDropping = true;
+  iDropSelection = -1;
+  for (const QString &file : files)
+    FillFileDrop(file);
+  bDropping = false;
+  m_lbxFileDrop->ShowDropped(iDropSelection);
   UpdLbxHeaders();
-  m_lbxFileDrop->viewport()->update();
   ProcFileDrop();
   iStatusImportCnt = 0;
 }
@@ -168,18 +114,10 @@ void cntSync::FillFileDrop(const QString &item)
     // The walk runs on the pool; its files are queued here in walk order
     // once it is done, unless the list was cleared meanwhile.
     const QString folder = info.absoluteFilePath();
-    auto *watcher = new QFutureWatcher<FolderSubtitles>(this);
-    connect(watcher, &QFutureWatcher<FolderSubtitles>::finished, this,
-            [this, watcher, folder, generation = m_walkGeneration] {
-              watcher->deleteLater();
-              --iWalksRunning;
-              if (generation == m_walkGeneration && !Globals::bGlbIsClosing) {
-                const FolderSubtitles found = watcher->result();
-                QueueWalkedFiles(folder, found.oFiles, found.iExamined);
-              }
-            });
-    ++iWalksRunning;
-    watcher->setFuture(QtConcurrent::run(CollectSubtitles, folder));
+    m_import->Start({folder}, [this, folder](const QStringList &files, qint64 entries) {
+      if (!Globals::bGlbIsClosing)
+        QueueWalkedFiles(folder, files, entries);
+    });
   } else if (!item.isEmpty()) {
     UpdStatusImport(kImportIntervalUs, false);
     QueueFile(info.absoluteFilePath(), true);
@@ -207,23 +145,27 @@ void cntSync::SelectFirstRowIfNone()
 
 void cntSync::QueueFile(const QString &path, bool top)
 {
-  if (!IsSubtitle(QFileInfo(path)))
+  if (!SubtitleImport::Accepts(QFileInfo(path)))
     return;
   m_cvsDropMediaHere->setVisible(false);
   m_btnOpenMedia->setVisible(false);
   if (m_queue->IsQueued(path))
     return;
   const int row = m_queue->Append(path);
-  if (top)
-    FileQueueList::ShowNewRow(m_lbxFileDrop, row, bDropping, iDropSelection);
+  // A drop selects its last file once, at its end.
+  if (top && bDropping) {
+    iDropSelection = row;
+  } else if (top) {
+    m_lbxFileDrop->SetScrollPosition(row);
+    m_lbxFileDrop->SetListIndex(row);
+  }
   if (Host() && Host()->ShownPage() != PageId::Sync)
     ShowPage(PageId::Sync);
 }
 
 void cntSync::AddMediaDialog()
 {
-  const QStringList files =
-    FileQueueList::ChooseFiles(window(), Loc::kGenSubtitleFiles(), DropTypes::Subrip()->Name, fnChooseSubtitles);
+  const QStringList files = MethodsTools::ChooseSubtitles(window(), fnChooseSubtitles);
   for (const QString &file : files)
     FillFileDrop(file);
   if (m_queue->Count() > 0) {
@@ -235,8 +177,16 @@ void cntSync::AddMediaDialog()
 
 void cntSync::UpdStatusImport(double interval, bool reset)
 {
-  if (FileQueueList::CountImport(iStatusImportCnt, dStatusImportMs, interval, reset))
-    FileQueueList::ShowImportHeading(m_lbxFileDrop, m_queue, iStatusImportCnt);
+  if (reset) {
+    dStatusImportMs = 0;
+    return;
+  }
+  ++iStatusImportCnt;
+  if (!ImportProgress::Due(dStatusImportMs, interval))
+    return;
+  m_queue->SetHeading(0, Loc::kStsScanningFiles() + QStringLiteral(" (") + QString::number(iStatusImportCnt)
+                           + QStringLiteral(")"));
+  m_lbxFileDrop->header()->repaint();
 }
 
 // ---- Selection, keys, clicks, tips ----------------------------------------------------
@@ -270,22 +220,15 @@ bool cntSync::lbxFileDrop_KeyDown(QKeyEvent *key)
   const bool selected = m_queue->IsRow(row);
   const bool control = key->modifiers().testFlag(Qt::ControlModifier);
   const bool shift = key->modifiers().testFlag(Qt::ShiftModifier);
+  // Enter on the keypad reloads as Return does; Control+C does not, since
+  // a reload drops what was not saved.
+  if (ListBox::ActOnQueueKey(key, {[this, row, selected] {
+                                     if (selected)
+                                       ReloadItem(row);
+                                   },
+                                   [this] { RemoveFileDropItem(); }, [this] { AddMediaDialog(); }}))
+    return true;
   switch (key->key()) {
-  case Qt::Key_Enter:
-  case Qt::Key_Return:
-    // Enter on the keypad reloads as Return does; Control+C does not, since
-    // a reload drops what was not saved.
-    if (selected)
-      ReloadItem(row);
-    return true;
-  case Qt::Key_Backspace:
-  case Qt::Key_Delete:
-  case Qt::Key_Minus:
-    RemoveFileDropItem();
-    return true;
-  case Qt::Key_Plus:
-    AddMediaDialog();
-    return true;
   case Qt::Key_Space:
     if (FileExists(row) && MethodsExtends::fiFileHasDefaultApp(m_queue->Row(row).sPath, true))
       DesktopOpen::OpenWithDefaultApp(m_queue->Row(row).sPath, true);
@@ -319,7 +262,9 @@ bool cntSync::lbxFileDrop_KeyDown(QKeyEvent *key)
 
 void cntSync::lbxFileDrop_MouseMove(const QPoint &pos)
 {
-  FileQueueList::ShowStatusTip(m_lbxFileDrop, pos, [this](int row) { return m_queue->Row(row).sStatusText; });
+  m_lbxFileDrop->ShowStatusTip(pos, 1, [this](int row) {
+    return m_queue->IsRow(row) ? m_queue->Row(row).sStatusText : QString();
+  });
 }
 
 void cntSync::lbxFileDrop_MouseExit()
@@ -329,13 +274,9 @@ void cntSync::lbxFileDrop_MouseExit()
 
 bool cntSync::lbxFileDrop_MouseDown(QMouseEvent *event)
 {
-  if (!ListBox::IsMenuPress(event))
+  const int row = m_lbxFileDrop->MenuPressRow(event);
+  if (row < 0)
     return false;
-  const QPoint pos = event->position().toPoint();
-  const int row = m_lbxFileDrop->RowFromXY(pos);
-  if (row < 0 || m_lbxFileDrop->ColumnFromXY(pos) < 0)
-    return false;
-  m_lbxFileDrop->SetListIndex(row);
   if (m_queue->Row(row).sPath.isEmpty())
     return true;
   ExecQueueMenu(row, event->globalPosition().toPoint());
@@ -404,7 +345,7 @@ void cntSync::RemoveFileDropItem(const QString &item)
 void cntSync::ClearAll()
 {
   StopAll();
-  ++m_walkGeneration;
+  m_import->Cancel();
   m_queue->Clear();
   UpdLbxHeaders();
   dicMetaRequestsQ.clear();

@@ -83,7 +83,7 @@ void cntSync::btnSaveSubtitle_Action()
     return;
   const int saveType = m_popSaveType->currentIndex();
   const QString encoding = InOwnEncoding(saveType) ? record->sEncodingCurrent : QStringLiteral("UTF8");
-  const std::optional<QByteArray> bytes = SyncSrtFile::Encoded(SyncSrtFile::Text(m_previewRows->Rows()), encoding);
+  const std::optional<QByteArray> bytes = SyncSrtFile::Encoded(PreviewSrt(*record), encoding);
   const QString subtitle = record->fiSubFile;
   const QString target = Overwrites(saveType) ? subtitle : ChooseSaveTarget(subtitle);
   if (target.isEmpty())

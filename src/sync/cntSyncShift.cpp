@@ -52,13 +52,9 @@ void cntSync::StartShift()
     Refuse();
     return;
   }
-  const std::shared_ptr<structSyncSubs> record = SelectedRecord();
+  const std::shared_ptr<structSyncSubs> record = RecordToEdit();
   if (!record)
     return;
-  if (record->iStatus == SyncQueueModel::kFailed || record->iStatus == SyncQueueModel::kAnalysing) {
-    Refuse();
-    return;
-  }
   const bool down = m_rbShiftDown->isChecked();
   if (!record->sContent.trimmed().isEmpty()) {
     record->sContent = SyncCues::Shift(record->sContent, HelperAnswer::Delimiter().toUtf8(), down ? -amount : amount);
@@ -67,9 +63,24 @@ void cntSync::StartShift()
   }
   ShowStatus(Loc::kSyncSubtitlesShifted() + QStringLiteral(": ") + (down ? QLatin1Char('-') : QLatin1Char('+'))
              + QString::number(amount) + QStringLiteral(" ms"));
+  RefreshAfterEdit();
+}
+
+std::shared_ptr<structSyncSubs> cntSync::RecordToEdit()
+{
+  const std::shared_ptr<structSyncSubs> record = SelectedRecord();
+  if (record && (record->iStatus == SyncQueueModel::kFailed || record->iStatus == SyncQueueModel::kAnalysing)) {
+    Refuse();
+    return nullptr;
+  }
+  return record;
+}
+
+void cntSync::RefreshAfterEdit()
+{
   UpdShiftLimits();
   iScrollPosition = m_lbxSubsPreview->ScrollPosition();
-  UpdSubsPreview(false);
+  UpdSubsPreview();
   UpdSyncDetails();
 }
 

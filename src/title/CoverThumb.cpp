@@ -7,6 +7,7 @@
 #include "title/TitleArtState.h"
 #include "services/WebHosts.h"
 #include "helpers/MetaParser.h"
+#include "i18n/Loc.h"
 #include "util/ImagePlay.h"
 
 #include <QFuture>
@@ -57,6 +58,8 @@ CoverThumb::CoverThumb(QWidget *canvas, QWidget *cvsRightPanel, TitleArtState &s
   : QObject(canvas), m_canvas(canvas), m_rightPanel(cvsRightPanel), m_state(state),
     m_selectionKey(std::move(selectionKey))
 {
+  // Every page's thumbnail is named for screen readers in one place.
+  canvas->setAccessibleName(Loc::kMetaCoverArt());
   // The press's button is seen here, before the canvas hands the press on.
   canvas->installEventFilter(this);
   PreparePlaceHolder();

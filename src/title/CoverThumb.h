@@ -1,5 +1,5 @@
-// The cover-art thumbnail at the top left of the Download panel's right
-// side: the selected title's poster, or a faded placeholder; an eye badge
+// The cover-art thumbnail at the top left of a page's right side (Download,
+// Search): the selected title's poster, or a faded placeholder; an eye badge
 // while the pointer is over a poster. A click opens the full-size poster (on
 // the badge, or a contextual click) or the title's IMDb page.
 //
@@ -30,8 +30,8 @@ public:
   // panel's top-left corner.
   static constexpr int kWidth = 160;
 
-  // selectionKey: the 7-digit IMDb id of the selected subtitle; empty when
-  // no subtitle is selected.
+  // selectionKey: the 7-digit IMDb id of the title shown; empty when no
+  // title may be opened.
   CoverThumb(QWidget *canvas, QWidget *cvsRightPanel, TitleArtState &state,
                      std::function<QString()> selectionKey);
 

@@ -1,6 +1,6 @@
-// What the Download panel's right side shows of the selected title: the
-// cover pictures, whether the metadata side is shown, and the colours of
-// its texts and frame. The panel's refresh (DownloadRightSide::UpdMetaData)
+// What a page's right side (Download, Search) shows of its title: the cover
+// pictures, whether the metadata side is shown, and the colours of its
+// texts and frame. The page's refresh (UpdMetaData, through TitleMetaSide)
 // writes it; the details pane, the right panel's painting and the cover
 // thumbnail read it.
 #pragma once

@@ -5,7 +5,25 @@
 #include "state/TitleCaches.h"
 
 #include <QFutureWatcher>
+#include <QHash>
 #include <QtConcurrent>
+
+namespace {
+
+// The last ticket given to each Url whose latest picture wins; main thread only.
+QHash<QString, quint64> &latestTickets()
+{
+  static QHash<QString, quint64> tickets;
+  return tickets;
+}
+
+quint64 nextTicket()
+{
+  static quint64 ticket = 0;
+  return ++ticket;
+}
+
+} // namespace
 
 clsMyThreadGetHttpArtCompleted::clsMyThreadGetHttpArtCompleted(QObject *parent) : QObject(parent) {}
 
@@ -13,9 +31,13 @@ void clsMyThreadGetHttpArtCompleted::Run()
 {
   const bool downloaded = rawImage.isNull();
   if (Globals::bGlbIsClosing || (downloaded && Content.isEmpty()) || HTTPStatus != 200
-      || Globals::dicGlbCoverArt.contains(Url)) {
+      || (!bLatestWins && Globals::dicGlbCoverArt.contains(Url))) {
     End(false);
     return;
+  }
+  if (bLatestWins) {
+    m_ticket = nextTicket();
+    latestTickets().insert(Url, m_ticket);
   }
   auto *watcher = new QFutureWatcher<std::shared_ptr<structCoverArt>>(this);
   connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] { Store(watcher->result()); });
@@ -30,18 +52,25 @@ std::shared_ptr<structCoverArt> clsMyThreadGetHttpArtCompleted::Process(const QB
 
 void clsMyThreadGetHttpArtCompleted::Store(std::shared_ptr<structCoverArt> art)
 {
-  if (!art) {
+  if (!art || Overtaken()) {
     End(false);
     return;
   }
-  // A poster for the same address that finished first keeps its entry, so
-  // the pictures on show stay the cached ones.
-  const bool added = !Globals::dicGlbCoverArt.contains(Url);
+  // A downloaded poster for an address that finished first keeps its entry,
+  // so the pictures on show stay the cached ones; a chosen picture replaces it.
+  const bool added = bLatestWins || !Globals::dicGlbCoverArt.contains(Url);
   if (added)
     Globals::dicGlbCoverArt.insert(Url, std::move(art));
+  if (bLatestWins)
+    latestTickets().remove(Url);
   if (!Globals::bGlbIsClosing)
     TitleCaches::instance()->AnnounceCoverArt(Url);
   End(added);
+}
+
+bool clsMyThreadGetHttpArtCompleted::Overtaken() const
+{
+  return bLatestWins && latestTickets().value(Url) != m_ticket;
 }
 
 void clsMyThreadGetHttpArtCompleted::End(bool stored)

@@ -35,10 +35,14 @@ public:
   qint64 HTTPStatus = 0;
   QByteArray Content;
   QImage rawImage;
+  // A picture the user chose: it replaces what the cache holds under Url,
+  // and of several chosen for one Url the one started last wins, even when
+  // an earlier one finishes after it.
+  bool bLatestWins = false;
 
   // Starts the work; ends at once (and deletes itself) while the
   // application closes, for an answer other than 200, an empty body, or an
-  // address already cached.
+  // address already cached (unless the latest picture wins).
   void Run();
 
   // The work of the worker: decodes the bytes (or takes the picture) and
@@ -52,4 +56,9 @@ signals:
 private:
   void Store(std::shared_ptr<structCoverArt> art);
   void End(bool stored);
+  // A later picture for the same Url was started after this one.
+  bool Overtaken() const;
+
+  // The number of this run among those whose latest picture wins; 0 for others.
+  quint64 m_ticket = 0;
 };

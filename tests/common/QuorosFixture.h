@@ -70,7 +70,7 @@ public:
     return all;
   }
 
-  // The argument vectors of one request word among those given.
+  // Those of the request word among the argument vectors.
   static QList<QStringList> RequestsOf(const QString &word, const QList<QStringList> &all)
   {
     QList<QStringList> found;

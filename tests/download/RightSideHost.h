@@ -3,6 +3,7 @@
 // the details pane at their places, and the state that the refresh writes.
 #pragma once
 
+#include "common/CoverArtTestKit.h"
 #include "state/Globals.h"
 #include "state/records/structMetaData.h"
 #include "state/records/structSubList.h"
@@ -100,21 +101,10 @@ public:
   }
 
   // A cover whose pictures and colours are told apart by their values.
+  // A cover whose pictures and colours are told apart by their values.
   static std::shared_ptr<structCoverArt> Cover(const QString &address, const QColor &color)
   {
-    auto art = std::make_shared<structCoverArt>();
-    art->oPosterImage = QImage(500, 750, QImage::Format_RGB32);
-    art->oPosterImage.fill(color);
-    art->oPosterImageShadow = QImage(300, 486, QImage::Format_ARGB32_Premultiplied);
-    art->oPosterImageShadow.fill(color);
-    art->oPosterImageBlur = QImage(500, 750, QImage::Format_RGB32);
-    art->oPosterImageBlur.fill(color.darker());
-    art->cColor1 = QColor(250, 250, 210);
-    art->cColor2 = QColor(200, 200, 160);
-    art->cColor3 = QColor(220, 220, 180);
-    art->cColor4 = QColor(140, 140, 110);
-    Globals::dicGlbCoverArt.insert(address, art);
-    return art;
+    return CoverArtTestKit::cacheCover(address, color);
   }
 
   QWidget panel;

@@ -1,7 +1,7 @@
 // The cover art of a poster: its size, its thumbnail and background, the
 // four text colours taken from it, what is stored for which answers, and the
 // refresh of the panels waiting for a poster.
-#include "CoverArtTestKit.h"
+#include "common/CoverArtTestKit.h"
 #include "common/TestMain.h"
 #include "common/TestWait.h"
 

@@ -8,9 +8,7 @@
 #include "services/DesktopOpen.h"
 #include "title/TitleArtState.h"
 #include "title/cntDownloadDetails.h"
-#include "mock/DefaultApplicationFake.h"
-#include "platform/DesktopServices.h"
-#include "mock/FileRevealerFake.h"
+#include "mock/DesktopOpenRecorder.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -40,16 +38,7 @@ private slots:
   void initTestCase()
   {
     Globals::InitColors();
-    auto apps = std::make_unique<DefaultApplicationFake>();
-    defaultApps = apps.get();
-    Platform::setDefaultApplication(std::move(apps));
-    auto revealer = std::make_unique<FileRevealerFake>();
-    revealed = revealer.get();
-    Platform::setFileRevealer(std::move(revealer));
-    DesktopOpen::fnOpenFile = [this](const QString &path, bool front) {
-      opened << path + (front ? QStringLiteral(" in front") : QStringLiteral(" behind"));
-    };
-    DesktopOpen::fnOpenUrl = [this](const QUrl &url) { opened << url.toString(); };
+    desktop.Install();
     qputenv("QUORLIGHT_IMDB_HOST", "imdb.test");
     video = dir.filePath("Film.2001.mkv");
     subtitle = dir.filePath("Film.2001.srt");
@@ -64,9 +53,7 @@ private slots:
     pane = std::make_unique<cntDownloadDetails>();
     pane->show();
     QVERIFY(QTest::qWaitForWindowExposed(pane.get()));
-    opened.clear();
-    revealed->revealed.clear();
-    defaultApps->programs.clear();
+    desktop.Clear();
     Globals::bGlbPlayerForeground = true;
   }
 
@@ -172,13 +159,13 @@ private slots:
     QFETCH(bool, revealed);
     Globals::bGlbPlayerForeground = playerInFront;
     const QString file = link == "saved" ? subtitle : link == "deleted" ? dir.filePath("gone.mkv") : video;
-    defaultApps->programs.insert(file, program);
+    desktop.defaultApps->programs.insert(file, program);
     KxLabel *label = link == "saved" ? pane->lblSubtitleSavedAs() : pane->lblYourVideo();
     label->setKxText(QFileInfo(file).fileName());
     label->kxFolderItemTag = file;
     QTest::mouseClick(label, contextual ? Qt::RightButton : Qt::LeftButton, {}, overText(label));
-    QCOMPARE(this->opened, opened.isEmpty() ? QStringList() : QStringList{file + opened});
-    QCOMPARE(this->revealed->revealed, revealed ? QStringList{file} : QStringList());
+    QCOMPARE(desktop.opened, opened.isEmpty() ? QStringList() : QStringList{file + opened});
+    QCOMPARE(desktop.revealed->revealed, revealed ? QStringList{file} : QStringList());
   }
 
   // The IMDb id opens its title page; a contextual click does nothing.
@@ -187,17 +174,17 @@ private slots:
   {
     pane->lblImdbId()->setKxText(QStringLiteral("0133093"));
     QTest::mouseClick(pane->lblImdbId(), Qt::RightButton, {}, overText(pane->lblImdbId()));
-    QVERIFY(opened.isEmpty());
+    QVERIFY(desktop.opened.isEmpty());
     QTest::mouseClick(pane->lblImdbId(), Qt::LeftButton, {}, overText(pane->lblImdbId()));
-    QCOMPARE(opened, QStringList{"http://imdb.test/title/tt0133093/"});
+    QCOMPARE(desktop.opened, QStringList{"http://imdb.test/title/tt0133093/"});
 
-    opened.clear();
+    desktop.opened.clear();
     Globals::bGlbPlayerForeground = false;
-    defaultApps->programs.insert(video, QStringLiteral("/usr/bin/player"));
+    desktop.defaultApps->programs.insert(video, QStringLiteral("/usr/bin/player"));
     pane->lblYourVideo()->kxFolderItemTag = video;
     pane->btnPlayVideo()->setEnabled(true);
     QTest::mouseClick(pane->btnPlayVideo(), Qt::LeftButton);
-    QCOMPARE(opened, QStringList{video + " behind"});
+    QCOMPARE(desktop.opened, QStringList{video + " behind"});
 
     QSignalSpy save(pane.get(), &cntDownloadDetails::SaveSubtitle);
     pane->btnSaveSubtitle()->setEnabled(true);
@@ -231,9 +218,7 @@ private:
   QString video;
   QString subtitle;
   std::unique_ptr<cntDownloadDetails> pane;
-  DefaultApplicationFake *defaultApps = nullptr;
-  FileRevealerFake *revealed = nullptr;
-  QStringList opened;
+  DesktopOpenRecorder desktop;
 };
 
 QUOR_TEST_MAIN(tst_DownloadDetails)

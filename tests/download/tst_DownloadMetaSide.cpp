@@ -6,7 +6,7 @@
 //
 // With QUOR_SHOT_DIR set, the page is saved there as a picture of each
 // title (run under xvfb-run with QT_QPA_PLATFORM=xcb to look at it).
-#include "CoverArtTestKit.h"
+#include "common/CoverArtTestKit.h"
 #include "DownloadPanelFixture.h"
 #include "common/LocalHttpsServer.h"
 #include "common/TestMain.h"

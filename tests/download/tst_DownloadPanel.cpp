@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace {
@@ -498,6 +499,25 @@ private slots:
       QCOMPARE(page.QueueRows()->Count(), 0);
       QVERIFY(page.dicDupCheck().isEmpty());
     }
+  }
+
+  // A drop of many videos reaches the list as one insertion, not one per
+  // video (each costs the view a layout pass on the main thread); a video
+  // given twice is queued once and the last one given at the top is selected.
+  void dropReachesTheListInOnePiece()
+  {
+    QStringList dropped;
+    for (int i = 0; i < 6; ++i)
+      dropped << f->Video(QStringLiteral("many/Film.%1.mkv").arg(i));
+    const QString loose = f->Video(QStringLiteral("Loose.mkv"));
+    cntDownload &page = f->Page();
+    QSignalSpy inserted(page.QueueRows(), &QAbstractItemModel::rowsInserted);
+    page.lbxFileDrop_DropObject({f->harness.path(QStringLiteral("many")), dropped.first(), loose});
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(page.QueueRows()->Count(), 7);
+    QCOMPARE(page.dicDupCheck().size(), 7);
+    QCOMPARE(page.QueueRows()->Row(page.lbxFileDrop()->ListIndex()).sPath, loose);
+    QCOMPARE(page.QueueRows()->Heading(0), QStringLiteral("Video Files (7)"));
   }
 
   // Clear All during a running request ends it, empties both lists and the

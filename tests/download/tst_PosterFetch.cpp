@@ -1,7 +1,7 @@
 // Fetching posters from outside web servers, against local HTTP and HTTPS
 // servers: the request as the image servers see it, what a failed fetch
 // leaves, and the scheme, size and time limits of every fetch.
-#include "CoverArtTestKit.h"
+#include "common/CoverArtTestKit.h"
 #include "common/LocalHttpsServer.h"
 #include "common/TestMain.h"
 #include "common/TestWait.h"

@@ -30,6 +30,9 @@ private slots:
     QTest::newRow("three pieces after the colons") << "00:00:01,500,0" << qint64(0);
     QTest::newRow("empty") << "" << qint64(0);
     QTest::newRow("letters") << "ab:cd:ef,gh" << qint64(0);
+    QTest::newRow("letters in some parts") << "aa:01:bb,cc" << qint64(60000);
+    QTest::newRow("short parts") << "1:2:3,4" << qint64(3723004);
+    QTest::newRow("fractions cut at each step") << "00:00:01.5,250.9" << qint64(1750);
   }
 
   void reads()

@@ -40,6 +40,9 @@ public:
     return std::nullopt;
   }
 
+  QString folder() const override { return libraryFolder; }
+
   QList<TvLibraryEntry> entries;
+  QString libraryFolder;
   mutable QStringList questions;
 };

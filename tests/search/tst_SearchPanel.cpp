@@ -32,7 +32,6 @@ void Release(const QString &file)
   QVERIFY(released.open(QIODevice::WriteOnly));
 }
 
-
 } // namespace
 
 class tst_SearchPanel : public QObject

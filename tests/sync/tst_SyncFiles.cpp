@@ -1,9 +1,8 @@
-// The Sync page's choice of encoding and the files it writes: the encoding
-// candidates in their order, the SRT bytes in each encoding, and files that
-// are replaced only once their new content is complete.
+// The files the Sync page writes: the SRT bytes in each encoding, and files
+// that are replaced only once their new content is complete.
 #include "common/TestMain.h"
 
-#include "sync/SyncEncodingChoice.h"
+#include "helpers/SrtText.h"
 #include "sync/SyncSrtFile.h"
 
 #include <QDir>
@@ -32,42 +31,6 @@ class TestSyncFiles : public QObject
   Q_OBJECT
 
 private slots:
-  void choosesTheEncoding_data()
-  {
-    QTest::addColumn<QString>("selected");
-    QTest::addColumn<QString>("guess");
-    QTest::addColumn<QString>("languageDefaults");
-    QTest::addColumn<QString>("preferred");
-    QTest::addColumn<QStringList>("valid");
-    QTest::addColumn<QString>("chosen");
-    const QStringList latin = {"ISOLatin2", "WindowsLatin1", "WindowsLatin2", "UTF8"};
-    QTest::newRow("the chosen one, valid") << "WindowsLatin2" << "" << "" << "UTF8" << latin << "WindowsLatin2";
-    QTest::newRow("the guess, valid") << "" << "UTF8" << "WindowsLatin2" << "WindowsLatin1" << latin << "UTF8";
-    QTest::newRow("failed guess: the language's first valid one")
-      << "" << "Nothing Found" << "WindowsLatin5, ISOLatin2" << "WindowsLatin1" << latin << "ISOLatin2";
-    QTest::newRow("chosen but not valid: the preferred one, no language")
-      << "MacRoman" << "" << "ISOLatin2" << "WindowsLatin1" << latin << "WindowsLatin1";
-    QTest::newRow("preferred not valid: the fixed list") << "" << "UTF16LE" << "" << "ShiftJIS" << latin
-                                                         << "WindowsLatin1";
-    QTest::newRow("keys compared ignoring case") << "windowslatin2" << "" << "" << "" << latin << "WindowsLatin2";
-    QTest::newRow("none valid: UTF-8") << "" << "Nothing Found" << "" << "WindowsANSI" << QStringList{"ShiftJIS"}
-                                       << "UTF8";
-  }
-
-  void choosesTheEncoding()
-  {
-    QFETCH(QString, selected);
-    QFETCH(QString, guess);
-    QFETCH(QString, languageDefaults);
-    QFETCH(QString, preferred);
-    QFETCH(QStringList, valid);
-    QFETCH(QString, chosen);
-    QMap<QString, QString> labels;
-    for (const QString &key : valid)
-      labels.insert(key, key + " (label)");
-    QCOMPARE(SyncEncodingChoice::Choose({selected, guess, languageDefaults, preferred}, labels), chosen);
-  }
-
   // Numbered from 1, line feeds only, an empty line after each block, no
   // byte-order mark, in the encoding asked for.
   void writesSrtBytes_data()
@@ -83,11 +46,10 @@ private slots:
   {
     QFETCH(QString, encoding);
     QFETCH(QByteArray, bytes);
-    const QList<SyncPreviewRow> rows{
-      {"1", QString::fromUtf8("\xc5\xa0ta\nje"), "00:00:01,000", "00:00:02,000", "7", 0},
-      {"2", QString(), "00:00:01,000", "00:00:02,000", "9", 2},
-    };
-    const std::optional<QByteArray> encoded = SyncSrtFile::Encoded(SyncSrtFile::Text(rows), encoding);
+    const QString dump = QString::fromUtf8("subtitle{|}7{|}00:00:01,000{|}00:00:02,000{|}\xc5\xa0ta{|}je\n"
+                                           "subtitle{|}9{|}00:00:01,000{|}00:00:02,000");
+    const std::optional<QByteArray> encoded =
+      SyncSrtFile::Encoded(SrtText::Generate(dump, "{|}", false, false), encoding);
     QVERIFY(encoded);
     QCOMPARE(*encoded, bytes);
     QVERIFY(!SyncSrtFile::Encoded("x", "NoSuchEncoding"));

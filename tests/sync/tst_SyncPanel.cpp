@@ -93,7 +93,7 @@ private slots:
     QTest::newRow("a read whose helper printed nothing fails the row")
       << "dump" << QByteArray() << qint64(30) << "" << QStringList{"External Application Command Error"};
     QTest::newRow("an unknown error of a read fails the row")
-      << "dump" << QByteArray("error{|}something odd") << qint64(30) << "" << QStringList{"Error"};
+      << "dump" << QByteArray("error{|}something odd") << qint64(30) << "" << QStringList{"Error: something odd"};
     QTest::newRow("a short cue line fails the row")
       << "dump" << QByteArray("subtitle{|}1{|}00:00:01,000{|}00:00:02,000\nsubtitle{|}2{|}00:00:03,000")
       << qint64(30) << "start=0;stop=0" << QStringList{};

@@ -191,6 +191,16 @@ private slots:
     QCOMPARE(login.value(6), QStringLiteral("4")); // 3 from the catalogue and this one
   }
 
+  // A newer title's id has 8 digits and is taken as it is.
+  void eightDigitIdIsTaken()
+  {
+    const QString sub = subtitleFile(QStringLiteral("Newer.Title.srt"),
+                                     srt({QStringLiteral("Eight digits for a newer title.")}).toUtf8());
+    const Answer answer =
+      m_fixture->run(uploadRequest(m_heat, sub, QStringLiteral("12345678"), QStringLiteral("eng"), goodAccount()));
+    QCOMPARE(answer.first().value(0), QStringLiteral("upload"));
+  }
+
   void uploadRefused_data()
   {
     QTest::addColumn<QString>("situation");
@@ -199,6 +209,9 @@ private slots:
     QTest::newRow("wrong password") << QStringLiteral("wrong password") << 14;
     QTest::newRow("not a subtitle") << QStringLiteral("not srt") << 18;
     QTest::newRow("no IMDb id") << QStringLiteral("no id") << 23;
+    QTest::newRow("IMDb id with letters") << QStringLiteral("12ab567") << 23;
+    QTest::newRow("IMDb id of 6 digits") << QStringLiteral("113277") << 23;
+    QTest::newRow("IMDb id of 9 digits") << QStringLiteral("000113277") << 23;
     QTest::newRow("unknown language") << QStringLiteral("language") << 23;
     QTest::newRow("video missing") << QStringLiteral("no video") << 21;
     QTest::newRow("subtitle missing") << QStringLiteral("no subtitle") << 22;
@@ -219,7 +232,9 @@ private slots:
     const Answer answer = m_fixture->run(uploadRequest(
       situation == QLatin1String("no video") ? m_heat + QStringLiteral(".gone") : m_heat,
       situation == QLatin1String("no subtitle") ? sub + QStringLiteral(".gone") : sub,
-      situation == QLatin1String("no id") ? QStringLiteral("0000000") : QStringLiteral("0113277"),
+      situation == QLatin1String("no id")              ? QStringLiteral("0000000")
+      : situation.at(0).isDigit() ? situation
+                                  : QStringLiteral("0113277"),
       situation == QLatin1String("language") ? QStringLiteral("xyz") : QStringLiteral("eng"), accountArgs));
     QCOMPARE(answer.records().size(), 1);
     QCOMPARE(errorRow(answer.error()), row);

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -118,7 +119,10 @@ void UploadRequests::upload(ServiceContext &context)
   QByteArray bytes;
   if (!user || !readPair(context, hash, bytes))
     return;
-  const qint64 imdb = ImdbId::parse(r.value(QStringLiteral("-i")));
+  // The id goes in its 7-digit form, or with 8 digits for a newer title.
+  static const QRegularExpression idForm(QStringLiteral("^[0-9]{7,8}$"));
+  const QString idText = r.value(QStringLiteral("-i"));
+  const qint64 imdb = idForm.match(idText).hasMatch() ? ImdbId::parse(idText) : 0;
   const QString language = r.value(QStringLiteral("-l")).toLower();
   const QString subHash = subtitleHash(bytes);
   QString refusal;

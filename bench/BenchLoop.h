@@ -1,0 +1,53 @@
+// What the benchmarks of the pages share about the main event loop: waiting
+// for a condition while the loop runs, and the longest stall of the loop.
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+inline bool WaitFor(const std::function<bool()> &done, int timeoutMs)
+{
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < timeoutMs)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+  return done();
+}
+
+// The longest gap between two ticks of a 2 ms timer, less the period.
+class StallMeter : public QObject
+{
+public:
+  StallMeter()
+  {
+    oTimer.setInterval(2);
+    oTimer.setTimerType(Qt::PreciseTimer);
+    connect(&oTimer, &QTimer::timeout, this, [this] {
+      const qint64 now = oClock.nsecsElapsed();
+      iLongest = qMax(iLongest, now - iLast);
+      iLast = now;
+    });
+  }
+  void Start()
+  {
+    iLongest = 0;
+    oClock.start();
+    iLast = 0;
+    oTimer.start();
+  }
+  double StopMs()
+  {
+    oTimer.stop();
+    return qMax<qint64>(0, iLongest - 2000000) / 1e6;
+  }
+
+private:
+  QTimer oTimer;
+  QElapsedTimer oClock;
+  qint64 iLast = 0;
+  qint64 iLongest = 0;
+};

@@ -1,0 +1,65 @@
+// The Add-to-TV queue's walk of dropped files and folders.
+#include "addtotv/AddToTvFolderScan.h"
+
+#include "services/FolderWalk.h"
+#include "services/VideoFileRules.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace AddToTvFolderScan {
+namespace {
+
+struct Walker
+{
+  AddToTvFolderScanResult oResult;
+  std::shared_ptr<std::atomic<qint64>> pExamined;
+  FolderWalk oWalk;
+
+  void Count()
+  {
+    ++oResult.iExamined;
+    if (pExamined)
+      ++*pExamined;
+  }
+
+  void Take(const QFileInfo &file, bool top)
+  {
+    if (VideoFileRules::AcceptsForQueue(file))
+      oResult.oFound.append({QDir::toNativeSeparators(file.absoluteFilePath()), top});
+  }
+
+  void Folder(const QString &folder)
+  {
+    for (const QFileInfo &entry : FolderWalk::Entries(folder)) {
+      Count();
+      if (oWalk.Enter(entry))
+        Folder(entry.filePath());
+      else if (!entry.isDir())
+        Take(entry, false);
+    }
+  }
+};
+
+} // namespace
+
+AddToTvFolderScanResult Run(const QStringList &items, std::shared_ptr<std::atomic<qint64>> examined)
+{
+  Walker walker;
+  walker.pExamined = std::move(examined);
+  for (const QString &item : items) {
+    if (item.isEmpty())
+      continue;
+    const QFileInfo info(item);
+    if (info.isDir()) {
+      if (walker.oWalk.Begin(item))
+        walker.Folder(item);
+      continue;
+    }
+    walker.Count();
+    walker.Take(info, true);
+  }
+  return walker.oResult;
+}
+
+} // namespace AddToTvFolderScan

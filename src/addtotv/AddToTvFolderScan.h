@@ -1,0 +1,34 @@
+// The walk behind a drop or an opened folder of the Add-to-TV queue, run on
+// a worker so that a large tree never holds up the window. It finds the
+// videos the queue takes, in the order the walk meets them; the main thread
+// then queues them in one piece. Links to folders are not followed and no
+// folder is walked twice, so a walk always ends.
+#pragma once
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+
+struct AddToTvFolderScanResult
+{
+  struct Found
+  {
+    QString sPath;         // the video's native path
+    bool bTop = false;     // given itself (selected when queued), not found in a folder
+  };
+  QList<Found> oFound;
+  qint64 iExamined = 0;  // entries looked at: the items given and each entry of a walked folder
+};
+Q_DECLARE_METATYPE(AddToTvFolderScanResult)
+
+namespace AddToTvFolderScan {
+
+// Walks the items (files and folders) in order. examined, when given, counts
+// the entries as the walk goes, for the progress heading.
+AddToTvFolderScanResult Run(const QStringList &items, std::shared_ptr<std::atomic<qint64>> examined = {});
+
+} // namespace AddToTvFolderScan

@@ -1,0 +1,138 @@
+#include "addtotv/ConverterProgress.h"
+
+#include "helpers/HelperAnswer.h"
+#include "i18n/Loc.h"
+
+#include <cmath>
+
+namespace ConverterChunk {
+namespace {
+
+struct Literal
+{
+  Kind kind;
+  const char *text;
+};
+
+// Tested in this order; the first that the chunk begins with wins.
+constexpr Literal kLiterals[] = {
+  {Kind::Ffmpeg, "ffmpeg:"},
+  {Kind::Mp4Track, "mp4track:"},
+  {Kind::Mp4Tags, "mp4tags: setting tags"},
+  {Kind::Optimizing, "MP4Box: optimizing file"},
+  {Kind::IsoWriting, "ISO File Writing:"},
+  {Kind::AddingToTv, "osascript: Adding to"},
+};
+
+// The done and total texts of a count chunk: after the literal and its
+// blank up to the first "/", and from there up to the next "/" or the end.
+void CountTexts(const QString &chunk, const QString &prefix, QString &done, QString &total)
+{
+  const qsizetype start = chunk.indexOf(prefix, 0, Qt::CaseInsensitive);
+  const qsizetype slash = chunk.indexOf(QLatin1Char('/'));
+  if (start < 0 || slash < 0)
+    return;  // nothing to read: both stay empty and read as 0
+  const qsizetype from = start + prefix.size();
+  done = slash > from ? chunk.mid(from, slash - from) : QString();
+  const qsizetype next = chunk.indexOf(QLatin1Char('/'), slash + 1);
+  total = chunk.mid(slash + 1, next < 0 ? -1 : next - slash - 1);
+}
+
+qint64 Whole(double number)
+{
+  return std::isfinite(number) ? qint64(std::trunc(number)) : 0;
+}
+
+QString Percent(qint64 percentage)
+{
+  return QString::number(percentage) + QLatin1Char('%');
+}
+
+void ApplyFfmpeg(const QString &chunk, ConverterProgress &progress, qint64 nowTicks)
+{
+  QString doneText, totalText;
+  CountTexts(chunk, QStringLiteral("ffmpeg: "), doneText, totalText);
+  const double doneNumber = HelperAnswer::LeadingNumber(doneText);
+  const double totalNumber = HelperAnswer::LeadingNumber(totalText);
+  qint64 done = Whole(doneNumber);
+  qint64 total = Whole(totalNumber);
+  qint64 percentage = 0;
+  if (done < 1 || total < 1) {
+    done = 0;
+    total = 100;
+  } else {
+    percentage = Whole(double(done) / (double(total) / 100.0));
+  }
+  const double rate = doneNumber / double(nowTicks - progress.iTicksStart);
+  progress.iTicksRemaining = RemainingTicks(totalNumber - doneNumber, rate);
+  progress.sProgressTxt = Loc::kStsConverting() + QStringLiteral(": ") + Percent(percentage);
+  progress.iProgressDone = done;
+  progress.iProgressTotal = total;
+}
+
+void ApplyTrack(const QString &chunk, ConverterProgress &progress)
+{
+  QString doneText, totalText;
+  CountTexts(chunk, QStringLiteral("mp4track: "), doneText, totalText);
+  progress.sProgressTxt = Loc::kAddToIWritingTracks() + QStringLiteral("...");
+  progress.iProgressDone = Whole(HelperAnswer::LeadingNumber(doneText));
+  progress.iProgressTotal = Whole(HelperAnswer::LeadingNumber(totalText));
+}
+
+void ApplyIsoWriting(const QString &chunk, ConverterProgress &progress, qint64 nowTicks)
+{
+  const qsizetype bracket = chunk.indexOf(QLatin1Char('('));  // -1: the chunk's first two characters
+  const qint64 percentage = Whole(HelperAnswer::LeadingNumber(chunk.mid(bracket + 1, 2)));
+  if (percentage <= 1)
+    progress.iTicksStart = nowTicks;  // the optimising pass has its own clock
+  const double rate = double(percentage) / double(nowTicks - progress.iTicksStart);
+  progress.iTicksRemaining = RemainingTicks(double(100 - percentage), rate);
+  progress.sProgressTxt = Loc::kAddToIOptimizingVideoFile() + QStringLiteral(": ") + Percent(percentage);
+  progress.iProgressDone = percentage;
+  progress.iProgressTotal = 100;
+}
+
+void ApplyText(ConverterProgress &progress, const QString &text)
+{
+  progress.sProgressTxt = text + QStringLiteral("...");
+  progress.iProgressDone = 0;
+  progress.iProgressTotal = 0;
+}
+
+} // namespace
+
+qint64 RemainingTicks(double left, double rate)
+{
+  if (std::isinf(rate))
+    return 0;
+  const double quotient = left / rate;
+  if (!std::isfinite(quotient) || quotient >= 9.2e18 || quotient <= -9.2e18)
+    return kNoEstimate;
+  return qint64(std::trunc(quotient));
+}
+
+Kind Classify(const QString &chunk)
+{
+  for (const Literal &literal : kLiterals) {
+    if (chunk.startsWith(QLatin1String(literal.text), Qt::CaseInsensitive))
+      return literal.kind;
+  }
+  return Kind::None;
+}
+
+Kind Apply(const QString &chunk, ConverterProgress &progress, qint64 nowTicks)
+{
+  const Kind kind = Classify(chunk);
+  switch (kind) {
+  case Kind::Ffmpeg: ApplyFfmpeg(chunk, progress, nowTicks); break;
+  case Kind::Mp4Track: ApplyTrack(chunk, progress); break;
+  case Kind::Mp4Tags: ApplyText(progress, Loc::kAddToIWritingMetadata()); break;
+  case Kind::Optimizing: ApplyText(progress, Loc::kAddToIOptimizingVideoFile()); break;
+  case Kind::IsoWriting: ApplyIsoWriting(chunk, progress, nowTicks); break;
+  case Kind::AddingToTv:
+  case Kind::None: break;
+  }
+  return kind;
+}
+
+} // namespace ConverterChunk

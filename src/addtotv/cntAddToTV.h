@@ -1,0 +1,267 @@
+// The Add-to-TV page (page 3): the queue of videos to convert for the TV
+// library on the left, with the subtitle files of the selected video and
+// their preview below it; the selected video's title and the details pane
+// on the right.
+//
+// Every helper the page needs goes through one scheduler, ProcFileDrop, run
+// on each tick of the work timer: it probes one queued video per pass
+// (quorconv "getinfo", whose answer asks quoros "info" to identify it), then
+// sends the "meta" requests of the titles found. Each answer belongs to the
+// request that produced it: a row that was stopped, reloaded or removed is
+// never changed by an older answer.
+#pragma once
+
+#include "addtotv/AddToTvAnswerParser.h"
+#include "addtotv/AddToTvFolderScan.h"
+#include "controls/Canvas.h"
+#include "jobs/HelperLauncher.h"
+#include "jobs/JobRequest.h"
+#include "pages/ConversionPage.h"
+#include "pages/FeaturePanel.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+#include <QTextEdit>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class AddToTvQueueModel;
+
+class CanvasButton;
+class cntAddToTVDetails;
+class JobQueue;
+class KxAutoSizeButton;
+class KxLabel;
+class KxSplitter;
+class ListBox;
+class ListBoxModel;
+class QAbstractItemModel;
+class QComboBox;
+class QLabel;
+
+class QTimer;
+class btnHelp;
+
+// What a probe or identification carries to its answer: the video's
+// identity, which request it is, and the delimiter for the reading.
+struct AddToTvJobTag
+{
+  quint64 iVideo = 0;
+  AddToTvAnswerParser::Asked eAsked = AddToTvAnswerParser::Asked::GetInfo;
+  QString sDelimiter;
+};
+Q_DECLARE_METATYPE(AddToTvJobTag)
+
+class cntAddToTV : public FeaturePanel, public ConversionPage
+{
+  Q_OBJECT
+  // The preference mirrors that the main window loads and saves by name.
+  Q_PROPERTY(QString sPrefSyncEncodingOpen MEMBER sPrefSyncEncodingOpen)
+  Q_PROPERTY(bool bStripHtml MEMBER bStripHtml)
+  Q_PROPERTY(bool bStripSpaces MEMBER bStripSpaces)
+
+public:
+  static constexpr int kDesignWidth = 1024;
+  static constexpr int kDesignHeight = 536;
+  // Helper processes of the page's runner; subtitle reads stop at half of it
+  // once a pass has found other work.
+  static constexpr int kProcessLimit = 32;
+  static constexpr double kImportIntervalUs = 500000;
+
+  explicit cntAddToTV(QWidget *parent = nullptr, std::unique_ptr<HelperLauncher> launcher = {});
+  ~cntAddToTV() override;
+
+  // ---- State -----------------------------------------------------------
+  QMap<QString, bool> dicMetaRequestsQ;  // 7-digit IMDb id: false waiting, true sent
+  // Per video (by its identity): the probe's conversion kind, its value, the
+  // chapter minutes and "1"/"0" for optimising; and its embedded tracks.
+  QHash<quint64, QStringList> dicVidConversionInfo;
+  QHash<quint64, double> dicVidHasEmbededSubs;
+  qint64 iLbxFileDropCacheIdx = 0;
+  qint64 iLbxFileDropListIdx = -1;
+  double dStatusImportMsVid = 0;
+  bool bIsStopped = false;
+  bool bMouseDown = false;
+  QString sPrefSyncEncodingOpen = QStringLiteral("UTF8");
+  bool bStripHtml = false;
+  bool bStripSpaces = false;
+
+  // Native path of every queued video to true.
+  const QHash<QString, bool> &dicDupCheck() const;
+
+  // ---- Controls --------------------------------------------------------
+  Canvas *cvsLeftPanel() const override { return m_cvsLeftPanel; }
+  ListBox *lbxFileDrop() const { return m_lbxFileDrop; }
+  Canvas *cvsDropMediaHere() const { return m_cvsDropMediaHere; }
+  KxAutoSizeButton *btnOpenMedia() const { return m_btnOpenMedia; }
+  ListBox *lbxSubsFound() const { return m_lbxSubsFound; }
+  ListBox *lbxSubsPreview() const { return m_lbxSubsPreview; }
+  QComboBox *popEncodings() const { return m_popEncodings; }
+  QLabel *lblEncodingTxt() const { return m_lblEncodingTxt; }
+  Canvas *cvsBottomLeftPanel() const { return m_cvsBottomLeftPanel; }
+  Canvas *cvsRightPanel() const { return m_cvsRightPanel; }
+  KxLabel *lblMetaData1() const { return m_lblMetaData1; }
+  KxLabel *lblMetaData2() const { return m_lblMetaData2; }
+  QTextEdit *txtMetaData() const override { return m_txtMetaData; }
+  Canvas *cvsEditMetaData() const { return m_cvsEditMetaData; }
+  Canvas *cvsCoverArtThumb() const { return m_cvsCoverArtThumb; }
+  cntAddToTVDetails *cntDetails() const { return m_cntDetails; }
+  KxSplitter *cvsSplitter(int number) const override;
+  // The four buttons on the queue's splitter bar.
+  CanvasButton *cvsBtnAddVid() const { return m_cvsBtnAddVid; }
+  CanvasButton *cvsBtnRemoveVid() const { return m_cvsBtnRemoveVid; }
+  CanvasButton *cvsBtnReloadVid() const { return m_cvsBtnReloadVid; }
+  CanvasButton *cvsBtnClearAllVid() const { return m_cvsBtnClearAllVid; }
+
+  AddToTvQueueModel *QueueRows() const { return m_queue; }
+  // The page's runners: probes and identifications (clsMyShellAddToTV),
+  // and "meta" (clsMyShellGetMetadata).
+  JobQueue *Jobs() const { return m_jobs; }
+  JobQueue *MetaJobs() const { return m_metaJobs; }
+
+  // ---- Handlers of the video queue ---------------------------------------
+  void lbxFileDrop_DropObject(const QStringList &files);
+  void lbxFileDrop_Open();
+  void lbxFileDrop_CellBackgroundPaint(QPainter &g, int row, int column, const QRect &cell);
+  void lbxFileDrop_CellTextPaint(QPainter &g, int row, int column, const QRect &cell);
+  void lbxFileDrop_Change();
+  void lbxFileDrop_DoubleClick(const QPoint &pos);
+  bool lbxFileDrop_KeyDown(QKeyEvent *key);
+  void lbxFileDrop_MouseMove(const QPoint &pos);
+  void lbxFileDrop_MouseExit();
+  bool lbxFileDrop_MouseDown(QMouseEvent *event);
+  // The row's context menu; withHidden (Alt held) adds "Video Debug Info".
+  void ExecQueueMenu(int row, const QPoint &globalPos, bool withHidden);
+  void btnOpenMedia_Open();
+  void btnOpenMedia_Action();
+  void tmrProcessGetInfo_Action();
+
+  // ---- FeaturePanel -------------------------------------------------------
+  void FillFileDrop(const QString &path) override { FillFileDropVid(path); }
+  void RemoveFileDropItem(const QString &path) override { RemoveFileDropItemVid(path); }
+  void ProcFileDrop() override;
+  void UpdLbxHeaders() override;
+  void ClearAll() override { ClearAllVid(); }
+  void StopAll() override;
+  void AddMediaDialog() override { AddMediaDialogVid(); }
+  void UpdMetaData() override;
+  void AdjustColumnWidths() override;
+  void CancelPendingUpdates() override;
+  void NewWorkDictionaries() override;
+  void EndHelpersOnClose() override;
+  int RunningHelpers() const override;
+
+  // ---- ConversionPage -----------------------------------------------------
+  qint64 RunningConversions() const override { return 0; }
+  void SelectFirstConverting() override;
+  void AddMediaDialogSub() override {}
+  QObject *ConversionSettings() const override;
+
+  // ---- Methods -----------------------------------------------------------
+  // Queues a video, or (on a worker) the videos below a folder.
+  void FillFileDropVid(const QString &item);
+  void AddMediaDialogVid();
+  // Takes the video of that path (empty: the selected row) out of the queue.
+  void RemoveFileDropItemVid(const QString &path = QString());
+  void ClearAllVid();
+  void ReloadItemVid(int row);
+  // The Reload button: every row back to state 0.
+  void ReloadAllVid();
+  void OpenInDownload(int row);
+  void UpdStatusImportVid(double interval, bool reset);
+
+  // The page's requests (for the runners and the tests).
+  JobRequest ShellLaunchGetInfo(quint64 video, const QString &path) const;
+  JobRequest ShellLaunchGetImdb(quint64 video, const QString &path) const;
+  // None for a title already cached, unless a reload asked to fetch it again.
+  std::optional<JobRequest> ShellLaunchMeta(const QString &imdbId) const;
+
+  // Applies a read answer of a probe or identification on the main thread.
+  void ShellCompleted(quint64 request, const AddToTvJobTag &tag, const AddToTvAnswer &answer);
+  // Queues the videos a walk found, in one piece.
+  void ApplyFolderScan(const AddToTvFolderScanResult &result);
+
+  // The open dialog's chooser (files chosen, none when cancelled); tests set it.
+  std::function<QStringList(const QString &folder, const QString &filter)> fnChooseVideos;
+
+  // Walks under way.
+  int RunningScans() const { return iScans; }
+
+protected:
+  void resizeEvent(QResizeEvent *event) override;
+
+private:
+  void BuildLeftSide();
+  void BuildVideoList();
+  void BuildSubtitleSide();
+  void BuildRightSide();
+  ListBox *MakeList(const QString &name, const QString &accessible, QAbstractItemModel *rows, QWidget *parent,
+                    const QRect &place);
+  CanvasButton *MakeButton(QWidget *bar, const QString &name, int x, const QString &tip, std::function<void()> action,
+                           std::function<void(QPainter &, bool)> paint, int edges);
+  void ConnectRunners();
+  void PaintReload(QPainter &g, bool pressed);
+
+  void QueueFound(const QString &path, bool top);
+  void StartScan(const QStringList &items);
+  void ScanProgress();
+  void StartProbe(int row);
+  void LaunchMeta();
+  void ApplyGetInfo(int row, const AddToTvAnswer &answer);
+  void ApplyMovieInfo(int row, const AddToTvAnswer &answer);
+  void MarkFailed(int row, const QString &message);
+  void KeepIndexInRows();
+  void SelectRow(int row);
+  bool FileExists(int row) const;
+  void PlayVideo(const QString &path);
+  void RefreshIfShowing(const QString &imdb);
+
+  void ShowPage(PageId page);
+  std::optional<PageId> ShownPage() const;
+  void UpdateStatusBar();
+
+  AddToTvQueueModel *m_queue = nullptr;
+  ListBoxModel *m_subsRows = nullptr;
+  ListBoxModel *m_previewRows = nullptr;
+
+  Canvas *m_cvsLeftPanel = nullptr;
+  ListBox *m_lbxFileDrop = nullptr;
+  Canvas *m_cvsDropMediaHere = nullptr;
+  KxAutoSizeButton *m_btnOpenMedia = nullptr;
+  KxSplitter *m_cvsSplitter7 = nullptr;
+  KxSplitter *m_cvsSplitter8 = nullptr;
+  KxSplitter *m_cvsSplitter9 = nullptr;
+  CanvasButton *m_cvsBtnAddVid = nullptr;
+  CanvasButton *m_cvsBtnRemoveVid = nullptr;
+  CanvasButton *m_cvsBtnClearAllVid = nullptr;
+  CanvasButton *m_cvsBtnReloadVid = nullptr;
+  ListBox *m_lbxSubsFound = nullptr;
+  Canvas *m_cvsBottomLeftPanel = nullptr;
+  ListBox *m_lbxSubsPreview = nullptr;
+  QLabel *m_lblEncodingTxt = nullptr;
+  btnHelp *m_cvsEncodingHlp = nullptr;
+  QComboBox *m_popEncodings = nullptr;
+  Canvas *m_cvsRightPanel = nullptr;
+  KxLabel *m_lblMetaData1 = nullptr;
+  KxLabel *m_lblMetaData2 = nullptr;
+  QTextEdit *m_txtMetaData = nullptr;
+  Canvas *m_cvsEditMetaData = nullptr;
+  Canvas *m_cvsCoverArtThumb = nullptr;
+  cntAddToTVDetails *m_cntDetails = nullptr;
+
+  std::unique_ptr<HelperLauncher> m_launcher;
+  JobQueue *m_jobs = nullptr;
+  JobQueue *m_metaJobs = nullptr;
+  // Titles whose cached record a reload asked to fetch again.
+  QSet<QString> m_refreshMeta;
+  // The walks: how many run, and the entries they have examined so far.
+  int iScans = 0;
+  int iDropSelection = -1;      // row to select once a walk's videos are queued; -1 outside one
+  bool bDropping = false;       // a walk's videos are being staged
+  std::shared_ptr<std::atomic<qint64>> m_scanned;
+  QTimer *m_tmrScanProgress = nullptr;
+};

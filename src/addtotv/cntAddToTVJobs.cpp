@@ -1,0 +1,337 @@
+// The Add-to-TV page's work: the scheduler, the probe, identification and
+// metadata requests, the application of their answers, and stopping,
+// clearing and reloading the queue.
+#include "addtotv/cntAddToTV.h"
+
+#include "addtotv/AddToTvQueueModel.h"
+#include "addtotv/AddToTvRequests.h"
+#include "addtotv/cntAddToTVDetails.h"
+#include "controls/ListBox.h"
+#include "helpers/DebugLog.h"
+#include "helpers/HelperAnswer.h"
+#include "helpers/HelperArgs.h"
+#include "helpers/MetaParser.h"
+#include "jobs/JobQueue.h"
+#include "state/DockTile.h"
+#include "state/Globals.h"
+#include "state/SessionState.h"
+#include "state/TitleCaches.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+const QString kQuoros = QString::fromLatin1(HelperArgs::kQuoros);
+const QString kQuorconv = QString::fromLatin1(HelperArgs::kQuorconv);
+} // namespace
+
+void cntAddToTV::ConnectRunners()
+{
+  // The runner of the probes and identifications (clsMyShellAddToTV): the
+  // scheduler starts each request itself; the answers are read on the
+  // shared pool and applied in the order the helpers ended.
+  m_jobs->SetCap([] { return kProcessLimit; });
+  m_jobs->SetParser([](const JobAnswer &answer) {
+    const auto tag = answer.vTag.value<AddToTvJobTag>();
+    const QString output = HelperAnswer::Text(answer.oOutput);
+    DebugLog::AnswerEntry(answer.iPid, output.trimmed());
+    return QVariant::fromValue(AddToTvAnswerParser::Parse(tag.eAsked, output, tag.sDelimiter));
+  });
+  connect(m_jobs, &JobQueue::Parsed, this, [this](const JobAnswer &answer, const QVariant &result) {
+    ShellCompleted(answer.iRequest, answer.vTag.value<AddToTvJobTag>(), result.value<AddToTvAnswer>());
+  });
+  // The runner of "meta" (clsMyShellGetMetadata): its answers fill the
+  // metadata cache, which announces what it stored.
+  m_metaJobs->SetCap([] { return kProcessLimit; });
+  connect(m_metaJobs, &JobQueue::Answered, this, [](const JobAnswer &answer) {
+    MetaParser::Completed(HelperAnswer::Text(answer.oOutput), answer.iPid, answer.vTag.toString());
+  });
+  for (JobQueue *queue : {m_jobs, m_metaJobs})
+    connect(queue, &JobQueue::RunningChanged, this, [this] {
+      if (Host())
+        Host()->RefreshStatusBarSoon();
+    });
+  // After a log-in, the work that waited for the session starts.
+  connect(SessionState::instance(), &SessionState::SignedOn, this, &cntAddToTV::ProcFileDrop);
+  connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, this, &cntAddToTV::RefreshIfShowing);
+}
+
+void cntAddToTV::NewWorkDictionaries()
+{
+  dicMetaRequestsQ.clear();
+  dicVidConversionInfo.clear();
+  dicVidHasEmbededSubs.clear();
+}
+
+int cntAddToTV::RunningHelpers() const
+{
+  return m_jobs->Running() + m_metaJobs->Running();
+}
+
+void cntAddToTV::EndHelpersOnClose()
+{
+  m_jobs->Stop();
+  m_metaJobs->Stop();
+}
+
+// ---- The scheduler ----------------------------------------------------------------------
+
+void cntAddToTV::tmrProcessGetInfo_Action()
+{
+  ProcFileDrop();
+}
+
+void cntAddToTV::ProcFileDrop()
+{
+  if (m_queue->Count() == 0) {
+    tmrProcessGetInfo()->stop();
+    UpdMetaData();
+    UpdateStatusBar();
+  }
+  if (m_jobs->Running() >= kProcessLimit || !Globals::bGlbVcConnected)
+    return;
+  bool work = false;
+  KeepIndexInRows();
+  for (int i = int(iLbxFileDropCacheIdx); i < m_queue->Count(); ++i) {
+    const qint64 status = m_queue->Row(i).iStatus;
+    if (status == AddToTvQueueModel::kQueued) {
+      work = true;
+      if (!FileExists(i)) {
+        // A video deleted since it was queued leaves the queue.
+        RemoveFileDropItemVid(m_queue->Row(i).sPath);
+        return;
+      }
+      StartProbe(i);
+      iLbxFileDropCacheIdx = i;
+      break;
+    }
+    // Conversions hold the timer while they wait or run.
+    if (status == AddToTvQueueModel::kQueuedForConversion || status == AddToTvQueueModel::kConverting)
+      work = true;
+  }
+  if (std::any_of(dicMetaRequestsQ.cbegin(), dicMetaRequestsQ.cend(), [](bool sent) { return !sent; })) {
+    work = true;
+    LaunchMeta();
+  }
+  if (work) {
+    if (!tmrProcessGetInfo()->isActive())
+      tmrProcessGetInfo()->start();
+  } else if (RunningHelpers() == 0) {
+    tmrProcessGetInfo()->stop();
+    UpdMetaData();
+  } else {
+    iLbxFileDropCacheIdx = 0;
+  }
+  UpdateStatusBar();
+}
+
+void cntAddToTV::StartProbe(int row)
+{
+  const AddToTvQueueRow &video = m_queue->Row(row);
+  m_queue->SetStatus(row, AddToTvQueueModel::kWaitingForInfo);
+  m_queue->SetRequest(row, m_jobs->Start(ShellLaunchGetInfo(video.iVideo, video.sPath)));
+}
+
+void cntAddToTV::LaunchMeta()
+{
+  // Every waiting title is launched; the step ends once the two runners
+  // together run the process limit (the test follows each launch).
+  for (auto it = dicMetaRequestsQ.begin(); it != dicMetaRequestsQ.end(); ++it) {
+    if (it.value())
+      continue;
+    it.value() = true;
+    if (const std::optional<JobRequest> request = ShellLaunchMeta(it.key())) {
+      m_metaJobs->Start(*request);
+      m_refreshMeta.remove(request->vTag.toString());
+    }
+    if (RunningHelpers() >= kProcessLimit)
+      break;
+  }
+}
+
+// ---- Requests -----------------------------------------------------------------------------
+
+JobRequest cntAddToTV::ShellLaunchGetInfo(quint64 video, const QString &path) const
+{
+  return JobRequest{kQuorconv, AddToTvRequests::GetInfo(path),
+                    QVariant::fromValue(AddToTvJobTag{video, AddToTvAnswerParser::Asked::GetInfo,
+                                                      HelperAnswer::Delimiter()})};
+}
+
+JobRequest cntAddToTV::ShellLaunchGetImdb(quint64 video, const QString &path) const
+{
+  return JobRequest{kQuoros, AddToTvRequests::Info(path),
+                    QVariant::fromValue(AddToTvJobTag{video, AddToTvAnswerParser::Asked::Info,
+                                                      HelperAnswer::Delimiter()})};
+}
+
+std::optional<JobRequest> cntAddToTV::ShellLaunchMeta(const QString &imdbId) const
+{
+  const QString id7 = HelperAnswer::ImdbId7(imdbId);
+  if (Globals::dicGlbMetaData.contains(id7) && !m_refreshMeta.contains(id7))
+    return std::nullopt;  // already known
+  return JobRequest{kQuoros, HelperArgs::Meta(id7), id7};
+}
+
+// ---- Answers ---------------------------------------------------------------------------------
+
+void cntAddToTV::ShellCompleted(quint64 request, const AddToTvJobTag &tag, const AddToTvAnswer &answer)
+{
+  if (Globals::bGlbIsClosing || bIsStopped)
+    return;
+  if (answer.bOffline)
+    Globals::bGlbVcConnected = false;
+  // Only the request the row waits for may change it: an answer for a row
+  // that was stopped, reloaded or removed meanwhile changes nothing.
+  const int row = m_queue->FindVideo(tag.iVideo);
+  if (m_queue->IsRow(row) && m_queue->Row(row).iRequest == request) {
+    m_queue->SetRequest(row, 0);
+    if (!answer.sError.isEmpty())
+      MarkFailed(row, answer.sError);
+    else if (answer.bMovieInfo)
+      ApplyMovieInfo(row, answer);
+    else if (answer.bGetInfo)
+      ApplyGetInfo(row, answer);
+  }
+  if (!Globals::bGlbVcConnected)
+    tmrProcessGetInfo()->stop();
+  UpdateStatusBar();
+}
+
+void cntAddToTV::MarkFailed(int row, const QString &message)
+{
+  m_queue->SetStatus(row, AddToTvQueueModel::kHelperError);
+  m_queue->SetStatusText(row, message);
+  if (row == m_lbxFileDrop->ListIndex())
+    UpdMetaData();
+  if (Host())
+    Host()->RepaintWindow();
+}
+
+void cntAddToTV::ApplyGetInfo(int row, const AddToTvAnswer &answer)
+{
+  const AddToTvQueueRow &video = m_queue->Row(row);
+  if (answer.dTracks > 0)
+    dicVidHasEmbededSubs.insert(video.iVideo, answer.dTracks);
+  dicVidConversionInfo.insert(video.iVideo, {answer.sKind, answer.sValue,
+                                             QString::number(m_cntDetails->iMetaChapterMinutes),
+                                             m_cntDetails->bOptimize ? QStringLiteral("1") : QStringLiteral("0")});
+  m_queue->SetRequest(row, m_jobs->Start(ShellLaunchGetImdb(video.iVideo, video.sPath)));
+  if (Globals::bGlbShowDockTile) {
+    ++Globals::iGlbDockTileValue;
+    DockTile::Set(QString::number(Globals::iGlbDockTileValue));
+  }
+}
+
+void cntAddToTV::ApplyMovieInfo(int row, const AddToTvAnswer &answer)
+{
+  const QString id7 = answer.sImdb7;
+  m_queue->SetImdb(row, id7);
+  if (!dicMetaRequestsQ.contains(id7) && id7 != QLatin1String("0000000")) {
+    dicMetaRequestsQ.insert(id7, false);
+    if (!tmrProcessGetInfo()->isActive())
+      tmrProcessGetInfo()->start();
+  }
+  m_queue->SetStatus(row, AddToTvQueueModel::kLoaded);
+  if (row == m_lbxFileDrop->ListIndex())
+    UpdMetaData();
+}
+
+// ---- Stop, clear, reload ----------------------------------------------------------------------
+
+void cntAddToTV::StopAll()
+{
+  tmrProcessGetInfo()->stop();
+  bIsStopped = true;
+  m_jobs->Stop();
+  m_metaJobs->Stop();
+  // Titles not fetched yet are asked for again by the next pass that finds them.
+  dicMetaRequestsQ.clear();
+  m_refreshMeta.clear();
+  for (int row = 0; row < m_queue->Count(); ++row) {
+    switch (m_queue->Row(row).iStatus) {
+    case AddToTvQueueModel::kQueued:
+    case AddToTvQueueModel::kWaitingForInfo:
+      m_queue->SetStatus(row, AddToTvQueueModel::kCancelled);
+      m_queue->SetRequest(row, 0);
+      break;
+    case AddToTvQueueModel::kQueuedForConversion:
+    case AddToTvQueueModel::kPreparing:
+    case AddToTvQueueModel::kConverting:
+    case AddToTvQueueModel::kAddingToTv:
+      m_queue->SetStatus(row, AddToTvQueueModel::kLoaded);
+      break;
+    default:
+      break;
+    }
+  }
+  bIsStopped = false;
+  UpdMetaData();
+}
+
+void cntAddToTV::ClearAllVid()
+{
+  StopAll();
+  bIsStopped = true;
+  m_queue->Clear();
+  UpdLbxHeaders();
+  if (Host())
+    Host()->RepaintWindow();
+  iLbxFileDropCacheIdx = 0;
+  iLbxFileDropListIdx = -1;
+  dStatusImportMsVid = 0;
+  iStatusImportCnt = 0;
+  m_cntDetails->setVisible(false);
+  UpdMetaData();
+  UpdateStatusBar();
+  bIsStopped = false;
+}
+
+void cntAddToTV::ReloadItemVid(int row)
+{
+  if (!m_queue->IsRow(row))
+    return;
+  switch (m_queue->Row(row).iStatus) {
+  case AddToTvQueueModel::kLoaded:
+  case AddToTvQueueModel::kConversionDone:
+  case AddToTvQueueModel::kCancelled:
+  case AddToTvQueueModel::kConversionError:
+  case AddToTvQueueModel::kHelperError: break;
+  default: return;
+  }
+  const AddToTvQueueRow video = m_queue->Row(row);
+  // The title is fetched again even though it is cached: its new record
+  // replaces the old one when the answer arrives.
+  if (!video.sImdb.isEmpty() && video.sImdb != QLatin1String("0000000"))
+    m_refreshMeta.insert(video.sImdb);
+  m_lbxFileDrop->SetListIndex(row);
+  RemoveFileDropItemVid();
+  m_queue->Insert(row, video.iVideo, video.sPath);
+  iLbxFileDropListIdx = -1;
+  SelectRow(row);
+  iLbxFileDropCacheIdx = 0;
+  ProcFileDrop();
+  iLbxFileDropCacheIdx = 0;
+}
+
+void cntAddToTV::ReloadAllVid()
+{
+  if (m_lbxFileDrop->ListIndex() < 0)
+    return;
+  tmrProcessGetInfo()->stop();
+  bIsStopped = true;
+  m_jobs->Stop();
+  m_metaJobs->Stop();
+  dicMetaRequestsQ.clear();
+  for (int row = 0; row < m_queue->Count(); ++row) {
+    m_queue->SetRequest(row, 0);
+    if (m_queue->Row(row).iStatus != AddToTvQueueModel::kQueued)
+      m_queue->SetStatus(row, AddToTvQueueModel::kQueued);
+  }
+  bIsStopped = false;
+  UpdMetaData();
+  iLbxFileDropCacheIdx = 0;
+  ProcFileDrop();
+}

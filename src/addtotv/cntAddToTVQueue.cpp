@@ -1,0 +1,460 @@
+// The Add-to-TV page's video queue: its handlers, adding videos (a walk runs
+// on a worker), removing them, the headings and column widths, the context
+// menu, the hand-over to the Download page and the selected video's title.
+#include "addtotv/cntAddToTV.h"
+
+#include "addtotv/AddToTvQueueModel.h"
+#include "addtotv/cntAddToTVDetails.h"
+#include "controls/Canvas.h"
+#include "controls/KxAutoSizeButton.h"
+#include "controls/KxLabel.h"
+#include "controls/KxMouseTip.h"
+#include "controls/ListBox.h"
+#include "controls/ListBoxModel.h"
+#include "controls/MethodsExtends.h"
+#include "controls/MethodsToolsWidgets.h"
+#include "controls/StatusBadge.h"
+#include "i18n/Loc.h"
+#include "jobs/JobQueue.h"
+#include "services/DesktopOpen.h"
+#include "services/VideoFileRules.h"
+#include "state/DropTypes.h"
+#include "state/FileType.h"
+#include "state/Globals.h"
+#include "state/records/structMetaData.h"
+#include "util/ImportProgress.h"
+#include "util/MethodsTools.h"
+#include "util/SingleActionTimer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QtConcurrent>
+
+#include <optional>
+
+namespace {
+
+std::optional<StatusBadge::Glyph> BadgeOf(qint64 status)
+{
+  using M = AddToTvQueueModel;
+  switch (status) {
+  case M::kQueued: return StatusBadge::Glyph{Globals::cGlbColorGrey, "Q", 10, false, 13, 4};
+  case M::kWaitingForInfo: return StatusBadge::Glyph{Globals::cGlbColorBlack, "Vc", 8, true, 11, 5};
+  case M::kLoaded: return StatusBadge::Glyph{Globals::cGlbColorBlue, "L", 11, false, 14, 4};
+  case M::kQueuedForConversion: return StatusBadge::Glyph{Globals::cGlbColorOrange, "Q", 10, false, 13, 4, Globals::cGlbColorBlack};
+  case M::kPreparing:
+  case M::kConverting:
+  case M::kAddingToTv: return StatusBadge::Glyph{Globals::cGlbColorPurple, "C", 11, false, 13, 4};
+  case M::kConversionDone: return StatusBadge::Glyph{Globals::cGlbColorGreen, "D", 11, false, 13, 4};
+  case M::kCancelled: return StatusBadge::Glyph{Globals::cGlbColorGrey, "C", 11, false, 13, 4};
+  case M::kConversionError:
+  case M::kHelperError: return StatusBadge::Glyph{Globals::cGlbColorRed, "!", 13, false, 15, 3};
+  default: return std::nullopt;
+  }
+}
+
+} // namespace
+
+// ---- Set-up, painting ----------------------------------------------------------
+
+void cntAddToTV::lbxFileDrop_Open()
+{
+  m_lbxFileDrop->OpenAsQueue(m_queue, QString());
+  iLbxFileDropListIdx = -1;
+  UpdLbxHeaders();
+}
+
+void cntAddToTV::lbxFileDrop_CellBackgroundPaint(QPainter &g, int row, int, const QRect &cell)
+{
+  ListBox::PaintStripe(g, row, cell);
+}
+
+void cntAddToTV::lbxFileDrop_CellTextPaint(QPainter &g, int row, int column, const QRect &cell)
+{
+  if (m_queue->Count() == 0 || column != 1 || !m_queue->IsRow(row))
+    return;
+  // The row's status text follows its state in the model.
+  if (const std::optional<StatusBadge::Glyph> glyph = BadgeOf(m_queue->Row(row).iStatus))
+    StatusBadge::Paint(g, cell, *glyph);
+}
+
+// ---- Selection, clicks, keys, tips ------------------------------------------------
+
+bool cntAddToTV::FileExists(int row) const
+{
+  return m_queue->IsRow(row) && QFileInfo::exists(m_queue->Row(row).sPath);
+}
+
+void cntAddToTV::SelectRow(int row)
+{
+  m_lbxFileDrop->SetListIndex(row);
+  lbxFileDrop_Change();
+}
+
+void cntAddToTV::lbxFileDrop_Change()
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  if (row == iLbxFileDropListIdx)
+    return;
+  iLbxFileDropListIdx = row;
+  UpdMetaData();
+}
+
+void cntAddToTV::lbxFileDrop_DoubleClick(const QPoint &pos)
+{
+  const int row = m_lbxFileDrop->RowFromXY(pos);
+  if (row >= 0)
+    ReloadItemVid(row);
+}
+
+bool cntAddToTV::lbxFileDrop_KeyDown(QKeyEvent *key)
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  const bool control = key->modifiers() & Qt::ControlModifier;
+  if (ListBox::ActOnQueueKey(key, {[this, row] { ReloadItemVid(row); }, [this] { RemoveFileDropItemVid(); },
+                                   [this] { AddMediaDialogVid(); }}))
+    return true;
+  switch (key->key()) {
+  case Qt::Key_Space:
+    if (FileExists(row))
+      PlayVideo(m_queue->Row(row).sPath);
+    return true;
+  case Qt::Key_D:
+    if (!control || !m_queue->IsRow(row))
+      return false;
+    OpenInDownload(key->modifiers().testFlag(Qt::ShiftModifier) ? -1 : row);
+    return true;
+  default:
+    return false;
+  }
+}
+
+void cntAddToTV::PlayVideo(const QString &path)
+{
+  if (MethodsExtends::fiFileHasDefaultApp(path, true))
+    DesktopOpen::OpenWithDefaultApp(path, Globals::bGlbPlayerForeground);
+}
+
+void cntAddToTV::lbxFileDrop_MouseMove(const QPoint &pos)
+{
+  m_lbxFileDrop->ShowStatusTip(pos, 1, [this](int row) {
+    return m_queue->IsRow(row) ? m_queue->Row(row).sStatusText : QString();
+  });
+}
+
+void cntAddToTV::lbxFileDrop_MouseExit()
+{
+  KxMouseTip::Hide();
+}
+
+bool cntAddToTV::lbxFileDrop_MouseDown(QMouseEvent *event)
+{
+  const int row = m_lbxFileDrop->PressedRow(event);
+  if (!m_queue->IsRow(row) || m_queue->Row(row).sPath.isEmpty())
+    return false;
+  if (!FileExists(row)) {
+    RemoveFileDropItemVid(m_queue->Row(row).sPath);
+    UpdMetaData();
+    return true;
+  }
+  SelectRow(row);
+  if (!ListBox::IsMenuPress(event))
+    return false;
+  ExecQueueMenu(row, event->globalPosition().toPoint(), event->modifiers().testFlag(Qt::AltModifier));
+  return true;
+}
+
+void cntAddToTV::ExecQueueMenu(int row, const QPoint &globalPos, bool withHidden)
+{
+  const QString video = m_queue->Row(row).sPath;
+  QMenu menu;
+  ListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleDownloadSubtitles(),
+                       QStringLiteral("download"), QStringLiteral("Ctrl+d"));
+  menu.addSeparator();
+  if (QFileInfo::exists(video) && MethodsExtends::fiFileHasDefaultApp(video, true)) {
+    ListBox::AddMenuItem(menu, Loc::kGenPlayVideo(), QStringLiteral("play"), QStringLiteral("Space"));
+    menu.addSeparator();
+  }
+  ListBox::AddMenuItem(menu, Loc::kGenReloadItem(), QStringLiteral("reloaditem"), QStringLiteral("Enter"));
+  ListBox::AddMenuItem(menu, Loc::kGenRemoveItem(), QStringLiteral("removeitem"), QStringLiteral("Delete"));
+  ListBox::AddMenuItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."), QStringLiteral("showinfinder"));
+  if (withHidden) {
+    menu.addSeparator();
+    ListBox::AddMenuItem(menu, QStringLiteral("Video Debug Info"), QStringLiteral("debuginfo"));
+  }
+  const QAction *chosen = menu.exec(globalPos);
+  const QString tag = chosen ? chosen->data().toString() : QString();
+  if (tag == QLatin1String("download"))
+    OpenInDownload(m_lbxFileDrop->ListIndex());
+  else if (tag == QLatin1String("play"))
+    PlayVideo(video);
+  else if (tag == QLatin1String("reloaditem"))
+    ReloadItemVid(row);
+  else if (tag == QLatin1String("removeitem"))
+    RemoveFileDropItemVid();
+  else if (tag == QLatin1String("showinfinder") && QFileInfo::exists(video))
+    MethodsTools::ShowFileOnDisk(video);
+  else if (tag == QLatin1String("debuginfo") && Host())
+    Host()->ShowVideoDebugInfo(video);
+}
+
+// ---- Adding videos -------------------------------------------------------------------
+
+void cntAddToTV::lbxFileDrop_DropObject(const QStringList &files)
+{
+  m_cntDetails->btnConvertVideo()->setEnabled(false);
+  m_cntDetails->btnConvertAllVideos()->setEnabled(false);
+  if (files.isEmpty()) {
+    // Nothing to walk: the drop still ends as every drop does.
+    ApplyFolderScan({});
+    return;
+  }
+  StartScan(files);
+}
+
+void cntAddToTV::FillFileDropVid(const QString &item)
+{
+  if (!item.isEmpty()) {
+    const QFileInfo info(item);
+    if (info.isDir()) {
+      StartScan({item});
+      return;
+    }
+    UpdStatusImportVid(kImportIntervalUs, false);
+    if (VideoFileRules::AcceptsForQueue(info))
+      QueueFound(QDir::toNativeSeparators(info.absoluteFilePath()), true);
+  }
+  if (m_queue->Count() > 0 && m_lbxFileDrop->ListIndex() < 0)
+    SelectRow(0);
+}
+
+void cntAddToTV::StartScan(const QStringList &items)
+{
+  ++iScans;
+  m_tmrScanProgress->start();
+  auto *watcher = new QFutureWatcher<AddToTvFolderScanResult>(this);
+  connect(watcher, &QFutureWatcher<AddToTvFolderScanResult>::finished, this, [this, watcher] {
+    --iScans;
+    if (iScans == 0)
+      m_tmrScanProgress->stop();
+    ApplyFolderScan(watcher->result());
+    watcher->deleteLater();
+  });
+  watcher->setFuture(QtConcurrent::run(&AddToTvFolderScan::Run, items, m_scanned));
+}
+
+void cntAddToTV::ScanProgress()
+{
+  // The walk counts on its worker; the heading shows the count every half second.
+  iStatusImportCnt = m_scanned->load();
+  m_queue->SetHeading(0, Loc::kStsScanningFiles() + QStringLiteral(" (") + QString::number(iStatusImportCnt)
+                           + QStringLiteral(")"));
+}
+
+void cntAddToTV::ApplyFolderScan(const AddToTvFolderScanResult &result)
+{
+  // A walk's videos reach the list as one insertion.
+  bDropping = true;
+  for (const AddToTvFolderScanResult::Found &found : result.oFound)
+    QueueFound(found.sPath, found.bTop);
+  bDropping = false;
+  m_queue->CommitStaged();
+  if (iDropSelection >= 0) {
+    m_lbxFileDrop->SetScrollPosition(iDropSelection);
+    SelectRow(iDropSelection);
+    iDropSelection = -1;
+  }
+  if (m_queue->Count() > 0 && m_lbxFileDrop->ListIndex() < 0)
+    SelectRow(0);
+  if (iScans == 0)
+    m_scanned->store(0);
+  UpdLbxHeaders();
+  m_lbxFileDrop->viewport()->update();
+  ProcFileDrop();
+  iStatusImportCnt = 0;
+}
+
+void cntAddToTV::QueueFound(const QString &path, bool top)
+{
+  m_cvsDropMediaHere->setVisible(false);
+  m_btnOpenMedia->setVisible(false);
+  if (m_queue->IsQueued(path))
+    return;
+  const int row = bDropping ? m_queue->Stage(path) : m_queue->Append(path);
+  if (top && bDropping) {
+    iDropSelection = row;
+  } else if (top) {
+    m_lbxFileDrop->SetScrollPosition(row);
+    SelectRow(row);
+  }
+  if (ShownPage() != PageId::AddToTV)
+    ShowPage(PageId::AddToTV);
+}
+
+void cntAddToTV::AddMediaDialogVid()
+{
+  const QStringList files = MethodsTools::ChooseVideos(window(), fnChooseVideos);
+  if (!files.isEmpty()) {
+    m_cntDetails->btnConvertVideo()->setEnabled(false);
+    m_cntDetails->btnConvertAllVideos()->setEnabled(false);
+  }
+  for (const QString &file : files)
+    FillFileDropVid(file);
+  UpdLbxHeaders();
+  ProcFileDrop();
+}
+
+void cntAddToTV::UpdStatusImportVid(double interval, bool reset)
+{
+  if (reset) {
+    dStatusImportMsVid = 0;
+    return;
+  }
+  ++iStatusImportCnt;
+  if (!ImportProgress::Due(dStatusImportMsVid, interval))
+    return;
+  m_queue->SetHeading(0, Loc::kStsScanningFiles() + QStringLiteral(" (") + QString::number(iStatusImportCnt)
+                           + QStringLiteral(")"));
+}
+
+// ---- Removing videos -----------------------------------------------------------------
+
+void cntAddToTV::RemoveFileDropItemVid(const QString &path)
+{
+  if (m_queue->Count() == 0 || m_lbxFileDrop->ListIndex() < 0)
+    return;
+  const int row = path.isEmpty() ? m_lbxFileDrop->ListIndex() : m_queue->Find(path);
+  if (!m_queue->IsRow(row))
+    return;
+  // The requests still running for the video end; their answers are dropped.
+  m_jobs->Abort(m_queue->Row(row).iRequest);
+  // The title's queue entry goes so that it is asked for again; its cached
+  // record stays, since other pages may show it.
+  dicMetaRequestsQ.remove(m_queue->Row(row).sImdb);
+  m_queue->Remove(row);
+  // The scheduler's next pass starts at the row that moved into the place of
+  // the removed one, never past the end.
+  if (iLbxFileDropCacheIdx > row)
+    --iLbxFileDropCacheIdx;
+  KeepIndexInRows();
+  UpdLbxHeaders();
+  // The row now at the removed one's place is another video: the details
+  // follow it even when the selected index stays the same.
+  iLbxFileDropListIdx = -1;
+  if (m_queue->Count() > 0) {
+    SelectRow(qMin(row, m_queue->Count() - 1));
+  } else {
+    SelectRow(-1);
+    UpdMetaData();
+  }
+  UpdateStatusBar();
+}
+
+void cntAddToTV::KeepIndexInRows()
+{
+  iLbxFileDropCacheIdx = qBound(qint64(0), iLbxFileDropCacheIdx, qint64(qMax(0, m_queue->Count() - 1)));
+}
+
+// ---- Headings, column widths ----------------------------------------------------------
+
+void cntAddToTV::UpdLbxHeaders()
+{
+  m_queue->SetHeading(0, Loc::kGenVideoFiles() + QStringLiteral(" (") + QString::number(m_queue->Count())
+                           + QStringLiteral(")"));
+  m_subsRows->SetHeading(0, Loc::kGenSubtitleFiles() + QStringLiteral(" (") + QString::number(m_subsRows->Count())
+                              + QStringLiteral(")"));
+  const bool empty = m_queue->Count() == 0;
+  m_cvsDropMediaHere->setVisible(empty);
+  m_btnOpenMedia->setVisible(empty);
+  m_previewRows->SetHeading(1, Loc::kGenSubtitles() + QStringLiteral(" (0)"));
+}
+
+void cntAddToTV::AdjustColumnWidths()
+{
+  m_lbxFileDrop->FitColumnWidths({QStringLiteral("*"), QStringLiteral("44"), QStringLiteral("0"), QStringLiteral("0")},
+                                 {1});
+  m_lbxSubsFound->FitColumnWidths({QStringLiteral("*"), QStringLiteral("72"), QStringLiteral("0"), QStringLiteral("0")},
+                                  {1});
+  m_lbxSubsPreview->FitColumnWidths(
+    {QStringLiteral("35"), QStringLiteral("*"), QStringLiteral("86"), QStringLiteral("0")}, {2});
+}
+
+// ---- Hand-over to the Download page -----------------------------------------------------
+
+void cntAddToTV::OpenInDownload(int row)
+{
+  if (m_lbxFileDrop->ListIndex() < 0 || !Host())
+    return;
+  bool handed = false;
+  for (int i = row < 0 ? 0 : row; row < 0 ? i < m_queue->Count() : i == row; ++i) {
+    if (FileExists(i))
+      handed = Host()->HandOver(PageId::Download, m_queue->Row(i).sPath) || handed;
+  }
+  if (handed)
+    ShowPage(PageId::Download);
+}
+
+// ---- The selected video's title -----------------------------------------------------------
+
+void cntAddToTV::UpdMetaData()
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  if (!m_queue->IsRow(row)) {
+    m_lblMetaData1->setKxText(QString());
+    m_lblMetaData2->setKxText(QString());
+    m_cntDetails->setVisible(false);
+    return;
+  }
+  const AddToTvQueueRow &video = m_queue->Row(row);
+  const std::shared_ptr<structMetaData> meta = Globals::dicGlbMetaData.value(video.sImdb);
+  m_lblMetaData1->setKxText(meta ? meta->sTitle : video.sName);
+  m_lblMetaData2->setKxText(meta ? meta->sYear : QString());
+  m_cntDetails->setVisible(true);
+}
+
+void cntAddToTV::RefreshIfShowing(const QString &imdb)
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  if (!Globals::bGlbIsClosing && m_queue->IsRow(row) && m_queue->Row(row).sImdb == imdb)
+    SingleActionTimer::CallSoon(this, &cntAddToTV::UpdMetaData);
+}
+
+void cntAddToTV::SelectFirstConverting()
+{
+  for (int row = 0; row < m_queue->Count(); ++row) {
+    const qint64 status = m_queue->Row(row).iStatus;
+    if (status == AddToTvQueueModel::kPreparing || status == AddToTvQueueModel::kConverting
+        || status == AddToTvQueueModel::kAddingToTv) {
+      SelectRow(row);
+      return;
+    }
+  }
+}
+
+// ---- Links to the rest of the window --------------------------------------------------------
+
+void cntAddToTV::ShowPage(PageId page)
+{
+  if (Host())
+    Host()->ShowPage(page);
+}
+
+std::optional<PageId> cntAddToTV::ShownPage() const
+{
+  return Host() ? Host()->ShownPage() : std::nullopt;
+}
+
+void cntAddToTV::UpdateStatusBar()
+{
+  if (Host())
+    Host()->RefreshStatusBar();
+}

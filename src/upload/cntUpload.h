@@ -1,0 +1,246 @@
+// The Upload page: the subtitle files the user wants to upload, each checked
+// against the service, matched with its video, approved by the user and
+// uploaded; the statistics of their states below the list; on the right the
+// selected subtitle's title, metadata and cover, the approval box and the
+// status strip.
+//
+// The page runs its helpers through two job queues of its own: the upload
+// queue ("chksubhash", "tryupload" and "upload"; checks start while fewer
+// than 8 of its helpers run, uploads while fewer than 4) and the metadata
+// queue ("meta", at most 8 at once). Every answer belongs to the request
+// that produced it: a row that was reloaded, removed, stopped or cleared is
+// never moved by an older answer. Stop and Clear All end only this page's
+// requests.
+//
+// Folders are walked off the main thread (SubtitleImport); the video of a
+// subtitle is found by MatchingVideo, which the Sync page shares.
+#pragma once
+
+#include "upload/UploadAnswerParser.h"
+
+#include "controls/Canvas.h"
+#include "title/TitleArtState.h"
+#include "title/TitleMetaSide.h"
+#include "jobs/HelperLauncher.h"
+#include "jobs/JobRequest.h"
+#include "pages/FeaturePanel.h"
+#include "services/MatchingVideo.h"
+#include "state/records/structUpload.h"
+
+#include <QHash>
+#include <QMap>
+#include <QStringList>
+#include <QTextEdit>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CanvasButton;
+class CoverThumb;
+class JobQueue;
+class KxAutoSizeButton;
+class KxLabel;
+class KxSplitter;
+class ListBox;
+class QCheckBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QMouseEvent;
+class QPainter;
+class SubtitleImport;
+class UploadListModel;
+
+// The right side's pictures, colours and hover state (oCurrentPosterImage,
+// bCoverShown, cArtTextColor1 ...) are the members of TitleArtState.
+class cntUpload : public FeaturePanel, public TitleArtState
+{
+  Q_OBJECT
+public:
+  static constexpr int kDesignWidth = 1024;
+  static constexpr int kDesignHeight = 536;
+  // Helpers of the upload queue below which a check, an upload starts.
+  static constexpr int kCheckLimit = 8;
+  static constexpr int kUploadLimit = 4;
+  // "meta" helpers of this page at once.
+  static constexpr int kMetaLimit = 8;
+
+  explicit cntUpload(QWidget *parent = nullptr, std::unique_ptr<HelperLauncher> launcher = {});
+  ~cntUpload() override;
+
+  // ---- State -----------------------------------------------------------
+  QList<std::shared_ptr<structUpload>> oUpload;  // the items, in the order they were taken up
+  QMap<QString, bool> dicMetaRequestsQ;          // 7-digit IMDb id: false waiting, true sent
+  QHash<QString, QString> dicIMDbIndex;          // subtitle path: the item's 7-digit id
+  MatchingVideo oVideos;                         // dicVideoFiles, dicScanFolders
+  bool bMouseDown = false;
+  int iLbxFileDropListIdx = -1;
+
+  // ---- Controls --------------------------------------------------------
+  Canvas *cvsLeftPanel() const override;
+  ListBox *lbxFileDrop() const { return m_lbxFileDrop; }
+  Canvas *cvsDropMediaHere() const { return m_cvsDropMediaHere; }
+  KxAutoSizeButton *btnOpenMedia() const { return m_btnOpenMedia; }
+  Canvas *cvsBottomLeftPanel() const { return m_cvsBottomLeftPanel; }
+  QGroupBox *gbSts() const { return m_gbSts; }
+  // The value labels of the statistics, by their names (lblTotalNewFiles ...).
+  QLabel *StatsLabel(const QString &name) const;
+  KxLabel *lblVcUserName() const { return m_lblVcUserName; }
+  CanvasButton *cvsBtnAdd() const { return m_cvsBtnAdd; }
+  CanvasButton *cvsBtnRemove() const { return m_cvsBtnRemove; }
+  CanvasButton *cvsBtnClearAll() const { return m_cvsBtnClearAll; }
+  CanvasButton *cvsBtnCleanUp() const { return m_cvsBtnCleanUp; }
+  KxAutoSizeButton *btnUpload() const { return m_btnUpload; }
+  Canvas *cvsRightPanel() const { return m_cvsRightPanel; }
+  QCheckBox *cbApprove() const { return m_cbApprove; }
+  Canvas *cvsStatus() const { return m_cvsStatus; }
+  QTextEdit *txtMetaData() const override { return m_txtMetaData; }
+  KxLabel *lblApproveTxt() const { return m_lblApproveTxt; }
+  QWidget *cntExists() const { return m_cntExists; }
+  KxLabel *lblMetaData1() const { return m_lblMetaData1; }
+  KxLabel *lblMetaData2() const { return m_lblMetaData2; }
+  QWidget *cntDetails() const { return m_cntDetails; }
+  Canvas *cvsCoverArtThumb() const { return m_cvsCoverArtThumb; }
+  KxSplitter *cvsSplitter(int number) const override;
+  QTimer *tmrProcessUploads() const override { return m_tmrProcessUploads; }
+
+  UploadListModel *Rows() const { return m_rows; }
+  JobQueue *UploadJobs() const { return m_jobs; }
+  JobQueue *MetaJobs() const { return m_metaJobs; }
+
+  // ---- The page contract -------------------------------------------------
+  void FillFileDrop(const QString &path) override;
+  void RemoveFileDropItem(const QString &path = QString()) override;
+  void ProcFileDrop() override;
+  void UpdLbxHeaders() override;
+  void ClearAll() override;
+  void StopAll() override;
+  void AddMediaDialog() override;
+  void UpdMetaData() override;
+  void AdjustColumnWidths() override;
+  void NewWorkDictionaries() override;
+  void CancelPendingUpdates() override;
+  void EndHelpersOnClose() override;
+  int RunningHelpers() const override;
+  qint64 SubtitlesLoaded() const override { return oUpload.size(); }
+
+  // ---- Handlers of the list ------------------------------------------------
+  void lbxFileDrop_DropObject(const QStringList &files);
+  void lbxFileDrop_Open();
+  void lbxFileDrop_CellBackgroundPaint(QPainter &g, int row, int column, const QRect &cell);
+  void lbxFileDrop_Change();
+  void lbxFileDrop_CellTextPaint(QPainter &g, int row, int column, const QRect &cell);
+  void lbxFileDrop_DoubleClick(const QPoint &pos);
+  bool lbxFileDrop_KeyDown(QKeyEvent *key);
+  void lbxFileDrop_MouseMove(const QPoint &pos);
+  void lbxFileDrop_MouseExit();
+  bool lbxFileDrop_MouseDown(QMouseEvent *event);
+
+  // ---- Handlers of the other controls --------------------------------------
+  void cvsDropMediaHere_Paint(QPainter &g);
+  void btnOpenMedia_Action();
+  void btnOpenMedia_Open();
+  void lblVcUserName_MouseEnter();
+  void btnUpload_Action();
+  void cvsRightPanel_Paint(QPainter &g);
+  void cbApprove_Action();
+  void cvsStatus_Paint(QPainter &g);
+  bool cvsStatus_MouseDown(const QPoint &pos);
+  bool lblApproveTxt_MouseDown();
+  void tmrProcessGetInfo_Action();
+  void tmrProcessUploads_Action();
+
+  // ---- Methods -----------------------------------------------------------
+  void ReloadItem(int row);
+  void ToggleApproved();
+  void CleanUpList();
+  void ProcUploads();
+  void UpdUploadStats();
+  void OpenInSync(int row);
+  // The requests the queues start: "chksubhash", "tryupload", "upload", and
+  // "meta" (none for a title already known).
+  JobRequest ShellLaunchCheckSubHash(const QString &subtitlePath) const;
+  JobRequest ShellLaunchTryUpload(const QString &videoPath, const QString &subtitlePath) const;
+  JobRequest ShellLaunchUpload(const structUpload &item) const;
+  std::optional<JobRequest> ShellLaunchMeta(const QString &imdbId) const;
+  // Applies a read answer on the main thread.
+  void ShellCompleted(const UploadAnswer &answer);
+
+  // The item of the selected row; null when it has none.
+  std::shared_ptr<structUpload> SelectedItem() const;
+
+  // Test hooks: the open dialog (files chosen, none when cancelled) and the
+  // context menu (the tag chosen, empty when dismissed).
+  std::function<QStringList(const QString &folder, const QString &filter)> fnChooseSubtitles;
+  std::function<QString(const QStringList &tags)> fnChooseMenuItem;
+
+protected:
+  void resizeEvent(QResizeEvent *event) override;
+
+private:
+  void BuildControls();
+  void BuildLeftSide();
+  void BuildStatistics();
+  void BuildButtons();
+  void BuildRightSide();
+  void ConnectRunners();
+  QLabel *MakeStatsLabel(const QString &name, const QString &text, const QRect &place, int edges);
+
+  // Adding files: the rows of an import, in walk order; `selectPath` (a
+  // file given itself) ends selected and scrolled into view.
+  void AddImported(const QStringList &files, const QString &selectPath);
+  void QueueFile(const QString &path, bool select);
+  void SelectFirstIfNone();
+  void ImportFinished(const QStringList &files, qint64 entries, const QStringList &given, bool fromDrop);
+  void ExecRowMenu(int row, const QPoint &globalPos);
+  QString ChooseMenuItem(int row, const QPoint &globalPos);
+
+  // The work.
+  void StartRow(int row);
+  std::optional<JobRequest> NextMetaRequest();
+  void QueueMeta(const QString &id7);
+  void ApplyRecord(const UploadAnswerRecord &record, structUpload &item, int row);
+  void MarkRow(int row, const UploadAnswer &answer, const QString &message);
+  void ForgetRequest(int row);
+  void UpdApprovalControls();
+  void UpdateStatusBar();
+  // A record or poster stored may be the cover the selected row waits for.
+  void RefreshIfWaitingForCover();
+  QString SelectedImdbId() const;
+
+  UploadListModel *m_rows = nullptr;
+  std::unique_ptr<TitleMetaSide> m_metaSide;
+  SubtitleImport *m_import = nullptr;
+
+  Canvas *m_cvsLeftPanel = nullptr;
+  ListBox *m_lbxFileDrop = nullptr;
+  Canvas *m_cvsDropMediaHere = nullptr;
+  KxAutoSizeButton *m_btnOpenMedia = nullptr;
+  Canvas *m_cvsBottomLeftPanel = nullptr;
+  QGroupBox *m_gbSts = nullptr;
+  QHash<QString, QLabel *> m_statsLabels;
+  KxLabel *m_lblVcUserName = nullptr;
+  CanvasButton *m_cvsBtnAdd = nullptr;
+  CanvasButton *m_cvsBtnRemove = nullptr;
+  CanvasButton *m_cvsBtnClearAll = nullptr;
+  CanvasButton *m_cvsBtnCleanUp = nullptr;
+  KxAutoSizeButton *m_btnUpload = nullptr;
+  Canvas *m_cvsRightPanel = nullptr;
+  QCheckBox *m_cbApprove = nullptr;
+  Canvas *m_cvsStatus = nullptr;
+  QTextEdit *m_txtMetaData = nullptr;
+  KxLabel *m_lblApproveTxt = nullptr;
+  QWidget *m_cntExists = nullptr;
+  KxLabel *m_lblMetaData1 = nullptr;
+  KxLabel *m_lblMetaData2 = nullptr;
+  QWidget *m_cntDetails = nullptr;
+  Canvas *m_cvsCoverArtThumb = nullptr;
+  CoverThumb *m_coverThumb = nullptr;  // owned by its canvas
+  KxSplitter *m_cvsSplitter3 = nullptr;
+  QTimer *m_tmrProcessUploads = nullptr;
+
+  std::unique_ptr<HelperLauncher> m_launcher;
+  JobQueue *m_jobs = nullptr;
+  JobQueue *m_metaJobs = nullptr;
+};

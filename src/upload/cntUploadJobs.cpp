@@ -1,0 +1,444 @@
+// The Upload page's work: the queue driver and its requests, the metadata
+// queue, the application of the answers, approval, the upload run, Stop,
+// Clear All, reloading a row and the statistics.
+#include "upload/cntUpload.h"
+
+#include "upload/UploadApproval.h"
+#include "upload/UploadListModel.h"
+#include "upload/UploadRequests.h"
+#include "upload/UploadStats.h"
+
+#include "controls/Canvas.h"
+#include "controls/KxAutoSizeButton.h"
+#include "controls/KxLabel.h"
+#include "controls/ListBox.h"
+#include "helpers/ErrorParser.h"
+#include "helpers/HelperAnswer.h"
+#include "helpers/HelperArgs.h"
+#include "helpers/MetaParser.h"
+#include "i18n/Loc.h"
+#include "jobs/JobQueue.h"
+#include "jobs/WaitingIds.h"
+#include "services/SubtitleImport.h"
+#include "state/DockTile.h"
+#include "state/Globals.h"
+#include "state/SessionState.h"
+#include "state/TitleCaches.h"
+#include "state/records/structVcUserInfo.h"
+#include "util/MethodsTools.h"
+#include "util/SingleActionTimer.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+const QString kQuoros = QString::fromLatin1(HelperArgs::kQuoros);
+
+// The row's states that Stop cancels: queued or waiting for a check.
+bool isCancelledByStop(qint64 status)
+{
+  return status == UploadListModel::kQueued || status == UploadListModel::kSearching
+         || status == UploadListModel::kChecking || status == UploadListModel::kTrying;
+}
+} // namespace
+
+void cntUpload::ConnectRunners()
+{
+  // The upload runner (clsMyShellUpload): the page starts each check and
+  // upload itself; the answers are read on the shared pool and applied in
+  // the order the helpers ended.
+  m_jobs->SetCap([] { return kCheckLimit; });
+  m_jobs->SetParser([](const JobAnswer &answer) {
+    const auto tag = answer.vTag.value<UploadJobTag>();
+    return QVariant::fromValue(UploadAnswerParser::Parse(answer.iRequest, tag.sSubtitle, answer.iPid,
+                                                         HelperAnswer::Text(answer.oOutput), tag.sDelimiter));
+  });
+  connect(m_jobs, &JobQueue::Parsed, this,
+          [this](const JobAnswer &, const QVariant &result) { ShellCompleted(result.value<UploadAnswer>()); });
+  // The metadata runner's requests of this page.
+  m_metaJobs->SetCap([] { return kMetaLimit; });
+  connect(m_metaJobs, &JobQueue::Answered, this, [](const JobAnswer &answer) {
+    MetaParser::Completed(HelperAnswer::Text(answer.oOutput), answer.iPid, answer.vTag.toString());
+  });
+  for (JobQueue *queue : {m_jobs, m_metaJobs})
+    connect(queue, &JobQueue::RunningChanged, this, &cntUpload::UpdateStatusBar);
+  // After a log-in the waiting rows start, and the user's name and uploads show.
+  connect(SessionState::instance(), &SessionState::SignedOn, this, &cntUpload::ProcFileDrop);
+  connect(SessionState::instance(), &SessionState::SessionChanged, this, &cntUpload::UpdUploadStats);
+  connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, this, &cntUpload::RefreshIfWaitingForCover);
+  connect(TitleCaches::instance(), &TitleCaches::CoverArtStored, this, &cntUpload::RefreshIfWaitingForCover);
+}
+
+int cntUpload::RunningHelpers() const
+{
+  return m_jobs->Running() + m_metaJobs->Running();
+}
+
+void cntUpload::EndHelpersOnClose()
+{
+  m_jobs->Stop();
+  m_metaJobs->Stop();
+  m_import->Cancel();
+}
+
+void cntUpload::NewWorkDictionaries()
+{
+  dicMetaRequestsQ.clear();
+  dicIMDbIndex.clear();
+  oVideos.Clear();
+}
+
+void cntUpload::CancelPendingUpdates()
+{
+  SingleActionTimer::CancelCall(this, &cntUpload::UpdMetaData);
+}
+
+void cntUpload::UpdateStatusBar()
+{
+  if (Host())
+    Host()->RefreshStatusBar();
+}
+
+void cntUpload::RefreshIfWaitingForCover()
+{
+  if (Globals::bGlbIsClosing || iLbxFileDropListIdx < 0 || bCoverShown)
+    return;
+  SingleActionTimer::CancelCall(this, &cntUpload::UpdMetaData);
+  SingleActionTimer::CallLater(50, this, &cntUpload::UpdMetaData);
+}
+
+// ---- The queue driver ----------------------------------------------------------------
+
+void cntUpload::tmrProcessGetInfo_Action()
+{
+  ProcFileDrop();
+}
+
+void cntUpload::ProcFileDrop()
+{
+  if (m_jobs->Running() >= kCheckLimit || !Globals::bGlbVcConnected || m_rows->Count() == 0)
+    return;
+  bool started = false;
+  for (int row = 0; row < m_rows->Count(); ++row) {
+    if (m_rows->Row(row).iStatus == UploadListModel::kQueued && !m_rows->Row(row).oItem) {
+      StartRow(row);
+      started = true;
+      break;
+    }
+  }
+  if (m_metaJobs->Running() < kMetaLimit && WaitingIds::AnyWaiting(dicMetaRequestsQ)) {
+    // An id already known leaves the queue without a request; it counts as work.
+    started = true;
+    if (const std::optional<JobRequest> request = NextMetaRequest())
+      m_metaJobs->Start(*request);
+  }
+  // The timer runs while work was started or answers are still to come;
+  // the last pass refreshes the right side once.
+  const bool idle = !started && RunningHelpers() == 0;
+  if (!idle && !tmrProcessGetInfo()->isActive())
+    tmrProcessGetInfo()->start();
+  else if (idle && tmrProcessGetInfo()->isActive())
+    tmrProcessGetInfo()->stop();
+  if (idle)
+    UpdMetaData();
+  UpdateStatusBar();
+}
+
+// Takes the row up: its item, its video, and its first check.
+void cntUpload::StartRow(int row)
+{
+  auto item = std::make_shared<structUpload>();
+  item->fiSubFilename = m_rows->Row(row).sPath;
+  item->iStatus = UploadListModel::kSearching;
+  m_rows->SetItem(row, item);
+  m_rows->SetStatus(row, UploadListModel::kSearching);
+  item->fiMovieFilename = oVideos.Find(item->fiSubFilename);
+  const bool video = !item->fiMovieFilename.isEmpty();
+  item->iStatus = video ? UploadListModel::kTrying : UploadListModel::kChecking;
+  m_rows->SetStatus(row, item->iStatus);
+  oUpload << item;
+  const JobRequest request = video ? ShellLaunchTryUpload(item->fiMovieFilename, item->fiSubFilename)
+                                   : ShellLaunchCheckSubHash(item->fiSubFilename);
+  m_rows->SetRequest(row, m_jobs->Start(request));
+}
+
+JobRequest cntUpload::ShellLaunchCheckSubHash(const QString &subtitlePath) const
+{
+  return JobRequest{kQuoros, UploadRequests::CheckSubHash(subtitlePath),
+                    QVariant::fromValue(UploadJobTag{subtitlePath, HelperAnswer::Delimiter()})};
+}
+
+JobRequest cntUpload::ShellLaunchTryUpload(const QString &videoPath, const QString &subtitlePath) const
+{
+  return JobRequest{kQuoros, UploadRequests::TryUpload(videoPath, subtitlePath),
+                    QVariant::fromValue(UploadJobTag{subtitlePath, HelperAnswer::Delimiter()})};
+}
+
+JobRequest cntUpload::ShellLaunchUpload(const structUpload &item) const
+{
+  return JobRequest{kQuoros, UploadRequests::Upload(item),
+                    QVariant::fromValue(UploadJobTag{item.fiSubFilename, HelperAnswer::Delimiter()})};
+}
+
+std::optional<JobRequest> cntUpload::ShellLaunchMeta(const QString &imdbId) const
+{
+  const QString id7 = HelperAnswer::ImdbId7(imdbId);
+  if (Globals::dicGlbMetaData.contains(id7))
+    return std::nullopt;
+  return JobRequest{kQuoros, HelperArgs::Meta(id7), id7};
+}
+
+std::optional<JobRequest> cntUpload::NextMetaRequest()
+{
+  return WaitingIds::TakeNext(dicMetaRequestsQ, [this](const QString &id) { return ShellLaunchMeta(id); });
+}
+
+void cntUpload::QueueMeta(const QString &id7)
+{
+  if (dicMetaRequestsQ.contains(id7) || HelperAnswer::LeadingNumber(id7) == 0)
+    return;
+  dicMetaRequestsQ.insert(id7, false);
+  if (!tmrProcessGetInfo()->isActive())
+    tmrProcessGetInfo()->start();
+}
+
+// ---- Answers ---------------------------------------------------------------------------
+
+void cntUpload::ShellCompleted(const UploadAnswer &answer)
+{
+  if (Globals::bGlbIsClosing)
+    return;
+  // Only the row that this request is out for takes the answer: a row
+  // reloaded, removed, stopped or cleared meanwhile is never moved by it.
+  const int row = m_rows->FindRequest(answer.iRequest);
+  if (row >= 0) {
+    m_rows->SetRequest(row, 0);
+    const std::shared_ptr<structUpload> item = m_rows->Row(row).oItem;
+    if (item) {
+      for (const UploadAnswerRecord &record : answer.oRecords)
+        ApplyRecord(record, *item, row);
+    }
+    QString message;
+    for (const QString &text : answer.oErrorTexts) {
+      message = ErrorParser::Apply(text).sMessage;
+      if (Host())
+        Host()->RepaintWindow();
+    }
+    if (!answer.sParseError.isEmpty())
+      message = answer.sParseError;
+    MarkRow(row, answer, message);
+  }
+  UpdateStatusBar();
+  UpdUploadStats();
+  UpdMetaData();
+}
+
+void cntUpload::ApplyRecord(const UploadAnswerRecord &record, structUpload &item, int row)
+{
+  const QStringList &f = record.oFields;
+  const auto whole = [](const QString &text) { return HelperAnswer::WholeNumber(text).value_or(0); };
+  switch (record.eKind) {
+  case UploadAnswerRecord::CheckHash:
+    if (f.at(4) != item.fiSubFilename)
+      return;
+    item.iSubFileID = whole(f.at(2));
+    item.sSubLang = f.at(3);
+    item.iStatus = item.iSubFileID != 0 ? UploadListModel::kExists : UploadListModel::kNeedsVideo;
+    break;
+  case UploadAnswerRecord::Upload:
+    if (f.at(2) != item.fiSubFilename)
+      return;
+    item.sResultUrl = f.at(3);
+    item.iStatus = UploadListModel::kUploaded;
+    break;
+  case UploadAnswerRecord::TryUpload:
+    if (item.iStatus != UploadListModel::kTrying || f.at(13) != item.fiSubFilename)
+      return;
+    if (f.at(2) == QLatin1String("1") || f.at(2) == QLatin1String("2")) {
+      item.bImdbRequired = f.at(2) == QLatin1String("1");
+      item.iStatus = item.bImdbRequired ? UploadListModel::kWaitingImdb : UploadListModel::kWaiting;
+    } else {
+      item.iStatus = UploadListModel::kExistsTried;
+    }
+    item.sImdb = HelperAnswer::ImdbId7(f.at(3));
+    item.sImdbOriginal = item.sImdb;
+    dicIMDbIndex.insert(item.fiSubFilename, item.sImdb);
+    QueueMeta(item.sImdb);
+    item.sMovieHash = f.at(5);
+    item.iMovieByteSize = whole(f.at(6));
+    item.sMovieFps = f.at(7);
+    item.iMovieTimeMs = whole(f.at(8));
+    item.iMovieFrames = whole(f.at(9));
+    if (f.at(10) == QLatin1String("1"))
+      item.bMovieHD = true;
+    item.iMovieWidth = whole(f.at(11));
+    item.iMovieHeight = whole(f.at(12));
+    item.sSubHash = f.at(14);
+    item.sSubLang = f.at(15);
+    item.iSubFileID = whole(f.at(16));
+    break;
+  }
+  m_rows->SetStatus(row, item.iStatus);
+}
+
+void cntUpload::MarkRow(int row, const UploadAnswer &answer, const QString &message)
+{
+  if (answer.bEmpty)
+    return;
+  if (!message.isEmpty()) {
+    m_rows->SetError(row, message);
+  } else if (answer.bRecognised) {
+    DockTile::CountFind();
+  } else {
+    m_rows->SetStatus(row, UploadListModel::kNoResults);
+  }
+}
+
+void cntUpload::ForgetRequest(int row)
+{
+  if (!m_rows->IsRow(row) || m_rows->Row(row).iRequest == 0)
+    return;
+  m_jobs->Forget(m_rows->Row(row).iRequest);
+  m_rows->SetRequest(row, 0);
+}
+
+// ---- Approval and the upload run ---------------------------------------------------------
+
+void cntUpload::ToggleApproved()
+{
+  const std::shared_ptr<structUpload> item = SelectedItem();
+  if (item) {
+    switch (UploadApproval::Toggle(*item)) {
+    case UploadApproval::Outcome::Ignored:
+      return;
+    case UploadApproval::Outcome::Refused:
+      m_cbApprove->setChecked(false);
+      MethodsTools::SoundPlay(QStringLiteral("Pop"));
+      return;
+    case UploadApproval::Outcome::Approved:
+    case UploadApproval::Outcome::Withdrawn:
+      m_rows->SetStatus(m_rows->FindItem(item.get()), item->iStatus);
+      break;
+    }
+  }
+  m_lbxFileDrop->setFocus();
+  UpdUploadStats();
+  UpdMetaData();
+}
+
+void cntUpload::tmrProcessUploads_Action()
+{
+  ProcUploads();
+}
+
+void cntUpload::ProcUploads()
+{
+  if (m_jobs->Running() >= kUploadLimit || !Globals::bGlbVcConnected)
+    return;
+  std::shared_ptr<structUpload> next;
+  for (const std::shared_ptr<structUpload> &item : std::as_const(oUpload)) {
+    if (item->iStatus == UploadListModel::kApproved) {
+      next = item;
+      break;
+    }
+  }
+  if (next) {
+    next->iStatus = UploadListModel::kUploading;
+    const int row = m_rows->FindItem(next.get());
+    m_rows->SetStatus(row, UploadListModel::kUploading);
+    const quint64 request = m_jobs->Start(ShellLaunchUpload(*next));
+    m_rows->SetRequest(row, request);
+    UpdateStatusBar();
+  }
+  UpdMetaData();
+  m_lbxFileDrop->viewport()->update();
+  if (!next)
+    m_tmrProcessUploads->stop();
+  else if (!m_tmrProcessUploads->isActive())
+    m_tmrProcessUploads->start();
+  UpdUploadStats();
+}
+
+// ---- Stop, Clear All, reload ----------------------------------------------------------
+
+void cntUpload::StopAll()
+{
+  // Both timers go off: the upload run ends with the checks.
+  tmrProcessGetInfo()->stop();
+  m_tmrProcessUploads->stop();
+  m_import->Cancel();
+  for (int row = 0; row < m_rows->Count(); ++row) {
+    const UploadListRow &r = m_rows->Row(row);
+    if (isCancelledByStop(r.iStatus)) {
+      m_rows->SetStatus(row, UploadListModel::kCancelled);
+    } else if (r.iStatus == UploadListModel::kUploading && r.iRequest != 0 && r.oItem) {
+      // The upload whose helper is ended waits, approved, for the next run.
+      r.oItem->iStatus = UploadListModel::kApproved;
+      m_rows->SetStatus(row, UploadListModel::kApproved);
+    }
+    m_rows->SetRequest(row, 0);
+  }
+  m_jobs->Stop();
+  m_metaJobs->Stop();
+  UpdUploadStats();
+}
+
+void cntUpload::ClearAll()
+{
+  StopAll();
+  m_rows->Clear();
+  UpdLbxHeaders();
+  dicMetaRequestsQ.clear();
+  m_metaSide->ForgetPoster();
+  dicIMDbIndex.clear();
+  oUpload.clear();
+  oVideos.Clear();
+  iStatusImportCnt = 0;
+  m_cntDetails->hide();
+  iLbxFileDropListIdx = -1;
+  UpdMetaData();
+  UpdUploadStats();
+  UpdateStatusBar();
+}
+
+void cntUpload::ReloadItem(int row)
+{
+  if (!m_rows->IsRow(row) || !m_rows->Row(row).oItem)
+    return;
+  const std::shared_ptr<structUpload> item = m_rows->Row(row).oItem;
+  ForgetRequest(row);
+  dicIMDbIndex.remove(item->fiSubFilename);
+  oUpload.removeOne(item);
+  m_rows->SetItem(row, nullptr);
+  m_rows->SetStatus(row, UploadListModel::kQueued);
+  ProcFileDrop();
+  UpdMetaData();
+}
+
+// ---- Statistics -------------------------------------------------------------------------
+
+void cntUpload::UpdUploadStats()
+{
+  QList<qint64> states;
+  for (int row = 0; row < m_rows->Count(); ++row)
+    states << m_rows->Row(row).iStatus;
+  const UploadStats s = UploadStats::Count(states);
+  const auto set = [this](const char *name, qint64 value) {
+    if (QLabel *label = StatsLabel(QLatin1String(name)))
+      label->setText(QString::number(value));
+  };
+  set("lblTotalNewFiles", s.iNew);
+  set("lblTotalMissingVideos", s.iMissingVideo);
+  set("lblTotalWaitingApproval", s.iWaiting);
+  set("lblTotalApproved", s.iApproved);
+  set("lblAlreadyExists", s.iExists);
+  set("lblCancelled", s.iCancelled);
+  set("lblErrors", s.iErrors);
+  set("lblUploaded", s.iUploaded);
+  const std::shared_ptr<structVcUserInfo> user = Globals::oGlbVcUserInfo;
+  m_lblVcUserName->setKxText(user ? user->UserNickName : QString());
+  const qint64 own = user ? HelperAnswer::WholeNumber(user->UploadCnt).value_or(0) : 0;
+  set("lblUploadedTotal", own + s.iUploaded);
+  m_btnUpload->setEnabled(s.iApproved >= 1);
+}

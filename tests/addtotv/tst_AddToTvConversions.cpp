@@ -1,0 +1,304 @@
+// The conversions against the stand-in converter and a temporary TV
+// library: the road of a movie to the library, the same title again, an
+// episode whose sources go to the Trash, a forced failure at each step of the
+// converter (the sources stay), Stop and an immediate Start, a page stop with
+// three running, and a video deleted while it converts.
+#include "ConversionTitles.h"
+#include "addtotv/AddToTvConversions.h"
+#include "common/TestMain.h"
+#include "mock/AppBadgeFake.h"
+#include "mock/DesktopNotifierFake.h"
+#include "mock/TrashFake.h"
+#include "platform/DesktopServices.h"
+#include "platform/LinuxTvLibrary.h"
+#include "platform/Platform.h"
+#include "state/Globals.h"
+#include "state/AppInfo.h"
+#include "tools/QuorconvHarness.h"
+#include "util/KxNotification.h"
+
+#include <QSignalSpy>
+
+using Outcome = ConversionOutcome::Outcome;
+using ConversionTitles::Episode;
+using ConversionTitles::Movie;
+
+namespace {
+
+// Records the notifications instead of queueing them.
+class RecordingNotification : public KxNotification
+{
+public:
+  RecordingNotification() : KxNotification(std::make_shared<DesktopNotifierFake>()) {}
+  void Show(const QString &title, const QString &subtitle, const QString &message, const QString &sound) override
+  {
+    shown.append(QStringList{title, subtitle, message, sound});
+  }
+  QList<QStringList> shown;
+};
+
+} // namespace
+
+class TestAddToTvConversions : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY2(!QuorconvHarness::videos().isEmpty(), "the fixture videos could not be made");
+    AppInfo::oNotification = &m_notification;
+  }
+
+  void init()
+  {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir().mkpath(Path("temp")));
+    qputenv("QUORLIGHT_TV_LIBRARY", Path("library").toUtf8());
+    m_library = std::make_unique<LinuxTvLibrary>(Path("library"), nullptr);
+    auto trash = std::make_unique<TrashFake>();
+    m_trash = trash.get();
+    Platform::setTrash(std::move(trash));
+    m_notification.shown.clear();
+    m_conversions = std::make_unique<AddToTvConversions>(nullptr, m_library.get());
+    m_statuses.clear();
+    m_outcomes.clear();
+    m_leaving.clear();
+    connect(m_conversions.get(), &AddToTvConversions::StatusChanged, this,
+            [this](const QString &video, quint64, qint64 status, const QString &message) {
+              m_statuses[video].append(status);
+              m_messages[video] = message;
+            });
+    connect(m_conversions.get(), &AddToTvConversions::Ended, this,
+            [this](const QString &video, quint64, Outcome outcome) { m_outcomes[video].append(outcome); });
+    connect(m_conversions.get(), &AddToTvConversions::VideoLeaves, this,
+            [this](const QString &video) { m_leaving.append(video); });
+  }
+
+  void cleanup()
+  {
+    m_conversions.reset();
+    QThreadPool::globalInstance()->waitForDone(30000);  // no job still asks the library of this test
+    qunsetenv("QUORCONV_FAIL_AT");
+    qunsetenv("QUORCONV_PACE_MS");
+  }
+
+  void movieRoadAndDuplicate()
+  {
+    const QString video = Video("Night Train.mp4", "plain.mp4");
+    ConversionSnapshot snapshot = Snapshot(video, Movie());
+    snapshot.oSubtitles = {Subtitle(video, Path("Night Train.en.srt"))};
+    QSignalSpy progress(m_conversions.get(), &AddToTvConversions::ProgressChanged);
+    QVERIFY(m_conversions->Start(snapshot) != 0);
+    QVERIFY(!m_conversions->CanStart(video));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_outcomes.value(video).isEmpty(), 120000);
+    QCOMPARE(m_outcomes.value(video), (QList<Outcome>{Outcome::Finished}));
+    // 48, 50, 55, 65; the 55 may be read in one chunk with the tags' report
+    // on a busy machine, and that chunk is then of the tags' kind.
+    const QList<qint64> statuses = m_statuses.value(video);
+    QVERIFY2(statuses == (QList<qint64>{48, 50, 55, 65}) || statuses == (QList<qint64>{48, 50, 65}),
+             qPrintable(QStringLiteral("statuses %1 %2 %3 %4").arg(statuses.value(0)).arg(statuses.value(1))
+                          .arg(statuses.value(2)).arg(statuses.value(3))));
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(m_notification.shown.last(), (QStringList{"Conversion Done", "Night Train", "1999", "Purr"}));
+    QVERIFY(m_library->hasMovie(QStringLiteral("Night Train"), QStringLiteral("1999")));
+    QVERIFY(QDir(Path("temp")).isEmpty());  // the run's files went with it
+    QVERIFY(m_trash->trashed.isEmpty());
+    QCOMPARE(m_conversions->SlotsHeld(), 0);
+
+    // The same title once more: found in the library, no converter started.
+    m_statuses.clear();
+    m_outcomes.clear();
+    QSignalSpy running(m_conversions.get(), &AddToTvConversions::RunningChanged);
+    QVERIFY(m_conversions->Start(snapshot) != 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_outcomes.value(video).isEmpty(), 30000);
+    QCOMPARE(m_outcomes.value(video), (QList<Outcome>{Outcome::Duplicate}));
+    QCOMPARE(m_statuses.value(video), (QList<qint64>{48, 85}));
+    QCOMPARE(m_messages.value(video), QStringLiteral("File Already Exists"));
+    QCOMPARE(m_notification.shown.last(), (QStringList{"Conversion Error", "File Already Exists",
+                                                       "TV already has a Video with the same name.", "Pop"}));
+    QCOMPARE(m_conversions->SlotsHeld(), 0);
+    QCOMPARE(m_conversions->RunningConverters(), 0);
+    QVERIFY(QDir(Path("temp")).isEmpty());
+  }
+
+  void episodeToTrash()
+  {
+    const QString video = Video("Harbor Lights S02E05.mp4", "plain.mp4");
+    ConversionSnapshot snapshot = Snapshot(video, Episode());
+    snapshot.oConversionInfo = QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("0")};
+    snapshot.pCover = QImage(500, 750, QImage::Format_RGB32);
+    snapshot.pCover.fill(Qt::blue);
+    const QString beside = Path("Harbor Lights S02E05.en.srt");
+    const QString extracted = Path("temp/@Embedded-Harbor.1.en.srt");
+    snapshot.oSubtitles = {Subtitle(video, beside), Subtitle(video, extracted)};
+    m_conversions->SetMoveToTrash(true);
+    auto badge = std::make_unique<AppBadgeFake>();
+    AppBadgeFake *badgeSeen = badge.get();
+    Platform::setBadge(std::move(badge));
+    Globals::bGlbShowDockTile = true;  // the application is in the background
+    Globals::iGlbDockTileValue = 0;
+    QVERIFY(m_conversions->Start(snapshot) != 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_outcomes.value(video).isEmpty(), 120000);
+    Globals::bGlbShowDockTile = false;
+    QCOMPARE(m_outcomes.value(video), (QList<Outcome>{Outcome::Finished}));
+    QCOMPARE(badgeSeen->labels, QStringList{QStringLiteral("1")});
+    QCOMPARE(m_notification.shown.last(),
+             (QStringList{"Conversion Done", "Harbor Lights | The Crossing", "Season 2, Episode 5", "Purr"}));
+    QCOMPARE(m_leaving, QStringList{video});
+    QCOMPARE(m_trash->trashed, (QStringList{video, beside}));  // never the extracted one
+    QVERIFY(m_library->hasEpisode(QStringLiteral("Harbor Lights"), QStringLiteral("The Crossing"), QStringLiteral("2"),
+                                  QStringLiteral("5")));
+    QCOMPARE(QDir(Path("temp")).entryList(QDir::Files), QStringList{QFileInfo(extracted).fileName()});
+  }
+
+  void forcedFailure_data()
+  {
+    QTest::addColumn<QString>("step");
+    for (const char *step : {"ffmpeg", "mp4track", "mp4tags", "optimize", "import", "crash", "nothing"})
+      QTest::newRow(step) << QString::fromLatin1(step);
+  }
+
+  void forcedFailure()
+  {
+    const QString video = Video("Night Train.mp4", "plain.mp4");
+    ConversionSnapshot snapshot = Snapshot(video, Movie());
+    snapshot.oSubtitles = {Subtitle(video, Path("Night Train.en.srt"))};
+    snapshot.oConversionInfo = QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")};
+    m_conversions->SetMoveToTrash(true);
+    QFETCH(QString, step);
+    qputenv("QUORCONV_FAIL_AT", step.toUtf8());
+    QVERIFY(m_conversions->Start(snapshot) != 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_outcomes.value(video).isEmpty(), 120000);
+    QCOMPARE(m_outcomes.value(video), (QList<Outcome>{Outcome::Failed}));
+    QCOMPARE(m_statuses.value(video).last(), qint64(85));
+    QCOMPARE(m_messages.value(video), QStringLiteral("Unable to Convert Video"));
+    QCOMPARE(m_notification.shown.last(), (QStringList{"Conversion Error", "Unable to Convert Video", "", "Submarine"}));
+    QVERIFY(m_trash->trashed.isEmpty());
+    QVERIFY(m_leaving.isEmpty());
+    QVERIFY(QDir(Path("temp")).isEmpty());
+    QCOMPARE(m_conversions->SlotsHeld(), 0);
+  }
+
+  // A job that cannot write its files ends at 85 with the reason, its slot free.
+  void temporaryFolderNotWritable()
+  {
+    const QString video = Video("Night Train.mp4", "plain.mp4");
+    ConversionSnapshot snapshot = Snapshot(video, Movie());
+    snapshot.sTempFolder = QStringLiteral("/proc/self");  // no one creates files here, not even root
+    QVERIFY(m_conversions->Start(snapshot) != 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_outcomes.value(video).isEmpty(), 30000);
+    QCOMPARE(m_outcomes.value(video), (QList<Outcome>{Outcome::Unprepared}));
+    QCOMPARE(m_statuses.value(video), (QList<qint64>{48, 85}));
+    QVERIFY(m_messages.value(video).startsWith(QStringLiteral("Unable to Convert Video: cannot write ")));
+    QCOMPARE(m_conversions->SlotsHeld(), 0);
+    QVERIFY(m_conversions->CanStart(video));
+  }
+
+  void stopThenStartAtOnce()
+  {
+    qputenv("QUORCONV_PACE_MS", "100");
+    const QString video = Video("Long Road.mp4", "road.mp4");
+    const ConversionSnapshot snapshot = Snapshot(video, Movie());
+    QSignalSpy progress(m_conversions.get(), &AddToTvConversions::ProgressChanged);
+    QVERIFY(m_conversions->Start(snapshot) != 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty(), 60000);
+    QCOMPARE(m_conversions->RunningConverters(), 1);
+    m_conversions->Stop(video);
+    // The earlier run is still ending: no second converter for this video.
+    QVERIFY(!m_conversions->CanStart(video));
+    QCOMPARE(m_conversions->Start(snapshot), quint64(0));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_outcomes.value(video).isEmpty(), 30000);
+    QCOMPARE(m_outcomes.value(video), (QList<Outcome>{Outcome::Stopped}));
+    QCOMPARE(m_statuses.value(video).last(), qint64(40));
+    QCOMPARE(m_notification.shown.last(), (QStringList{"Conversion Stopped", "Video was not Converted", "", "Pop"}));
+    QCOMPARE(m_conversions->RunningConverters(), 0);
+    QVERIFY(m_conversions->CanStart(video));
+    QVERIFY(QDir(Path("temp")).isEmpty());
+  }
+
+  void stopAllWithThreeRunning()
+  {
+    qputenv("QUORCONV_PACE_MS", "100");
+    m_conversions->SetMaxConcurrent(3);
+    QSignalSpy progress(m_conversions.get(), &AddToTvConversions::ProgressChanged);
+    QStringList videos;
+    for (const char *name : {"One.mp4", "Two.mp4", "Three.mp4"}) {
+      videos << Video(name, "road.mp4");
+      QVERIFY(m_conversions->Start(Snapshot(videos.last(), {})) != 0);
+    }
+    QVERIFY(!m_conversions->CanStart(Path("Four.mp4")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_conversions->RunningConverters(), 3, 60000);
+    m_conversions->StopAll();
+    QTRY_COMPARE_WITH_TIMEOUT(m_conversions->SlotsHeld(), 0, 30000);
+    for (const QString &video : std::as_const(videos)) {
+      QCOMPARE(m_outcomes.value(video), (QList<Outcome>{Outcome::PageStopped}));
+      QVERIFY(!m_statuses.value(video).contains(40));  // the page resets its rows itself
+    }
+    QCOMPARE(m_notification.shown.size(), 1);
+    QCOMPARE(m_notification.shown.first().first(), QStringLiteral("Conversion Stopped"));
+    QCOMPARE(m_conversions->RunningConverters(), 0);
+    QVERIFY(QDir(Path("temp")).isEmpty());
+  }
+
+  void videoDeletedWhileConverting()
+  {
+    qputenv("QUORCONV_PACE_MS", "100");
+    const QString video = Video("Gone.mp4", "road.mp4");
+    QSignalSpy progress(m_conversions.get(), &AddToTvConversions::ProgressChanged);
+    QVERIFY(m_conversions->Start(Snapshot(video, Movie())) != 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty(), 60000);
+    QVERIFY(QFile::remove(video));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_outcomes.value(video).isEmpty(), 60000);
+    QCOMPARE(m_leaving, QStringList{video});
+    QCOMPARE(m_outcomes.value(video), (QList<Outcome>{Outcome::Stopped}));
+    QCOMPARE(m_conversions->RunningConverters(), 0);
+  }
+
+private:
+  QString Path(const char *name) const { return m_dir->filePath(QString::fromUtf8(name)); }
+  QString Path(const QString &name) const { return m_dir->filePath(name); }
+
+  QString Video(const char *name, const char *fixture) const
+  {
+    const QString path = Path(name);
+    QFile::copy(QuorconvHarness::video(fixture), path);
+    return path;
+  }
+
+  // A subtitle file beside the video (or wherever path says), with its dump.
+  static ConversionSubtitle Subtitle(const QString &video, const QString &path)
+  {
+    QuorconvHarness::writeFile(path, QuorconvHarness::srtText(QStringLiteral("Hello")));
+    ConversionSubtitle subtitle;
+    subtitle.sSubFile = path;
+    subtitle.sVidFile = video;
+    subtitle.oContent = "subtitle{|}1{|}00:00:00,500{|}00:00:01,500{|}Hello\nsubtitle{|}2{|}00:00:02,000{|}00:00:02,800{|}Again";
+    subtitle.sLangName = QStringLiteral("English");
+    return subtitle;
+  }
+
+  ConversionSnapshot Snapshot(const QString &video, const std::optional<structMetaData> &meta) const
+  {
+    ConversionSnapshot snapshot;
+    snapshot.oRecord.fiInputFile = video;
+    snapshot.oMetaData = meta;
+    snapshot.oLanguages = {{QStringLiteral("English"), QStringLiteral("eng")}};
+    snapshot.sPrefEncoding = QStringLiteral("UTF8");
+    snapshot.sTempFolder = Path("temp");
+    return snapshot;
+  }
+
+  std::unique_ptr<QTemporaryDir> m_dir;
+  std::unique_ptr<LinuxTvLibrary> m_library;
+  std::unique_ptr<AddToTvConversions> m_conversions;
+  TrashFake *m_trash = nullptr;
+  RecordingNotification m_notification;
+  QHash<QString, QList<qint64>> m_statuses;
+  QHash<QString, QString> m_messages;
+  QHash<QString, QList<Outcome>> m_outcomes;
+  QStringList m_leaving;
+};
+
+QUOR_TEST_MAIN(TestAddToTvConversions)
+#include "tst_AddToTvConversions.moc"

@@ -1,0 +1,239 @@
+// The Add-to-TV page end to end against the stand-in helpers: a dropped
+// folder is walked, its videos probed by quorconv and identified by quoros,
+// their titles fetched; then stop, reload, removal, the hand-over to the
+// Download page, vanished files and the session's log-in.
+#include "AddToTvVideos.h"
+#include "addtotv/AddToTvQueueModel.h"
+#include "addtotv/cntAddToTV.h"
+#include "common/QuorosFixture.h"
+#include "common/RecordingPageHost.h"
+#include "common/TestMain.h"
+#include "controls/ListBox.h"
+#include "i18n/Loc.h"
+#include "jobs/JobQueue.h"
+#include "state/DropTypes.h"
+#include "state/Globals.h"
+#include "state/records/structMetaData.h"
+
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using Status = AddToTvQueueModel::Status;
+
+class tst_AddToTvPanel : public QObject
+{
+  Q_OBJECT
+
+  static constexpr int kWaitMs = 30000;
+  std::unique_ptr<QuorosFixture> quoros;
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<AddToTvVideos> videos;
+  std::unique_ptr<cntAddToTV> page;
+  RecordingPageHost host;
+  // The states each video went through, by file name.
+  QHash<QString, QList<qint64>> seen;
+
+  AddToTvQueueModel *Rows() const { return page->QueueRows(); }
+  qint64 StatusOf(const QString &name) const
+  {
+    for (int row = 0; row < Rows()->Count(); ++row) {
+      if (Rows()->Row(row).sName == name)
+        return Rows()->Row(row).iStatus;
+    }
+    return -1;
+  }
+
+  // The stand-in service helper's requests of that word naming that argument.
+  int Requests(const QString &word, const QString &argument) const
+  {
+    int count = 0;
+    for (const QStringList &args : quoros->Requests())
+      count += args.value(0) == word && args.contains(argument) ? 1 : 0;
+    return count;
+  }
+
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+  {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QVERIFY(page->lbxFileDrop_KeyDown(&event));
+  }
+
+private slots:
+  void initTestCase()
+  {
+    DropTypes::Initialize();
+    Globals::InitColors();
+  }
+
+  void init()
+  {
+    quoros = std::make_unique<QuorosFixture>();
+    dir = std::make_unique<QTemporaryDir>();
+    videos = std::make_unique<AddToTvVideos>(dir->path());
+    Globals::dicGlbMetaData.clear();
+    page = std::make_unique<cntAddToTV>();
+    page->AttachHost(&host);
+    host = RecordingPageHost();
+    seen.clear();
+    connect(Rows(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from) {
+      const AddToTvQueueRow &row = Rows()->Row(from.row());
+      QList<qint64> &states = seen[row.sName];
+      if (states.isEmpty() || states.last() != row.iStatus)
+        states << row.iStatus;
+    });
+    // A walk's videos arrive as one insertion.
+    connect(Rows(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+      for (int row = first; row <= last; ++row)
+        seen[Rows()->Row(row).sName] << Rows()->Row(row).iStatus;
+    });
+  }
+
+  void cleanup()
+  {
+    page.reset();
+    videos.reset();
+    dir.reset();
+    quoros.reset();
+  }
+
+  // The road: a dropped folder gives rows for its two videos only; each goes
+  // Q, Vc, L as the helpers answer, and each title is asked for once.
+  void droppedFolderIsProbedAndIdentified()
+  {
+    QVERIFY(QuorosFixture::SignOn());
+    const QString folder = dir->filePath("drop");
+    const QString movie = videos->Video("drop/The.Matrix.1999.mkv");
+    const QString episode = videos->Video("drop/Season 1/Game.of.Thrones.S01E01.mkv");
+    videos->Video("drop/small.mkv", 10240000);
+    videos->Video("drop/.hidden.mkv");
+    videos->NoVideo("drop/The.Matrix.1999.srt", 2000);
+    QVERIFY(QFile::link(folder, folder + "/Season 1/loop"));
+    page->lbxFileDrop_DropObject({folder});
+    QTRY_COMPARE_WITH_TIMEOUT(Rows()->Count(), 2, kWaitMs);
+    QCOMPARE(Rows()->Heading(0), Loc::kGenVideoFiles() + " (2)");
+    QVERIFY(page->cvsDropMediaHere()->isHidden());
+    QVERIFY(host.shown == PageId::AddToTV);
+    QTRY_VERIFY_WITH_TIMEOUT(StatusOf("The.Matrix.1999.mkv") == Status::kLoaded
+                               && StatusOf("Game.of.Thrones.S01E01.mkv") == Status::kLoaded,
+                             kWaitMs);
+    for (const QString &name : {QStringLiteral("The.Matrix.1999.mkv"), QStringLiteral("Game.of.Thrones.S01E01.mkv")})
+      QCOMPARE(seen.value(name), (QList<qint64>{0, 30, 40}));
+    const int matrix = Rows()->Find(movie);
+    QCOMPARE(Rows()->Row(matrix).sImdb, QStringLiteral("0133093"));
+    QCOMPARE(Rows()->Row(matrix).sStatusText, Loc::kStsVideoFileLoaded());
+    QCOMPARE(Rows()->Row(Rows()->Find(episode)).sImdb, QStringLiteral("1480055"));
+    QCOMPARE(Requests("info", movie), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::dicGlbMetaData.contains("0133093") && Globals::dicGlbMetaData.contains("1480055"),
+                             kWaitMs);
+    QCOMPARE(Requests("meta", "0133093"), 1);
+    QCOMPARE(Requests("meta", "1480055"), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->tmrProcessGetInfo()->isActive(), kWaitMs);
+
+    // Return reloads the row in its place; it is probed again, and its title
+    // is fetched again although it is cached.
+    page->lbxFileDrop()->SetListIndex(matrix);
+    Key(Qt::Key_Return);
+    QCOMPARE(Rows()->Find(movie), matrix);
+    QTRY_COMPARE_WITH_TIMEOUT(StatusOf("The.Matrix.1999.mkv"), qint64(Status::kLoaded), kWaitMs);
+    QCOMPARE(Requests("info", movie), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(Requests("meta", "0133093"), 2, kWaitMs);
+
+    // Ctrl+D hands the video to the Download page and shows that page (the
+    // host only records the hand-over; any page stands for Download there).
+    host.pages.insert(PageIndex(PageId::Download), page.get());
+    Key(Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(host.handedOver, QStringList{"0:" + movie});
+    QVERIFY(host.shown == PageId::Download);
+
+    // Delete removes it; the title stays cached for the other pages.
+    Key(Qt::Key_Delete);
+    QCOMPARE(Rows()->Count(), 1);
+    QCOMPARE(Rows()->Find(movie), -1);
+    QVERIFY(Globals::dicGlbMetaData.contains("0133093"));
+    QCOMPARE(Rows()->Heading(0), Loc::kGenVideoFiles() + " (1)");
+  }
+
+  // A video the catalogue does not know loads without a title; a file that
+  // is no video fails with the converter's message. Names with quotes,
+  // blanks and "$(...)" reach the helpers as they are.
+  void unknownVideoAndNoVideo()
+  {
+    QVERIFY(QuorosFixture::SignOn());
+    const QString unknown = videos->Video("Holiday \"Footage\" $(id) 2023.mkv");
+    const QString broken = videos->NoVideo("Broken 'Recording'.mkv");
+    page->lbxFileDrop_DropObject({unknown, broken});
+    QTRY_COMPARE_WITH_TIMEOUT(Rows()->Count(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(StatusOf(QFileInfo(broken).fileName()), qint64(Status::kHelperError), kWaitMs);
+    QCOMPARE(Rows()->Row(Rows()->Find(broken)).sStatusText, Loc::kErrorVideoFormatNotSupported() + ".");
+    QTRY_COMPARE_WITH_TIMEOUT(StatusOf(QFileInfo(unknown).fileName()), qint64(Status::kLoaded), kWaitMs);
+    QCOMPARE(Rows()->Row(Rows()->Find(unknown)).sImdb, QStringLiteral("0000000"));
+    QVERIFY(page->dicMetaRequestsQ.isEmpty());
+    QCOMPARE(Requests("info", unknown), 1);
+  }
+
+  // Stop while probing turns the rows at 0 and 30 to 80; the held probe's
+  // answer changes nothing when it comes.
+  void stopWhileProbing()
+  {
+    QVERIFY(QuorosFixture::SignOn());
+    const QString release = dir->filePath("release");
+    ScopedEnv hold("QUORCONV_HOLD_GETINFO", release.toUtf8());
+    page->lbxFileDrop_DropObject({videos->Video("a.mkv"), videos->Video("b.mkv")});
+    QTRY_COMPARE_WITH_TIMEOUT(StatusOf("a.mkv"), qint64(Status::kWaitingForInfo), kWaitMs);
+    QCOMPARE(StatusOf("b.mkv"), qint64(Status::kQueued));
+    page->StopAll();
+    QCOMPARE(StatusOf("a.mkv"), qint64(Status::kCancelled));
+    QCOMPARE(StatusOf("b.mkv"), qint64(Status::kCancelled));
+    QCOMPARE(Rows()->Row(0).sStatusText, Loc::kStsCancelled());
+    QFile(release).open(QIODevice::WriteOnly);
+    QTRY_COMPARE_WITH_TIMEOUT(page->RunningHelpers(), 0, kWaitMs);
+    QCOMPARE(StatusOf("a.mkv"), qint64(Status::kCancelled));
+    QCOMPARE(Requests("info", Rows()->Row(0).sPath), 0);
+  }
+
+  // Not signed on, dropped videos wait at 0 and start after the log-in; the
+  // same video dropped twice has one row; a video deleted before its probe
+  // leaves the queue when the scheduler reaches it, one deleted later when
+  // it is clicked.
+  void waitsForTheSessionAndLosesVanishedFiles()
+  {
+    const QString kept = videos->Video("kept.mkv");
+    const QString gone = videos->Video("gone.mkv");
+    page->lbxFileDrop_DropObject({kept, gone, kept});
+    QTRY_COMPARE_WITH_TIMEOUT(Rows()->Count(), 2, kWaitMs);
+    QCOMPARE(StatusOf("kept.mkv"), qint64(Status::kQueued));
+    QVERIFY(QFile::remove(gone));
+    QVERIFY(QuorosFixture::SignOn());
+    QTRY_COMPARE_WITH_TIMEOUT(StatusOf("kept.mkv"), qint64(Status::kLoaded), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Rows()->Count(), 1, kWaitMs);
+
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QVERIFY(QFile::remove(kept));
+    const QRect cell = page->lbxFileDrop()->visualRect(Rows()->index(0, 0));
+    QTest::mouseClick(page->lbxFileDrop()->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(Rows()->Count(), 0);
+    QVERIFY(page->cvsDropMediaHere()->isVisible());
+  }
+
+  // A video opened with the application comes in as the window hands it
+  // over: a row of the same path is replaced and the work timer runs.
+  void openedWithTheApplication()
+  {
+    QVERIFY(QuorosFixture::SignOn());
+    const QString video = videos->Video("Opened.mkv");
+    for (int i = 0; i < 2; ++i) {
+      page->iStatusImportCnt = 0;
+      page->RemoveFileDropItem(video);
+      page->FillFileDrop(video);
+      page->tmrProcessGetInfo()->start();
+      page->UpdLbxHeaders();
+    }
+    QCOMPARE(Rows()->Count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(StatusOf("Opened.mkv"), qint64(Status::kLoaded), kWaitMs);
+  }
+};
+
+QUOR_TEST_MAIN(tst_AddToTvPanel)
+#include "tst_AddToTvPanel.moc"

@@ -1,0 +1,327 @@
+// The Add-to-TV page's scheduler and queue actions driven through a fake
+// launcher: one pass over row states and process counts, stop, reload and
+// clear over every state, late answers of stopped, reloaded and removed
+// rows, and the rows that a failed probe or identification leaves.
+#include "addtotv/AddToTvQueueModel.h"
+#include "addtotv/cntAddToTV.h"
+#include "addtotv/cntAddToTVDetails.h"
+#include "common/RecordingPageHost.h"
+#include "common/TestMain.h"
+#include "controls/Canvas.h"
+#include "controls/KxLabel.h"
+#include "controls/ListBox.h"
+#include "i18n/Loc.h"
+#include "jobs/JobQueue.h"
+#include "mock/FakeHelperLauncher.h"
+#include "state/DropTypes.h"
+#include "state/Globals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <tuple>
+
+using Status = AddToTvQueueModel::Status;
+using States = QList<qint64>;
+
+class tst_AddToTvScheduler : public QObject
+{
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir;
+  FakeHelperLauncher *launcher = nullptr;
+  std::unique_ptr<cntAddToTV> page;
+
+  QString Video(const QString &name)
+  {
+    const QString path = dir->filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+      file.resize(12000000);
+    return path;
+  }
+
+  // The page with a queue of videos in those states.
+  void Queue(const States &states)
+  {
+    for (int i = 0; i < states.size(); ++i) {
+      page->FillFileDropVid(Video(QStringLiteral("video %1.mkv").arg(i)));
+      page->QueueRows()->SetStatus(i, states.at(i));
+    }
+  }
+
+  // Requests of that word for the path, in launch order.
+  QList<quint64> RunsOf(const QString &word, const QString &path = QString()) const
+  {
+    QList<quint64> runs;
+    for (const FakeHelperLauncher::Run &run : launcher->Runs()) {
+      if (run.oArgs.value(0) == word && (path.isEmpty() || run.oArgs.contains(path)))
+        runs << run.iRun;
+    }
+    return runs;
+  }
+
+  qint64 StateOf(int row) const { return page->QueueRows()->Row(row).iStatus; }
+
+  // Occupies the page's runner with helpers that do not end.
+  void Occupy(int processes)
+  {
+    for (int i = 0; i < processes; ++i)
+      page->Jobs()->Start(JobRequest{QStringLiteral("quoros"), {QStringLiteral("busy")}, {}});
+  }
+
+private slots:
+  void initTestCase()
+  {
+    DropTypes::Initialize();
+    Globals::InitColors();
+    Globals::sGlbDelimiter = QStringLiteral("{|}");
+  }
+
+  void init()
+  {
+    dir = std::make_unique<QTemporaryDir>();
+    launcher = new FakeHelperLauncher;
+    page = std::make_unique<cntAddToTV>(nullptr, std::unique_ptr<HelperLauncher>(launcher));
+    Globals::bGlbVcConnected = true;
+    Globals::dicGlbMetaData.clear();
+  }
+
+  void cleanup()
+  {
+    page.reset();
+    dir.reset();
+  }
+
+  void onePass_data()
+  {
+    QTest::addColumn<States>("states");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("running");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<int>("probed");
+    QTest::addColumn<bool>("timer");
+    QTest::newRow("first queued row") << States{0, 0} << 0 << 0 << true << 0 << true;
+    QTest::newRow("probing row passed over") << States{30, 0} << 0 << 0 << true << 1 << true;
+    QTest::newRow("rows before the start index wait") << States{0, 40, 0} << 2 << 0 << true << 2 << true;
+    QTest::newRow("31 helpers running") << States{0} << 0 << 31 << true << 0 << true;
+    QTest::newRow("32 helpers running") << States{0} << 0 << 32 << true << -1 << false;
+    QTest::newRow("not signed on") << States{0} << 0 << 0 << false << -1 << false;
+    QTest::newRow("queued for conversion keeps the timer") << States{45, 40} << 0 << 0 << true << -1 << true;
+    QTest::newRow("nothing to do") << States{40, 90, 80} << 0 << 0 << true << -1 << false;
+  }
+  // A pass starts at most one probe, the first queued row from the start
+  // index, and keeps the timer on while it finds work.
+  void onePass()
+  {
+    QFETCH(States, states);
+    QFETCH(int, start);
+    QFETCH(int, running);
+    QFETCH(bool, connected);
+    QFETCH(int, probed);
+    QFETCH(bool, timer);
+    Queue(states);
+    Occupy(running);
+    Globals::bGlbVcConnected = connected;
+    page->iLbxFileDropCacheIdx = start;
+    page->ProcFileDrop();
+    QCOMPARE(RunsOf("getinfo").size(), probed >= 0 ? 1 : 0);
+    for (int row = 0; row < states.size(); ++row) {
+      const qint64 expected = row == probed ? qint64(Status::kWaitingForInfo) : states.at(row);
+      QCOMPARE(StateOf(row), expected);
+    }
+    if (probed >= 0)
+      QVERIFY(RunsOf("getinfo").size() == 1 && !RunsOf("getinfo", page->QueueRows()->Row(probed).sPath).isEmpty());
+    QCOMPARE(page->tmrProcessGetInfo()->isActive(), timer);
+  }
+
+  // An empty queue stops the timer, yet a title waiting for its metadata is
+  // still asked for, which turns the timer on again.
+  void emptyQueueStillSendsMeta()
+  {
+    page->dicMetaRequestsQ.insert(QStringLiteral("0133093"), false);
+    page->ProcFileDrop();
+    QCOMPARE(RunsOf("meta").size(), 1);
+    QVERIFY(page->dicMetaRequestsQ.value(QStringLiteral("0133093")));
+    QVERIFY(page->tmrProcessGetInfo()->isActive());
+    // A cached title is not asked for.
+    Globals::dicGlbMetaData.insert(QStringLiteral("0000042"), {});
+    page->dicMetaRequestsQ.insert(QStringLiteral("42"), false);
+    page->ProcFileDrop();
+    QCOMPARE(RunsOf("meta").size(), 1);
+  }
+
+  // With 28 helpers running, four of ten waiting titles are asked for.
+  void metaRequestsStopAtTheLimit()
+  {
+    Occupy(28);
+    for (int id = 1; id <= 10; ++id)
+      page->dicMetaRequestsQ.insert(QStringLiteral("%1").arg(id, 7, 10, QLatin1Char('0')), false);
+    page->ProcFileDrop();
+    QCOMPARE(RunsOf("meta").size(), 4);
+  }
+
+  // Removing rows keeps the start index inside the queue, so a video queued
+  // afterwards is probed by the next pass.
+  void startIndexFollowsRemovals()
+  {
+    Queue({40, 40, 40, 0});
+    page->iLbxFileDropCacheIdx = 3;
+    page->RemoveFileDropItemVid(page->QueueRows()->Row(3).sPath);
+    page->RemoveFileDropItemVid(page->QueueRows()->Row(2).sPath);
+    QVERIFY(page->iLbxFileDropCacheIdx <= 1);
+    page->FillFileDropVid(Video(QStringLiteral("late.mkv")));
+    page->ProcFileDrop();
+    QCOMPARE(StateOf(2), qint64(Status::kWaitingForInfo));
+  }
+
+  // Removing the selected row selects the one that took its place, or the
+  // new last row; the title side follows, and shows nothing once none is left.
+  void removalSelectsTheNeighbour()
+  {
+    Queue({40, 40, 40});
+    page->lbxFileDrop()->SetListIndex(1);
+    page->RemoveFileDropItemVid();
+    QCOMPARE(page->lbxFileDrop()->ListIndex(), 1);
+    QCOMPARE(page->lblMetaData1()->kxText(), QStringLiteral("video 2.mkv"));
+    page->RemoveFileDropItemVid();
+    QCOMPARE(page->lbxFileDrop()->ListIndex(), 0);
+    QCOMPARE(page->lblMetaData1()->kxText(), QStringLiteral("video 0.mkv"));
+    page->RemoveFileDropItemVid();
+    QCOMPARE(page->lbxFileDrop()->ListIndex(), -1);
+    QVERIFY(page->lblMetaData1()->kxText().isEmpty());
+    QVERIFY(page->cvsDropMediaHere()->isVisibleTo(page.get()));
+  }
+
+  void stopAndReload_data()
+  {
+    QTest::addColumn<qint64>("state");
+    QTest::addColumn<qint64>("afterStop");
+    QTest::addColumn<bool>("reloads");
+    const QList<std::tuple<qint64, qint64, bool>> rows = {
+      {0, 80, false}, {30, 80, false}, {40, 40, true}, {45, 40, false}, {48, 40, false}, {50, 40, false},
+      {55, 40, false}, {65, 65, true}, {80, 80, true}, {85, 85, true}, {90, 90, true}};
+    for (const auto &[state, afterStop, reloads] : rows)
+      QTest::addRow("state %lld", state) << state << afterStop << reloads;
+  }
+  // Stop sets every state to its resting one; Reload puts a finished,
+  // failed or loaded row back at state 0 in its place, with its video.
+  void stopAndReload()
+  {
+    QFETCH(qint64, state);
+    QFETCH(qint64, afterStop);
+    QFETCH(bool, reloads);
+    Globals::bGlbVcConnected = false;
+    Queue({40, state, 40});
+    page->QueueRows()->SetImdb(1, QStringLiteral("0133093"));
+    const quint64 video = page->QueueRows()->Row(1).iVideo;
+    page->ReloadItemVid(1);
+    QCOMPARE(StateOf(1), reloads ? qint64(0) : state);
+    QCOMPARE(page->QueueRows()->Row(1).iVideo, video);
+    QCOMPARE(page->QueueRows()->Row(1).sImdb.isEmpty(), reloads);
+    QCOMPARE(page->QueueRows()->Count(), 3);
+    if (reloads)
+      QCOMPARE(page->lbxFileDrop()->ListIndex(), 1);
+    page->QueueRows()->SetStatus(1, state);
+    page->StopAll();
+    QCOMPARE(StateOf(1), afterStop);
+    QVERIFY(!page->bIsStopped);
+    QVERIFY(!page->tmrProcessGetInfo()->isActive());
+  }
+
+  // Clear All empties the queue and its work and shows the empty heading.
+  void clearAll()
+  {
+    Queue({0, 40, 90});
+    page->dicMetaRequestsQ.insert(QStringLiteral("0133093"), false);
+    page->ClearAllVid();
+    QCOMPARE(page->QueueRows()->Count(), 0);
+    QVERIFY(page->dicDupCheck().isEmpty());
+    QVERIFY(page->dicMetaRequestsQ.isEmpty());
+    QCOMPARE(page->QueueRows()->Heading(0), Loc::kGenVideoFiles() + QStringLiteral(" (0)"));
+    QVERIFY(page->cntDetails()->isHidden());
+    QVERIFY(!page->bIsStopped);
+  }
+
+  void lateAnswers_data()
+  {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("stop") << "stop";
+    QTest::newRow("reload") << "reload";
+    QTest::newRow("remove") << "remove";
+  }
+  // A probe's answer that comes after its row was stopped, reloaded or
+  // removed changes nothing.
+  void lateAnswers()
+  {
+    QFETCH(QString, action);
+    Queue({0});
+    const QString path = page->QueueRows()->Row(0).sPath;
+    page->ProcFileDrop();
+    const quint64 probe = RunsOf("getinfo", path).value(0);
+    QVERIFY(probe != 0);
+    if (action == "stop") {
+      page->StopAll();
+    } else if (action == "reload") {
+      page->QueueRows()->SetStatus(0, Status::kHelperError);
+      Globals::bGlbVcConnected = false;
+      page->ReloadItemVid(0);
+    } else {
+      page->RemoveFileDropItemVid();
+    }
+    const qint64 before = page->QueueRows()->Count() ? StateOf(0) : -1;
+    launcher->Finish(probe, "getinfo{|}0{|}1{|}5");
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    QVERIFY(RunsOf("info").isEmpty());
+    QCOMPARE(page->QueueRows()->Count() ? StateOf(0) : -1, before);
+    if (action == "remove")
+      QVERIFY(launcher->Aborted().contains(probe));
+  }
+
+  void failedRows_data()
+  {
+    QTest::addColumn<bool>("atIdentify");
+    QTest::addColumn<QString>("output");  // "crash": the helper dies
+    QTest::addColumn<QString>("message");
+    QTest::newRow("probe: not a video") << false << "error{|}Unable to probe info from Video File."
+                                        << Loc::kErrorVideoFormatNotSupported() + ".";
+    QTest::newRow("probe: unknown error text") << false << "error{|}disk on fire" << "Error: disk on fire";
+    QTest::newRow("probe: empty output") << false << "" << Loc::kErrorExternalApplicationCommand();
+    QTest::newRow("probe: crash") << false << "crash" << Loc::kErrorExternalApplicationCommand();
+    QTest::newRow("probe: record cut short") << false << "getinfo{|}1" << "no getinfo record";
+    QTest::newRow("identify: known error") << true << "error{|}Unable to locate video file"
+                                           << Loc::kErrorVideoFileNotFound() + ".";
+    QTest::newRow("identify: no movieinfo") << true << "tag{|}x" << "no movieinfo record";
+    QTest::newRow("identify: crash") << true << "crash" << Loc::kErrorExternalApplicationCommand();
+  }
+  // Every failed probe or identification puts its row at 90 with a
+  // message; none stays at 30.
+  void failedRows()
+  {
+    QFETCH(bool, atIdentify);
+    QFETCH(QString, output);
+    QFETCH(QString, message);
+    Queue({0});
+    page->lbxFileDrop()->SetListIndex(0);
+    page->ProcFileDrop();
+    quint64 run = RunsOf("getinfo").value(0);
+    if (atIdentify) {
+      launcher->Finish(run, "getinfo{|}0{|}1{|}5");
+      QTRY_COMPARE_WITH_TIMEOUT(RunsOf("info").size(), 1, 30000);
+      run = RunsOf("info").value(0);
+      QCOMPARE(StateOf(0), qint64(Status::kWaitingForInfo));
+    }
+    if (output == "crash")
+      launcher->Fail(run);
+    else
+      launcher->Finish(run, output.toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(StateOf(0), qint64(Status::kHelperError), 30000);
+    QVERIFY2(page->QueueRows()->Row(0).sStatusText.contains(message), qPrintable(page->QueueRows()->Row(0).sStatusText));
+  }
+};
+
+QUOR_TEST_MAIN(tst_AddToTvScheduler)
+#include "tst_AddToTvScheduler.moc"

@@ -1,0 +1,315 @@
+// The metadata editor's window against a recording stand-in of the
+// Add-to-TV page: its build, loading the edit copy, OK, Cancel, Reload and
+// the cover change by drop and by the Change button.
+#include "common/RecordingMetaEditorHost.h"
+#include "common/TestMain.h"
+
+#include "pages/MetaEditCopy.h"
+#include "pages/MetaEditorLink.h"
+#include "search/frmEditMetaData.h"
+#include "state/DropTypes.h"
+#include "util/structCoverArt.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kTitleId = QStringLiteral("1234567");
+const QDate kToday(2026, 12, 14);
+constexpr MetaEditorHost::RowHandle kRow = 1;
+constexpr MetaEditorHost::RowHandle kOtherRow = 2;
+
+std::shared_ptr<structMetaData> title(const QString &type)
+{
+  auto m = std::make_shared<structMetaData>();
+  m->sType = type;
+  m->sTitle = QStringLiteral("Old Title");
+  m->sReleased = QStringLiteral("5 Mar 2019");
+  m->sSeason = QStringLiteral("2");
+  m->sEpisode = QStringLiteral("5");
+  m->sEpisodeTitle = QStringLiteral("Pilot");
+  m->sGenre = QStringLiteral("Drama");
+  m->sYear = QStringLiteral("2019");
+  m->sPosterUrl = QStringLiteral("http://posters.test/old.jpg");
+  m->sImdbID = kTitleId;
+  m->sImdbID_Original = kTitleId;
+  return m;
+}
+
+QImage coloured(QSize size, QColor colour)
+{
+  QImage picture(size, QImage::Format_RGB32);
+  picture.fill(colour);
+  return picture;
+}
+
+} // namespace
+
+class tst_MetaEditorDialog : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<RecordingMetaEditorHost> m_host;
+  QString m_copyKey;
+
+  frmEditMetaData *editor() const { return frmEditMetaData::instance(); }
+
+  template <class T>
+  T *control(const char *name) const
+  {
+    T *found = editor()->control<T>(QLatin1String(name));
+    if (!found)
+      qFatal("no control %s", name);
+    return found;
+  }
+
+  // The edit button's steps: the copy under a free key, the row pointed at
+  // it, the flag set, the editor opened.
+  void openOn(const std::shared_ptr<structMetaData> &record)
+  {
+    Globals::dicGlbMetaData.insert(record->sImdbID, record);
+    m_host->rowKeys = {{kRow, record->sImdbID}, {kOtherRow, QStringLiteral("7654321")}};
+    m_host->selected = kRow;
+    m_host->cancelKey = record->sImdbID;
+    m_copyKey = MetaEditCopy::Store(record->sImdbID);
+    m_host->SetRowMetaKey(kRow, m_copyKey);
+    m_host->SetEditWindowIsActive(true);
+    MetaEditorLink::Open(m_host.get());
+    QVERIFY(editor());
+  }
+
+  // What the cover canvas hands over when files are dropped on it.
+  void dropFiles(const QStringList &files) { editor()->cvsCoverArtThumb_DropObject(files); }
+
+private slots:
+  void initTestCase()
+  {
+    DropTypes::Initialize();
+    MetaParser::fnToday = [] { return kToday; };
+    MetaEditorLink::Install(&frmEditMetaData::Open, &frmEditMetaData::RepaintOpen);
+  }
+
+  void init()
+  {
+    Globals::dicGlbMetaData.clear();
+    Globals::dicGlbCoverArt.clear();
+    m_host = std::make_unique<RecordingMetaEditorHost>();
+  }
+
+  void cleanup()
+  {
+    if (editor())
+      editor()->btnCancel_Action();
+    QTRY_VERIFY_WITH_TIMEOUT(!editor(), 30000);
+  }
+
+  void theWindow()
+  {
+    openOn(title(QStringLiteral("movie")));
+    QCOMPARE(editor()->windowTitle(), QStringLiteral("Edit Metadata"));
+    QCOMPARE(editor()->size(), QSize(600, 400));
+    QCOMPARE(editor()->minimumSize(), editor()->maximumSize());
+    QCOMPARE(editor()->windowModality(), Qt::WindowModal);
+    QVERIFY(!(editor()->windowFlags() & Qt::WindowCloseButtonHint));
+    const QStringList names{
+      "cvsBackGround", "btnChangeArtwork", "pnlMain", "gbMovie", "txtMMovieTitle", "lblMTitleTxt",
+      "lblMReleasedTxt", "txtMReleasedDD", "popMReleasedMM", "popMReleasedYY", "lblMGenreTxt", "txtMGenre",
+      "lblMActorsTxt", "txtMActors", "lblMDirectorsTxt", "txtMDirectors", "lblMWritersTxt", "txtMWriters",
+      "lblMPlotTxt", "txtMPlot", "gbEpisode", "txtEShowTitle", "lblETitleTxt", "lblESeasonTxt", "txtESeason",
+      "lblEEpisodeTxt", "txtEEpisode", "lblEReleasedTxt", "txtEReleasedDD", "popEReleasedMM", "popEReleasedYY",
+      "lblEGenreTxt", "txtEGenre", "lblEActorsTxt", "txtEActors", "lblEDirectorsTxt", "txtEDirectors",
+      "lblEWritersTxt", "txtEWriters", "lblEPlotTxt", "txtEPlot", "txtEEpisodeTitle", "lblEEpisodeTitleTxt",
+      "rbMovie", "rbMovieTxt", "rbTVEpisode", "rbTVEpisodeTxt", "btnReload", "btnOK", "btnCancel",
+      "cvsCoverArtThumb"};
+    QCOMPARE(names.size(), 51);
+    for (const QString &name : names)
+      QVERIFY2(editor()->control<QWidget>(name), qPrintable(name));
+    QCOMPARE(control<QLabel>("lblMTitleTxt")->text(), QStringLiteral("Movie Title:"));
+    QCOMPARE(control<QLabel>("rbTVEpisodeTxt")->text(), QStringLiteral("TV Episode"));
+    QCOMPARE(control<QPushButton>("btnChangeArtwork")->text(), QStringLiteral("Change..."));
+    QVERIFY(control<QPushButton>("btnOK")->isDefault());
+    QCOMPARE(control<QWidget>("txtEEpisodeTitle")->accessibleName(), QStringLiteral("Episode Title"));
+
+    // One editor at a time: a second opening keeps the first.
+    frmEditMetaData *first = editor();
+    MetaEditorLink::Open(m_host.get());
+    QCOMPARE(editor(), first);
+  }
+
+  void loadsTheCopyIntoBothPages_data()
+  {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("page");
+    QTest::newRow("movie") << "movie" << 1;
+    QTest::newRow("series") << "series" << 1;
+    QTest::newRow("episode") << "episode" << 0;
+  }
+
+  void loadsTheCopyIntoBothPages()
+  {
+    QFETCH(QString, type);
+    openOn(title(type));
+    QCOMPARE(editor()->IMDb(), m_copyKey);
+    QTEST(control<QStackedWidget>("pnlMain")->currentIndex(), "page");
+    QCOMPARE(control<QRadioButton>("rbTVEpisode")->isChecked(), type == QLatin1String("episode"));
+    for (const char *prefix : {"M", "E"}) {
+      const QString p = QLatin1String(prefix);
+      QCOMPARE(editor()->control<QLineEdit>("txt" + p + "ReleasedDD")->text(), QStringLiteral("5"));
+      QCOMPARE(editor()->control<QComboBox>("pop" + p + "ReleasedMM")->currentText(), QStringLiteral("Mar"));
+      QCOMPARE(editor()->control<QComboBox>("pop" + p + "ReleasedYY")->currentText(), QStringLiteral("2019"));
+      QCOMPARE(editor()->control<QLineEdit>("txt" + p + "Genre")->text(), QStringLiteral("Drama"));
+    }
+    QCOMPARE(control<QLineEdit>("txtMMovieTitle")->text(), QStringLiteral("Old Title"));
+    QCOMPARE(control<QLineEdit>("txtEShowTitle")->text(), QStringLiteral("Old Title"));
+    QCOMPARE(control<QLineEdit>("txtESeason")->text(), QStringLiteral("2"));
+  }
+
+  void fieldRulesHoldForCodeAndTyping()
+  {
+    openOn(title(QStringLiteral("episode")));
+    auto *day = control<QLineEdit>("txtEReleasedDD");
+    auto *season = control<QLineEdit>("txtESeason");
+    day->setText(QStringLiteral("45"));
+    QCOMPARE(day->text(), QStringLiteral("31"));
+    day->setText(QStringLiteral("ab"));
+    QCOMPARE(day->text(), QStringLiteral("1"));
+    season->setText(QStringLiteral("0"));
+    QCOMPARE(season->text(), QStringLiteral("1"));
+    season->clear();
+    QTest::keyClicks(season, QStringLiteral("x7"));
+    QCOMPARE(season->text(), QStringLiteral("17"));
+    control<QRadioButton>("rbMovie")->click();
+    QCOMPARE(control<QStackedWidget>("pnlMain")->currentIndex(), 1);
+  }
+
+  void okWithoutChangeDropsTheCopy()
+  {
+    openOn(title(QStringLiteral("movie")));
+    control<QPushButton>("btnOK")->click();
+    QVERIFY(!Globals::dicGlbMetaData.contains(m_copyKey));
+    QCOMPARE(m_host->rowKeys.value(kRow), kTitleId);
+    QCOMPARE(m_host->editActiveAtRefresh, QList<bool>{false});
+    QCOMPARE(m_host->detailRefreshes, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!editor(), 30000);
+  }
+
+  void okKeepsAChangedTitleOnTheCopy()
+  {
+    const auto record = title(QStringLiteral("movie"));
+    openOn(record);
+    control<QLineEdit>("txtMMovieTitle")->setText(QStringLiteral("New Title"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QCOMPARE(m_host->rowKeys.value(kRow), m_copyKey);
+    QCOMPARE(Globals::dicGlbMetaData.value(m_copyKey)->sTitle, QStringLiteral("New Title"));
+    QCOMPARE(Globals::dicGlbMetaData.value(kTitleId)->sTitle, QStringLiteral("Old Title"));
+    QCOMPARE(Globals::dicGlbMetaData.value(kTitleId), record);
+    QVERIFY(!m_host->editActive);
+  }
+
+  // The edit ends on the row it was opened for, even when the selection
+  // moved meanwhile (a file opened with the application).
+  void cancelBringsBackTheRecordOfItsRow()
+  {
+    openOn(title(QStringLiteral("movie")));
+    control<QLineEdit>("txtMMovieTitle")->setText(QStringLiteral("Changed"));
+    m_host->selected = kOtherRow;
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    QVERIFY(!Globals::dicGlbMetaData.contains(m_copyKey));
+    QCOMPARE(m_host->rowKeys.value(kRow), kTitleId);
+    QCOMPARE(m_host->rowKeys.value(kOtherRow), QStringLiteral("7654321"));
+    QCOMPARE(Globals::dicGlbMetaData.value(kTitleId)->sTitle, QStringLiteral("Old Title"));
+    QCOMPARE(m_host->editActiveAtRefresh, QList<bool>{false});
+  }
+
+  void reloadAsksTheHost_data()
+  {
+    QTest::addColumn<QString>("original");
+    QTest::addColumn<QStringList>("requests");
+    QTest::newRow("a title with an IMDb id") << kTitleId << QStringList{kTitleId};
+    QTest::newRow("a title without one") << "0000000" << QStringList();
+  }
+
+  void reloadAsksTheHost()
+  {
+    QFETCH(QString, original);
+    QFETCH(QStringList, requests);
+    const auto record = title(QStringLiteral("movie"));
+    record->sImdbID_Original = original;
+    Globals::dicGlbCoverArt.insert(record->sPosterUrl, std::make_shared<structCoverArt>());
+    openOn(record);
+    control<QPushButton>("btnReload")->click();
+    QCOMPARE(m_host->metaRequests, requests);
+    QCOMPARE(m_host->editActiveAtRefresh, QList<bool>{false});
+    // The copy stays; the title's record and cover go when it is asked for again.
+    QVERIFY(Globals::dicGlbMetaData.contains(m_copyKey));
+    const bool reloaded = !requests.isEmpty();
+    QCOMPARE(m_host->rowKeys.value(kRow), reloaded ? kTitleId : m_copyKey);
+    QCOMPARE(Globals::dicGlbMetaData.contains(kTitleId), !reloaded);
+    QCOMPARE(Globals::dicGlbCoverArt.contains(record->sPosterUrl), !reloaded);
+  }
+
+  void pictureBecomesTheCover_data()
+  {
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("dropped") << false;
+    QTest::newRow("chosen with Change") << true;
+  }
+
+  void pictureBecomesTheCover()
+  {
+    QFETCH(bool, byButton);
+    openOn(title(QStringLiteral("movie")));
+    const QString file = m_dir.filePath(QStringLiteral("cover.png"));
+    QVERIFY(coloured(QSize(300, 300), Qt::blue).save(file));
+    if (byButton) {
+      frmEditMetaData::fnChoosePicture = [file](QWidget *, const QString &, const QString &) { return file; };
+      control<QPushButton>("btnChangeArtwork")->click();
+      frmEditMetaData::fnChoosePicture = nullptr;
+      QCOMPARE(Globals::sGlbLastOpenPath, QDir::toNativeSeparators(m_dir.path()));
+    } else {
+      dropFiles({file});
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::dicGlbCoverArt.contains(m_copyKey), 30000);
+    QCOMPARE(Globals::dicGlbMetaData.value(m_copyKey)->sPosterUrl, m_copyKey);
+    QTRY_COMPARE_WITH_TIMEOUT(editor()->CoverPicture(), Globals::dicGlbCoverArt.value(m_copyKey)->oPosterImage,
+                              30000);
+    // A square picture is shown 150 wide and high, the button 8 below it.
+    QCOMPARE(control<QWidget>("cvsCoverArtThumb")->geometry(), QRect(14, 14, 150, 150));
+    QCOMPARE(control<QWidget>("btnChangeArtwork")->mapTo(editor(), QPoint()), QPoint(14, 172));
+    // The source record and its cover stay as they were.
+    QCOMPARE(Globals::dicGlbMetaData.value(kTitleId)->sPosterUrl, QStringLiteral("http://posters.test/old.jpg"));
+    // The new cover makes the copy differ from its source: OK keeps it.
+    control<QPushButton>("btnOK")->click();
+    QCOMPARE(m_host->rowKeys.value(kRow), m_copyKey);
+  }
+
+  // Only the first of several dropped files counts; a file that is not a
+  // picture leaves the cover, but the page shown is saved into the copy.
+  void droppedNonPictureKeepsTheCover()
+  {
+    openOn(title(QStringLiteral("movie")));
+    const QString subtitle = m_dir.filePath(QStringLiteral("film.srt"));
+    const QString picture = m_dir.filePath(QStringLiteral("second.png"));
+    QFile subtitleFile(subtitle);
+    QVERIFY(subtitleFile.open(QIODevice::WriteOnly));
+    subtitleFile.close();
+    QVERIFY(coloured(QSize(10, 10), Qt::red).save(picture));
+    control<QLineEdit>("txtMGenre")->setText(QStringLiteral("Comedy"));
+    dropFiles({subtitle, picture});
+    const auto copy = Globals::dicGlbMetaData.value(m_copyKey);
+    QCOMPARE(copy->sGenre, QStringLiteral("Comedy"));
+    QCOMPARE(copy->sPosterUrl, QStringLiteral("http://posters.test/old.jpg"));
+    QVERIFY(!Globals::dicGlbCoverArt.contains(m_copyKey));
+    QCOMPARE(m_host->rowKeys.value(kRow), m_copyKey);
+  }
+};
+
+QUOR_TEST_MAIN(tst_MetaEditorDialog)
+#include "tst_MetaEditorDialog.moc"

@@ -1,0 +1,200 @@
+// The Search page's episode popup without helpers (the fake launcher): its
+// row texts, its rebuild for the series of the title shown, the arrows
+// stepping through the episodes, and the metadata asked for ahead.
+#include "common/TestMain.h"
+#include "mock/FakeHelperLauncher.h"
+
+#include "search/EpisodeList.h"
+#include "search/cntSearch.h"
+
+#include "state/Globals.h"
+#include "state/TitleCaches.h"
+#include "state/records/structMetaData.h"
+#include "state/records/structMetaDataEpisodes.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QString kSeries = QStringLiteral("0944947");
+
+std::shared_ptr<structMetaDataEpisodes> Episode(const QString &series, const QString &id, const QString &season,
+                                                const QString &episode, const QString &title)
+{
+  auto e = std::make_shared<structMetaDataEpisodes>();
+  e->sSeriesImdb = series;
+  e->sImdb = id;
+  e->sSeason = season;
+  e->sEpisode = episode;
+  e->sTitle = title;
+  return e;
+}
+
+void StoreRecord(const QString &id, const QString &series, const QString &title)
+{
+  auto m = std::make_shared<structMetaData>();
+  m->sImdbID = id;
+  m->sSeriesID = series;
+  m->sTitle = title;
+  m->sType = series.isEmpty() || series == QLatin1String("0000000") ? QStringLiteral("movie")
+                                                                     : QStringLiteral("episode");
+  Globals::dicGlbMetaData.insert(id, m);
+}
+
+QToolButton *Arrow(cntSearch &page, Qt::ArrowType type)
+{
+  for (QToolButton *arrow : page.arrEpisodes()->findChildren<QToolButton *>()) {
+    if (arrow->arrowType() == type)
+      return arrow;
+  }
+  return nullptr;
+}
+
+} // namespace
+
+class tst_SearchEpisodes : public QObject
+{
+  Q_OBJECT
+
+  std::unique_ptr<cntSearch> page;
+
+private slots:
+  void init()
+  {
+    Globals::InitColors();
+    Globals::bGlbIsClosing = false;
+    Globals::bGlbVcConnected = false;
+    Globals::dicGlbMetaData.clear();
+    Globals::oGlbMetaDataEpisodes = {Episode(kSeries, "1480055", "1", "1", "Winter Is Coming"),
+                                     Episode("0903747", "0959621", "1", "1", "Pilot"),
+                                     Episode(kSeries, "1668746", "1", "2", "The Kingsroad"),
+                                     Episode(kSeries, "1829962", "1", "3", "Lord Snow")};
+    StoreRecord(kSeries, QStringLiteral("0944947"), QStringLiteral("Game of Thrones"));
+    StoreRecord(QStringLiteral("1668746"), kSeries, QStringLiteral("Game of Thrones"));
+    StoreRecord(QStringLiteral("0133093"), QStringLiteral("0000000"), QStringLiteral("The Matrix"));
+    page = std::make_unique<cntSearch>(nullptr, std::make_unique<FakeHelperLauncher>());
+  }
+
+  void cleanup()
+  {
+    page.reset();
+    Globals::oGlbMetaDataEpisodes.clear();
+  }
+
+  void rowText_data()
+  {
+    QTest::addColumn<QString>("season");
+    QTest::addColumn<QString>("episode");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("two digits") << "1" << "2" << "Pilot" << "S01E02 - Pilot";
+    QTest::newRow("not numbers count as 0") << "" << "x" << "Pilot" << "S00E00 - Pilot";
+    QTest::newRow("three digits stay") << "12" << "100" << "Hundred" << "S12E100 - Hundred";
+    QTest::newRow("45 characters stay") << "1" << "1" << QString(45, 'a') << "S01E01 - " + QString(45, 'a');
+    QTest::newRow("46 characters are cut") << "1" << "1" << QString(46, 'a') << "S01E01 - " + QString(45, 'a') + "...";
+  }
+  void rowText()
+  {
+    QFETCH(QString, season);
+    QFETCH(QString, episode);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QCOMPARE(EpisodeList::RowText(*Episode(kSeries, "1", season, episode, title)), text);
+  }
+
+  void step_data()
+  {
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("next");
+    QTest::newRow("down over the separator") << 0 << 1 << 2;
+    QTest::newRow("up over the separator") << 2 << -1 << 0;
+    QTest::newRow("down at the end stays") << 4 << 1 << 4;
+    QTest::newRow("up at the start stays") << 0 << -1 << 0;
+    QTest::newRow("nothing selected, down") << -1 << 1 << 0;
+  }
+  void step()
+  {
+    QFETCH(int, current);
+    QFETCH(int, step);
+    QFETCH(int, next);
+    const QStringList tags{kSeries, QString(), "1480055", "1668746", "1829962"};
+    QCOMPARE(EpisodeList::Step(tags, current, step), next);
+  }
+
+  // The second of three episodes: the series row, a separator, the three
+  // episodes of its series only, the second selected; both controls on.
+  void popupOfAnEpisode()
+  {
+    page->txtIMDb()->setText(QStringLiteral("1668746"));
+    QComboBox *pop = page->popEpisodes();
+    QCOMPARE(pop->count(), 5);
+    QCOMPARE(pop->itemText(0), QStringLiteral("Game of Thrones"));
+    QCOMPARE(pop->itemData(0).toString(), kSeries);
+    QCOMPARE(pop->itemText(2), QStringLiteral("S01E01 - Winter Is Coming"));
+    QCOMPARE(pop->itemText(4), QStringLiteral("S01E03 - Lord Snow"));
+    QCOMPARE(pop->currentIndex(), 3);
+    QVERIFY(pop->isEnabled() && page->arrEpisodes()->isEnabled());
+
+    // A movie after it empties and disables the popup.
+    page->txtIMDb()->setText(QStringLiteral("0133093"));
+    QCOMPARE(pop->count(), 0);
+    QVERIFY(!pop->isEnabled() && !page->arrEpisodes()->isEnabled());
+  }
+
+  // The arrows step to the next episode, whose id goes into the id field;
+  // the separator is never chosen.
+  void arrowsStepThroughEpisodes()
+  {
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    page->txtIMDb()->setText(QStringLiteral("1668746"));
+    QTest::mouseClick(Arrow(*page, Qt::DownArrow), Qt::LeftButton);
+    QCOMPARE(page->txtIMDb()->text(), QStringLiteral("1829962"));
+    QCOMPARE(page->popEpisodes()->currentIndex(), 4);
+    QTest::mouseClick(Arrow(*page, Qt::UpArrow), Qt::LeftButton);
+    QTest::mouseClick(Arrow(*page, Qt::UpArrow), Qt::LeftButton);
+    QCOMPARE(page->txtIMDb()->text(), QStringLiteral("1480055"));
+    QTest::mouseClick(Arrow(*page, Qt::UpArrow), Qt::LeftButton);
+    QCOMPARE(page->txtIMDb()->text(), kSeries);
+    QCOMPARE(page->popEpisodes()->currentIndex(), 0);
+  }
+
+  // A call with an empty series leaves a popup that shows the title alone;
+  // the series' finished list rebuilds it.
+  void rebuildRules()
+  {
+    page->txtIMDb()->setText(kSeries);
+    QComboBox *pop = page->popEpisodes();
+    QCOMPARE(pop->count(), 5);
+    Globals::oGlbMetaDataEpisodes << Episode(kSeries, "1851398", "1", "4", "Cripples");
+    page->UpdPopEpisodes(QString());
+    QCOMPARE(pop->count(), 5);
+    TitleCaches::instance()->AnnounceEpisodes(kSeries);
+    QCOMPARE(pop->count(), 6);
+    QCOMPARE(pop->currentIndex(), 0);
+    QCOMPARE(page->txtIMDb()->text(), kSeries);
+  }
+
+  // Reaching for the popup queues every episode not cached or queued, and
+  // the series; a disabled popup queues nothing.
+  void preloadEpisodes()
+  {
+    page->PreloadEpisodes();
+    QVERIFY(page->dicMetaRequestsQ.isEmpty());
+    page->txtIMDb()->setText(QStringLiteral("1668746"));
+    page->dicMetaRequestsQ.clear();
+    page->dicMetaRequestsQ.insert(QStringLiteral("1480055"), true);
+    page->PreloadEpisodes();
+    QCOMPARE(page->dicMetaRequestsQ.keys(), (QStringList{"1480055", "1829962"}));
+    QCOMPARE(page->dicMetaRequestsQ.value(QStringLiteral("1480055")), true);
+    QCOMPARE(page->dicMetaRequestsQ.value(QStringLiteral("1829962")), false);
+    QVERIFY(page->tmrProcessGetInfo()->isActive());
+  }
+};
+
+QUOR_TEST_MAIN(tst_SearchEpisodes)
+#include "tst_SearchEpisodes.moc"

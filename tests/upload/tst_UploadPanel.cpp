@@ -1,0 +1,351 @@
+// The Upload page against the fake launcher: the answers of the service
+// helper as one table against the item's and the row's states and texts,
+// failed helpers, answers that come after a reload or a removal, the limit
+// of eight checks, Stop with slow checks and an upload running, approval
+// from the status strip and the opening of an uploaded subtitle's page.
+#include "common/TestMain.h"
+#include "common/TestWait.h"
+#include "mock/FakeHelperLauncher.h"
+#include "mock/UrlOpenerFake.h"
+
+#include "upload/UploadListModel.h"
+#include "upload/cntUpload.h"
+
+#include "controls/Canvas.h"
+#include "controls/KxAutoSizeButton.h"
+#include "controls/ListBox.h"
+#include "i18n/LangCatalogue.h"
+#include "jobs/JobQueue.h"
+#include "platform/DesktopServices.h"
+#include "state/DropTypes.h"
+#include "state/Globals.h"
+#include "state/records/structMetaData.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+constexpr int kWaitMs = TestSupport::kWaitMs;
+
+const QString kTry = QStringLiteral("tryupload{|}x{|}RESULT{|}0133093{|}v{|}abc{|}12000000{|}23.976{|}5400000{|}"
+                                    "129470{|}1{|}1920{|}1080{|}SUB{|}sh{|}eng{|}0");
+
+QString answerFor(QString pattern, const QString &sub)
+{
+  return pattern.replace(QLatin1String("SUB"), sub);
+}
+
+} // namespace
+
+class tst_UploadPanel : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+  UrlOpenerFake *m_opened = nullptr;
+
+  QString file(const QString &name)
+  {
+    const QString path = m_dir.filePath(name);
+    QFile f(path);
+    if (!QFile::exists(path) && f.open(QIODevice::WriteOnly))
+      f.write("1\n00:00:01,000 --> 00:00:02,000\nHello.\n");
+    return path;
+  }
+
+  // A page whose rows are queued, not yet taken up.
+  static std::unique_ptr<cntUpload> page(FakeHelperLauncher *&launcher)
+  {
+    launcher = new FakeHelperLauncher;
+    return std::make_unique<cntUpload>(nullptr, std::unique_ptr<HelperLauncher>(launcher));
+  }
+
+private slots:
+  void initTestCase()
+  {
+    DropTypes::Initialize();
+    Globals::InitColors();
+    LangCatalogue::InitLanguages();
+    auto opener = std::make_unique<UrlOpenerFake>();
+    m_opened = opener.get();
+    Platform::setUrlOpener(std::move(opener));
+  }
+
+  void init()
+  {
+    Globals::sGlbDelimiter = QStringLiteral("{|}");
+    Globals::bGlbVcConnected = true;
+    // The title of the answers is known: no "meta" request joins the runs.
+    Globals::dicGlbMetaData.clear();
+    Globals::dicGlbMetaData.insert(QStringLiteral("0133093"), std::make_shared<structMetaData>());
+  }
+
+  void answers_data()
+  {
+    QTest::addColumn<bool>("withVideo");
+    QTest::addColumn<QString>("output");   // SUB stands for the subtitle's path; empty: the helper crashes
+    QTest::addColumn<qint64>("rowState");
+    QTest::addColumn<qint64>("itemState");
+    QTest::addColumn<QString>("text");
+    const QString exists = QStringLiteral("Subtitle already exists. No Upload needed.");
+    const QString waiting = QStringLiteral("New Subtitle. Waiting for your Verification and Approval.");
+    const QString command = QStringLiteral("External Application Command Error");
+    QTest::newRow("new") << false << "chksubhash{|}x{|}0{|}eng{|}SUB" << qint64(20) << qint64(20)
+                         << "New Subtitle. Select Matching Video.";
+    QTest::newRow("on the service") << false << "chksubhash{|}x{|}123{|}eng{|}SUB" << qint64(99) << qint64(99)
+                                    << exists;
+    QTest::newRow("id not a number") << false << "chksubhash{|}x{|}abc{|}eng{|}SUB" << qint64(20) << qint64(20)
+                                     << "New Subtitle. Select Matching Video.";
+    QTest::newRow("try: id required") << true << QString(kTry).replace("RESULT", "1") << qint64(40) << qint64(40)
+                                      << waiting;
+    QTest::newRow("try: no id required") << true << QString(kTry).replace("RESULT", "2") << qint64(50) << qint64(50)
+                                         << waiting;
+    QTest::newRow("try: on the service") << true << QString(kTry).replace("RESULT", "0") << qint64(98) << qint64(98)
+                                         << exists;
+    QTest::newRow("try of 16 fields") << true << QString(kTry).replace("RESULT", "1").section("{|}", 0, 15)
+                                      << qint64(83) << qint64(30) << "Parse Error 3";
+    QTest::newRow("check of 4 fields") << false << "chksubhash{|}x{|}0{|}SUB" << qint64(83) << qint64(10)
+                                       << "Parse Error 1";
+    QTest::newRow("upload record of 3 fields") << false << "upload{|}x{|}SUB" << qint64(83) << qint64(10)
+                                               << "Parse Error 2";
+    QTest::newRow("known error") << false << "error{|}Unable to locate subtitle file: SUB" << qint64(83)
+                                 << qint64(10) << "Subtitle File could not be Found.";
+    QTest::newRow("unknown error") << false << "error{|}something odd" << qint64(86) << qint64(10) << "No Results";
+    QTest::newRow("only a tag") << false << "tag{|}x" << qint64(86) << qint64(10) << "No Results";
+    QTest::newRow("error beside a record") << false << "error{|}Error Code 5\nchksubhash{|}x{|}0{|}eng{|}SUB"
+                                           << qint64(83) << qint64(20) << command;
+    QTest::newRow("another subtitle's record") << false << "chksubhash{|}x{|}5{|}eng{|}/else.srt" << qint64(10)
+                                               << qint64(10) << "Waiting for Vellumcatalog...";
+    QTest::newRow("helper crashed") << false << "" << qint64(83) << qint64(10) << command;
+    QTest::newRow("helper silent") << false << " \n" << qint64(83) << qint64(10) << command;
+  }
+
+  void answers()
+  {
+    QFETCH(bool, withVideo);
+    QFETCH(QString, output);
+    QFETCH(qint64, rowState);
+    QFETCH(qint64, itemState);
+    QFETCH(QString, text);
+    const QString name = QStringLiteral("%1 \"q\" $(x) -o").arg(QTest::currentDataTag());
+    const QString sub = file(name + QStringLiteral(".en.srt"));
+    if (withVideo)
+      file(name + QStringLiteral(".mkv"));
+    FakeHelperLauncher *launcher = nullptr;
+    auto p = page(launcher);
+    p->FillFileDrop(sub);
+    p->ProcFileDrop();
+    QCOMPARE(launcher->Runs().size(), 1);
+    const QStringList args = launcher->Runs().first().oArgs;
+    QCOMPARE(args.value(0), withVideo ? QStringLiteral("tryupload") : QStringLiteral("chksubhash"));
+    QCOMPARE(args.value(withVideo ? 2 : 1), sub);
+    QCOMPARE(p->Rows()->Row(0).iStatus, withVideo ? qint64(30) : qint64(10));
+    if (output.isEmpty())
+      launcher->Fail(launcher->Runs().first().iRun);
+    else
+      launcher->Finish(launcher->Runs().first().iRun, answerFor(output, sub).toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(p->UploadJobs()->Running(), 0, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(0).iStatus, rowState, kWaitMs);
+    QCOMPARE(p->oUpload.first()->iStatus, itemState);
+    QCOMPARE(p->Rows()->Row(0).sStatusText, text);
+  }
+
+  // An answer moves only the row it was asked for: a row reloaded or removed
+  // and added again meanwhile waits for its own answer.
+  void olderAnswersAreDropped_data()
+  {
+    QTest::addColumn<bool>("reload");
+    QTest::newRow("reloaded") << true;
+    QTest::newRow("removed and added again") << false;
+  }
+
+  void olderAnswersAreDropped()
+  {
+    QFETCH(bool, reload);
+    const QString sub = file(QStringLiteral("older %1.srt").arg(reload));
+    FakeHelperLauncher *launcher = nullptr;
+    auto p = page(launcher);
+    p->FillFileDrop(sub);
+    p->ProcFileDrop();
+    const quint64 first = launcher->Runs().first().iRun;
+    if (reload) {
+      p->ReloadItem(0);
+    } else {
+      p->RemoveFileDropItem(sub);
+      QCOMPARE(p->Rows()->Count(), 0);
+      p->FillFileDrop(sub);
+      p->ProcFileDrop();
+    }
+    QCOMPARE(launcher->Runs().size(), 2);
+    launcher->Finish(first, answerFor("chksubhash{|}x{|}123{|}eng{|}SUB", sub).toUtf8());
+    launcher->Finish(launcher->Runs().last().iRun, answerFor("chksubhash{|}x{|}0{|}eng{|}SUB", sub).toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(0).iStatus, qint64(20), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(p->UploadJobs()->Running(), 0, kWaitMs);
+    QCOMPARE(p->Rows()->Row(0).iStatus, qint64(20));
+    QCOMPARE(p->oUpload.size(), 1);
+  }
+
+  // At most eight checks run; once one ends, the next row starts.
+  void checksKeepTheirLimit()
+  {
+    FakeHelperLauncher *launcher = nullptr;
+    auto p = page(launcher);
+    for (int i = 0; i < 10; ++i)
+      p->FillFileDrop(file(QStringLiteral("limit %1.srt").arg(i)));
+    for (int i = 0; i < 10; ++i)
+      p->tmrProcessGetInfo_Action();
+    QCOMPARE(launcher->Runs().size(), cntUpload::kCheckLimit);
+    QCOMPARE(p->Rows()->Row(8).iStatus, qint64(0));
+    launcher->Finish(launcher->Runs().first().iRun, "tag{|}x");
+    QTRY_COMPARE_WITH_TIMEOUT(p->UploadJobs()->Running(), cntUpload::kCheckLimit - 1, kWaitMs);
+    p->tmrProcessGetInfo_Action();
+    QCOMPARE(launcher->Runs().size(), cntUpload::kCheckLimit + 1);
+    QCOMPARE(p->Rows()->Row(8).iStatus, qint64(10));
+  }
+
+  // Stop cancels the rows waiting for a check, ends the upload run (its
+  // timer goes off) and puts the upload it ended back to approved.
+  void stopEndsChecksAndTheUploadRun()
+  {
+    const QString approved = file(QStringLiteral("Approved.srt"));
+    file(QStringLiteral("Approved.mkv"));
+    FakeHelperLauncher *launcher = nullptr;
+    auto p = page(launcher);
+    p->FillFileDrop(approved);
+    p->ProcFileDrop();
+    launcher->Finish(launcher->Runs().first().iRun, answerFor(QString(kTry).replace("RESULT", "1"), approved).toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(0).iStatus, qint64(40), kWaitMs);
+    p->lbxFileDrop()->SetListIndex(0);
+    QVERIFY(!p->cbApprove()->isHidden());
+    p->ToggleApproved();
+    QCOMPARE(p->Rows()->Row(0).iStatus, qint64(60));
+    QVERIFY(p->btnUpload()->isEnabled());
+    p->btnUpload_Action();
+    QCOMPARE(p->Rows()->Row(0).iStatus, qint64(65));
+    QVERIFY(p->tmrProcessUploads()->isActive());
+    const QStringList upload = launcher->Runs().last().oArgs;
+    QCOMPARE(upload.mid(0, 7), (QStringList{"upload", file("Approved.mkv"), approved, "-i", "0133093", "-l", "eng"}));
+    QVERIFY(!upload.contains(QStringLiteral("-t")));
+
+    p->FillFileDrop(file(QStringLiteral("Slow one.srt")));
+    p->FillFileDrop(file(QStringLiteral("Slow two.srt")));
+    p->ProcFileDrop();
+    p->ProcFileDrop();
+    QCOMPARE(p->UploadJobs()->Running(), 3);
+    p->StopAll();
+    QVERIFY(!p->tmrProcessUploads()->isActive());
+    QVERIFY(!p->tmrProcessGetInfo()->isActive());
+    QCOMPARE(p->Rows()->Row(0).iStatus, qint64(60));
+    QCOMPARE(p->oUpload.first()->iStatus, qint64(60));
+    QCOMPARE(p->Rows()->Row(1).iStatus, qint64(80));
+    QCOMPARE(p->Rows()->Row(2).iStatus, qint64(80));
+    QCOMPARE(launcher->Aborted().size(), 3);
+    QCOMPARE(p->UploadJobs()->Running(), 0);
+    QCOMPARE(p->StatsLabel("lblCancelled")->text(), QStringLiteral("2"));
+    QCOMPARE(p->StatsLabel("lblTotalApproved")->text(), QStringLiteral("1"));
+  }
+
+  // The status strip approves and withdraws; an uploaded row's strip opens
+  // its page, an address that is not http or https never.
+  void statusStripActs()
+  {
+    const QString sub = file(QStringLiteral("Strip.srt"));
+    file(QStringLiteral("Strip.mkv"));
+    FakeHelperLauncher *launcher = nullptr;
+    auto p = page(launcher);
+    p->FillFileDrop(sub);
+    p->ProcFileDrop();
+    launcher->Finish(launcher->Runs().first().iRun, answerFor(QString(kTry).replace("RESULT", "2"), sub).toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(0).iStatus, qint64(50), kWaitMs);
+    p->cvsStatus_MouseDown(QPoint(5, 5));
+    QCOMPARE(p->Rows()->Row(0).iStatus, qint64(60));
+    QVERIFY(p->cbApprove()->isChecked());
+    p->cvsStatus_MouseDown(QPoint(5, 5));
+    QCOMPARE(p->Rows()->Row(0).iStatus, qint64(50));
+    QVERIFY(!p->cbApprove()->isChecked());
+
+    for (const QString &address : {QStringLiteral("file:///etc/passwd"), QStringLiteral("https://subs.test/en/1")}) {
+      p->oUpload.first()->iStatus = 60;
+      p->Rows()->SetStatus(0, 60);
+      p->ProcUploads();
+      launcher->Finish(launcher->Runs().last().iRun,
+                       answerFor("upload{|}x{|}SUB{|}" + address, sub).toUtf8());
+      QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(0).iStatus, qint64(70), kWaitMs);
+      QCOMPARE(p->StatsLabel("lblUploaded")->text(), QStringLiteral("1"));
+      m_opened->opened.clear();
+      p->cvsStatus_MouseDown(QPoint(5, 5));
+    }
+    QCOMPARE(m_opened->opened, QList<QUrl>{QUrl(QStringLiteral("https://subs.test/en/1"))});
+  }
+
+  // Clean Up removes the finished rows; the selection moves to the nearest
+  // row above that stays.
+  void cleanUpRemovesFinishedRows()
+  {
+    FakeHelperLauncher *launcher = nullptr;
+    auto p = page(launcher);
+    for (int i = 0; i < 4; ++i)
+      p->FillFileDrop(file(QStringLiteral("clean %1.srt").arg(i)));
+    for (int i = 0; i < 4; ++i)
+      p->ProcFileDrop();
+    const QStringList outputs{"chksubhash{|}x{|}0{|}eng{|}SUB", "chksubhash{|}x{|}9{|}eng{|}SUB", "tag{|}x",
+                              "chksubhash{|}x{|}0{|}eng{|}SUB"};
+    for (int i = 0; i < 4; ++i)
+      launcher->Finish(launcher->Runs().at(i).iRun, answerFor(outputs.at(i), p->Rows()->Row(i).sPath).toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(3).iStatus, qint64(20), kWaitMs);
+    p->lbxFileDrop()->SetListIndex(2);
+    p->CleanUpList();
+    QCOMPARE(p->Rows()->Count(), 2);
+    QCOMPARE(p->oUpload.size(), 2);
+    QCOMPARE(p->lbxFileDrop()->ListIndex(), 0);
+    QCOMPARE(p->Rows()->Heading(0), QStringLiteral("Subtitle Files (2)"));
+    QVERIFY(!p->Rows()->IsQueued(file(QStringLiteral("clean 1.srt"))));
+  }
+
+  // Stop and Clear All end this page's "meta" requests, not another page's.
+  void stopEndsOnlyThisPagesMetadata()
+  {
+    FakeHelperLauncher *mine = nullptr, *theirs = nullptr;
+    auto p = page(mine);
+    auto other = page(theirs);
+    for (cntUpload *each : {p.get(), other.get()}) {
+      each->dicMetaRequestsQ.insert(QStringLiteral("0944947"), false);
+      each->FillFileDrop(file(QStringLiteral("meta.srt")));
+      each->ProcFileDrop();
+      QCOMPARE(each->MetaJobs()->Running(), 1);
+    }
+    p->StopAll();
+    QCOMPARE(p->MetaJobs()->Running(), 0);
+    QCOMPARE(other->MetaJobs()->Running(), 1);
+    other->ClearAll();
+    QCOMPARE(other->MetaJobs()->Running(), 0);
+    QCOMPARE(other->Rows()->Count(), 0);
+    QCOMPARE(other->StatsLabel("lblTotalNewFiles")->text(), QStringLiteral("0"));
+  }
+
+  // A folder of 2,000 subtitles is walked off the main thread; every file
+  // becomes a row, none waits for the window.
+  void largeFolder()
+  {
+    QTemporaryDir big;
+    for (int i = 0; i < 2000; ++i) {
+      QFile f(big.filePath(QStringLiteral("Episode %1.srt").arg(i, 4, 10, QLatin1Char('0'))));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    Globals::bGlbVcConnected = false;
+    FakeHelperLauncher *launcher = nullptr;
+    auto p = page(launcher);
+    p->lbxFileDrop_DropObject({big.path()});
+    QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Heading(0), QStringLiteral("Subtitle Files (2000)"), kWaitMs);
+    QCOMPARE(p->Rows()->Row(1999).sName, QStringLiteral("Episode 1999.srt"));
+    QCOMPARE(p->lbxFileDrop()->ListIndex(), 0);
+    QCOMPARE(p->iStatusImportCnt, 0);
+    QVERIFY(launcher->Runs().isEmpty());
+  }
+};
+
+QUOR_TEST_MAIN(tst_UploadPanel)
+#include "tst_UploadPanel.moc"

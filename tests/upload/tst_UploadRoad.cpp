@@ -1,0 +1,207 @@
+// The Upload page end to end against the stand-in service helper (its
+// argument vectors recorded) and a local poster server: a dropped folder
+// becomes three rows (a subtitle with its video, one without, one the
+// service has; a hidden one is passed over); the first waits for approval
+// with its title, metadata and poster, is approved and uploaded, and its
+// page opens from the status strip; Clean Up; the same subtitle dropped
+// again is found on the service; Ctrl+S hands it to the Sync page; without
+// an account the upload ends with the stand-in's reason.
+//
+// With QUOR_SHOT_DIR set, the page is saved there as a picture (run under
+// xvfb-run with QT_QPA_PLATFORM=xcb to look at it).
+#include "common/LocalHttpsServer.h"
+#include "common/QuorosFixture.h"
+#include "common/RecordingPageHost.h"
+#include "common/FakeFeaturePanel.h"
+#include "common/TestMain.h"
+#include "common/CoverArtTestKit.h"
+#include "mock/UrlOpenerFake.h"
+#include "tools/QuorosHarness.h"
+
+#include "upload/UploadListModel.h"
+#include "upload/cntUpload.h"
+
+#include "controls/Canvas.h"
+#include "controls/KxAutoSizeButton.h"
+#include "controls/KxLabel.h"
+#include "controls/ListBox.h"
+#include "i18n/LangCatalogue.h"
+#include "pages/PanelRegistry.h"
+#include "platform/DesktopServices.h"
+#include "state/DropTypes.h"
+#include "state/Globals.h"
+#include "title/clsMyGetHttpArt.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTextEdit>
+
+namespace {
+
+constexpr int kWait = TestSupport::kWaitMs;
+const QString kKnownText = QuorosHarness::srt({QStringLiteral("We have been here before, and we know it.")});
+
+} // namespace
+
+class tst_UploadRoad : public QObject
+{
+  Q_OBJECT
+
+  std::unique_ptr<QuorosFixture> m_quoros;
+  QuorosHarness::Fixture m_harness;
+  std::unique_ptr<LocalHttpsServer> m_server;
+  UrlOpenerFake *m_opened = nullptr;
+  QString m_video;
+
+  QString Subtitle(const QString &name, const QString &text)
+  {
+    const QString path = m_harness.path(QStringLiteral("drop/") + name);
+    m_harness.writeFile(path, text.toUtf8());
+    return path;
+  }
+
+  void Shot(QWidget &page, const QString &name)
+  {
+    const QString dir = qEnvironmentVariable("QUOR_SHOT_DIR");
+    if (!dir.isEmpty())
+      page.grab().save(QDir(dir).filePath(QStringLiteral("upload-%1.png").arg(name)));
+  }
+
+private slots:
+  void initTestCase()
+  {
+    DropTypes::Initialize();
+    Globals::InitColors();
+    LangCatalogue::InitLanguages();
+    LocalHttpsServer::TrustTestCertificate();
+    auto opener = std::make_unique<UrlOpenerFake>();
+    m_opened = opener.get();
+    Platform::setUrlOpener(std::move(opener));
+    m_server = std::make_unique<LocalHttpsServer>();
+    QVERIFY(m_server->listen());
+    m_server->route("/matrix.png", CoverArtTestKit::imageAnswer(CoverArtTestKit::paintedPoster(QColor(20, 90, 40))));
+    m_quoros = std::make_unique<QuorosFixture>();
+
+    m_video = m_harness.makeVideo(QStringLiteral("drop/Title.Year.mkv"));
+    const QString hash = QuorosHarness::movieHash(m_video);
+    const QJsonObject matrix{{"imdb", "0133093"}, {"kind", "movie"}, {"title", "The Matrix"}, {"year", "1999"},
+                             {"plot", "A hacker learns the truth."},
+                             {"poster", m_server->httpsUrl("/matrix.png").toString()}};
+    const QJsonObject video{{"hash", hash}, {"imdb", "0133093"}, {"fps", "23.976"}, {"durationMs", 8160000},
+                            {"width", 1920}, {"height", 1080}};
+    m_harness.writeCatalogue(QJsonObject{
+      {"site", "https://subs.test"},
+      {"accounts", QJsonArray{QuorosHarness::account("alice", "open sesame")}},
+      {"titles", QJsonArray{matrix}},
+      {"videos", QJsonArray{video}},
+      {"subtitles", QJsonArray{QuorosHarness::subtitle("801", "0133093", "eng", {hash}, kKnownText)}}});
+    qputenv("QUOROS_CATALOGUE", m_harness.cataloguePath().toUtf8());
+    qputenv("QUOROS_STATE", m_harness.path(QStringLiteral("state.json")).toUtf8());
+    clsMyGetHttpArt::Install();
+  }
+
+  void cleanupTestCase() { m_quoros.reset(); }
+
+  void theRoad()
+  {
+    Globals::sGlbVcUsername = QStringLiteral("alice");
+    Globals::sGlbVcPassword = QuorosHarness::md5Upper("open sesame");
+    QVERIFY(QuorosFixture::SignOn());
+    const QString title = Subtitle(QStringLiteral("Title.Year.en.srt"),
+                                   QuorosHarness::srt({QStringLiteral("Follow the white rabbit, friend.")}));
+    const QString lone = Subtitle(QStringLiteral("Lone \"Subtitle\" $(x).srt"),
+                                  QuorosHarness::srt({QStringLiteral("Nobody has seen this one yet.")}));
+    const QString known = Subtitle(QStringLiteral("Known.srt"), kKnownText);
+    Subtitle(QStringLiteral(".hidden.srt"), kKnownText);
+
+    cntUpload page;
+    RecordingPageHost host;
+    host.shown = PageId::Upload;
+    page.AttachHost(&host);
+    page.resize(1100, 640);
+    page.show();
+    page.lbxFileDrop_DropObject({m_harness.path(QStringLiteral("drop"))});
+    QTRY_COMPARE_WITH_TIMEOUT(page.Rows()->Heading(0), QStringLiteral("Subtitle Files (3)"), kWait);
+    UploadListModel *rows = page.Rows();
+    QCOMPARE(rows->Row(0).sPath, known);
+    QCOMPARE(rows->Row(1).sPath, lone);
+    QCOMPARE(rows->Row(2).sPath, title);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(2).iStatus, qint64(UploadListModel::kWaitingImdb), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(1).iStatus, qint64(UploadListModel::kNeedsVideo), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(UploadListModel::kExists), kWait);
+    QCOMPARE(page.StatsLabel("lblTotalNewFiles")->text(), QStringLiteral("2"));
+    QCOMPARE(page.StatsLabel("lblTotalMissingVideos")->text(), QStringLiteral("1"));
+    QCOMPARE(page.StatsLabel("lblTotalWaitingApproval")->text(), QStringLiteral("1"));
+    QCOMPARE(page.StatsLabel("lblAlreadyExists")->text(), QStringLiteral("1"));
+
+    // "tryupload" with the video found by the second name; "chksubhash" for
+    // the others; the account goes with each.
+    const QList<QStringList> all = m_quoros->Requests();
+    const QStringList tryUpload = QuorosFixture::RequestsOf("tryupload", all).value(0);
+    QCOMPARE(tryUpload.mid(0, 3), (QStringList{"tryupload", m_video, title}));
+    QCOMPARE(tryUpload.mid(tryUpload.size() - 4), (QStringList{"-u", "alice", "-p", Globals::sGlbVcPassword}));
+    QCOMPARE(QuorosFixture::RequestsOf("chksubhash", all).size(), 2);
+
+    // The first waits for approval with its title, metadata and poster.
+    page.lbxFileDrop()->SetListIndex(2);
+    QTRY_COMPARE_WITH_TIMEOUT(page.lblMetaData1()->kxText(), QStringLiteral("The Matrix"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(page.bCoverShown, kWait);
+    QCOMPARE(page.lblMetaData2()->kxText(), QStringLiteral("1999"));
+    QVERIFY(page.txtMetaData()->toPlainText().contains(QLatin1String("A hacker learns the truth.")));
+    QVERIFY(!page.cbApprove()->isHidden());
+    QVERIFY(!page.btnUpload()->isEnabled());
+    Shot(page, "waiting");
+
+    page.cbApprove()->click();
+    QCOMPARE(rows->Row(2).iStatus, qint64(UploadListModel::kApproved));
+    QVERIFY(page.btnUpload()->isEnabled());
+    page.btnUpload()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(2).iStatus, qint64(UploadListModel::kUploaded), kWait);
+    const QStringList upload = QuorosFixture::RequestsOf("upload", m_quoros->Requests()).value(0);
+    QCOMPARE(upload.mid(0, 5), (QStringList{"upload", m_video, title, "-i", "0133093"}));
+    QVERIFY(!upload.contains(QStringLiteral("-t")));
+    QCOMPARE(page.StatsLabel("lblUploaded")->text(), QStringLiteral("1"));
+    QCOMPARE(page.StatsLabel("lblUploadedTotal")->text(), QStringLiteral("4"));
+    page.cvsStatus_MouseDown(QPoint(5, 5));
+    QCOMPARE(m_opened->opened.size(), 1);
+    QVERIFY(m_opened->opened.first().toString().startsWith(QLatin1String("https://subs.test/en/subtitles/")));
+    QTRY_VERIFY_WITH_TIMEOUT(!page.tmrProcessUploads()->isActive(), kWait);
+
+    // Clean Up leaves the lone subtitle; the uploaded one comes back known.
+    page.CleanUpList();
+    QCOMPARE(rows->Count(), 1);
+    page.lbxFileDrop_DropObject({title});
+    QCOMPARE(rows->Count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(1).iStatus, qint64(UploadListModel::kExistsTried), kWait);
+
+    // Ctrl+S hands the selected subtitle to the Sync page and shows it.
+    FakeFeaturePanel sync(PanelRegistry::kSync, nullptr);
+    host.pages.insert(PanelRegistry::kSync, &sync);
+    page.lbxFileDrop()->SetListIndex(1);
+    QKeyEvent ctrlS(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+    QVERIFY(page.lbxFileDrop_KeyDown(&ctrlS));
+    QCOMPARE(host.handedOver, QStringList{QStringLiteral("2:") + title});
+    QCOMPARE(host.shown, std::optional<PageId>(PageId::Sync));
+
+    // Without an account the upload ends with the stand-in's reason.
+    Globals::sGlbVcUsername.clear();
+    Globals::sGlbVcPassword.clear();
+    const QString second = Subtitle(QStringLiteral("Title.Year.de.srt"),
+                                    QuorosHarness::srt({QStringLiteral("Folge dem weissen Kaninchen, mein Freund.")}));
+    page.lbxFileDrop_DropObject({second});
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(2).iStatus, qint64(UploadListModel::kWaitingImdb), kWait);
+    page.lbxFileDrop()->SetListIndex(2);
+    page.ToggleApproved();
+    QCOMPARE(rows->Row(2).iStatus, qint64(UploadListModel::kApproved));
+    page.btnUpload()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(2).iStatus, qint64(UploadListModel::kError), kWait);
+    QCOMPARE(rows->Row(2).sStatusText, QStringLiteral("Uploading needs a signed-in account"));
+    Shot(page, "error");
+  }
+};
+
+QUOR_TEST_MAIN(tst_UploadRoad)
+#include "tst_UploadRoad.moc"
