@@ -1,8 +1,8 @@
 #include "addtotv/ConversionJob.h"
 
 #include "addtotv/ConversionJobFile.h"
-#include "addtotv/SrtText.h"
-#include "addtotv/SubtitleEncodingChoice.h"
+#include "helpers/SrtText.h"
+#include "services/SubtitleEncodingChoice.h"
 #include "platform/TvLibrary.h"
 #include "util/ImagePlay.h"
 #include "util/MethodsTools.h"

@@ -68,18 +68,14 @@ std::optional<StatusBadge::Glyph> BadgeOf(qint64 status)
 
 void cntAddToTV::lbxFileDrop_Open()
 {
-  m_lbxFileDrop->setAcceptDrops(true);
-  m_lbxFileDrop->viewport()->setAcceptDrops(true);
-  m_lbxFileDrop->setHeaderHidden(false);
-  m_queue->SetHeading(1, Loc::kGenStatusShort());
+  m_lbxFileDrop->OpenAsQueue(m_queue, QString());
   iLbxFileDropListIdx = -1;
   UpdLbxHeaders();
 }
 
 void cntAddToTV::lbxFileDrop_CellBackgroundPaint(QPainter &g, int row, int, const QRect &cell)
 {
-  if (row % 2 == 0)
-    g.fillRect(cell, Globals::cGlbColorAlternateRow);
+  ListBox::PaintStripe(g, row, cell);
 }
 
 void cntAddToTV::lbxFileDrop_CellTextPaint(QPainter &g, int row, int column, const QRect &cell)

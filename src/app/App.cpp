@@ -14,6 +14,7 @@
 #include "upload/cntUpload.h"
 #include "search/frmEditMetaData.h"
 #include "pages/MetaEditorLink.h"
+#include "sync/cntSync.h"
 #include "mainwindow/frmMain.h"
 #include "pages/PanelRegistry.h"
 #include "state/DockTile.h"
@@ -148,6 +149,7 @@ void App::RegisterPages()
   PanelRegistry::RegisterDefault(PageId::Download, [](QWidget *page) { return new cntDownload(page); });
   PanelRegistry::RegisterDefault(PageId::AddToTV, [](QWidget *page) { return new cntAddToTV(page); });
   PanelRegistry::RegisterDefault(PageId::Upload, [](QWidget *page) { return new cntUpload(page); });
+  PanelRegistry::RegisterDefault(PageId::Sync, [](QWidget *page) { return new cntSync(page); });
   PanelRegistry::RegisterDefault(PageId::Search, [](QWidget *page) { return new cntSearch(page); });
 }
 

@@ -1,5 +1,9 @@
 #include "controls/ListBox.h"
 
+#include "controls/ListBoxModel.h"
+#include "i18n/Loc.h"
+#include "state/Globals.h"
+
 #include "controls/KxMouseTip.h"
 
 #include "controls/KxFonts.h"
@@ -144,6 +148,45 @@ void ListBox::SetScrollPosition(int row)
 {
   if (model() && row >= 0 && row < model()->rowCount())
     scrollTo(model()->index(row, 0), QAbstractItemView::PositionAtTop);
+}
+
+int ListBox::MenuPressRow(const QMouseEvent *event)
+{
+  if (!IsMenuPress(event))
+    return -1;
+  const QPoint pos = event->position().toPoint();
+  const int row = RowFromXY(pos);
+  if (row < 0 || ColumnFromXY(pos) < 0)
+    return -1;
+  SetListIndex(row);
+  return row;
+}
+
+void ListBox::OpenAsQueue(ListBoxModel *rows, const QString &widths)
+{
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setHeaderHidden(false);
+  rows->SetHeading(1, Loc::kGenStatusShort());
+  if (!widths.isEmpty())
+    SetColumnWidths(widths);
+}
+
+void ListBox::PaintStripe(QPainter &g, int row, const QRect &cell)
+{
+  if (row % 2 == 0)
+    g.fillRect(cell, Globals::cGlbColorAlternateRow);
+}
+
+void ListBox::ShowDropped(int row)
+{
+  const int rows = model() ? model()->rowCount() : 0;
+  if (row >= 0 && row < rows) {
+    SetScrollPosition(row);
+    SetListIndex(row);
+  } else if (rows > 0 && ListIndex() < 0) {
+    SetListIndex(0);
+  }
 }
 
 int ListBox::RowHeight() const

@@ -12,6 +12,7 @@
 class QAction;
 class QMenu;
 class QMimeData;
+class ListBoxModel;
 
 class ListBox : public QTreeView
 {
@@ -54,6 +55,16 @@ public:
   int ScrollPosition() const;
   void SetScrollPosition(int row);
   int RowHeight() const;
+  // Set-up as a queue of files: takes file drops, shows the headings with
+  // the status heading over column 1, and sets the widths (empty: keeps
+  // them).
+  void OpenAsQueue(ListBoxModel *rows, const QString &widths);
+  // Even rows (and the empty places below the last row) on the alternate
+  // colour.
+  static void PaintStripe(QPainter &g, int row, const QRect &cell);
+  // The end of a drop: the row it ends on scrolled into view and selected,
+  // or, with none (-1), the first row selected when no row is.
+  void ShowDropped(int row);
 
   // The tip of the status column: over a row's cell in that column, the
   // row's text (when not empty) in the shared tip window; elsewhere none.
@@ -76,6 +87,8 @@ public:
   // A press that asks for a row's menu: the right button, or the left one
   // with the Meta key.
   static bool IsMenuPress(const QMouseEvent *event);
+  // The row of a menu press on a cell, selected; -1 for any other press.
+  int MenuPressRow(const QMouseEvent *event);
   // A menu item whose data is the tag, its shortcut shown after a tab.
   static QAction *AddMenuItem(QMenu &menu, const QString &caption, const QString &tag,
                               const QString &shortcut = QString());

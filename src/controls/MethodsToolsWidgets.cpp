@@ -31,11 +31,21 @@ void SetOverlayScroller(QAbstractScrollArea *area)
   area->verticalScrollBar()->setStyle(style);
 }
 
-QStringList ChooseVideos(QWidget *window, const VideoChooser &chooser)
+namespace {
+
+// "Video Files (*.avi *.mkv ...)": the caption and the patterns of the types.
+QString FileFilter(const QString &caption, const QString &typeNames)
+{
+  return caption + QStringLiteral(" (") + FileTypeRegistry::Patterns(typeNames).join(QLatin1Char(' '))
+         + QStringLiteral(")");
+}
+
+QStringList ChooseFiles(QWidget *window, const QString &caption, const QString &typeNames,
+                        const VideoChooser &chooser)
 {
   const QString last = Globals::sGlbLastOpenPath;
   const QString folder = !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
-  const QString filter = VideoFilter();
+  const QString filter = FileFilter(caption, typeNames);
   const QStringList files = chooser ? chooser(folder, filter)
                                     : QFileDialog::getOpenFileNames(window, QString(), folder, filter);
   if (!files.isEmpty())
@@ -43,10 +53,21 @@ QStringList ChooseVideos(QWidget *window, const VideoChooser &chooser)
   return files;
 }
 
+} // namespace
+
+QStringList ChooseVideos(QWidget *window, const VideoChooser &chooser)
+{
+  return ChooseFiles(window, Loc::kGenVideoFiles(), DropTypes::AllVideos(), chooser);
+}
+
+QStringList ChooseSubtitles(QWidget *window, const VideoChooser &chooser)
+{
+  return ChooseFiles(window, Loc::kGenSubtitleFiles(), DropTypes::Subrip()->Name, chooser);
+}
+
 QString VideoFilter()
 {
-  return Loc::kGenVideoFiles() + QStringLiteral(" (")
-         + FileTypeRegistry::Patterns(DropTypes::AllVideos()).join(QLatin1Char(' ')) + QStringLiteral(")");
+  return FileFilter(Loc::kGenVideoFiles(), DropTypes::AllVideos());
 }
 
 } // namespace MethodsTools

@@ -26,6 +26,8 @@ void SetOverlayScroller(QAbstractScrollArea *area);
 // files chosen out, none when cancelled.
 using VideoChooser = std::function<QStringList(const QString &folder, const QString &filter)>;
 QStringList ChooseVideos(QWidget *window, const VideoChooser &chooser);
+// The same for subtitle files (SubRip).
+QStringList ChooseSubtitles(QWidget *window, const VideoChooser &chooser);
 // The open dialogs' filter of the video types ("Video Files (*.avi ...)").
 QString VideoFilter();
 

@@ -42,19 +42,14 @@
 
 void cntDownload::lbxFileDrop_Open()
 {
-  m_lbxFileDrop->setAcceptDrops(true);
-  m_lbxFileDrop->viewport()->setAcceptDrops(true);
-  m_lbxFileDrop->setHeaderHidden(false);
-  m_queue->SetHeading(1, Loc::kGenStatusShort());
-  m_lbxFileDrop->SetColumnWidths(QStringLiteral("*,44,0,0"));
+  m_lbxFileDrop->OpenAsQueue(m_queue, QStringLiteral("*,44,0,0"));
   iLbxFileDropListIdx = -1;
   UpdLbxHeaders();
 }
 
 void cntDownload::lbxFileDrop_CellBackgroundPaint(QPainter &g, int row, int, const QRect &cell)
 {
-  if (row % 2 == 0)
-    g.fillRect(cell, Globals::cGlbColorAlternateRow);
+  ListBox::PaintStripe(g, row, cell);
 }
 
 void cntDownload::lbxFileDrop_CellTextPaint(QPainter &g, int row, int column, const QRect &cell)
@@ -249,12 +244,7 @@ void cntDownload::TakeDropSlice()
 void cntDownload::EndDrop()
 {
   bDropping = false;
-  if (const int row = sDropSelection.isEmpty() ? -1 : m_queue->Find(sDropSelection); row >= 0) {
-    m_lbxFileDrop->SetScrollPosition(row);
-    m_lbxFileDrop->SetListIndex(row);
-  } else if (m_queue->Count() > 0 && m_lbxFileDrop->ListIndex() < 0) {
-    m_lbxFileDrop->SetListIndex(0);
-  }
+  m_lbxFileDrop->ShowDropped(sDropSelection.isEmpty() ? -1 : m_queue->Find(sDropSelection));
   sDropSelection.clear();
   UpdLbxHeaders();
   ProcFileDrop();

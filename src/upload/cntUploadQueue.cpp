@@ -28,11 +28,7 @@
 
 void cntUpload::lbxFileDrop_Open()
 {
-  m_lbxFileDrop->setAcceptDrops(true);
-  m_lbxFileDrop->viewport()->setAcceptDrops(true);
-  m_lbxFileDrop->setHeaderHidden(false);
-  m_rows->SetHeading(1, Loc::kGenStatusShort());
-  m_lbxFileDrop->SetColumnWidths(QStringLiteral("*,44,0,0"));
+  m_lbxFileDrop->OpenAsQueue(m_rows, QStringLiteral("*,44,0,0"));
   iLbxFileDropListIdx = -1;
   UpdLbxHeaders();
   // A walk's progress shows in the heading; its files are added in walk order.
@@ -44,8 +40,7 @@ void cntUpload::lbxFileDrop_Open()
 
 void cntUpload::lbxFileDrop_CellBackgroundPaint(QPainter &g, int row, int, const QRect &cell)
 {
-  if (row % 2 == 0)
-    g.fillRect(cell, Globals::cGlbColorAlternateRow);
+  ListBox::PaintStripe(g, row, cell);
 }
 
 void cntUpload::lbxFileDrop_CellTextPaint(QPainter &g, int row, int column, const QRect &cell)
@@ -100,13 +95,9 @@ void cntUpload::lbxFileDrop_MouseExit()
 
 bool cntUpload::lbxFileDrop_MouseDown(QMouseEvent *event)
 {
-  if (!ListBox::IsMenuPress(event))
+  const int row = m_lbxFileDrop->MenuPressRow(event);
+  if (row < 0)
     return false;
-  const QPoint pos = event->position().toPoint();
-  const int row = m_lbxFileDrop->RowFromXY(pos);
-  if (row < 0 || m_lbxFileDrop->ColumnFromXY(pos) < 0)
-    return false;
-  m_lbxFileDrop->SetListIndex(row);
   ExecRowMenu(row, event->globalPosition().toPoint());
   return true;
 }

@@ -2,8 +2,8 @@
 // optimise, convtype, subfiles, null metadata), the star rating, the
 // metadata object, the SRT text and the choice of a subtitle's encoding.
 #include "addtotv/ConversionJobFile.h"
-#include "addtotv/SrtText.h"
-#include "addtotv/SubtitleEncodingChoice.h"
+#include "helpers/SrtText.h"
+#include "services/SubtitleEncodingChoice.h"
 #include "common/TestMain.h"
 
 #include <QJsonDocument>

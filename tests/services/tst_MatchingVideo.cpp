@@ -16,6 +16,7 @@ class tst_MatchingVideo : public QObject
 
   static void touch(const QString &path)
   {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
   }
@@ -44,6 +45,15 @@ private slots:
                                           << "Movie.mp4";
     QTest::newRow("a hidden video is none") << QStringList{".Movie.srt", ".Movie.mkv"} << ".Movie.srt" << "";
     QTest::newRow("no video") << QStringList{"Movie.srt", "Other.mkv"} << "Movie.srt" << "";
+    QTest::newRow("any extension length") << QStringList{"Movie.part1.srt", "Movie.avi"} << "Movie.part1.srt"
+                                          << "Movie.avi";
+    QTest::newRow("an ambiguous first name ends the search")
+      << QStringList{"Movie.en.srt", "Movie.en.mkv", "Movie.en.mp4", "Movie.mkv"} << "Movie.en.srt" << "";
+    QTest::newRow("unknown extension") << QStringList{"Movie.srt", "Movie.txt"} << "Movie.srt" << "";
+    QTest::newRow("dot in the folder name") << QStringList{"m.v/Movie.srt", "m.v/Movie.mkv"} << "m.v/Movie.srt"
+                                            << "m.v/Movie.mkv";
+    QTest::newRow("no second try past the folder") << QStringList{"m.v/Movie.srt", "m.mkv"} << "m.v/Movie.srt" << "";
+    QTest::newRow("videos of another folder") << QStringList{"a/Movie.srt", "b/Movie.mkv"} << "a/Movie.srt" << "";
     QTest::newRow("quotes and blanks") << QStringList{"A \"b\" $(c).srt", "A \"b\" $(c).avi"} << "A \"b\" $(c).srt"
                                        << "A \"b\" $(c).avi";
   }

@@ -5,7 +5,8 @@
 // 40 read without video, 50 read with video, 55 calculating a suggestion,
 // 80 cancelled by Stop.
 #pragma once
-#include <QHash>
+#include <QByteArray>
+#include <QMap>
 #include <QString>
 
 struct structSyncSubs
@@ -16,9 +17,9 @@ struct structSyncSubs
   qint64 iSubFileStopTimeMs = 0;
   qint64 iStatus = 0;
   QString sEncodingCurrent;
-  QHash<QString, QString> dicValidEncodings;  // encoding key to label
+  QMap<QString, QString> dicValidEncodings;  // encoding key to label
   QString sEncodingSelected;  // empty for automatic
-  QString sContent;
+  QByteArray sContent;       // the cues as the dump answered them (cue text in the file's own bytes)
   QString fiSubFileBackup;    // empty when there is nothing to undo
   QString sIdImdb;
   QString sAutoCalculated;    // "" unknown, "-1" impossible, else the shift in ms

@@ -1,4 +1,4 @@
-#include "addtotv/SubtitleEncodingChoice.h"
+#include "services/SubtitleEncodingChoice.h"
 
 #include "util/MethodsTools.h"
 

@@ -1,10 +1,10 @@
-#include "addtotv/SrtText.h"
+// Writing the SRT text of a subtitle dump.
+#include "helpers/SrtText.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
 namespace SrtText {
-namespace {
 
 QString CleanLine(QString line, bool stripHtml, bool stripSpaces)
 {
@@ -22,8 +22,6 @@ QString CleanLine(QString line, bool stripHtml, bool stripSpaces)
   }
   return line;
 }
-
-} // namespace
 
 QString Generate(const QString &dump, const QString &delimiter, bool stripHtml, bool stripSpaces)
 {

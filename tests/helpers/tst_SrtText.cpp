@@ -1,6 +1,6 @@
 // The SRT text of a conversion, by a table of cue shapes under the two
 // cleaning toggles.
-#include "addtotv/SrtText.h"
+#include "helpers/SrtText.h"
 #include "common/TestMain.h"
 
 namespace {

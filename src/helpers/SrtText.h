@@ -11,4 +11,9 @@ namespace SrtText {
 
 QString Generate(const QString &dump, const QString &delimiter, bool stripHtml, bool stripSpaces);
 
+// One text line as a block shows it: markup tags, escaped tags and brace
+// groups removed (one pass each) on request, and on request trimmed with
+// every run of blanks made one.
+QString CleanLine(QString line, bool stripHtml, bool stripSpaces);
+
 } // namespace SrtText

@@ -1,0 +1,36 @@
+// The SRT files the Sync page writes and the copies it keeps: the bytes of
+// an SRT text in UTF-8 or another encoding (no byte-order mark), and files
+// replaced only once their new content is complete: a failed write or
+// restore leaves the file as it was.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace SyncSrtFile {
+
+// The text's bytes in the encoding of the key; none when the key has no
+// encoding.
+std::optional<QByteArray> Encoded(const QString &text, const QString &key);
+
+// A new file in the folder, named by the microsecond clock and the suffix
+// (".bck", ".srt", or none), holding the bytes; never over another file.
+// Empty when none could be made.
+QString NewFileIn(const QString &folder, const QString &suffix, const QByteArray &bytes);
+
+// A copy of the file as a new file in the folder; empty when it failed.
+QString CopyInto(const QString &file, const QString &folder, const QString &suffix);
+
+// Writes the bytes to a new file beside the target that then replaces it.
+// False (with the reason) when that failed; the target is then untouched.
+bool WriteReplacing(const QString &target, const QByteArray &bytes, QString *error = nullptr);
+
+// Puts the backup's bytes in place of the file (as WriteReplacing), then
+// deletes the backup. False when the backup could not be read or the file
+// not replaced; the backup is then kept.
+bool Restore(const QString &backup, const QString &file, QString *error = nullptr);
+
+} // namespace SyncSrtFile

@@ -1,0 +1,420 @@
+// The Sync page's frame: its controls with their places, edge locks, texts
+// and bindings, the two splitters and the canvas buttons under the queue.
+#include "sync/cntSync.h"
+
+#include "sync/SyncPreviewModel.h"
+#include "sync/SyncQueueModel.h"
+#include "sync/cntSyncLinearTimeSetter.h"
+
+#include "jobs/JobQueue.h"
+#include "jobs/ShellLauncher.h"
+#include "services/SubtitleImport.h"
+#include "state/Globals.h"
+#include "controls/Canvas.h"
+#include "controls/CanvasButton.h"
+#include "controls/DropHint.h"
+#include "controls/EdgeLocks.h"
+#include "controls/KxAutoSizeButton.h"
+#include "controls/KxFonts.h"
+#include "controls/KxLabel.h"
+#include "controls/KxSplitter.h"
+#include "controls/ListBox.h"
+#include "controls/btnHelp.h"
+#include "i18n/Loc.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kButtonWidth = 18;
+constexpr int kButtonHeight = 16;
+// Origins of the holders: their children are placed by the page's design
+// coordinates less these.
+const QPoint kBottomLeftOrigin(6, 383);
+const QPoint kRightOrigin(468, 6);
+constexpr int kLeftTop = EdgeLocks::Left | EdgeLocks::Top;
+constexpr int kTopRight = EdgeLocks::Top | EdgeLocks::Right;
+constexpr int kLeftTopRight = EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right;
+constexpr int kRightBottom = EdgeLocks::Right | EdgeLocks::Bottom;
+
+// Names, places and locks of a control, with its accessible name.
+template <typename Control>
+Control *Placed(Control *control, const QString &name, const QRect &design, const QPoint &origin, int edges,
+                const QString &accessible = QString())
+{
+  control->setObjectName(name);
+  control->setGeometry(design.translated(-origin));
+  EdgeLocks::Lock(control, edges);
+  if (!accessible.isEmpty())
+    control->setAccessibleName(accessible);
+  return control;
+}
+
+// A caption: its text followed by ":".
+QLabel *Caption(QWidget *parent, const QString &name, const QString &text, const QRect &design, bool bold)
+{
+  auto *label = Placed(new QLabel(text + QStringLiteral(":"), parent), name, design, kRightOrigin, kLeftTopRight);
+  QFont font = KxFonts::SmallSystem();
+  font.setBold(bold);
+  label->setFont(font);
+  return label;
+}
+
+KxLabel *NameLabel(QWidget *parent, const QString &name, const QString &text, const QRect &design, int edges)
+{
+  auto *label = Placed(new KxLabel(parent), name, design, kRightOrigin, edges, text);
+  label->setKxTextFont(QStringLiteral("SmallSystem"));
+  label->setKxText(text);
+  return label;
+}
+
+QPushButton *PushButton(QWidget *parent, const QString &name, const QString &caption, const QRect &design, int edges)
+{
+  auto *button = Placed(new QPushButton(caption, parent), name, design, kRightOrigin, edges, caption);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QComboBox *Popup(QWidget *parent, const QString &name, const QRect &design, const QPoint &origin, int edges,
+                 const QString &accessible)
+{
+  auto *popup = Placed(new QComboBox(parent), name, design, origin, edges, accessible);
+  popup->setFont(KxFonts::SmallSystem());
+  return popup;
+}
+
+} // namespace
+
+cntSync::cntSync(QWidget *parent, std::unique_ptr<HelperLauncher> launcher)
+  : FeaturePanel(parent), m_launcher(launcher ? std::move(launcher) : std::make_unique<ShellLauncher>())
+{
+  setObjectName(QStringLiteral("cntSync"));
+  resize(kDesignWidth, kDesignHeight);
+  m_jobs = new JobQueue(*m_launcher, this);
+  m_metaJobs = new JobQueue(*m_launcher, this);
+  m_queue = new SyncQueueModel(this);
+  m_import = new SubtitleImport(this);
+  m_previewRows = new SyncPreviewModel(this);
+  BuildControls();
+  lbxFileDrop_Open();
+  ConnectRunners();
+  m_cvsSplitter5->Open();
+  m_cvsSplitter6->Open();
+  Event_Open();
+  UpdSyncDetails();
+}
+
+cntSync::~cntSync()
+{
+  // The queues end their runs through the launcher, which goes with the
+  // page's members before its child objects would go.
+  delete m_jobs;
+  delete m_metaJobs;
+}
+
+QWidget *cntSync::cvsLeftPanel() const
+{
+  return m_cvsLeftPanel;
+}
+
+KxSplitter *cntSync::cvsSplitter(int number) const
+{
+  return number == 5 ? m_cvsSplitter5 : number == 6 ? m_cvsSplitter6 : nullptr;
+}
+
+const QHash<QString, bool> &cntSync::dicDupCheck() const
+{
+  return m_queue->dicDupCheck();
+}
+
+void cntSync::Event_Open()
+{
+  AdjustColumnWidths();
+}
+
+void cntSync::BuildControls()
+{
+  BuildLeftSide();
+  BuildRightSide();
+  m_cvsSplitter6 = KxSplitter::Make(this, QStringLiteral("cvsSplitter6"), QRect(453, 0, 9, 536),
+                            QStringLiteral("cvsLeftPanel"), 443, QStringLiteral("cvsRightPanel"), 443,
+                            EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Bottom);
+  connect(tmrProcessGetInfo(), &QTimer::timeout, this, &cntSync::tmrProcessGetInfo_Action);
+  tmrProcessGetInfo()->setInterval(10);
+  setTabOrder(m_lbxFileDrop, m_lbxSubsPreview);
+}
+
+void cntSync::BuildLeftSide()
+{
+  m_cvsLeftPanel = Placed(new Canvas(this), QStringLiteral("cvsLeftPanel"), QRect(0, 0, 446, 536), QPoint(),
+                          EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Bottom);
+  m_lbxFileDrop = Placed(new ListBox(m_cvsLeftPanel), QStringLiteral("lbxFileDrop"), QRect(6, 6, 440, 351),
+                         QPoint(), EdgeLocks::All, Loc::kGenSubtitleFiles());
+  m_lbxFileDrop->setModel(m_queue);
+  m_lbxFileDrop->fnDropObject = [this](const QStringList &files) { lbxFileDrop_DropObject(files); };
+  m_lbxFileDrop->fnCellBackgroundPaint = [this](QPainter &g, int row, int column, const QRect &cell) {
+    lbxFileDrop_CellBackgroundPaint(g, row, column, cell);
+  };
+  m_lbxFileDrop->fnCellTextPaint = [this](QPainter &g, int row, int column, const QRect &cell) {
+    lbxFileDrop_CellTextPaint(g, row, column, cell);
+  };
+  m_lbxFileDrop->fnKeyDown = [this](QKeyEvent *key) { return lbxFileDrop_KeyDown(key); };
+  m_lbxFileDrop->fnMouseMove = [this](const QPoint &pos) { lbxFileDrop_MouseMove(pos); };
+  m_lbxFileDrop->fnMouseExit = [this] { lbxFileDrop_MouseExit(); };
+  m_lbxFileDrop->fnChange = [this] { lbxFileDrop_Change(); };
+  m_lbxFileDrop->fnDoubleClick = [this](const QPoint &pos) { lbxFileDrop_DoubleClick(pos); };
+  m_lbxFileDrop->fnMouseDown = [this](QMouseEvent *event) { return lbxFileDrop_MouseDown(event); };
+
+  const DropHint::Parts hint = DropHint::Install(m_lbxFileDrop, Loc::kGenSelectSubtitles());
+  m_cvsDropMediaHere = hint.cvsDropMediaHere;
+  m_btnOpenMedia = hint.btnOpenMedia;
+  m_cvsDropMediaHere->fnPaint = [this](QPainter &g) { cvsDropMediaHere_Paint(g); };
+  // The caption with its dots is set after the button sized itself, so the
+  // width stays that of the plain caption.
+  connect(m_btnOpenMedia, &KxAutoSizeButton::Open, this, &cntSync::btnOpenMedia_Open);
+  connect(m_btnOpenMedia, &QPushButton::clicked, this, &cntSync::btnOpenMedia_Action);
+
+  m_cvsSplitter5 = KxSplitter::Make(m_cvsLeftPanel, QStringLiteral("cvsSplitter5"), QRect(0, 361, 446, 20),
+                            QStringLiteral("lbxFileDrop"), 138, QStringLiteral("cvsBottomLeftPanel"), 140,
+                            kLeftTopRight);
+  BuildButtonStrip();
+  BuildPreviewArea();
+}
+
+CanvasButton *cntSync::MakeCanvasButton(const QString &name, int x, const QString &tip, std::function<void()> action,
+                                        std::function<void(QPainter &, bool)> paint)
+{
+  auto *button = new CanvasButton(m_cvsSplitter5, bMouseDown, tip, std::move(action), std::move(paint));
+  button->setObjectName(name);
+  button->setAccessibleName(tip);
+  button->setGeometry(x, 2, kButtonWidth, kButtonHeight);
+  EdgeLocks::Lock(button, EdgeLocks::Left | EdgeLocks::Bottom);
+  return button;
+}
+
+void cntSync::PaintLines(QPainter &g, const QColor &colour, const QList<QLine> &lines) const
+{
+  g.setRenderHint(QPainter::Antialiasing, false);
+  g.setPen(QPen(colour, 1));
+  g.drawLines(lines);
+}
+
+void cntSync::BuildButtonStrip()
+{
+  // A command button is black, dark grey while held; a toggle blue while on.
+  auto colour = [](bool pressed, bool on = false) {
+    return pressed ? Globals::cGlbColorGreyDark : on ? Globals::cGlbColorBlue : Globals::cGlbColorBlack;
+  };
+  m_cvsBtnAdd = MakeCanvasButton(
+    QStringLiteral("cvsBtnAdd"), 7, Loc::kGenAdd() + QStringLiteral("..."), [this] { AddMediaDialog(); },
+    [this, colour](QPainter &g, bool pressed) { PaintLines(g, colour(pressed), {{2, 8, 16, 8}, {9, 2, 9, 14}}); });
+  m_cvsBtnRemove = MakeCanvasButton(
+    QStringLiteral("cvsBtnRemove"), 27, Loc::kGenRemoveItem(), [this] { RemoveFileDropItem(); },
+    [this, colour](QPainter &g, bool pressed) { PaintLines(g, colour(pressed), {{2, 8, 16, 8}}); });
+  m_cvsBtnClearAll = MakeCanvasButton(
+    QStringLiteral("cvsBtnClearAll"), 428, Loc::kGenClearAll(), [this] { ClearAll(); },
+    [this, colour](QPainter &g, bool pressed) { PaintLines(g, colour(pressed), {{2, 2, 15, 13}, {2, 13, 15, 2}}); });
+  EdgeLocks::Lock(m_cvsBtnClearAll, kRightBottom);
+  m_cvsBtnStripHtml = MakeCanvasButton(
+    QStringLiteral("cvsBtnStripHtml"), 57, Loc::kGenRemoveHTML(), [this] { ToggleStrip(bStripHtml); },
+    [this, colour](QPainter &g, bool pressed) {
+      PaintLines(g, colour(pressed, bStripHtml), {{1, 8, 5, 5}, {1, 8, 5, 11}, {16, 8, 12, 5}, {16, 8, 12, 11},
+                                                   {7, 12, 10, 4}});
+    });
+  m_cvsBtnStripSpaces = MakeCanvasButton(
+    QStringLiteral("cvsBtnStripSpaces"), 77, Loc::kGenRemoveSpaces(), [this] { ToggleStrip(bStripSpaces); },
+    [this, colour](QPainter &g, bool pressed) {
+      PaintLines(g, colour(pressed, bStripSpaces), {{2, 5, 12, 5}, {6, 8, 15, 8}, {4, 11, 10, 11}});
+    });
+}
+
+void cntSync::ToggleStrip(bool &flag)
+{
+  flag = !flag;
+  iScrollPosition = m_lbxSubsPreview->ScrollPosition();
+  UpdSubsPreview();
+}
+
+void cntSync::BuildPreviewArea()
+{
+  m_cvsBottomLeftPanel = Placed(new Canvas(m_cvsLeftPanel), QStringLiteral("cvsBottomLeftPanel"),
+                                QRect(6, 383, 440, 153), QPoint(), EdgeLocks::All);
+  m_lbxSubsPreview = Placed(new ListBox(m_cvsBottomLeftPanel), QStringLiteral("lbxSubsPreview"),
+                            QRect(6, 383, 440, 130), kBottomLeftOrigin, EdgeLocks::All, Loc::kGenSubtitles());
+  m_lbxSubsPreview->setModel(m_previewRows);
+  m_lbxSubsPreview->setHeaderHidden(false);
+  m_lbxSubsPreview->setUniformRowHeights(true);
+  m_lbxSubsPreview->header()->setSectionsClickable(false);
+  m_lbxSubsPreview->fnKeyDown = [this](QKeyEvent *key) { return lbxSubsPreview_KeyDown(key); };
+  m_lbxSubsPreview->fnMouseDown = [this](QMouseEvent *event) { return lbxSubsPreview_MouseDown(event); };
+  m_lbxSubsPreview->fnMouseExit = [this] { lbxSubsPreview_MouseExit(); };
+  m_lbxSubsPreview->installEventFilter(this);
+  m_previewRows->SetHeading(0, QStringLiteral("#"));
+  m_previewRows->SetHeading(1, Loc::kGenSubtitles() + QStringLiteral(" (0)"));
+  m_previewRows->SetHeading(2, Loc::kGenStartStopShort());
+  m_popEncodings = Popup(m_cvsBottomLeftPanel, QStringLiteral("popEncodings"), QRect(252, 517, 193, 20),
+                         kBottomLeftOrigin, kRightBottom, Loc::kGenCurrentTextEncoding());
+  m_popEncodings->setFocusPolicy(Qt::ClickFocus);
+  connect(m_popEncodings, &QComboBox::currentIndexChanged, this, &cntSync::popEncodings_Change);
+  m_cvsEncodingHlp = Placed(new btnHelp(m_cvsBottomLeftPanel), QStringLiteral("cvsEncodingHlp"),
+                            QRect(232, 517, 18, 18), kBottomLeftOrigin, kRightBottom);
+  m_cvsEncodingHlp->kxTipText = Loc::kHelpAdjustEncoding();
+  m_lblEncodingTxt = Placed(new QLabel(Loc::kGenCurrentTextEncoding() + QStringLiteral(":"), m_cvsBottomLeftPanel),
+                            QStringLiteral("lblEncodingTxt"), QRect(8, 516, 220, 20), kBottomLeftOrigin,
+                            EdgeLocks::Left | EdgeLocks::Right | EdgeLocks::Bottom);
+  m_lblEncodingTxt->setFont(KxFonts::SmallSystem());
+}
+
+void cntSync::BuildRightSide()
+{
+  m_cvsRightPanel = Placed(new Canvas(this), QStringLiteral("cvsRightPanel"), QRect(468, 6, 550, 530), QPoint(),
+                           EdgeLocks::All);
+  m_cvsRightContainer = Placed(new Canvas(m_cvsRightPanel), QStringLiteral("cvsRightContainer"),
+                               QRect(468, 6, 550, 530), kRightOrigin, EdgeLocks::All);
+  m_cvsRightPanel->fnPaint = [this](QPainter &g) { cvsRightPanel_Paint(g); };
+  m_cvsRightContainer->fnPaint = [this](QPainter &g) { cvsRightContainer_Paint(g); };
+  m_cvsRightContainer->setVisible(false);
+  QWidget *box = m_cvsRightContainer;
+  m_strongCaptions
+    << Caption(box, QStringLiteral("lblSelectedSubFileTxt"), Loc::kGenSubtitleFile(), QRect(482, 14, 522, 20), true)
+    << Caption(box, QStringLiteral("lblCalcShiftTxt"), Loc::kSyncCalculateOptimumPosition(), QRect(482, 96, 498, 20),
+               true)
+    << Caption(box, QStringLiteral("lblShiftTxt"), Loc::kSyncShift(), QRect(482, 156, 500, 20), true)
+    << Caption(box, QStringLiteral("lblConvertFPS"), Loc::kSyncConvertSubSpeed(), QRect(482, 240, 498, 20), true);
+  BuildDetailsRows();
+  BuildBottomRow();
+  ConnectFileLabels();
+  FillFrameRatePopups();
+  FillSaveTypes();
+}
+
+void cntSync::BuildDetailsRows()
+{
+  QWidget *box = m_cvsRightContainer;
+  m_btnSelectVideo = PushButton(box, QStringLiteral("btnSelectVideo"), Loc::kGenSelect() + QStringLiteral("..."),
+                                QRect(894, 60, 110, 20), kTopRight);
+  m_lblVideo = NameLabel(box, QStringLiteral("lblVideo"), Loc::kGenNotApplicableAbbreviation(),
+                         QRect(622, 61, 267, 20), kLeftTopRight);
+  m_lblSubtitle = NameLabel(box, QStringLiteral("lblSubtitle"), Loc::kGenNotApplicableAbbreviation(),
+                            QRect(622, 39, 382, 20), kLeftTopRight);
+  m_lblVideoTxt = NameLabel(box, QStringLiteral("lblVideoTxt"), Loc::kGenVideoFile() + QStringLiteral(":"),
+                            QRect(486, 61, 134, 20), kLeftTop);
+  m_lblSubtitleTxt = NameLabel(box, QStringLiteral("lblSubtitleTxt"), Loc::kGenSubtitleFile() + QStringLiteral(":"),
+                               QRect(486, 39, 134, 20), kLeftTop);
+  m_btnCalcShift = PushButton(box, QStringLiteral("btnCalcShift"), Loc::kSyncAnalyze(), QRect(894, 120, 110, 20),
+                              kTopRight);
+  connect(m_btnCalcShift, &QPushButton::clicked, this, [this] {
+    if (m_lbxFileDrop->ListIndex() >= 0)
+      CalcShift(m_lbxFileDrop->ListIndex());
+  });
+  m_softCaptions << Caption(box, QStringLiteral("lblAnalyzeResultTxt"), Loc::kSyncShiftSuggestion(),
+                            QRect(486, 120, 134, 20), false);
+  m_lblAnalyzeResult = NameLabel(box, QStringLiteral("lblAnalyzeResult"), QStringLiteral("N/A"),
+                                 QRect(622, 121, 267, 20), kLeftTopRight);
+  m_lblAnalyzeResult->setKxBold(true);
+  m_lblAnalyzeResult->setAccessibleName(Loc::kSyncShiftSuggestion());
+
+  // The radio buttons' texts are their captions here (the design draws them
+  // as labels inside the buttons).
+  m_rbShiftUp = Placed(new QRadioButton(Loc::kSyncUp(), box), QStringLiteral("rbShiftUp"), QRect(486, 181, 110, 20),
+                       kRightOrigin, kLeftTop, Loc::kSyncUp());
+  m_rbShiftDown = Placed(new QRadioButton(Loc::kSyncDown(), box), QStringLiteral("rbShiftDown"),
+                         QRect(486, 204, 110, 20), kRightOrigin, kLeftTop, Loc::kSyncDown());
+  m_rbShiftDown->setChecked(true);
+  auto *direction = new QButtonGroup(box);
+  direction->addButton(m_rbShiftUp);
+  direction->addButton(m_rbShiftDown);
+  m_btnManualShift = PushButton(box, QStringLiteral("btnManualShift"), Loc::kSyncShift(), QRect(894, 201, 110, 20),
+                                kTopRight);
+  connect(m_btnManualShift, &QPushButton::clicked, this, &cntSync::StartShift);
+  m_cntTimeSetter = Placed(new cntSyncLinearTimeSetter(box), QStringLiteral("cntTimeSetter"), QRect(604, 180, 176, 46),
+                           kRightOrigin, kLeftTop, Loc::kSyncShift());
+  // The control tells of every change before it rebuilds its text.
+  connect(m_cntTimeSetter, &cntSyncLinearTimeSetter::TimeChanged, this, &cntSync::UpdShift);
+  for (QRadioButton *direction : {m_rbShiftUp, m_rbShiftDown})
+    connect(direction, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) {
+        UpdShiftLimits();
+        UpdShift();
+      }
+    });
+  m_lblShiftMs = Placed(new QLabel(QStringLiteral("0 ms"), box), QStringLiteral("lblShiftMs"),
+                        QRect(885, 180, 119, 20), kRightOrigin, kTopRight);
+  m_lblShiftMs->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  m_lblShiftMs->setFont(KxFonts::SmallSystem());
+
+  m_btnConvertFPS = PushButton(box, QStringLiteral("btnConvertFPS"), Loc::kGenConvert(), QRect(894, 293, 110, 20),
+                               kTopRight);
+  m_popToFPS = Popup(box, QStringLiteral("popToFPS"), QRect(604, 294, 173, 20), kRightOrigin, kLeftTop, Loc::kGenTo());
+  m_popFromFPS =
+    Popup(box, QStringLiteral("popFromFPS"), QRect(604, 269, 173, 20), kRightOrigin, kLeftTop, Loc::kGenFrom());
+  m_softCaptions << Caption(box, QStringLiteral("lblToFPSTxt"), Loc::kGenTo(), QRect(486, 293, 90, 20), false)
+                  << Caption(box, QStringLiteral("lblFromFPSTxt"), Loc::kGenFrom(), QRect(486, 266, 90, 20), false);
+  m_cvsFlipFpsArrow = Placed(new Canvas(box), QStringLiteral("cvsFlipFpsArrow"), QRect(578, 268, 22, 48),
+                             kRightOrigin, kLeftTop);
+  m_cvsFlipFpsArrow->setFocusPolicy(Qt::NoFocus);
+  m_cvsFlipFpsArrow->fnPaint = [this](QPainter &g) { cvsFlipFpsArrow_Paint(g); };
+  m_cvsFlipFpsArrow->fnMouseDown = [this](const QPoint &) {
+    cvsFlipFpsArrow_MouseDown();
+    return false;
+  };
+  for (bool over : {true, false})
+    (over ? m_cvsFlipFpsArrow->fnMouseEnter : m_cvsFlipFpsArrow->fnMouseExit) = [this, over] {
+      bFlipFprsArrowHighLight = over;
+      m_cvsFlipFpsArrow->update();
+    };
+  connect(m_btnConvertFPS, &QPushButton::clicked, this, &cntSync::btnConvertFPS_Action);
+  connect(m_btnSelectVideo, &QPushButton::clicked, this, &cntSync::btnSelectVideo_Action);
+}
+
+void cntSync::BuildBottomRow()
+{
+  QWidget *box = m_cvsRightContainer;
+  m_btnUndoSave = PushButton(box, QStringLiteral("btnUndoSave"), Loc::kMenuUndo(), QRect(894, 491, 110, 20),
+                             kRightBottom);
+  m_btnUndoSave->setEnabled(false);
+  connect(m_btnUndoSave, &QPushButton::clicked, this, &cntSync::btnUndoSave_Action);
+  m_popSaveType = Popup(box, QStringLiteral("popSaveType"), QRect(782, 514, 222, 20), kRightOrigin, kRightBottom,
+                        Loc::kGenSave());
+  m_btnSaveSubtitle = PushButton(box, QStringLiteral("btnSaveSubtitle"), Loc::kGenSave(), QRect(782, 491, 110, 20),
+                                 kRightBottom);
+  connect(m_btnSaveSubtitle, &QPushButton::clicked, this, &cntSync::btnSaveSubtitle_Action);
+  m_btnPlayVideo = Placed(new KxAutoSizeButton(box), QStringLiteral("btnPlayVideo"), QRect(482, 511, 140, 20),
+                          kRightOrigin, EdgeLocks::Left | EdgeLocks::Bottom, Loc::kGenPlayVideo());
+  m_btnPlayVideo->setText(Loc::kGenPlayVideo());
+  m_btnPlayVideo->setKxText(Loc::kGenPlayVideo());
+  m_btnPlayVideo->kxMinimumWidth = 140;
+  m_btnPlayVideo->setAutoDefault(false);
+  m_btnPlayVideo->setEnabled(false);
+  connect(m_btnPlayVideo, &QPushButton::clicked, this, &cntSync::btnPlayVideo_Action);
+}
+
+bool cntSync::eventFilter(QObject *watched, QEvent *event)
+{
+  // The preview drops its selection when it loses the focus, so the delete
+  // keys act only on a row chosen since.
+  if (watched == m_lbxSubsPreview && event->type() == QEvent::FocusOut)
+    m_lbxSubsPreview->SetListIndex(-1);
+  // A press on a file name: which button, for its handler.
+  if ((watched == m_lblSubtitle || watched == m_lblVideo) && event->type() == QEvent::MouseButtonPress) {
+    const auto *press = static_cast<QMouseEvent *>(event);
+    m_lastLabelButton = press->button();
+    m_lastLabelModifiers = press->modifiers();
+  }
+  return FeaturePanel::eventFilter(watched, event);
+}
+
+void cntSync::resizeEvent(QResizeEvent *event)
+{
+  FeaturePanel::resizeEvent(event);
+  m_cvsSplitter5->Update();
+  m_cvsSplitter6->Update();
+}

@@ -1,0 +1,227 @@
+// The Sync page's details of the selected file: shown for a loaded file
+// (with or without its video, or being analysed), hidden otherwise. The
+// subtitle's and video's names, the analysis result, whose suggestion
+// presets the shift (the direction first, then its limit, then the amount,
+// so the amount never passes the limit of its direction), Undo while a
+// backup exists, and the colours and background taken from the title's
+// blurred poster while fancy colours are on.
+#include "sync/cntSync.h"
+
+#include "sync/SyncPreviewModel.h"
+#include "sync/SyncQueueModel.h"
+#include "sync/cntSyncLinearTimeSetter.h"
+
+#include "helpers/TimeStamp.h"
+#include "state/Globals.h"
+#include "state/records/structMetaData.h"
+#include "util/MethodsExtendsFiles.h"
+#include "util/MethodsTools.h"
+#include "util/structCoverArt.h"
+#include "controls/Canvas.h"
+#include "controls/KxAutoSizeButton.h"
+#include "controls/KxLabel.h"
+#include "controls/ListBox.h"
+#include "i18n/Loc.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+void SetTextColour(QWidget *widget, const QColor &colour)
+{
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  palette.setColor(QPalette::Text, colour);
+  widget->setPalette(palette);
+}
+
+// The leading decimal number of a text; 0 when it holds none.
+double LeadingNumber(const QString &text)
+{
+  static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+  const QRegularExpressionMatch match = number.match(text);
+  return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0;
+}
+
+} // namespace
+
+void cntSync::ClrSyncDetails()
+{
+  for (KxLabel *label : {m_lblSubtitle, m_lblVideo}) {
+    label->setKxText(Loc::kGenNotApplicableAbbreviation());
+    label->setKxBold(false);
+    label->kxMouseCursor = QCursor(Qt::ArrowCursor);
+    label->kxMouseCursorOnText = false;
+  }
+  m_lblSubtitleTxt->setKxToolTip(QString());
+  m_lblVideo->setKxToolTip(QString());
+  m_btnSelectVideo->setText(Loc::kGenSelect() + QStringLiteral("..."));
+}
+
+void cntSync::SetColors()
+{
+  for (QLabel *caption : m_strongCaptions)
+    SetTextColour(caption, cArtTextColor1);
+  for (QLabel *caption : m_softCaptions)
+    SetTextColour(caption, cArtTextColor4);
+  for (QRadioButton *direction : {m_rbShiftUp, m_rbShiftDown})
+    SetTextColour(direction, cArtTextColor4);
+  for (KxLabel *label : {m_lblSubtitle, m_lblVideo, m_lblAnalyzeResult})
+    label->setKxTextColor(cArtTextColor1);
+  for (KxLabel *label : {m_lblSubtitleTxt, m_lblVideoTxt})
+    label->setKxTextColor(cArtTextColor4);
+  SetTextColour(m_lblShiftMs, m_cntTimeSetter->TimeInMs() != 0 ? cArtTextColor1 : cArtTextColor4);
+  for (QLabel *caption : m_cntTimeSetter->Captions())
+    SetTextColour(caption, cArtTextColor4);
+  m_cvsFlipFpsArrow->update();
+}
+
+void cntSync::UpdSyncDetails()
+{
+  ClrSyncDetails();
+  const int row = m_lbxFileDrop->ListIndex();
+  const qint64 status = m_queue->IsRow(row) ? m_queue->Row(row).iStatus : -1;
+  if (oSyncSubs.isEmpty()
+      || (status != SyncQueueModel::kLoaded && status != SyncQueueModel::kLoadedWithVideo
+          && status != SyncQueueModel::kAnalysing)) {
+    m_cvsRightContainer->setVisible(false);
+    return;
+  }
+  cArtTextColor1 = Globals::cGlbColorBlack;
+  cArtTextColor4 = Globals::cGlbColorGreyDark1;
+  cBorderColor = Globals::cGlbColorGreyLight;
+  oCurrentPosterImageBlur = QImage();
+  if (const std::shared_ptr<structSyncSubs> record = RecordOf(row)) {
+    ShowFileNames(*record);
+    ShowAnalysis(*record);
+    m_btnUndoSave->setEnabled(!record->fiSubFileBackup.isEmpty());
+    TakePosterColours(*record);
+  }
+  SetColors();
+  m_cvsRightContainer->setVisible(true);
+  m_cvsRightPanel->update();
+}
+
+void cntSync::ShowFileNames(const structSyncSubs &record)
+{
+  const bool video = !record.fiVidFile.isEmpty();
+  m_lblSubtitleTxt->kxFolderItemTag = record.fiSubFile;
+  m_lblSubtitle->setKxText(QFileInfo(record.fiSubFile).fileName());
+  m_lblSubtitle->kxFolderItemTag = record.fiSubFile;
+  m_lblSubtitle->kxMouseCursor = QCursor(Qt::PointingHandCursor);
+  m_lblSubtitle->kxMouseCursorOnText = true;
+  m_lblSubtitle->setKxBold(true);
+  m_lblVideoTxt->kxFolderItemTag = record.fiVidFile;
+  m_lblVideo->setKxText(video ? QFileInfo(record.fiVidFile).fileName() : Loc::kGenNotApplicableAbbreviation());
+  m_lblVideo->kxFolderItemTag = record.fiVidFile;
+  m_lblVideo->kxMouseCursor = QCursor(video ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  if (video)
+    m_lblVideo->kxMouseCursorOnText = true;
+  m_btnSelectVideo->setText((video ? Loc::kGenChange() : Loc::kGenSelect()) + QStringLiteral("..."));
+  m_btnPlayVideo->setEnabled(video && MethodsExtends::fiFileHasDefaultApp(record.fiVidFile, true));
+  m_btnCalcShift->setEnabled(video);
+}
+
+void cntSync::ShowAnalysis(const structSyncSubs &record)
+{
+  const auto show = [this](const QString &text, bool bold, bool italic = false) {
+    m_lblAnalyzeResult->setKxText(text);
+    m_lblAnalyzeResult->setKxItalic(italic);
+    m_lblAnalyzeResult->setKxBold(bold);
+  };
+  if (record.fiVidFile.isEmpty()) {
+    show(Loc::kGenNotApplicableAbbreviation(), false);
+    return;
+  }
+  if (record.iStatus == SyncQueueModel::kAnalysing) {
+    m_btnCalcShift->setEnabled(false);
+    show(Loc::kSyncAnalyzingVideo() + QStringLiteral("... (")
+           + MethodsTools::FormatByteCount(quint64(qMax<qint64>(0, QFileInfo(record.fiVidFile).size())))
+           + QStringLiteral(")"),
+         false, true);
+    return;
+  }
+  m_btnCalcShift->setEnabled(true);
+  if (record.sAutoCalculated.isEmpty()) {
+    show(Loc::kGenNotApplicableAbbreviation(), false);
+    UpdShift();
+    return;
+  }
+  const double number = LeadingNumber(record.sAutoCalculated);
+  if (number == 0) {
+    show(Loc::kSyncCouldntFindABetterPosition() + QStringLiteral("."), false);
+    m_cntTimeSetter->SetTimeInMs(0);
+    m_cntTimeSetter->Ms2Fields();
+  } else if (number == -1) {
+    show(Loc::kSyncUnableToDetermine(), false);
+  } else {
+    PresetSuggestion(qint64(std::trunc(number)));
+  }
+}
+
+void cntSync::PresetSuggestion(qint64 shift)
+{
+  const bool up = shift >= 1;
+  const QString sign = up ? QStringLiteral("+") : QStringLiteral("-");
+  const qint64 amount = up ? shift : -shift;
+  // The direction first: its limit is in force before the amount is shown.
+  (up ? m_rbShiftUp : m_rbShiftDown)->setChecked(true);
+  UpdShiftLimits();
+  m_lblAnalyzeResult->setKxText(sign + QString::number(amount) + QStringLiteral(" ms (") + sign
+                                + TimeStamp::MsToText(amount) + QStringLiteral(")"));
+  m_lblAnalyzeResult->setKxItalic(false);
+  m_lblAnalyzeResult->setKxBold(true);
+  m_cntTimeSetter->SetTimeInMs(amount);
+  m_cntTimeSetter->Ms2Fields();
+  UpdShift();
+}
+
+void cntSync::TakePosterColours(const structSyncSubs &record)
+{
+  if (record.sIdImdb.isEmpty() || !Globals::dicGlbMetaData.contains(record.sIdImdb))
+    return;
+  const std::shared_ptr<structMetaData> meta = Globals::dicGlbMetaData.value(record.sIdImdb);
+  if (!meta)
+    return;
+  const QString address = !meta->sSeriesPosterUrlSquared.isEmpty() ? meta->sSeriesPosterUrlSquared
+                          : !meta->sSeriesPosterUrl.isEmpty()      ? meta->sSeriesPosterUrl
+                                                                   : meta->sPosterUrl;
+  const std::shared_ptr<structCoverArt> art = Globals::dicGlbCoverArt.value(address);
+  if (!art)
+    return;
+  oCurrentPosterImageBlur = art->oPosterImageBlur;
+  if (Globals::bGlbShowFancyColors) {
+    cArtTextColor1 = art->cColor1;
+    cArtTextColor4 = art->cColor2;
+    cBorderColor = art->cColor4;
+  }
+}
+
+void cntSync::cvsRightPanel_Paint(QPainter &g)
+{
+  const QRect area = m_cvsRightPanel->rect();
+  g.fillRect(area, Globals::cGlbColorDefaultBackGround);
+  g.setPen(QPen(Globals::cGlbColorGreyLight, 1));
+  g.drawRect(area.adjusted(0, 0, -1, -1));
+}
+
+void cntSync::cvsRightContainer_Paint(QPainter &g)
+{
+  const QRect area = m_cvsRightContainer->rect();
+  if (Globals::bGlbShowFancyColors && !oCurrentPosterImageBlur.isNull())
+    g.drawImage(area, oCurrentPosterImageBlur);
+  else
+    g.fillRect(area, Globals::cGlbColorDefaultBackGround);
+  g.setPen(QPen(cBorderColor, 1));
+  g.drawRect(area.adjusted(0, 0, -1, -1));
+  // The separators of the five sections.
+  for (int y : {84, 144, 225, 317})
+    g.drawLine(10, y, area.width() - 10, y);
+}

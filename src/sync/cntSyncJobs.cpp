@@ -1,0 +1,415 @@
+// The Sync page's work: the queue driver, the requests to the sync and
+// service helpers, the metadata queue, the application of the answers, and
+// Stop.
+#include "sync/cntSync.h"
+
+#include "sync/SyncPreviewModel.h"
+#include "sync/SyncQueueModel.h"
+#include "sync/SyncRequests.h"
+
+#include "helpers/DebugLog.h"
+#include "helpers/ErrorParser.h"
+#include "helpers/HelperAnswer.h"
+#include "helpers/HelperArgs.h"
+#include "helpers/MetaParser.h"
+#include "jobs/JobQueue.h"
+#include "jobs/WaitingIds.h"
+#include "state/AppInfo.h"
+#include "state/DockTile.h"
+#include "state/Globals.h"
+#include "state/SessionState.h"
+#include "state/TitleCaches.h"
+#include "state/records/structLanguages.h"
+#include "util/KxNotification.h"
+#include "util/MethodsTools.h"
+#include "controls/ListBox.h"
+#include "i18n/Loc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <limits>
+#include <utility>
+
+namespace {
+const QString kQuoros = QString::fromLatin1(HelperArgs::kQuoros);
+const QString kQuorsync = QString::fromLatin1(HelperArgs::kQuorsync);
+
+// The three error texts the page tells apart.
+const QLatin1String kUnparsable("Invalid Format? Unable to parse Subtitle File:");
+const QLatin1String kTooSmall("too small");
+const QLatin1String kNoHelper("Unable to locate helper executable:");
+
+// A file lies directly or deeper inside the folder (both absolute, clean).
+bool IsInside(const QString &file, const QString &folder)
+{
+  if (folder.isEmpty())
+    return false;
+  const QString base = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + QLatin1Char('/');
+  return QDir::cleanPath(QFileInfo(file).absoluteFilePath()).startsWith(base);
+}
+} // namespace
+
+void cntSync::ConnectRunners()
+{
+  // The sync queue: the driver starts every request itself and counts them
+  // against its limit; answers are read on the shared pool.
+  m_jobs->SetCap([] { return std::numeric_limits<int>::max(); });
+  m_jobs->SetParser([](const JobAnswer &answer) {
+    return QVariant::fromValue(SyncAnswerParser::Parse(answer.vTag.value<SyncJobTag>(), answer.iPid, answer.oOutput));
+  });
+  connect(m_jobs, &JobQueue::Parsed, this, [this](const JobAnswer &answer, const QVariant &result) {
+    ShellCompleted(answer, result.value<SyncAnswer>());
+  });
+  // The metadata queue: waiting ids while fewer than 32 of this page's run.
+  m_metaJobs->SetCap([] { return kMetaLimit; });
+  m_metaJobs->SetStartsPerTurn(kMetaLimit);
+  m_metaJobs->SetSource([this] { return NextMetaRequest(); });
+  connect(m_metaJobs, &JobQueue::Answered, this, [](const JobAnswer &answer) {
+    MetaParser::Completed(HelperAnswer::Text(answer.oOutput), answer.iPid, answer.vTag.toString());
+  });
+  for (JobQueue *queue : {m_jobs, m_metaJobs})
+    connect(queue, &JobQueue::RunningChanged, this, &cntSync::UpdateStatusBar);
+  connect(SessionState::instance(), &SessionState::SignedOn, this, &cntSync::ProcFileDrop);
+  // A stored title may be the one of the selected row.
+  connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, this, [this](const QString &id) {
+    const std::shared_ptr<structSyncSubs> record = SelectedRecord();
+    if (!Globals::bGlbIsClosing && iLbxFileDropListIdx >= 0 && record && record->sIdImdb == id)
+      UpdSyncDetails();
+  });
+}
+
+int cntSync::RunningHelpers() const
+{
+  return m_jobs->Running() + m_metaJobs->Running();
+}
+
+void cntSync::EndHelpersOnClose()
+{
+  m_jobs->Stop();
+  m_metaJobs->Stop();
+  m_requestRecords.clear();
+}
+
+// ---- The queue driver ---------------------------------------------------------------------
+
+void cntSync::tmrProcessGetInfo_Action()
+{
+  ProcFileDrop();
+}
+
+void cntSync::ProcFileDrop()
+{
+  if (m_jobs->Running() >= kSyncLimit || m_queue->Count() == 0 || !Globals::bGlbVcConnected)
+    return;
+  bool started = false;
+  for (int row = 0; row < m_queue->Count(); ++row) {
+    if (m_queue->Row(row).iStatus == SyncQueueModel::kQueued) {
+      started = true;
+      TakeRow(row);
+      break;
+    }
+  }
+  UpdSyncDetails();
+  m_lbxFileDrop->viewport()->update();
+  if (WaitingIds::AnyWaiting(dicMetaRequestsQ) && m_metaJobs->Running() < kMetaLimit) {
+    started = true;
+    m_metaJobs->Kick();
+  }
+  if (started) {
+    tmrProcessGetInfo()->start();
+  } else if (m_metaJobs->Running() == 0) {
+    bIsStopped = false;
+    tmrProcessGetInfo()->stop();
+  }
+  UpdateStatusBar();
+}
+
+void cntSync::TakeRow(int row)
+{
+  auto record = std::make_shared<structSyncSubs>();
+  record->fiSubFile = m_queue->Row(row).sPath;
+  m_queue->SetRecord(row, record);
+  // The language from the name: "movie.en.srt" gives "en".
+  const QString code = MethodsTools::GetExtension(MethodsTools::StripExtension(record->fiSubFile));
+  const QString code1 = code.toLower();
+  if (code.size() == 2 && Globals::dicGlbSupportedLangs639_1ToName.contains(code1)) {
+    record->bHasLanguage = true;
+    record->sLang639_1 = code;
+    record->sLangName = Globals::dicGlbSupportedLangs639_1ToName.value(code1);
+    record->sDefaultLangEncoding = Globals::dicGlbSupportedLangsDefaultsMapping.value(code1);
+  } else {
+    ShellDetectLanguage(record);
+  }
+  m_queue->SetStatus(row, SyncQueueModel::kTaken);
+  record->fiVidFile = FindMatchingVideo(record->fiSubFile);
+  if (!record->fiVidFile.isEmpty()) {
+    m_queue->SetStatus(row, SyncQueueModel::kReadingWithVideo);
+    ShellLaunchGetImdb(record);
+  } else {
+    m_queue->SetStatus(row, SyncQueueModel::kReading);
+  }
+  oSyncSubs << record;
+  // A file gone before it could be read fails its row at once: nothing
+  // else would ever move it on.
+  if (ShellLaunchSubFileRead(record) == 0)
+    m_queue->SetStatus(row, SyncQueueModel::kFailed, Loc::kErrorSubtitleFileNotFound() + QLatin1Char('.'));
+}
+
+QString cntSync::FindMatchingVideo(const QString &subtitlePath)
+{
+  return m_videoSearch.Find(subtitlePath);
+}
+
+// ---- Requests ---------------------------------------------------------------------------
+
+quint64 cntSync::StartSync(SyncJobTag::Kind kind, const QStringList &args,
+                           const std::shared_ptr<structSyncSubs> &record, const QString &helper,
+                           const QString &temporary)
+{
+  const SyncJobTag tag{kind, record->fiSubFile, temporary, HelperAnswer::Delimiter()};
+  const quint64 request = m_jobs->Start(JobRequest{helper, args, QVariant::fromValue(tag)});
+  m_requestRecords.insert(request, record);
+  UpdateStatusBar();
+  return request;
+}
+
+quint64 cntSync::ShellLaunchSubFileRead(const std::shared_ptr<structSyncSubs> &record)
+{
+  if (!record || !QFileInfo(record->fiSubFile).isFile())
+    return 0;
+  return StartSync(SyncJobTag::Dump, SyncRequests::Dump(record->fiSubFile), record, kQuorsync);
+}
+
+quint64 cntSync::ShellDetectLanguage(const std::shared_ptr<structSyncSubs> &record)
+{
+  return StartSync(SyncJobTag::DetectLanguage, SyncRequests::DetectLanguage(record->fiSubFile), record, kQuoros);
+}
+
+quint64 cntSync::ShellLaunchGetImdb(const std::shared_ptr<structSyncSubs> &record)
+{
+  return StartSync(SyncJobTag::Info, SyncRequests::Info(record->fiVidFile, record->fiSubFile), record, kQuoros);
+}
+
+quint64 cntSync::ShellLaunchCalcShift(const std::shared_ptr<structSyncSubs> &record, const QString &temporarySrt,
+                                      qint64 n)
+{
+  if (!record || !QFileInfo::exists(record->fiVidFile) || !QFileInfo::exists(record->fiSubFile)
+      || !QFileInfo::exists(temporarySrt) || !MethodsTools::CacheFolderCreate())
+    return 0;
+  return StartSync(SyncJobTag::Suggest,
+                   SyncRequests::Suggest(record->fiVidFile, temporarySrt, Globals::fiGlbCacheFolder, n), record,
+                   kQuorsync, temporarySrt);
+}
+
+std::optional<JobRequest> cntSync::ShellLaunchMeta(const QString &imdbId) const
+{
+  const QString id7 = HelperAnswer::ImdbId7(imdbId);
+  if (Globals::dicGlbMetaData.contains(id7))
+    return std::nullopt;
+  return JobRequest{kQuoros, HelperArgs::Meta(id7), id7};
+}
+
+std::optional<JobRequest> cntSync::NextMetaRequest()
+{
+  if (!Globals::bGlbVcConnected)
+    return std::nullopt;
+  return WaitingIds::TakeNext(dicMetaRequestsQ, [this](const QString &id) { return ShellLaunchMeta(id); });
+}
+
+void cntSync::ForgetRequests(const structSyncSubs *record)
+{
+  for (auto it = m_requestRecords.begin(); it != m_requestRecords.end();) {
+    const std::shared_ptr<structSyncSubs> owner = it.value().lock();
+    if (!owner || owner.get() == record) {
+      m_jobs->Forget(it.key());
+      it = m_requestRecords.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// ---- Answers ---------------------------------------------------------------------------
+
+void cntSync::ShellCompleted(const JobAnswer &answer, const SyncAnswer &parsed)
+{
+  if (Globals::bGlbIsClosing || bIsStopped)
+    return;
+  if (DebugLog::IsOn())
+    DebugLog::AnswerEntry(answer.iPid, QString::fromUtf8(answer.oOutput));
+  // The answer belongs to the record its request was made for, and to no
+  // other: a removed or reloaded row's answer finds none.
+  const std::shared_ptr<structSyncSubs> item = m_requestRecords.take(answer.iRequest).lock();
+  if (item && m_queue->FindRecord(item.get()) >= 0) {
+    QString message;
+    for (const SyncAnswerRecord &record : parsed.oRecords)
+      ApplyRecord(record, parsed.oTag, *item, message);
+    FailUnfinished(parsed.oTag, *item, message);
+    SetRowStatus(item.get(), item->iStatus, message);
+    if (SelectedRecord() == item && m_previewRows->Count() == 0)
+      UpdSubsPreview(false);
+    UpdSyncDetails();
+  }
+  UpdateStatusBar();
+}
+
+void cntSync::ApplyRecord(const SyncAnswerRecord &record, const SyncJobTag &tag, structSyncSubs &item,
+                          QString &message)
+{
+  switch (record.eKind) {
+  case SyncAnswerRecord::Error:
+    ApplyError(record.sText, tag, item, message);
+    break;
+  case SyncAnswerRecord::Cues:
+    if (item.dicValidEncodings.isEmpty())
+      item.dicValidEncodings = record.dicValidEncodings;
+    item.iSubFileStartTimeMs = record.iStartMs;
+    item.iSubFileStopTimeMs = record.iStopMs;
+    if (item.iStatus == SyncQueueModel::kReading || item.iStatus == SyncQueueModel::kReadingWithVideo)
+      CountDockTile(item);
+    if (item.iStatus == SyncQueueModel::kReading)
+      item.iStatus = SyncQueueModel::kLoaded;
+    else if (item.iStatus == SyncQueueModel::kReadingWithVideo)
+      item.iStatus = SyncQueueModel::kLoadedWithVideo;
+    item.sContent = record.oContent;
+    break;
+  case SyncAnswerRecord::MovieInfo:
+    item.sIdImdb = record.sText;
+    if (record.sText != QLatin1String("0000000") && !dicMetaRequestsQ.contains(record.sText)) {
+      dicMetaRequestsQ.insert(record.sText, false);
+      tmrProcessGetInfo()->start();
+    }
+    break;
+  case SyncAnswerRecord::LanguageDetected:
+    ApplyLanguage(record, item);
+    break;
+  case SyncAnswerRecord::SuggestResult:
+    ApplySuggestion(record, tag, item);
+    break;
+  case SyncAnswerRecord::Malformed:
+    break;
+  }
+}
+
+void cntSync::ApplyError(const QString &text, const SyncJobTag &tag, structSyncSubs &item, QString &message)
+{
+  QString shown;
+  if (text.contains(kUnparsable)) {
+    shown = Loc::kErrorSubtitleFormatNotSupported() + QLatin1Char('.');
+    item.iStatus = SyncQueueModel::kFailed;
+  } else if (text.contains(kTooSmall)) {
+    item.sAutoCalculated = QStringLiteral("-1");
+    item.iStatus = SyncQueueModel::kLoadedWithVideo;
+  } else if (text.contains(kNoHelper)) {
+    item.sAutoCalculated = QStringLiteral("-1");
+    item.iStatus = SyncQueueModel::kFailed;
+    shown = Loc::kErrorExternalApplicationNotfound() + QLatin1Char('.');
+  } else if (tag.eKind == SyncJobTag::Dump || tag.eKind == SyncJobTag::Info) {
+    // Any other failure of a read or an identification (a helper that
+    // crashed, said nothing or could not start) still ends the row's
+    // processing, with what the error table makes of the text.
+    shown = ErrorParser::RowMessage(text);
+    if (shown.isEmpty())
+      shown = Loc::kErrorError();
+    if (SyncQueueModel::IsProcessing(item.iStatus))
+      item.iStatus = SyncQueueModel::kFailed;
+  }
+  if (!shown.isEmpty())
+    message = shown;
+  if (AppInfo::oNotification)
+    AppInfo::oNotification->Show(Loc::kErrorError(), shown, QString(), QStringLiteral("Submarine"));
+}
+
+void cntSync::FailUnfinished(const SyncJobTag &tag, structSyncSubs &item, QString &message)
+{
+  // A read whose answer loaded nothing (a short line, white space, only
+  // unknown records) fails its row; an analysis that brought no suggestion
+  // ends without one. No row waits for good.
+  if (tag.eKind == SyncJobTag::Dump && SyncQueueModel::IsProcessing(item.iStatus)) {
+    item.iStatus = SyncQueueModel::kFailed;
+    if (message.isEmpty())
+      message = Loc::kErrorSubtitleFormatNotSupported() + QLatin1Char('.');
+  } else if (tag.eKind == SyncJobTag::Suggest && item.iStatus == SyncQueueModel::kAnalysing) {
+    item.iStatus = SyncQueueModel::kLoadedWithVideo;
+    item.sAutoCalculated = QStringLiteral("-1");
+  }
+}
+
+void cntSync::ApplyLanguage(const SyncAnswerRecord &record, structSyncSubs &item)
+{
+  // Only the record the request was made for, and only when the answer
+  // names its file: an answer never picks another row.
+  if (record.sPath != item.fiSubFile)
+    return;
+  const QString code = record.sText.toLower();
+  item.bHasLanguage = true;
+  if (Globals::dicGlbSupportedLangs639_2ToName.contains(code)) {
+    for (const std::shared_ptr<structLanguages> &language : std::as_const(Globals::oGlbSupportedLangs)) {
+      if (language->sLang639_2.compare(code, Qt::CaseInsensitive) == 0) {
+        item.sLang639_1 = language->sLang639_1;
+        break;
+      }
+    }
+    item.sLangName = Globals::dicGlbSupportedLangs639_2ToName.value(code);
+  } else {
+    item.sLang639_1 = QStringLiteral("xx");
+    item.sLangName = QStringLiteral("Unknown");
+  }
+  if (SelectedRecord().get() == &item)
+    UpdSubsPreview(false);
+}
+
+void cntSync::ApplySuggestion(const SyncAnswerRecord &record, const SyncJobTag &tag, structSyncSubs &item)
+{
+  if (item.iStatus == SyncQueueModel::kAnalysing) {
+    item.sAutoCalculated = record.sText;
+    item.iStatus = SyncQueueModel::kLoadedWithVideo;
+    CountDockTile(item);
+  }
+  // Only the temporary file this request passed is deleted, and only inside
+  // the temporary folder: the answer never chooses what goes.
+  if (record.sPath == tag.sTemporary && IsInside(record.sPath, Globals::fiGlbTempFolder)
+      && QFileInfo(record.sPath).isFile())
+    QFile::remove(record.sPath);
+  UpdSyncDetails();
+}
+
+void cntSync::CountDockTile(const structSyncSubs &)
+{
+  if (!Globals::bGlbShowDockTile)
+    return;
+  ++Globals::iGlbDockTileValue;
+  DockTile::Set(QString::number(Globals::iGlbDockTileValue));
+}
+
+void cntSync::SetRowStatus(const structSyncSubs *record, qint64 status, const QString &message)
+{
+  const int row = m_queue->FindRecord(record);
+  if (row >= 0)
+    m_queue->SetStatus(row, status, message);
+}
+
+// ---- Stop ---------------------------------------------------------------------------------
+
+void cntSync::StopAll()
+{
+  tmrProcessGetInfo()->stop();
+  bIsStopped = true;
+  // Only this page's requests end; their answers, also late ones, are dropped.
+  m_jobs->Stop();
+  m_metaJobs->Stop();
+  m_requestRecords.clear();
+  for (int row = 0; row < m_queue->Count(); ++row) {
+    const qint64 status = m_queue->Row(row).iStatus;
+    if (status == SyncQueueModel::kQueued || SyncQueueModel::IsProcessing(status))
+      m_queue->SetStatus(row, SyncQueueModel::kCancelled);
+    else if (status == SyncQueueModel::kAnalysing)
+      m_queue->SetStatus(row, SyncQueueModel::kLoadedWithVideo);
+  }
+  bIsStopped = false;
+  dicMetaRequestsQ.clear();
+  UpdSyncDetails();
+}

@@ -1,0 +1,321 @@
+// The Sync page's preview of the selected file's cues: the encoding they
+// are read in (chosen, guessed, the language's, the preferred one), markup
+// and double blanks stripped while the toggles are on, a row height that
+// fits the tallest cue, and the encoding popup. A new preview shows about
+// two list heights of cues at once and the rest half a second later; that
+// continuation belongs to the file it was scheduled for, so every reset
+// cancels it and it never adds one file's cues to another's preview.
+// Deleting a row deletes that one cue, by its position among the cues.
+#include "sync/cntSync.h"
+
+#include "sync/SyncCues.h"
+#include "sync/SyncPreviewModel.h"
+#include "sync/SyncQueueModel.h"
+
+#include "helpers/HelperAnswer.h"
+#include "helpers/SrtText.h"
+#include "services/SubtitleEncodingChoice.h"
+#include "state/Globals.h"
+#include "util/EncodingCatalogue.h"
+#include "util/IcuCodec.h"
+#include "util/MethodsTools.h"
+#include "util/SingleActionTimer.h"
+#include "controls/KxMouseTip.h"
+#include "controls/ListBox.h"
+#include "i18n/Loc.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kContinuationMs = 500;
+
+// Reads the fields of one file in one encoding with one converter.
+class FieldReader
+{
+public:
+  explicit FieldReader(const QString &key)
+  {
+    const EncodingCatalogue::Entry *entry = EncodingCatalogue::find(key);
+    if (entry && entry->converter && key.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) != 0)
+      m_codec = std::make_unique<IcuCodec>(entry->converter);
+  }
+  QString Read(const QByteArray &field) const
+  {
+    return m_codec && m_codec->isOpen() ? m_codec->decode(field) : QString::fromUtf8(field);
+  }
+
+private:
+  std::unique_ptr<IcuCodec> m_codec;
+};
+
+} // namespace
+
+QString cntSync::PreviewEncoding(const structSyncSubs &record) const
+{
+  SubtitleEncodingInput input;
+  input.oContent = record.sContent.trimmed();
+  for (auto it = record.dicValidEncodings.cbegin(); it != record.dicValidEncodings.cend(); ++it)
+    input.oValidEncodings.insert(it.key(), it.value());
+  input.sEncodingSelected = record.sEncodingSelected;
+  input.sLang639_1 = record.sLang639_1;
+  input.dicLangDefaults = Globals::dicGlbSupportedLangsDefaultsMapping;
+  input.sPrefEncoding = sPrefSyncEncodingOpen;
+  return SubtitleEncodingChoice::Choose(input);
+}
+
+std::shared_ptr<structSyncSubs> cntSync::PreviewableRecord() const
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  if (!m_queue->IsRow(row) || oSyncSubs.isEmpty())
+    return nullptr;
+  const qint64 status = m_queue->Row(row).iStatus;
+  if (status != SyncQueueModel::kLoaded && status != SyncQueueModel::kLoadedWithVideo
+      && status != SyncQueueModel::kAnalysing)
+    return nullptr;
+  const std::shared_ptr<structSyncSubs> record = RecordOf(row);
+  if (!record || !record->bHasLanguage || record->iStatus == SyncQueueModel::kFailed)
+    return nullptr;
+  return record;
+}
+
+void cntSync::ResetPreview()
+{
+  SingleActionTimer::CancelCall(this, &cntSync::UpdSubsPreview);
+  m_previewRecord = nullptr;
+  bIsFullyLoaded = false;
+  m_btnSaveSubtitle->setEnabled(false);
+  if (m_previewRows->Count() > 0)
+    m_previewRows->Clear();
+  m_previewRows->ResetRowHeight();
+  if (m_popEncodings->count() > 0) {
+    bPopEncIsFilling = true;
+    m_popEncodings->clear();
+    bPopEncIsFilling = false;
+  }
+  UpdLbxHeaders();
+}
+
+void cntSync::UpdSubsPreview(const QVariant &loadRest)
+{
+  const bool continuation = loadRest.toBool();
+  const bool stored = iScrollPosition != 0;
+  if (!continuation || stored)
+    ResetPreview();
+  const std::shared_ptr<structSyncSubs> record = PreviewableRecord();
+  if (!record || (continuation && !stored && record.get() != m_previewRecord))
+    return;
+  const QByteArray text = record->sContent.trimmed();
+  if (record->dicValidEncodings.isEmpty())
+    record->dicValidEncodings = MethodsTools::eGetValidEncodings(text);
+  record->sEncodingCurrent = PreviewEncoding(*record);
+  record->sContent = text;
+  if (text.isEmpty()) {
+    // Every cue was deleted: the preview is complete and empty. (A read
+    // that gave no cues failed its row and shows no preview.)
+    FinishPreview();
+    UpdShiftLimits();
+    return;
+  }
+  m_previewRecord = record.get();
+
+  const QList<QByteArray> lines = text.split('\n');
+  const int last = int(lines.size()) - 1;
+  int first = 0;
+  if (stored) {
+    m_previewStop = last;
+  } else if (continuation) {
+    first = m_previewStop + 1;
+    if (first > last) {
+      FinishPreview();
+      return;
+    }
+    m_previewStop = last;
+  } else {
+    const double screens = double(m_lbxSubsPreview->height() - 16) / SyncPreviewModel::kBaseRowHeight * 2;
+    m_previewStop = qMin(last, qMax(0, int(screens)));
+  }
+  AddPreviewRows(*record, lines, first, m_previewStop, !continuation);
+
+  if (continuation || stored)
+    FinishPreview();
+  if (!continuation) {
+    FillEncodingPopup(*record);
+    if (!stored)
+      SingleActionTimer::CallLater(kContinuationMs, this, &cntSync::UpdSubsPreview, QVariant(true));
+  }
+  if (stored) {
+    m_lbxSubsPreview->SetScrollPosition(int(iScrollPosition));
+    iScrollPosition = 0;
+  }
+  m_previewRows->SetHeading(1, Loc::kGenSubtitles() + QStringLiteral(" (")
+                                 + QString::number(bIsFullyLoaded ? m_previewRows->Count() : last + 1)
+                                 + QStringLiteral(")"));
+  UpdShiftLimits();
+}
+
+void cntSync::FinishPreview()
+{
+  bIsFullyLoaded = true;
+  m_btnSaveSubtitle->setEnabled(true);
+}
+
+void cntSync::AddPreviewRows(const structSyncSubs &record, const QList<QByteArray> &lines, int first, int last,
+                             bool measure)
+{
+  const QByteArray delimiter = HelperAnswer::Delimiter().toUtf8();
+  const FieldReader reader(record.sEncodingCurrent);
+  // The cues before the first line handled, so that each row knows its cue.
+  int cue = 0;
+  for (int i = 0; i < first; ++i)
+    cue += SyncCues::IsCue(SyncAnswerParser::Fields(lines.at(i), delimiter)) ? 1 : 0;
+  const QFont font = m_lbxSubsPreview->font();
+  int measuredLines = 0;
+  QList<SyncPreviewRow> rows;
+  for (int i = first; i <= last; ++i) {
+    const QList<QByteArray> fields = SyncAnswerParser::Fields(lines.at(i), delimiter);
+    if (!SyncCues::IsCue(fields))
+      continue;
+    QStringList shown;
+    for (qsizetype k = 4; k < fields.size(); ++k) {
+      const QString field = SrtText::CleanLine(reader.Read(fields.at(k)), bStripHtml, bStripSpaces);
+      if (!field.trimmed().isEmpty())
+        shown << field;
+    }
+    const QString cueText = shown.join(QLatin1Char('\n'));
+    const int position = cue++;
+    if (!(bStripSpaces && cueText.isEmpty()))
+      rows << SyncPreviewRow{QString::number(m_previewRows->Count() + rows.size() + 1), cueText,
+                             QString::fromLatin1(fields.at(2)), QString::fromLatin1(fields.at(3)),
+                             QString::fromUtf8(fields.at(1)), position};
+    // The height of a cue of no more lines than one measured already is
+    // known, unless its lines are long enough to wrap.
+    if (measure && (shown.size() > measuredLines || cueText.size() > 100)) {
+      measuredLines = qMax(measuredLines, int(shown.size()));
+      const int height = MethodsTools::GetStringHeight(cueText, font.family(), int(font.pointSizeF()));
+      m_previewRows->GrowRowHeight(int(height * 1.15));
+    }
+  }
+  m_previewRows->Append(rows);
+  m_lbxSubsPreview->viewport()->update();
+}
+
+void cntSync::FillEncodingPopup(const structSyncSubs &record)
+{
+  if (record.dicValidEncodings.isEmpty())
+    return;
+  bPopEncIsFilling = true;
+  QStringList labels = record.dicValidEncodings.values();
+  labels.sort(Qt::CaseInsensitive);
+  m_popEncodings->addItems(labels);
+  m_popEncodings->setCurrentIndex(record.dicValidEncodings.contains(record.sEncodingCurrent)
+                                    ? int(labels.indexOf(record.dicValidEncodings.value(record.sEncodingCurrent)))
+                                    : -1);
+  bPopEncIsFilling = false;
+}
+
+void cntSync::popEncodings_Change()
+{
+  const QString label = m_popEncodings->currentText();
+  if (label.isEmpty() || bPopEncIsFilling)
+    return;
+  const std::shared_ptr<structSyncSubs> record = SelectedRecord();
+  if (!record)
+    return;
+  QString key;
+  for (auto it = record->dicValidEncodings.cbegin(); it != record->dicValidEncodings.cend(); ++it)
+    if (it.value().compare(label, Qt::CaseInsensitive) == 0)
+      key = it.key();
+  if (key.isEmpty() || record->sEncodingSelected.compare(key, Qt::CaseInsensitive) == 0)
+    return;
+  record->sEncodingSelected = key;
+  sPrefSyncEncodingOpen = key;
+  record->sEncodingCurrent = key;
+  iScrollPosition = m_lbxSubsPreview->ScrollPosition();
+  UpdSubsPreview();
+  ShowStatus(QStringLiteral("Encoding changed to: ") + label);
+  sPrefSyncEncodingOpen = record->sEncodingCurrent;
+}
+
+// ---- The preview list's events ---------------------------------------------------------
+
+bool cntSync::lbxSubsPreview_MouseDown(QMouseEvent *event)
+{
+  const bool contextual = ListBox::IsMenuPress(event)
+                          || (event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::ControlModifier));
+  const int row = m_lbxSubsPreview->RowFromXY(event->position().toPoint());
+  if (!contextual || row < 0)
+    return false;
+  QMenu menu;
+  ListBox::AddMenuItem(menu, Loc::kGenDeleteSubtitleLine() + QLatin1Char(' ') + m_previewRows->Row(row).sNumber,
+                       QStringLiteral("0"));
+  QString tag;
+  if (fnChooseMenuItem)
+    tag = fnChooseMenuItem({QStringLiteral("0")});
+  else if (const QAction *chosen = menu.exec(event->globalPosition().toPoint()))
+    tag = chosen->data().toString();
+  if (tag == QLatin1String("0") && row < m_previewRows->Count())
+    DeleteSubtitleLine(m_previewRows->Row(row).iCue);
+  return true;
+}
+
+bool cntSync::lbxSubsPreview_KeyDown(QKeyEvent *key)
+{
+  if (key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Delete && key->key() != Qt::Key_Minus)
+    return false;
+  const int row = m_lbxSubsPreview->ListIndex();
+  if (row < 0)
+    return true;
+  DeleteSubtitleLine(m_previewRows->Row(row).iCue);
+  // The row after the deleted one takes its place; after the last, the new
+  // last row is selected.
+  if (m_queue->Count() > 0) {
+    if (row < m_previewRows->Count())
+      m_lbxSubsPreview->SetListIndex(row);
+    else if (row - 1 >= 0 && row - 1 < m_previewRows->Count())
+      m_lbxSubsPreview->SetListIndex(row - 1);
+  }
+  return true;
+}
+
+void cntSync::lbxSubsPreview_MouseExit()
+{
+  KxMouseTip::Hide();
+}
+
+// ---- Deleting a cue ----------------------------------------------------------------------
+
+void cntSync::DeleteSubtitleLine(int cuePosition)
+{
+  const std::shared_ptr<structSyncSubs> record = SelectedRecord();
+  if (!record)
+    return;
+  if (!record->sContent.trimmed().isEmpty()) {
+    const QByteArray delimiter = HelperAnswer::Delimiter().toUtf8();
+    record->sContent = SyncCues::Without(record->sContent, delimiter, cuePosition);
+    record->sAutoCalculated.clear();
+    SetCueSpan(*record);
+  }
+  RefreshAfterEdit();
+}
+
+QString cntSync::PreviewSrt(const structSyncSubs &record) const
+{
+  return SrtText::Generate(EncodedText(record.sContent, record.sEncodingCurrent).toString(), HelperAnswer::Delimiter(),
+                           bStripHtml, bStripSpaces);
+}
+
+void cntSync::SetCueSpan(structSyncSubs &record) const
+{
+  const SyncCues::Span span = SyncCues::Extremes(record.sContent, HelperAnswer::Delimiter().toUtf8());
+  record.iSubFileStartTimeMs = span.iStartMs;
+  record.iSubFileStopTimeMs = span.iStopMs;
+}

@@ -1,0 +1,444 @@
+// The Sync page's queue of subtitle files: intake (drops, the open dialog,
+// hand-overs, folders walked off the main thread), the list's painting,
+// keys, clicks and menu, removal, Clear All, reloading a row, the headings
+// and column widths, and the hand-over of rows to the Upload and Add-to-TV
+// pages.
+#include "sync/cntSync.h"
+
+#include "sync/SyncPreviewModel.h"
+#include "sync/SyncQueueModel.h"
+
+#include "state/DropTypes.h"
+#include "state/FileType.h"
+#include "state/Globals.h"
+#include "util/MethodsExtendsFiles.h"
+#include "util/MethodsTools.h"
+#include "services/DesktopOpen.h"
+#include "controls/Canvas.h"
+#include "controls/KxAutoSizeButton.h"
+#include "controls/KxFonts.h"
+#include "controls/KxMouseTip.h"
+#include "controls/ListBox.h"
+#include "controls/StatusBadge.h"
+#include "controls/DropHint.h"
+#include "controls/MethodsToolsWidgets.h"
+#include "services/SubtitleImport.h"
+#include "util/ImportProgress.h"
+#include "i18n/Loc.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QTimer>
+
+#include <optional>
+
+// ---- Set-up and painting ----------------------------------------------------------
+
+void cntSync::lbxFileDrop_Open()
+{
+  m_lbxFileDrop->OpenAsQueue(m_queue, QStringLiteral("*,44,0,0"));
+  iLbxFileDropListIdx = -1;
+  UpdLbxHeaders();
+}
+
+void cntSync::lbxFileDrop_CellBackgroundPaint(QPainter &g, int row, int, const QRect &cell)
+{
+  ListBox::PaintStripe(g, row, cell);
+}
+
+void cntSync::lbxFileDrop_CellTextPaint(QPainter &g, int row, int column, const QRect &cell)
+{
+  if (m_queue->Count() == 0 || column != 1 || !m_queue->IsRow(row))
+    return;
+  using Glyph = StatusBadge::Glyph;
+  const QColor white = Globals::cGlbColorWhite;
+  std::optional<Glyph> glyph;
+  switch (m_queue->Row(row).iStatus) {
+  case SyncQueueModel::kQueued: glyph = Glyph{Globals::cGlbColorGrey, "Q", 10, false, 13, 4, white}; break;
+  case SyncQueueModel::kTaken:
+  case SyncQueueModel::kReading:
+  case SyncQueueModel::kReadingWithVideo: glyph = Glyph{Globals::cGlbColorBlack, "P", 10, true, 14, 4, white}; break;
+  case SyncQueueModel::kFailed: glyph = Glyph{Globals::cGlbColorRed, "!", 13, false, 15, 3, white}; break;
+  case SyncQueueModel::kLoaded:
+  case SyncQueueModel::kLoadedWithVideo: glyph = Glyph{Globals::cGlbColorBlue, "L", 11, false, 14, 4, white}; break;
+  case SyncQueueModel::kAnalysing: glyph = Glyph{Globals::cGlbColorPurple, "A", 11, false, 13, 4, white}; break;
+  case SyncQueueModel::kCancelled: glyph = Glyph{Globals::cGlbColorGrey, "C", 11, false, 13, 4, white}; break;
+  default: break;
+  }
+  if (glyph)
+    StatusBadge::Paint(g, cell, *glyph);
+}
+
+void cntSync::cvsDropMediaHere_Paint(QPainter &g)
+{
+  DropHint::Paint(g, m_cvsDropMediaHere, Loc::kGenDropSubtitlesHere());
+}
+
+void cntSync::btnOpenMedia_Open()
+{
+  // The caption is set directly so that the button keeps its width.
+  m_btnOpenMedia->setText(Loc::kGenSelectSubtitles() + QStringLiteral("..."));
+}
+
+void cntSync::btnOpenMedia_Action()
+{
+  AddMediaDialog();
+}
+
+// ---- Intake ----------------------------------------------------------------------------
+
+void cntSync::lbxFileDrop_DropObject(const QStringList &files)
+{
+  // The last file given at the top ends selected and scrolled into view,
+  // once, after the last file.
+  bDropping = true;
+  iDropSelection = -1;
+  for (const QString &file : files)
+    FillFileDrop(file);
+  bDropping = false;
+  m_lbxFileDrop->ShowDropped(iDropSelection);
+  UpdLbxHeaders();
+  ProcFileDrop();
+  iStatusImportCnt = 0;
+}
+
+void cntSync::FillFileDrop(const QString &item)
+{
+  const QFileInfo info(item);
+  if (!item.isEmpty() && info.isDir()) {
+    // The walk runs on the pool; its files are queued here in walk order
+    // once it is done, unless the list was cleared meanwhile.
+    const QString folder = info.absoluteFilePath();
+    m_import->Start({folder}, [this, folder](const QStringList &files, qint64 entries) {
+      if (!Globals::bGlbIsClosing)
+        QueueWalkedFiles(folder, files, entries);
+    });
+  } else if (!item.isEmpty()) {
+    UpdStatusImport(kImportIntervalUs, false);
+    QueueFile(info.absoluteFilePath(), true);
+  }
+  if (!bDropping)
+    SelectFirstRowIfNone();
+}
+
+void cntSync::QueueWalkedFiles(const QString &folder, const QStringList &files, qint64 examined)
+{
+  iStatusImportCnt += examined;
+  for (const QString &file : files)
+    QueueFile(file, false);
+  SelectFirstRowIfNone();
+  UpdLbxHeaders();
+  ProcFileDrop();
+  emit FolderQueued(folder);
+}
+
+void cntSync::SelectFirstRowIfNone()
+{
+  if (m_queue->Count() > 0 && m_lbxFileDrop->ListIndex() < 0)
+    m_lbxFileDrop->SetListIndex(0);
+}
+
+void cntSync::QueueFile(const QString &path, bool top)
+{
+  if (!SubtitleImport::Accepts(QFileInfo(path)))
+    return;
+  m_cvsDropMediaHere->setVisible(false);
+  m_btnOpenMedia->setVisible(false);
+  if (m_queue->IsQueued(path))
+    return;
+  const int row = m_queue->Append(path);
+  // A drop selects its last file once, at its end.
+  if (top && bDropping) {
+    iDropSelection = row;
+  } else if (top) {
+    m_lbxFileDrop->SetScrollPosition(row);
+    m_lbxFileDrop->SetListIndex(row);
+  }
+  if (Host() && Host()->ShownPage() != PageId::Sync)
+    ShowPage(PageId::Sync);
+}
+
+void cntSync::AddMediaDialog()
+{
+  const QStringList files = MethodsTools::ChooseSubtitles(window(), fnChooseSubtitles);
+  for (const QString &file : files)
+    FillFileDrop(file);
+  if (m_queue->Count() > 0) {
+    m_cvsDropMediaHere->setVisible(false);
+    m_btnOpenMedia->setVisible(false);
+    ProcFileDrop();
+  }
+}
+
+void cntSync::UpdStatusImport(double interval, bool reset)
+{
+  if (reset) {
+    dStatusImportMs = 0;
+    return;
+  }
+  ++iStatusImportCnt;
+  if (!ImportProgress::Due(dStatusImportMs, interval))
+    return;
+  m_queue->SetHeading(0, Loc::kStsScanningFiles() + QStringLiteral(" (") + QString::number(iStatusImportCnt)
+                           + QStringLiteral(")"));
+  m_lbxFileDrop->header()->repaint();
+}
+
+// ---- Selection, keys, clicks, tips ----------------------------------------------------
+
+bool cntSync::FileExists(int row) const
+{
+  return m_queue->IsRow(row) && QFileInfo::exists(m_queue->Row(row).sPath);
+}
+
+void cntSync::lbxFileDrop_Change()
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  if (row == iLbxFileDropListIdx)
+    return;
+  UpdSyncDetails();
+  iScrollPosition = 0;
+  UpdSubsPreview();
+  iLbxFileDropListIdx = row;
+}
+
+void cntSync::lbxFileDrop_DoubleClick(const QPoint &pos)
+{
+  const int row = m_lbxFileDrop->RowFromXY(pos);
+  if (row >= 0)
+    ReloadItem(row);
+}
+
+bool cntSync::lbxFileDrop_KeyDown(QKeyEvent *key)
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  const bool selected = m_queue->IsRow(row);
+  const bool control = key->modifiers().testFlag(Qt::ControlModifier);
+  const bool shift = key->modifiers().testFlag(Qt::ShiftModifier);
+  // Enter on the keypad reloads as Return does; Control+C does not, since
+  // a reload drops what was not saved.
+  if (ListBox::ActOnQueueKey(key, {[this, row, selected] {
+                                     if (selected)
+                                       ReloadItem(row);
+                                   },
+                                   [this] { RemoveFileDropItem(); }, [this] { AddMediaDialog(); }}))
+    return true;
+  switch (key->key()) {
+  case Qt::Key_Space:
+    if (FileExists(row) && MethodsExtends::fiFileHasDefaultApp(m_queue->Row(row).sPath, true))
+      DesktopOpen::OpenWithDefaultApp(m_queue->Row(row).sPath, true);
+    return true;
+  case Qt::Key_A:
+  case Qt::Key_Home:
+  case Qt::Key_S:
+    if ((key->key() != Qt::Key_Home && !control) || !selected || !bIsFullyLoaded)
+      return false;
+    if (control && key->key() == Qt::Key_A)
+      CalcShift(row);
+    else if (control && key->key() == Qt::Key_S)
+      StartShift();
+    return true;
+  case Qt::Key_Tab:
+  case Qt::Key_I:
+    if ((key->key() == Qt::Key_I && !control) || !selected)
+      return false;
+    if (control)
+      OpenInAddToTV(shift ? -1 : row);
+    return true;
+  case Qt::Key_U:
+    if (!control || !selected)
+      return false;
+    OpenInUpload(shift ? -1 : row);
+    return true;
+  default:
+    return false;
+  }
+}
+
+void cntSync::lbxFileDrop_MouseMove(const QPoint &pos)
+{
+  m_lbxFileDrop->ShowStatusTip(pos, 1, [this](int row) {
+    return m_queue->IsRow(row) ? m_queue->Row(row).sStatusText : QString();
+  });
+}
+
+void cntSync::lbxFileDrop_MouseExit()
+{
+  KxMouseTip::Hide();
+}
+
+bool cntSync::lbxFileDrop_MouseDown(QMouseEvent *event)
+{
+  const int row = m_lbxFileDrop->MenuPressRow(event);
+  if (row < 0)
+    return false;
+  if (m_queue->Row(row).sPath.isEmpty())
+    return true;
+  ExecQueueMenu(row, event->globalPosition().toPoint());
+  return true;
+}
+
+void cntSync::ExecQueueMenu(int row, const QPoint &globalPos)
+{
+  const QString subtitle = m_queue->Row(row).sPath;
+  const std::shared_ptr<structSyncSubs> record = RecordOf(row);
+  QMenu menu;
+  if (record && !record->fiVidFile.isEmpty() && QFileInfo::exists(record->fiVidFile))
+    ListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleAddToTV(), QStringLiteral("addtoTV"),
+                         QStringLiteral("Ctrl-i"));
+  ListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleUploadSubtitles(),
+                       QStringLiteral("upload"), QStringLiteral("Ctrl-u"));
+  menu.addSeparator();
+  ListBox::AddMenuItem(menu, Loc::kGenReloadItem(), QStringLiteral("reloaditem"), QStringLiteral("Enter"));
+  ListBox::AddMenuItem(menu, Loc::kGenRemoveItem(), QStringLiteral("removeitem"), QStringLiteral("Del"));
+  ListBox::AddMenuItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."), QStringLiteral("showinfinder"));
+  QString tag;
+  if (fnChooseMenuItem) {
+    QStringList tags;
+    for (const QAction *action : menu.actions())
+      if (!action->isSeparator())
+        tags << action->data().toString();
+    tag = fnChooseMenuItem(tags);
+  } else if (const QAction *chosen = menu.exec(globalPos)) {
+    tag = chosen->data().toString();
+  }
+  if (tag == QLatin1String("addtoTV"))
+    OpenInAddToTV(m_lbxFileDrop->ListIndex());
+  else if (tag == QLatin1String("upload"))
+    OpenInUpload(m_lbxFileDrop->ListIndex());
+  else if (tag == QLatin1String("reloaditem"))
+    ReloadItem(row);
+  else if (tag == QLatin1String("removeitem"))
+    RemoveFileDropItem();
+  else if (tag == QLatin1String("showinfinder") && QFileInfo::exists(subtitle))
+    MethodsTools::ShowFileOnDisk(subtitle);
+}
+
+// ---- Removing, clearing, reloading -------------------------------------------------------
+
+void cntSync::RemoveFileDropItem(const QString &item)
+{
+  if (m_queue->Count() == 0 || m_lbxFileDrop->ListIndex() < 0) {
+    UpdateStatusBar();
+    return;
+  }
+  const int row = item.isEmpty() ? m_lbxFileDrop->ListIndex() : m_queue->Find(item);
+  if (!m_queue->IsRow(row))
+    return;
+  if (const std::shared_ptr<structSyncSubs> record = RecordOf(row)) {
+    ForgetRequests(record.get());
+    oSyncSubs.removeAll(record);
+  }
+  m_queue->Remove(row);
+  UpdLbxHeaders();
+  if (m_queue->Count() > 0)
+    m_lbxFileDrop->SetListIndex(qMin(row, m_queue->Count() - 1));
+  UpdSyncDetails();
+  UpdateStatusBar();
+}
+
+void cntSync::ClearAll()
+{
+  StopAll();
+  m_import->Cancel();
+  m_queue->Clear();
+  UpdLbxHeaders();
+  dicMetaRequestsQ.clear();
+  oCurrentPosterImageBlur = QImage();
+  oSyncSubs.clear();
+  m_videoSearch.Clear();
+  iScrollPosition = 0;
+  dStatusImportMs = 0;
+  iStatusImportCnt = 0;
+  UpdSyncDetails();
+  UpdateStatusBar();
+}
+
+void cntSync::ReloadItem(int row)
+{
+  if (!m_queue->IsRow(row))
+    return;
+  const QString path = m_queue->Row(row).sPath;
+  m_lbxFileDrop->SetListIndex(row);
+  RemoveFileDropItem();
+  m_queue->Insert(row, path);
+  m_lbxFileDrop->SetListIndex(row);
+  m_previewRows->Clear();
+  UpdLbxHeaders();
+  ProcFileDrop();
+}
+
+// ---- Headings and column widths --------------------------------------------------------------
+
+void cntSync::UpdLbxHeaders()
+{
+  const int n = m_queue->Count();
+  m_queue->SetHeading(0, Loc::kGenSubtitleFiles() + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"));
+  m_cvsDropMediaHere->setVisible(n == 0);
+  m_btnOpenMedia->setVisible(n == 0);
+  m_previewRows->SetHeading(1, Loc::kGenSubtitles() + QStringLiteral(" (0)"));
+}
+
+void cntSync::AdjustColumnWidths()
+{
+  m_lbxFileDrop->FitColumnWidths({QStringLiteral("*"), QStringLiteral("44"), QStringLiteral("0"), QStringLiteral("0")},
+                                 {1});
+  m_lbxSubsPreview->FitColumnWidths(
+    {QStringLiteral("35"), QStringLiteral("*"), QStringLiteral("86"), QStringLiteral("0")}, {2});
+}
+
+// ---- Hand-over to other pages ------------------------------------------------------------------
+
+void cntSync::OpenInAddToTV(int row)
+{
+  if (m_lbxFileDrop->ListIndex() < 0 || !Host())
+    return;
+  bool handed = false;
+  for (int i = row < 0 ? 0 : row; row < 0 ? i < m_queue->Count() : i == row; ++i) {
+    const std::shared_ptr<structSyncSubs> record = RecordOf(i);
+    if (record && !record->fiVidFile.isEmpty() && QFileInfo::exists(record->fiVidFile))
+      handed = Host()->HandOver(PageId::AddToTV, record->fiVidFile) || handed;
+  }
+  if (handed)
+    ShowPage(PageId::AddToTV);
+}
+
+void cntSync::OpenInUpload(int row)
+{
+  if (m_lbxFileDrop->ListIndex() < 0 || !Host())
+    return;
+  bool handed = false;
+  for (int i = row < 0 ? 0 : row; row < 0 ? i < m_queue->Count() : i == row; ++i) {
+    if (FileExists(i))
+      handed = Host()->HandOver(PageId::Upload, m_queue->Row(i).sPath) || handed;
+  }
+  if (handed)
+    ShowPage(PageId::Upload);
+}
+
+void cntSync::ShowPage(PageId page)
+{
+  if (Host())
+    Host()->ShowPage(page);
+}
+
+void cntSync::UpdateStatusBar()
+{
+  if (Host())
+    Host()->RefreshStatusBar();
+}
+
+std::shared_ptr<structSyncSubs> cntSync::RecordOf(int row) const
+{
+  return m_queue->IsRow(row) ? m_queue->Row(row).pRecord : nullptr;
+}
+
+std::shared_ptr<structSyncSubs> cntSync::SelectedRecord() const
+{
+  return RecordOf(m_lbxFileDrop->ListIndex());
+}

@@ -1,0 +1,99 @@
+// The files the Sync page writes: the SRT bytes in each encoding, and files
+// that are replaced only once their new content is complete.
+#include "common/TestMain.h"
+
+#include "helpers/SrtText.h"
+#include "sync/SyncSrtFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray Read(const QString &path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void Write(const QString &path, const QByteArray &bytes)
+{
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+} // namespace
+
+class TestSyncFiles : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  // Numbered from 1, line feeds only, an empty line after each block, no
+  // byte-order mark, in the encoding asked for.
+  void writesSrtBytes_data()
+  {
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray times = "00:00:01,000 --> 00:00:02,000\n";
+    QTest::newRow("UTF-8") << "UTF8" << "1\n" + times + "\xc5\xa0ta\nje\n\n2\n" + times + "\n\n";
+    QTest::newRow("Windows Latin 2") << "WindowsLatin2" << "1\n" + times + "\x8ata\nje\n\n2\n" + times + "\n\n";
+  }
+
+  void writesSrtBytes()
+  {
+    QFETCH(QString, encoding);
+    QFETCH(QByteArray, bytes);
+    const QString dump = QString::fromUtf8("subtitle{|}7{|}00:00:01,000{|}00:00:02,000{|}\xc5\xa0ta{|}je\n"
+                                           "subtitle{|}9{|}00:00:01,000{|}00:00:02,000");
+    const std::optional<QByteArray> encoded =
+      SyncSrtFile::Encoded(SrtText::Generate(dump, "{|}", false, false), encoding);
+    QVERIFY(encoded);
+    QCOMPARE(*encoded, bytes);
+    QVERIFY(!SyncSrtFile::Encoded("x", "NoSuchEncoding"));
+  }
+
+  // A failed write leaves the target as it was; a written one replaces it
+  // whole. A restore puts the backup back and only then deletes it.
+  void replacesOnlyWhenComplete()
+  {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("x.srt");
+    Write(target, "old");
+    QString error;
+    QVERIFY(!SyncSrtFile::WriteReplacing(dir.filePath("missing/x.srt"), "new", &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(SyncSrtFile::WriteReplacing(target, "new"));
+    QCOMPARE(Read(target), QByteArray("new"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"x.srt"});
+
+    const QString backup = SyncSrtFile::NewFileIn(dir.path(), ".bck", "old");
+    QVERIFY(backup.endsWith(".bck"));
+    QVERIFY(!SyncSrtFile::Restore(backup, dir.filePath("missing/x.srt")));
+    QVERIFY(QFile::exists(backup));
+    QVERIFY(SyncSrtFile::Restore(backup, target));
+    QCOMPARE(Read(target), QByteArray("old"));
+    QVERIFY(!QFile::exists(backup));
+    QVERIFY(!SyncSrtFile::Restore(backup, target));
+    QCOMPARE(Read(target), QByteArray("old"));
+  }
+
+  // New files never replace another: two made at once get two names.
+  void newFilesNeverReplaceAnother()
+  {
+    QTemporaryDir dir;
+    const QString first = SyncSrtFile::NewFileIn(dir.path(), ".srt", "a");
+    const QString second = SyncSrtFile::NewFileIn(dir.path(), ".srt", "b");
+    QVERIFY(!first.isEmpty() && !second.isEmpty() && first != second);
+    QCOMPARE(Read(first), QByteArray("a"));
+    QCOMPARE(Read(second), QByteArray("b"));
+    QCOMPARE(SyncSrtFile::CopyInto(first, dir.path(), ".bck").isEmpty(), false);
+    QVERIFY(SyncSrtFile::CopyInto(dir.filePath("none.srt"), dir.path(), ".bck").isEmpty());
+    QVERIFY(SyncSrtFile::NewFileIn(QString(), ".srt", "a").isEmpty());
+  }
+};
+
+QUOR_TEST_MAIN(TestSyncFiles)
+#include "tst_SyncFiles.moc"

@@ -1,0 +1,755 @@
+// The Sync page against the fake launcher: each answer against the row's
+// status, the record and the notification; the driver's limit of 32 and
+// its timer; answers of stopped, cleared, reloaded and removed requests;
+// the rule for the temporary file of a suggestion; keys and hand-overs out.
+#include "common/TestMain.h"
+#include "common/RecordingPageHost.h"
+#include "common/FakeFeaturePanel.h"
+#include "sync/SyncPageFixture.h"
+
+#include "controls/ListBox.h"
+#include "helpers/TimeStamp.h"
+#include "sync/SyncPreviewModel.h"
+#include "sync/cntSyncLinearTimeSetter.h"
+#include "util/SingleActionTimer.h"
+
+#include "controls/KxLabel.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <QDir>
+#include <QKeyEvent>
+
+namespace {
+constexpr int kWaitMs = TestSupport::kWaitMs;
+const QByteArray kCues = "subtitle{|}1{|}00:00:05,000{|}00:00:06,000{|}Hi\n"
+                         "subtitle{|}2{|}00:00:01,000{|}00:00:09,500{|}Ho\n";
+} // namespace
+
+class TestSyncPanel : public QObject
+{
+  Q_OBJECT
+
+  std::unique_ptr<SyncPageFixture> f;
+
+  // A page with one row, taken: "Film.srt" beside "Film.mkv", so its
+  // language is detected, its video identified and it is read.
+  std::unique_ptr<cntSync> TakenRow(QString *subtitle)
+  {
+    *subtitle = f->Write("Film.srt", "1\n00:00:01,000 --> 00:00:02,000\nHi\n");
+    f->Write("Film.mkv");
+    auto page = f->FakePage();
+    page->FillFileDrop(*subtitle);
+    page->ProcFileDrop();
+    return page;
+  }
+
+  // The same row, read: its language detected, its cues loaded with its
+  // video, its preview filled.
+  std::unique_ptr<cntSync> LoadedRow(QString *subtitle, const QByteArray &cues = kCues)
+  {
+    auto page = TakenRow(subtitle);
+    f->Launcher().Finish(f->RunOf("ldetect", *subtitle), "ldetect{|}x{|}eng{|}" + subtitle->toUtf8());
+    f->Launcher().Finish(f->RunOf("dump", *subtitle), cues);
+    if (!QTest::qWaitFor([&] { return page->bIsFullyLoaded && page->QueueRows()->Row(0).iStatus == 50; },
+                         kWaitMs))
+      return nullptr;
+    return page;
+  }
+
+  static void Key(cntSync &page, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+  {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    page.lbxFileDrop_KeyDown(&event);
+  }
+
+private slots:
+  void init() { f = std::make_unique<SyncPageFixture>(); }
+  void cleanup() { f.reset(); }
+
+  void answers_data()
+  {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<qint64>("status");
+    QTest::addColumn<QString>("fields");        // of the record, "name=value;..."
+    QTest::addColumn<QStringList>("notified");  // subtitles of the notifications
+    QTest::newRow("cues load the row") << "dump" << kCues << qint64(50) << "start=1000;stop=9500" << QStringList{};
+    QTest::newRow("unparsable subtitle")
+      << "dump" << QByteArray("error{|}Invalid Format? Unable to parse Subtitle File: /x") << qint64(30) << ""
+      << QStringList{"Subtitle Format Not Support."};
+    QTest::newRow("helper missing") << "dump" << QByteArray("error{|}Unable to locate helper executable: quorsync")
+                                    << qint64(30) << "suggestion=-1"
+                                    << QStringList{"External Application Not Found."};
+    QTest::newRow("a read whose helper crashed fails the row")
+      << "dump" << QByteArray("error{|}Error Code 5: quorsync stopped unexpectedly") << qint64(30) << ""
+      << QStringList{"External Application Command Error"};
+    QTest::newRow("a read whose helper printed nothing fails the row")
+      << "dump" << QByteArray() << qint64(30) << "" << QStringList{"External Application Command Error"};
+    QTest::newRow("an unknown error of a read fails the row")
+      << "dump" << QByteArray("error{|}something odd") << qint64(30) << "" << QStringList{"Error: something odd"};
+    QTest::newRow("a short cue line fails the row")
+      << "dump" << QByteArray("subtitle{|}1{|}00:00:01,000{|}00:00:02,000\nsubtitle{|}2{|}00:00:03,000")
+      << qint64(30) << "start=0;stop=0" << QStringList{};
+    QTest::newRow("white space only fails the read") << "dump" << QByteArray("  \n ") << qint64(30) << ""
+                                                      << QStringList{};
+    QTest::newRow("a crashed identification fails the row")
+      << "info" << QByteArray("error{|}Error Code 5: quoros stopped unexpectedly") << qint64(30) << ""
+      << QStringList{"External Application Command Error"};
+    QTest::newRow("title id queues its metadata")
+      << "info" << QByteArray("movieinfo{|}v{|}h{|}133093{|}T") << qint64(20) << "imdb=0133093;meta=0133093"
+      << QStringList{};
+    QTest::newRow("id not a number queues nothing")
+      << "info" << QByteArray("movieinfo{|}v{|}h{|}tt12") << qint64(20) << "imdb=0000000;meta=" << QStringList{};
+    QTest::newRow("language detected") << "ldetect" << QByteArray("ldetect{|}x{|}ger{|}%1") << qint64(20)
+                                       << "lang=de;name=German" << QStringList{};
+    QTest::newRow("language unknown") << "ldetect" << QByteArray("ldetect{|}x{|}zzz{|}%1") << qint64(20)
+                                      << "lang=xx;name=Unknown" << QStringList{};
+    QTest::newRow("language of another file is not taken")
+      << "ldetect" << QByteArray("ldetect{|}x{|}ger{|}/other.srt") << qint64(20) << "lang=;name=" << QStringList{};
+    QTest::newRow("an unknown error of a detection leaves the row")
+      << "ldetect" << QByteArray("error{|}odd") << qint64(20) << "" << QStringList{""};
+  }
+
+  void answers()
+  {
+    QFETCH(QString, word);
+    QFETCH(QByteArray, output);
+    QFETCH(qint64, status);
+    QFETCH(QString, fields);
+    QFETCH(QStringList, notified);
+    QString subtitle;
+    auto page = TakenRow(&subtitle);
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(20));
+    const quint64 run = f->RunOf(word, subtitle);
+    QVERIFY(run != 0);
+    QSignalSpy applied(page->SyncJobs(), &JobQueue::Parsed);
+    f->Launcher().Finish(run, output.replace("%1", subtitle.toUtf8()));
+    QTRY_COMPARE_WITH_TIMEOUT(applied.count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, status, kWaitMs);
+    const std::shared_ptr<structSyncSubs> record = page->RecordOf(0);
+    QCOMPARE(record->iStatus, status);
+    for (const QString &pair : fields.split(';', Qt::SkipEmptyParts)) {
+      const QString name = pair.section('=', 0, 0);
+      const QString value = pair.section('=', 1);
+      const QString got = name == "start"        ? QString::number(record->iSubFileStartTimeMs)
+                          : name == "stop"       ? QString::number(record->iSubFileStopTimeMs)
+                          : name == "imdb"       ? record->sIdImdb
+                          : name == "meta"       ? page->dicMetaRequestsQ.keys().join(',')
+                          : name == "lang"       ? record->sLang639_1
+                          : name == "name"       ? record->sLangName
+                          : name == "suggestion" ? record->sAutoCalculated
+                                                 : QStringLiteral("?");
+      QCOMPARE(got, value);
+    }
+    if (status == 50)
+      QCOMPARE(record->sContent, kCues.trimmed());
+    if (status == 30)
+      QVERIFY(record->sContent.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(f->NotificationSubtitles(), notified, kWaitMs);
+    if (!notified.isEmpty()) {
+      QCOMPARE(f->Notifier().oShown.first().oNotification.sTitle, QStringLiteral("Error"));
+      QCOMPARE(f->Notifier().oShown.first().oNotification.sSoundName, QStringLiteral("Submarine"));
+    }
+    if (status == 30 && !notified.isEmpty() && !notified.first().isEmpty())
+      QCOMPARE(page->QueueRows()->Row(0).sStatusText, notified.first());
+  }
+
+  // A folder is walked off the main thread, depth first and hidden folders
+  // too; a link back to a folder is not followed, so the walk ends and no
+  // file comes twice.
+  void folderWalkEndsOnLinks()
+  {
+    f->Write("tree/b.srt", "x");
+    f->Write("tree/a/c.srt", "x");
+    f->Write("tree/.hidden/d.srt", "x");
+    f->Write("tree/a/video.mkv");
+    QVERIFY(QFile::link(f->Path("tree"), f->Path("tree/a/loop")));
+    auto page = f->FakePage();
+    QSignalSpy walked(page.get(), &cntSync::FolderQueued);
+    page->lbxFileDrop_DropObject({f->Path("tree")});
+    QVERIFY(walked.wait(kWaitMs));
+    QStringList names;
+    for (int i = 0; i < page->QueueRows()->Count(); ++i)
+      names << page->QueueRows()->Row(i).sName;
+    QCOMPARE(names.size(), 3);
+    QVERIFY(names.contains("d.srt"));
+    // The folder "a" comes before the file "b.srt", and its file with it.
+    QVERIFY(names.indexOf("c.srt") >= 0 && names.indexOf("c.srt") < names.indexOf("b.srt"));
+    QCOMPARE(page->lbxFileDrop()->ListIndex(), 0);
+  }
+
+  // A file deleted while queued fails its row when it is taken.
+  void vanishedFileFailsItsRow()
+  {
+    const QString subtitle = f->Write("Gone.en.srt", "x");
+    auto page = f->FakePage();
+    page->FillFileDrop(subtitle);
+    QFile::remove(subtitle);
+    page->ProcFileDrop();
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(30));
+    QCOMPARE(f->Launcher().Runs().size(), 0);
+  }
+
+  // One row per tick while fewer than 32 sync helpers run; the timer runs
+  // while there is work and stops when there is none.
+  void driverKeepsItsLimit()
+  {
+    auto page = f->FakePage();
+    for (int i = 0; i < 40; ++i)
+      page->FillFileDrop(f->Write(QStringLiteral("s%1.en.srt").arg(i, 2, 10, QLatin1Char('0')), "x"));
+    QVERIFY(!page->tmrProcessGetInfo()->isActive());
+    page->ProcFileDrop();
+    QVERIFY(page->tmrProcessGetInfo()->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(page->SyncJobs()->Running(), cntSync::kSyncLimit, kWaitMs);
+    QCOMPARE(page->QueueRows()->Row(32).iStatus, qint64(0));
+    page->ProcFileDrop();
+    QCOMPARE(page->SyncJobs()->Running(), cntSync::kSyncLimit);
+    const QList<FakeHelperLauncher::Run> first = f->Launcher().Runs();
+    for (const FakeHelperLauncher::Run &run : first)
+      f->Launcher().Finish(run.iRun, kCues);
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(39).iStatus, qint64(10), kWaitMs);
+    const QList<FakeHelperLauncher::Run> second = f->Launcher().Runs();
+    for (const FakeHelperLauncher::Run &run : second)
+      if (run.bRunning)
+        f->Launcher().Finish(run.iRun, kCues);
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(39).iStatus, qint64(40), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->tmrProcessGetInfo()->isActive(), kWaitMs);
+    QCOMPARE(page->SubtitlesLoaded(), qint64(40));
+  }
+
+  // Not signed on: nothing is taken and the timer keeps its state.
+  void waitsForTheSession()
+  {
+    Globals::bGlbVcConnected = false;
+    auto page = f->FakePage();
+    page->FillFileDrop(f->Write("a.en.srt", "x"));
+    page->ProcFileDrop();
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(0));
+    QVERIFY(!page->tmrProcessGetInfo()->isActive());
+  }
+
+  // Stop cancels waiting and processing rows, returns an analysis to 50,
+  // ends the page's helpers, and their answers change nothing.
+  void stopDropsLateAnswers()
+  {
+    QString subtitle;
+    auto page = TakenRow(&subtitle);
+    page->FillFileDrop(f->Write("b.en.srt", "x"));
+    const quint64 dump = f->RunOf("dump", subtitle);
+    page->StopAll();
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(80));
+    QCOMPARE(page->QueueRows()->Row(1).iStatus, qint64(80));
+    QCOMPARE(page->RecordOf(0)->iStatus, qint64(80));
+    QCOMPARE(page->RunningHelpers(), 0);
+    QVERIFY(f->Launcher().Aborted().contains(dump));
+    QVERIFY(!page->tmrProcessGetInfo()->isActive());
+  }
+
+  // Removal, reload and Clear All: the old requests' answers are dropped,
+  // also when the same file is queued and taken again.
+  void endedRequestsAnswerNothing_data()
+  {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("removed and queued again") << "remove";
+    QTest::newRow("reloaded") << "reload";
+    QTest::newRow("cleared and queued again") << "clear";
+  }
+
+  void endedRequestsAnswerNothing()
+  {
+    QFETCH(QString, how);
+    QString subtitle;
+    auto page = TakenRow(&subtitle);
+    const quint64 oldRun = f->RunOf("dump", subtitle);
+    if (how == "remove") {
+      page->RemoveFileDropItem();
+      page->FillFileDrop(subtitle);
+    } else if (how == "reload") {
+      page->ReloadItem(0);
+    } else {
+      page->ClearAll();
+      page->FillFileDrop(subtitle);
+    }
+    page->ProcFileDrop();
+    QCOMPARE(page->QueueRows()->Count(), 1);
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(20));
+    if (f->Launcher().IsRunning(oldRun))
+      f->Launcher().Finish(oldRun, kCues);
+    quint64 newRun = 0;
+    for (const FakeHelperLauncher::Run &run : f->Launcher().Runs())
+      if (run.oArgs.value(0) == "dump" && run.iRun != oldRun)
+        newRun = run.iRun;
+    QVERIFY(newRun != 0);
+    f->Launcher().Finish(newRun, "error{|}Invalid Format? Unable to parse Subtitle File: x");
+    // The new request's answer is applied; the old one never was.
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(30), kWaitMs);
+    QVERIFY(page->RecordOf(0)->sContent.isEmpty());
+  }
+
+  // The temporary file of a suggestion goes only when it is the one the
+  // request passed, inside the temporary folder.
+  void suggestionDeletesOnlyItsOwnFile_data()
+  {
+    QTest::addColumn<bool>("inTemp");
+    QTest::addColumn<bool>("answerNamesOther");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("its own file") << true << false << true;
+    QTest::newRow("another file named") << true << true << false;
+    QTest::newRow("outside the temporary folder") << false << false << false;
+  }
+
+  void suggestionDeletesOnlyItsOwnFile()
+  {
+    QFETCH(bool, inTemp);
+    QFETCH(bool, answerNamesOther);
+    QFETCH(bool, deleted);
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    auto inFolder = [&](const QString &name) {
+      return inTemp ? QDir(Globals::fiGlbTempFolder).filePath(name) : f->Path(name);
+    };
+    const QString temporary = inFolder("copy.srt");
+    const QString other = inFolder("other.srt");
+    for (const QString &file : {temporary, other}) {
+      QFile out(file);
+      QVERIFY(out.open(QIODevice::WriteOnly));
+    }
+    page->QueueRows()->SetStatus(0, SyncQueueModel::kAnalysing);
+    const quint64 request = page->ShellLaunchCalcShift(page->RecordOf(0), temporary, 0);
+    QVERIFY(request != 0);
+    const quint64 run = f->RunOf("suggest", temporary);
+    f->Launcher().Finish(run, "suggestresult{|}-1500{|}x{|}" + (answerNamesOther ? other : temporary).toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(page->RecordOf(0)->sAutoCalculated, QStringLiteral("-1500"), kWaitMs);
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(50));
+    QCOMPARE(!QFile::exists(temporary), deleted);
+    QVERIFY(QFile::exists(other));
+    QFile::remove(temporary);
+    QFile::remove(other);
+  }
+
+  // An analysis whose helper fails ends without a suggestion.
+  void failedAnalysisEndsWithoutSuggestion()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    const QString temporary = QDir(Globals::fiGlbTempFolder).filePath("fail.srt");
+    QFile out(temporary);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    page->QueueRows()->SetStatus(0, SyncQueueModel::kAnalysing);
+    QVERIFY(page->ShellLaunchCalcShift(page->RecordOf(0), temporary, 0) != 0);
+    f->Launcher().Fail(f->RunOf("suggest", temporary));
+    QTRY_COMPARE_WITH_TIMEOUT(page->RecordOf(0)->sAutoCalculated, QStringLiteral("-1"), kWaitMs);
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(50));
+  }
+
+  // Enter on the keypad reloads the row; Control+C does not.
+  void keypadEnterReloads_data()
+  {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("reloaded");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Control+C") << int(Qt::Key_C) << int(Qt::ControlModifier) << false;
+  }
+
+  void keypadEnterReloads()
+  {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, reloaded);
+    QString subtitle;
+    auto page = TakenRow(&subtitle);
+    const qsizetype runs = f->Launcher().Runs().size();
+    Key(*page, key, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(f->Launcher().Runs().size() > runs, reloaded);
+  }
+
+  // The shift: its limit follows the earliest start (down) or the latest end
+  // (up) of all cues, however they are ordered; Shift moves every cue and
+  // says so; an amount of 0 changes nothing.
+  void shiftMovesEveryCueWithinItsLimits()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    RecordingPageHost host;
+    page->AttachHost(&host);
+    QCOMPARE(page->PreviewRows()->Count(), 2);
+    cntSyncLinearTimeSetter *amount = page->cntTimeSetter();
+    QCOMPARE(amount->Maximum(), qint64(1000));
+    page->rbShiftUp()->setChecked(true);
+    QCOMPARE(amount->Maximum(), TimeStamp::kMaxMs - 9500);
+    page->StartShift();
+    QCOMPARE(page->RecordOf(0)->sContent, kCues.trimmed());
+    QVERIFY(host.statusTexts.isEmpty());
+    page->rbShiftDown()->setChecked(true);
+    amount->SetTimeInMs(5000);
+    amount->Ms2Fields();
+    QCOMPARE(amount->TimeInMs(), qint64(1000));
+    QCOMPARE(page->lblShiftMs()->text(), QStringLiteral("-1000 ms"));
+    page->StartShift();
+    QCOMPARE(host.statusTexts, QStringList{"Subtitles Shifted: -1000 ms"});
+    const std::shared_ptr<structSyncSubs> record = page->RecordOf(0);
+    QCOMPARE(record->iSubFileStartTimeMs, qint64(0));
+    QCOMPARE(record->iSubFileStopTimeMs, qint64(8500));
+    QVERIFY(record->sContent.contains("00:00:04,000{|}00:00:05,000{|}Hi"));
+    QCOMPARE(page->PreviewRows()->Row(1).sStart, QStringLiteral("00:00:00,000"));
+    QCOMPARE(amount->Maximum(), qint64(0));
+    QCOMPARE(amount->TimeInMs(), qint64(0));
+    page->AttachHost(nullptr);
+  }
+
+  // Analyze writes the preview as a new temporary SRT, the row is analysed
+  // (55) until the suggestion comes back, the file goes, and the suggestion
+  // presets the direction and then an amount within that direction's limit.
+  void analysisPresetsTheShift_data()
+  {
+    QTest::addColumn<QByteArray>("suggestion");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<qint64>("amount");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("later") << QByteArray("2500") << true << qint64(2500) << "+2500 ms (+00:00:02,500)";
+    QTest::newRow("earlier, bounded by the first cue")
+      << QByteArray("-5000") << false << qint64(1000) << "-5000 ms (-00:00:05,000)";
+    QTest::newRow("no better position") << QByteArray("0") << false << qint64(0) << "Couldn't find a Better Position.";
+    QTest::newRow("undetermined") << QByteArray("-1") << false << qint64(0) << "Unable to Determine";
+  }
+
+  void analysisPresetsTheShift()
+  {
+    QFETCH(QByteArray, suggestion);
+    QFETCH(bool, up);
+    QFETCH(qint64, amount);
+    QFETCH(QString, shown);
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    page->CalcShift(0);
+    QVERIFY(page->lblAnalyzeResult()->kxItalic());
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(55));
+    const FakeHelperLauncher::Run run = f->Launcher().Runs().last();
+    QCOMPARE(run.oArgs.value(0), QStringLiteral("suggest"));
+    const QString temporary = run.oArgs.value(2);
+    QVERIFY(temporary.startsWith(QDir(Globals::fiGlbTempFolder).absolutePath()));
+    QFile srt(temporary);
+    QVERIFY(srt.open(QIODevice::ReadOnly));
+    QCOMPARE(srt.readAll(), QByteArray("1\n00:00:05,000 --> 00:00:06,000\nHi\n\n2\n00:00:01,000 --> 00:00:09,500\nHo\n\n"));
+    srt.close();
+    f->Launcher().Finish(run.iRun, "suggestresult{|}" + suggestion + "{|}x{|}" + temporary.toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(50), kWaitMs);
+    QVERIFY(!QFile::exists(temporary));
+    QCOMPARE(page->rbShiftUp()->isChecked(), up);
+    QCOMPARE(page->cntTimeSetter()->TimeInMs(), amount);
+    QCOMPARE(page->lblAnalyzeResult()->kxText(), shown);
+    if (amount != 0)
+      QCOMPARE(page->lblShiftMs()->text(), (up ? "+" : "-") + QString::number(amount) + " ms");
+  }
+
+  // The arrows step the field that has the focus and leave the focus there.
+  void timeSetterArrowsKeepTheFocus()
+  {
+    cntSyncLinearTimeSetter setter;
+    setter.SetMaximum(TimeStamp::kMaxMs);
+    setter.show();
+    setter.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&setter));
+    QLineEdit *minutes = setter.Field(TimeSetterValue::Minutes);
+    minutes->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(minutes->hasFocus(), kWaitMs);
+    minutes->setCursorPosition(2);
+    QSignalSpy changed(&setter, &cntSyncLinearTimeSetter::TimeChanged);
+    auto *up = setter.arrUpDown()->findChildren<QToolButton *>().first();
+    QTest::mouseClick(up, Qt::LeftButton);
+    QCOMPARE(setter.TimeInMs(), qint64(60000));
+    QVERIFY(minutes->hasFocus());
+    QVERIFY(changed.count() > 0);
+    QTest::keyClick(minutes, Qt::Key_Up);
+    QCOMPARE(minutes->text(), QStringLiteral("02"));
+  }
+
+  // A long file shows about two list heights of cues at once and the rest
+  // after a pause; selecting another file meanwhile drops that rest.
+  void previewLoadsInTwoStagesForItsOwnFile()
+  {
+    QByteArray many;
+    for (int i = 1; i <= 40; ++i)
+      many += "subtitle{|}" + QByteArray::number(i) + "{|}00:00:01,000{|}00:00:02,000{|}Cue " + QByteArray::number(i)
+              + "\n";
+    const QString other = f->Write("Other.en.srt", "x");
+    QString subtitle;
+    auto page = TakenRow(&subtitle);
+    page->FillFileDrop(other);
+    page->ProcFileDrop();
+    QTRY_VERIFY_WITH_TIMEOUT(f->RunOf("dump", other) != 0, kWaitMs);
+    f->Launcher().Finish(f->RunOf("dump", other), kCues);
+    f->Launcher().Finish(f->RunOf("ldetect", subtitle), "ldetect{|}x{|}eng{|}" + subtitle.toUtf8());
+    f->Launcher().Finish(f->RunOf("dump", subtitle), many);
+    QTRY_VERIFY_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus == 50 && page->QueueRows()->Row(1).iStatus == 40,
+                             kWaitMs);
+    page->lbxFileDrop()->SetListIndex(0);
+    page->UpdSubsPreview();
+    const int first = page->PreviewRows()->Count();
+    QVERIFY(first < 40);
+    QVERIFY(!page->bIsFullyLoaded);
+    QVERIFY(!page->btnSaveSubtitle()->isEnabled());
+    QCOMPARE(page->PreviewRows()->Heading(1), QStringLiteral("Subtitles (40)"));
+    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
+    QCOMPARE(page->PreviewRows()->Count(), 40);
+    QVERIFY(page->btnSaveSubtitle()->isEnabled());
+
+    page->iScrollPosition = 0;
+    page->lbxFileDrop()->SetListIndex(0);
+    page->UpdSubsPreview();
+    QVERIFY(!page->bIsFullyLoaded);
+    page->lbxFileDrop()->SetListIndex(1);
+    // The first file's rest, had it stayed, was due before this file's.
+    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
+    QCOMPARE(page->PreviewRows()->Count(), 2);
+    QCOMPARE(SingleActionTimer::PendingCalls(page.get(), &cntSync::UpdSubsPreview), 0);
+  }
+
+  // Delete, Backspace and "-" delete the selected row's cue, by its place
+  // among the cues; the row that moves up takes the selection.
+  void deleteKeysDeleteTheSelectedCue_data()
+  {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QByteArray>("left");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("Delete, first of two sevens") << int(Qt::Key_Delete) << 0 << QByteArray("7{|}00:00:03") << 0;
+    QTest::newRow("Backspace, second seven") << int(Qt::Key_Backspace) << 1 << QByteArray("7{|}00:00:01") << 0;
+    QTest::newRow("minus") << int(Qt::Key_Minus) << 0 << QByteArray("7{|}00:00:03") << 0;
+    QTest::newRow("another key") << int(Qt::Key_A) << 0 << QByteArray() << 0;
+  }
+
+  void deleteKeysDeleteTheSelectedCue()
+  {
+    QFETCH(int, key);
+    QFETCH(int, row);
+    QFETCH(QByteArray, left);
+    QFETCH(int, selected);
+    QString subtitle;
+    auto page = LoadedRow(&subtitle, "subtitle{|}7{|}00:00:01,000{|}00:00:02,000{|}A\n"
+                                     "subtitle{|}7{|}00:00:03,000{|}00:00:09,000{|}B\n");
+    QVERIFY(page);
+    page->lbxSubsPreview()->SetListIndex(row);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCOMPARE(page->lbxSubsPreview_KeyDown(&press), !left.isEmpty());
+    const std::shared_ptr<structSyncSubs> record = page->RecordOf(0);
+    if (left.isEmpty()) {
+      QCOMPARE(page->PreviewRows()->Count(), 2);
+      return;
+    }
+    QCOMPARE(page->PreviewRows()->Count(), 1);
+    QVERIFY(record->sContent.startsWith("subtitle{|}" + left));
+    QCOMPARE(record->iSubFileStartTimeMs, row == 0 ? qint64(3000) : qint64(1000));
+    QCOMPARE(record->iSubFileStopTimeMs, row == 0 ? qint64(9000) : qint64(2000));
+    QCOMPARE(page->lbxSubsPreview()->ListIndex(), selected);
+  }
+
+  // A file in Windows-1250 shows its letters; choosing another encoding
+  // reads it again in that one, remembers it and says so.
+  void encodingChoiceRereadsTheCues()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle, "subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}\x8a\xe8\n");
+    QVERIFY(page);
+    RecordingPageHost host;
+    page->AttachHost(&host);
+    const std::shared_ptr<structSyncSubs> record = page->RecordOf(0);
+    record->sEncodingSelected = QStringLiteral("WindowsLatin2");
+    page->UpdSubsPreview();
+    QCOMPARE(page->PreviewRows()->Row(0).sText, QString::fromUtf8("\xc5\xa0\xc4\x8d"));
+    QComboBox *popup = page->popEncodings();
+    QCOMPARE(popup->currentText(), record->dicValidEncodings.value("WindowsLatin2"));
+    const QString latin1 = record->dicValidEncodings.value("WindowsLatin1");
+    QVERIFY(!latin1.isEmpty());
+    popup->setCurrentIndex(popup->findText(latin1));
+    QCOMPARE(record->sEncodingSelected, QStringLiteral("WindowsLatin1"));
+    QCOMPARE(page->sPrefSyncEncodingOpen, QStringLiteral("WindowsLatin1"));
+    QCOMPARE(page->PreviewRows()->Row(0).sText, QString::fromUtf8("\xc5\xa0\xc3\xa8"));
+    QCOMPARE(host.statusTexts, QStringList{"Encoding changed to: " + latin1});
+    page->AttachHost(nullptr);
+  }
+
+  // Convert rescales every cue by target over source and says so; the same
+  // rate twice, or times that would leave the range, change nothing.
+  void frameRateConversion_data()
+  {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QByteArray>("cues");
+    QTest::addColumn<QByteArray>("converted");  // empty: refused
+    const QByteArray minute = "subtitle{|}1{|}00:00:01,000{|}00:01:00,000{|}A";
+    QTest::newRow("23.976 to 25") << 0 << 3 << minute << QByteArray("{|}00:00:01,043{|}00:01:02,563{|}A");
+    QTest::newRow("same rate") << 3 << 3 << minute << QByteArray();
+    QTest::newRow("out of range") << 0 << 8 << QByteArray("subtitle{|}1{|}00:00:01,000{|}50:00:00,000{|}A")
+                                  << QByteArray();
+  }
+
+  void frameRateConversion()
+  {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QByteArray, cues);
+    QFETCH(QByteArray, converted);
+    QString subtitle;
+    auto page = LoadedRow(&subtitle, cues);
+    QVERIFY(page);
+    RecordingPageHost host;
+    page->AttachHost(&host);
+    page->popFromFPS()->setCurrentIndex(from);
+    page->popToFPS()->setCurrentIndex(to);
+    page->btnConvertFPS_Action();
+    const std::shared_ptr<structSyncSubs> record = page->RecordOf(0);
+    if (converted.isEmpty()) {
+      QCOMPARE(record->sContent, cues);
+      QVERIFY(host.statusTexts.isEmpty());
+    } else {
+      QVERIFY(record->sContent.endsWith(converted));
+      QCOMPARE(record->iSubFileStopTimeMs, qint64(62563));
+      QCOMPARE(host.statusTexts, QStringList{"Subtitle Converted From: 23.976 FPS (TV/NTSC) To: 25 FPS (TV/PAL)"});
+    }
+    page->AttachHost(nullptr);
+  }
+
+  // The four save types: the bytes written (encoding, line feeds, numbers
+  // from 1, the text as shown), the backup kept, the row following the
+  // saved file, and Undo putting the old bytes back.
+  void savesAndUndoes_data()
+  {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("stripHtml");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("status");
+    const QByteArray utf8 = "1\n00:00:01,000 --> 00:00:02,000\n\xc5\xa0o <i>x</i>\n\n";
+    QTest::newRow("UTF-8 as") << 0 << false << utf8 << "Saved: New.srt - Encoding: UTF-8 (UTF-8)";
+    QTest::newRow("UTF-8 over, markup stripped")
+      << 1 << true << QByteArray("1\n00:00:01,000 --> 00:00:02,000\n\xc5\xa0o x\n\n")
+      << "Saved: Film.srt - Encoding: UTF-8 (UTF-8)";
+    QTest::newRow("own encoding as") << 2 << false
+                                     << QByteArray("1\n00:00:01,000 --> 00:00:02,000\n\x8ao <i>x</i>\n\n")
+                                     << "Saved: New.srt - Encoding: ";
+    QTest::newRow("own encoding over") << 3 << false
+                                       << QByteArray("1\n00:00:01,000 --> 00:00:02,000\n\x8ao <i>x</i>\n\n")
+                                       << "Saved: Film.srt - Encoding: ";
+  }
+
+  void savesAndUndoes()
+  {
+    QFETCH(int, type);
+    QFETCH(bool, stripHtml);
+    QFETCH(QByteArray, written);
+    QFETCH(QString, status);
+    QString subtitle;
+    auto page = LoadedRow(&subtitle, "subtitle{|}4{|}00:00:01,000{|}00:00:02,000{|}\x8ao <i>x</i>\n");
+    QVERIFY(page);
+    RecordingPageHost host;
+    page->AttachHost(&host);
+    const QByteArray original = "1\n00:00:01,000 --> 00:00:02,000\nHi\n";
+    std::shared_ptr<structSyncSubs> record = page->RecordOf(0);
+    record->sEncodingSelected = QStringLiteral("WindowsLatin2");
+    page->bStripHtml = stripHtml;
+    page->iScrollPosition = 0;
+    page->UpdSubsPreview();
+    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
+    const QString target = type == 0 || type == 2 ? f->Path("New.srt") : subtitle;
+    page->fnChooseSaveTarget = [&](const QString &, const QString &) { return target; };
+    page->popSaveType()->setCurrentIndex(type);
+    page->btnSaveSubtitle_Action();
+    QVERIFY(host.statusTexts.value(0).startsWith(status));
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), written);
+    saved.close();
+    QFile old(subtitle);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), target == subtitle ? written : original);
+    old.close();
+    QCOMPARE(page->QueueRows()->Row(0).sPath, target);
+    QVERIFY(page->dicDupCheck().contains(target));
+    QCOMPARE(page->dicDupCheck().contains(subtitle), target == subtitle);
+    QFile backup(record->fiSubFileBackup);
+    QVERIFY(backup.open(QIODevice::ReadOnly));
+    QCOMPARE(backup.readAll(), original);
+    backup.close();
+    const quint64 reread = f->Launcher().Runs().last().iRun;
+    QCOMPARE(f->Launcher().Runs().last().oArgs.value(0), QStringLiteral("dump"));
+    f->Launcher().Finish(reread, "subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}x");
+    QTRY_VERIFY_WITH_TIMEOUT(page->btnUndoSave()->isEnabled(), kWaitMs);
+
+    page->btnUndoSave_Action();
+    QFile restored(target);
+    QVERIFY(restored.open(QIODevice::ReadOnly));
+    QCOMPARE(restored.readAll(), original);
+    QVERIFY(!QFile::exists(record->fiSubFileBackup));
+    // The row is read anew.
+    QTRY_VERIFY_WITH_TIMEOUT(f->Launcher().Runs().last().iRun != reread
+                               && f->Launcher().Runs().last().oArgs.contains(target),
+                             kWaitMs);
+    page->AttachHost(nullptr);
+  }
+
+  // A save whose target cannot be written leaves every file as it was and
+  // says why.
+  void failedSaveLosesNothing()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    RecordingPageHost host;
+    page->AttachHost(&host);
+    page->fnChooseSaveTarget = [&](const QString &, const QString &) { return f->Path("no/such/folder/x.srt"); };
+    page->popSaveType()->setCurrentIndex(0);
+    page->btnSaveSubtitle_Action();
+    QCOMPARE(host.statusTexts, QStringList{"There was an Error saving file: x.srt"});
+    QCOMPARE(page->QueueRows()->Row(0).sPath, subtitle);
+    QFile file(subtitle);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("1\n00:00:01,000 --> 00:00:02,000\nHi\n"));
+    page->AttachHost(nullptr);
+  }
+
+  // Control+U hands the row's subtitle to the Upload page, Control+Shift+U
+  // every row's; Control+I the matched video to Add to TV. Without the
+  // target page nothing changes.
+  void handsOverToOtherPages()
+  {
+    QString subtitle;
+    auto page = TakenRow(&subtitle);
+    const QString second = f->Write("Second.srt", "x");
+    page->FillFileDrop(second);
+    page->lbxFileDrop()->SetListIndex(0);
+    RecordingPageHost host;
+    host.shown = PageId::Sync;
+    page->AttachHost(&host);
+    Key(*page, Qt::Key_U, Qt::ControlModifier);
+    QCOMPARE(host.handedOver, QStringList{"1:" + subtitle});
+    QCOMPARE(host.shown, PageId::Sync);  // no Upload page yet
+    FakeFeaturePanel upload(1, nullptr), addToTv(3, nullptr);
+    host.pages.insert(1, &upload);
+    host.pages.insert(3, &addToTv);
+    host.handedOver.clear();
+    Key(*page, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(host.handedOver, (QStringList{"1:" + subtitle, "1:" + second}));
+    QCOMPARE(host.shown, PageId::Upload);
+    host.handedOver.clear();
+    Key(*page, Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(host.handedOver, QStringList{"3:" + f->Path("Film.mkv")});
+    QCOMPARE(host.shown, PageId::AddToTV);
+    page->AttachHost(nullptr);
+  }
+};
+
+QUOR_TEST_MAIN(TestSyncPanel)
+#include "tst_SyncPanel.moc"

@@ -1,0 +1,159 @@
+// The Sync page against the real stand-in helpers (argument vectors
+// recorded): a dropped folder with a subtitle beside its video, one without
+// language or video and a broken one; Stop during slow reads.
+#include "common/TestMain.h"
+#include "common/QuorosFixture.h"
+#include "tools/QuorsyncHarness.h"
+#include "sync/SyncPageFixture.h"
+
+#include "state/records/structMetaData.h"
+
+#include <QJsonArray>
+
+namespace {
+constexpr int kWaitMs = TestSupport::kWaitMs;
+
+} // namespace
+
+class TestSyncRoad : public QObject
+{
+  Q_OBJECT
+
+  std::unique_ptr<SyncPageFixture> f;
+  std::unique_ptr<QuorosFixture> m_quoros;
+  std::unique_ptr<QuorosHarness::Fixture> m_harness;
+
+  QList<QStringList> SyncRequests() const
+  {
+    QList<QStringList> all;
+    QFile file(m_harness->path("sync-argv.jsonl"));
+    if (!file.open(QIODevice::ReadOnly))
+      return all;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+      QStringList args;
+      for (const QJsonValue &v : QJsonDocument::fromJson(line).object().value("argv").toArray())
+        args << v.toString();
+      if (!args.isEmpty())
+        all << args;
+    }
+    return all;
+  }
+
+  int RowOf(const cntSync &page, const QString &name) const
+  {
+    for (int i = 0; i < page.QueueRows()->Count(); ++i)
+      if (page.QueueRows()->Row(i).sName == name)
+        return i;
+    return -1;
+  }
+
+private slots:
+  void init()
+  {
+    f = std::make_unique<SyncPageFixture>();
+    m_quoros = std::make_unique<QuorosFixture>();
+    m_harness = std::make_unique<QuorosHarness::Fixture>();
+    qputenv("QUORSYNC_RECORD", m_harness->path("sync-argv.jsonl").toUtf8());
+    qputenv("QUOROS_STATE", m_harness->path("state.json").toUtf8());
+  }
+
+  void cleanup()
+  {
+    qunsetenv("QUORSYNC_RECORD");
+    qunsetenv("QUORSYNC_HOLD_DUMP");
+    qunsetenv("QUOROS_STATE");
+    m_harness.reset();
+    m_quoros.reset();
+    f.reset();
+  }
+
+  void droppedFolderIsReadMatchedAndIdentified()
+  {
+    const QString video = m_harness->makeVideo("road/Film.mkv");
+    const QJsonObject matrix{{"imdb", "0133093"}, {"kind", "movie"}, {"title", "The Matrix"}, {"year", "1999"}};
+    const QJsonObject known{{"hash", QuorosHarness::movieHash(video)}, {"imdb", "0133093"}, {"durationMs", 5000}};
+    m_harness->writeCatalogue(
+      {{"anonymousQuota", 50}, {"titles", QJsonArray{matrix}}, {"videos", QJsonArray{known}}});
+    qputenv("QUOROS_CATALOGUE", m_harness->cataloguePath().toUtf8());
+    const QString matched = m_harness->path("road/Film.en.srt");
+    const QString plain = m_harness->path("road/Plain.srt");
+    const QString broken = m_harness->path("road/Broken.srt");
+    m_harness->writeFile(matched, QuorsyncHarness::srtOf({4000, 1000, 9000}));
+    m_harness->writeFile(plain, "1\n00:00:01,000 --> 00:00:03,000\nWhere are you going tonight, my friend?\n\n"
+                                "2\n00:00:04,000 --> 00:00:06,000\nI think that we should have stayed at home.\n");
+    m_harness->writeFile(broken, "this is not a subtitle\n");
+    QVERIFY(QuorosFixture::SignOn());
+
+    auto page = std::make_unique<cntSync>();
+    page->tmrProcessGetInfo()->setInterval(10);
+    page->lbxFileDrop_DropObject({m_harness->path("road")});
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Count(), 3, kWaitMs);
+    const int matchedRow = RowOf(*page, "Film.en.srt");
+    const int plainRow = RowOf(*page, "Plain.srt");
+    const int brokenRow = RowOf(*page, "Broken.srt");
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(matchedRow).iStatus, qint64(50), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(plainRow).iStatus, qint64(40), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(brokenRow).iStatus, qint64(30), kWaitMs);
+
+    const std::shared_ptr<structSyncSubs> film = page->RecordOf(matchedRow);
+    QCOMPARE(film->fiVidFile, video);
+    QCOMPARE(film->sLang639_1, QStringLiteral("en"));
+    QCOMPARE(film->iSubFileStartTimeMs, qint64(1000));
+    QCOMPARE(film->iSubFileStopTimeMs, qint64(11000));
+    QTRY_COMPARE_WITH_TIMEOUT(film->sIdImdb, QStringLiteral("0133093"), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::dicGlbMetaData.contains("0133093"), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(page->RecordOf(plainRow)->bHasLanguage, kWaitMs);
+    QVERIFY(!page->RecordOf(plainRow)->sLangName.isEmpty());
+    QCOMPARE(page->QueueRows()->Row(brokenRow).sStatusText, QStringLiteral("Subtitle Format Not Support."));
+    QTRY_VERIFY_WITH_TIMEOUT(f->NotificationSubtitles().contains("Subtitle Format Not Support."), kWaitMs);
+
+    // Every request as the page builds it; no detection for a name that
+    // gives its language.
+    const QString token = Globals::sGlbVcToken;
+    const QString D = QuorosHarness::D;
+    QTRY_COMPARE_WITH_TIMEOUT(QuorosFixture::RequestsOf("meta", m_quoros->Requests()).size(), 1, kWaitMs);
+    const QList<QStringList> service = m_quoros->Requests();
+    QCOMPARE(QuorosFixture::RequestsOf("info", service),
+             (QList<QStringList>{{"info", video, "-g", matched, "-d", D, "-t", token, QuorosHarness::check(video), "-s"}}));
+    QCOMPARE(QuorosFixture::RequestsOf("ldetect", service).size(), 2);
+    QVERIFY(QuorosFixture::RequestsOf("ldetect", service).contains(
+      QStringList{"ldetect", plain, "-g", plain, "-d", D, "-t", token, QuorosHarness::check(plain), "-s"}));
+    QCOMPARE(QuorosFixture::RequestsOf("meta", service).first(),
+             (QStringList{"meta", "-i", "0133093", "-g", "0133093", "-d", D, "-t", token,
+                          QuorosHarness::check("0133093"), "-s"}));
+    const QList<QStringList> dumps = QuorosFixture::RequestsOf("dump", SyncRequests());
+    QCOMPARE(dumps.size(), 3);
+    QVERIFY(dumps.contains(QuorsyncHarness::dumpRequest(matched)));
+  }
+
+  // Stop while reads wait: the rows are cancelled, the helpers end, and the
+  // page goes on working afterwards without their answers.
+  void stopDuringSlowReads()
+  {
+    qputenv("QUORSYNC_HOLD_DUMP", m_harness->path("release").toUtf8());
+    QVERIFY(QuorosFixture::SignOn());
+    auto page = std::make_unique<cntSync>();
+    page->tmrProcessGetInfo()->setInterval(10);
+    QStringList files;
+    for (const char *name : {"a.en.srt", "b.en.srt", "c.en.srt"}) {
+      files << m_harness->path(name);
+      m_harness->writeFile(files.last(), QuorsyncHarness::srtOf({1000}));
+      page->FillFileDrop(files.last());
+    }
+    page->ProcFileDrop();
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(2).iStatus, qint64(10), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QuorosFixture::RequestsOf("dump", SyncRequests()).size(), 3, kWaitMs);
+    page->StopAll();
+    for (int row = 0; row < 3; ++row)
+      QCOMPARE(page->QueueRows()->Row(row).iStatus, qint64(80));
+    QCOMPARE(page->RunningHelpers(), 0);
+    m_harness->writeFile(m_harness->path("release"), "go");
+    page->ReloadItem(0);
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(40), kWaitMs);
+    QCOMPARE(page->QueueRows()->Row(1).iStatus, qint64(80));
+    QCOMPARE(page->QueueRows()->Row(2).iStatus, qint64(80));
+  }
+};
+
+QUOR_TEST_MAIN(TestSyncRoad)
+#include "tst_SyncRoad.moc"
