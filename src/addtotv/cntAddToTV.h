@@ -18,6 +18,8 @@
 #include "jobs/JobRequest.h"
 #include "pages/ConversionPage.h"
 #include "pages/FeaturePanel.h"
+#include "pages/MetaEditorHost.h"
+#include "title/TitleArtState.h"
 
 #include <QHash>
 #include <QMap>
@@ -30,8 +32,11 @@
 #include <memory>
 
 class AddToTvQueueModel;
+struct AddToTvQueueRow;
 
 class CanvasButton;
+class CoverThumb;
+class TitleMetaSide;
 class cntAddToTVDetails;
 class JobQueue;
 class KxAutoSizeButton;
@@ -56,7 +61,7 @@ struct AddToTvJobTag
 };
 Q_DECLARE_METATYPE(AddToTvJobTag)
 
-class cntAddToTV : public FeaturePanel, public ConversionPage
+class cntAddToTV : public FeaturePanel, public ConversionPage, public TitleArtState, public MetaEditorHost
 {
   Q_OBJECT
   // The preference mirrors that the main window loads and saves by name.
@@ -89,6 +94,11 @@ public:
   QString sPrefSyncEncodingOpen = QStringLiteral("UTF8");
   bool bStripHtml = false;
   bool bStripSpaces = false;
+  // The edit button: the pointer over it while it is usable; an edit open;
+  // the row's key from before the edit copy.
+  bool bEditIconHighlight = false;
+  bool bEditWindowIsActive = false;
+  QString sCancelEditImdbID;
 
   // Native path of every queued video to true.
   const QHash<QString, bool> &dicDupCheck() const;
@@ -178,7 +188,37 @@ public:
   JobRequest ShellLaunchGetInfo(quint64 video, const QString &path) const;
   JobRequest ShellLaunchGetImdb(quint64 video, const QString &path) const;
   // None for a title already cached, unless a reload asked to fetch it again.
-  std::optional<JobRequest> ShellLaunchMeta(const QString &imdbId) const;
+  std::optional<JobRequest> MetaRequest(const QString &imdbId) const;
+  // "info" with "-i" and three texts for the video; none while signed off.
+  std::optional<JobRequest> ShellLaunchGetImdbIds(quint64 video, const QString &path, const QString &first,
+                                                  const QString &second, const QString &third) const;
+
+  // ---- The selected video's side ------------------------------------------
+  void cvsRightPanel_Paint(QPainter &g);
+  void cvsEditMetaData_Paint(QPainter &g);
+  void cvsEditMetaData_MouseEnter();
+  void cvsEditMetaData_MouseMove();
+  void cvsEditMetaData_MouseExit();
+  // The edit press: true when refused (the row is not loaded).
+  bool cvsEditMetaData_MouseDown();
+  // The id field changed: the selected row takes its text as its key.
+  void txtIMDb_TextChange();
+  void lblVideo_MouseDown(bool contextual);
+  CoverThumb *CoverThumbnail() const { return m_coverThumb; }
+
+  // ---- MetaEditorHost -------------------------------------------------------
+  std::optional<RowHandle> SelectedRow() const override;
+  QString RowMetaKey(RowHandle row) const override;
+  void SetRowMetaKey(RowHandle row, const QString &key) override;
+  bool EditWindowIsActive() const override { return bEditWindowIsActive; }
+  void SetEditWindowIsActive(bool active) override { bEditWindowIsActive = active; }
+  QString CancelEditImdbID() const override { return sCancelEditImdbID; }
+  bool ShowBorder() const override { return bShowBorder; }
+  QColor BorderColor() const override { return cBorderColor; }
+  QImage CurrentPosterImage() const override { return oCurrentPosterImage; }
+  void UpdMetaDetails() override;
+  void ShellLaunchMeta(const QString &imdbId) override;
+  QWidget *EditorParent() const override { return window(); }
 
   // Applies a read answer of a probe or identification on the main thread.
   void ShellCompleted(quint64 request, const AddToTvJobTag &tag, const AddToTvAnswer &answer);
@@ -218,7 +258,18 @@ private:
   void SelectRow(int row);
   bool FileExists(int row) const;
   void PlayVideo(const QString &path);
-  void RefreshIfShowing(const QString &imdb);
+  // A record or poster arrived: a refresh soon, unless a cover shows
+  // already and no edit is open.
+  void RefreshForTitle();
+  void BuildTitleSide();
+  // Hides what a row without a shown title must not show; the details pane
+  // too when hidePane.
+  void ResetTitleSide(bool hidePane);
+  void ShowVideo(const AddToTvQueueRow &video);
+  void ShowFacts(const AddToTvQueueRow &video);
+  void FollowRowInIdFields(const QString &key);
+  // The key the cover thumbnail opens: the title's own id; empty for none.
+  QString ThumbKey() const;
 
   void ShowPage(PageId page);
   std::optional<PageId> ShownPage() const;
@@ -252,6 +303,8 @@ private:
   Canvas *m_cvsEditMetaData = nullptr;
   Canvas *m_cvsCoverArtThumb = nullptr;
   cntAddToTVDetails *m_cntDetails = nullptr;
+  CoverThumb *m_coverThumb = nullptr;
+  std::unique_ptr<TitleMetaSide> m_title;
 
   std::unique_ptr<HelperLauncher> m_launcher;
   JobQueue *m_jobs = nullptr;

@@ -55,7 +55,8 @@ void cntAddToTV::ConnectRunners()
     });
   // After a log-in, the work that waited for the session starts.
   connect(SessionState::instance(), &SessionState::SignedOn, this, &cntAddToTV::ProcFileDrop);
-  connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, this, &cntAddToTV::RefreshIfShowing);
+  connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, this, &cntAddToTV::RefreshForTitle);
+  connect(TitleCaches::instance(), &TitleCaches::CoverArtStored, this, &cntAddToTV::RefreshForTitle);
 }
 
 void cntAddToTV::NewWorkDictionaries()
@@ -142,7 +143,7 @@ void cntAddToTV::LaunchMeta()
     if (it.value())
       continue;
     it.value() = true;
-    if (const std::optional<JobRequest> request = ShellLaunchMeta(it.key())) {
+    if (const std::optional<JobRequest> request = MetaRequest(it.key())) {
       m_metaJobs->Start(*request);
       m_refreshMeta.remove(request->vTag.toString());
     }
@@ -167,7 +168,7 @@ JobRequest cntAddToTV::ShellLaunchGetImdb(quint64 video, const QString &path) co
                                                       HelperAnswer::Delimiter()})};
 }
 
-std::optional<JobRequest> cntAddToTV::ShellLaunchMeta(const QString &imdbId) const
+std::optional<JobRequest> cntAddToTV::MetaRequest(const QString &imdbId) const
 {
   const QString id7 = HelperAnswer::ImdbId7(imdbId);
   if (Globals::dicGlbMetaData.contains(id7) && !m_refreshMeta.contains(id7))

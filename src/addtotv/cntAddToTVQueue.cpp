@@ -407,30 +407,7 @@ void cntAddToTV::OpenInDownload(int row)
     ShowPage(PageId::Download);
 }
 
-// ---- The selected video's title -----------------------------------------------------------
-
-void cntAddToTV::UpdMetaData()
-{
-  const int row = m_lbxFileDrop->ListIndex();
-  if (!m_queue->IsRow(row)) {
-    m_lblMetaData1->setKxText(QString());
-    m_lblMetaData2->setKxText(QString());
-    m_cntDetails->setVisible(false);
-    return;
-  }
-  const AddToTvQueueRow &video = m_queue->Row(row);
-  const std::shared_ptr<structMetaData> meta = Globals::dicGlbMetaData.value(video.sImdb);
-  m_lblMetaData1->setKxText(meta ? meta->sTitle : video.sName);
-  m_lblMetaData2->setKxText(meta ? meta->sYear : QString());
-  m_cntDetails->setVisible(true);
-}
-
-void cntAddToTV::RefreshIfShowing(const QString &imdb)
-{
-  const int row = m_lbxFileDrop->ListIndex();
-  if (!Globals::bGlbIsClosing && m_queue->IsRow(row) && m_queue->Row(row).sImdb == imdb)
-    SingleActionTimer::CallSoon(this, &cntAddToTV::UpdMetaData);
-}
+// ---- Conversions ---------------------------------------------------------------------------
 
 void cntAddToTV::SelectFirstConverting()
 {

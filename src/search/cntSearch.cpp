@@ -342,11 +342,7 @@ void cntSearch::BuildRightSide()
     const QString key = MetaKey();
     return key == QLatin1String("0000000") ? QString() : key;
   });
-  m_cvsCoverArtThumb->fnPaint = [this](QPainter &g) { m_coverThumb->Paint(g); };
-  m_cvsCoverArtThumb->fnMouseEnter = [this] { m_coverThumb->MouseEnter(); };
-  m_cvsCoverArtThumb->fnMouseExit = [this] { m_coverThumb->MouseExit(); };
-  m_cvsCoverArtThumb->fnMouseMove = [this](const QPoint &) { m_coverThumb->MouseMove(); };
-  m_cvsCoverArtThumb->fnMouseDown = [this](const QPoint &pos) { return m_coverThumb->MouseDown(pos); };
+  m_coverThumb->ConnectCanvas(m_cvsCoverArtThumb);
 
   m_title = std::make_unique<TitleMetaSide>(
     *this, TitleMetaSide::Controls{this, m_cvsRightPanel, m_lblMetaData1, m_lblMetaData2, m_txtMetaData});

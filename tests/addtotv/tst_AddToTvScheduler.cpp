@@ -185,13 +185,13 @@ private slots:
     page->lbxFileDrop()->SetListIndex(1);
     page->RemoveFileDropItemVid();
     QCOMPARE(page->lbxFileDrop()->ListIndex(), 1);
-    QCOMPARE(page->lblMetaData1()->kxText(), QStringLiteral("video 2.mkv"));
+    QCOMPARE(page->cntDetails()->lblVideo()->kxText(), QStringLiteral("video 2.mkv"));
     page->RemoveFileDropItemVid();
     QCOMPARE(page->lbxFileDrop()->ListIndex(), 0);
-    QCOMPARE(page->lblMetaData1()->kxText(), QStringLiteral("video 0.mkv"));
+    QCOMPARE(page->cntDetails()->lblVideo()->kxText(), QStringLiteral("video 0.mkv"));
     page->RemoveFileDropItemVid();
     QCOMPARE(page->lbxFileDrop()->ListIndex(), -1);
-    QVERIFY(page->lblMetaData1()->kxText().isEmpty());
+    QVERIFY(page->cntDetails()->isHidden());
     QVERIFY(page->cvsDropMediaHere()->isVisibleTo(page.get()));
   }
 
