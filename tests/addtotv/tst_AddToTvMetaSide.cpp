@@ -1,6 +1,7 @@
 // The Add-to-TV page's side for the selected video, driven without helpers:
 // the refresh over row states and records, the id field, the edit button and
 // the metadata editor opened from the page, and the "info -i" request.
+#include "FakeHelperPage.h"
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/cntAddToTV.h"
 #include "addtotv/cntAddToTVDetails.h"
@@ -31,9 +32,10 @@ class tst_AddToTvMetaSide : public QObject
   Q_OBJECT
 
   static constexpr int kWaitMs = 30000;
-  std::unique_ptr<QTemporaryDir> dir;
-  FakeHelperLauncher *launcher = nullptr;
-  std::unique_ptr<cntAddToTV> page;
+  FakeHelperPage fixture;
+  std::unique_ptr<QTemporaryDir> &dir = fixture.dir;
+  FakeHelperLauncher *&launcher = fixture.launcher;
+  std::unique_ptr<cntAddToTV> &page = fixture.page;
 
   AddToTvQueueModel *Rows() const { return page->QueueRows(); }
   cntAddToTVDetails *Pane() const { return page->cntDetails(); }
@@ -41,10 +43,7 @@ class tst_AddToTvMetaSide : public QObject
   // A loaded video in the queue with that key; returns its row.
   int Queue(const QString &name, qint64 status, const QString &key)
   {
-    const QString path = dir->filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-      file.resize(12000000);
+    const QString path = fixture.Video(name);
     page->FillFileDropVid(path);
     const int row = Rows()->Find(path);
     Rows()->SetStatus(row, status);
@@ -79,21 +78,12 @@ class tst_AddToTvMetaSide : public QObject
   }
 
 private slots:
-  void initTestCase()
-  {
-    DropTypes::Initialize();
-    Globals::InitColors();
-    Globals::sGlbDelimiter = QStringLiteral("{|}");
-  }
+  void initTestCase() { FakeHelperPage::Prepare(); }
 
   void init()
   {
-    dir = std::make_unique<QTemporaryDir>();
-    launcher = new FakeHelperLauncher;
-    page = std::make_unique<cntAddToTV>(nullptr, std::unique_ptr<HelperLauncher>(launcher));
-    Globals::bGlbVcConnected = true;
+    fixture.Start();
     Globals::bGlbShowFancyColors = true;
-    Globals::dicGlbMetaData.clear();
     Globals::dicGlbCoverArt.clear();
     MetaEditorLink::Install({}, {});
   }
@@ -102,8 +92,7 @@ private slots:
   {
     if (frmEditMetaData::instance())
       frmEditMetaData::instance()->btnCancel_Action();
-    page.reset();
-    dir.reset();
+    fixture.End();
   }
 
   // What the side shows for a selected row by its state and key.
