@@ -3,6 +3,8 @@
 // every episode asked for ahead when the user reaches for the popup.
 #include "search/cntSearch.h"
 
+#include "title/TitleSuggestionList.h"
+
 #include "search/EpisodeList.h"
 #include "search/SearchIdRules.h"
 
@@ -137,8 +139,7 @@ void cntSearch::arrEpisodes_Step(int step)
 
 void cntSearch::popEpisodes_Reach()
 {
-  bKeepLbxIMDbSearchOpen = false;
-  ShowSuggestionList(false);
-  m_tmrHideLbxImdbSearch->stop();
+  m_suggest->bKeepLbxIMDbSearchOpen = false;
+  m_suggest->ShowList(false);
   PreloadEpisodes();
 }

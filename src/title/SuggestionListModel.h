@@ -1,5 +1,6 @@
-// The rows of the Search page's title-suggestion list: the title shown, the
-// IMDb id digits kept beside it. One visible column.
+// The rows of a title-suggestion list (the Search page, the Add-to-TV
+// details pane): the title shown, the IMDb id digits kept beside it. One
+// visible column.
 #pragma once
 
 #include "services/TitleSuggestions.h"

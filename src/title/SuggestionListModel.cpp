@@ -1,4 +1,4 @@
-#include "search/SuggestionListModel.h"
+#include "title/SuggestionListModel.h"
 
 void SuggestionListModel::SetRows(QList<TitleSuggestions::Suggestion> rows)
 {
