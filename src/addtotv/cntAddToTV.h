@@ -19,6 +19,7 @@
 #include "pages/ConversionPage.h"
 #include "pages/FeaturePanel.h"
 #include "pages/MetaEditorHost.h"
+#include "services/TitleSuggestions.h"
 #include "title/TitleArtState.h"
 
 #include <QHash>
@@ -37,6 +38,7 @@ struct AddToTvQueueRow;
 class CanvasButton;
 class CoverThumb;
 class TitleMetaSide;
+class TitleSuggestionList;
 class cntAddToTVDetails;
 class JobQueue;
 class KxAutoSizeButton;
@@ -205,6 +207,7 @@ public:
   void txtIMDb_TextChange();
   void lblVideo_MouseDown(bool contextual);
   CoverThumb *CoverThumbnail() const { return m_coverThumb; }
+  TitleSuggestionList *Suggestions() const { return m_suggest; }
 
   // ---- MetaEditorHost -------------------------------------------------------
   std::optional<RowHandle> SelectedRow() const override;
@@ -268,6 +271,8 @@ private:
   void ShowVideo(const AddToTvQueueRow &video);
   void ShowFacts(const AddToTvQueueRow &video);
   void FollowRowInIdFields(const QString &key);
+  // The suggested titles' ids are asked for at once.
+  void LaunchSuggested(const QList<TitleSuggestions::Suggestion> &rows);
   // The key the cover thumbnail opens: the title's own id; empty for none.
   QString ThumbKey() const;
 
@@ -305,6 +310,7 @@ private:
   cntAddToTVDetails *m_cntDetails = nullptr;
   CoverThumb *m_coverThumb = nullptr;
   std::unique_ptr<TitleMetaSide> m_title;
+  TitleSuggestionList *m_suggest = nullptr;
 
   std::unique_ptr<HelperLauncher> m_launcher;
   JobQueue *m_jobs = nullptr;

@@ -6,6 +6,8 @@
 #include "controls/EdgeLocks.h"
 #include "controls/KxFonts.h"
 #include "controls/KxLabel.h"
+#include "controls/ListBox.h"
+#include "found/SubsFoundList.h"
 #include "i18n/Loc.h"
 #include "title/TitleArtState.h"
 
@@ -55,6 +57,7 @@ cntAddToTVDetails::cntAddToTVDetails(QWidget *parent) : QWidget(parent)
   BuildIdRow();
   BuildFacts();
   BuildConversionControls();
+  lbxIMDbSearch_Open();
   setTabOrder(m_txtIMDb, m_txtIMDbSearch);
   setTabOrder(m_txtIMDbSearch, m_popEpisodes);
   setTabOrder(m_popEpisodes, m_btnConvertAllVideos);
@@ -186,6 +189,24 @@ void cntAddToTVDetails::BuildConversionControls()
   m_btnConvertAllVideos->setAutoDefault(false);
   m_btnConvertAllVideos->setEnabled(false);
   place(m_btnConvertAllVideos, QRect(408, 156, 120, 20), kRB);
+}
+
+void cntAddToTVDetails::lbxIMDbSearch_Open()
+{
+  m_lbxIMDbSearch = new ListBox(m_gbVideo);
+  m_lbxIMDbSearch->setObjectName(QStringLiteral("lbxIMDbSearch"));
+  m_lbxIMDbSearch->setAccessibleName(Loc::kMetaMovieOrTvShow());
+  m_lbxIMDbSearch->setFont(KxFonts::SmallSystem());
+  m_lbxIMDbSearch->setFocusPolicy(Qt::ClickFocus);
+  m_lbxIMDbSearch->fnCellBackgroundPaint = [](QPainter &g, int row, int, const QRect &cell) {
+    SubsFoundList::PaintBackground(g, row, cell);
+  };
+  // The list hangs from the title field, 2 narrower, down to 6 above Start.
+  const QRect field = m_txtIMDbSearch->geometry();
+  const int top = field.top() + field.height();
+  place(m_lbxIMDbSearch, QRect(field.left() + 1, top, field.width() - 2, m_btnConvertVideo->y() - top - 6), kLTR);
+  m_lbxIMDbSearch->hide();
+  m_lbxIMDbSearch->raise();
 }
 
 void cntAddToTVDetails::SetColors(const TitleArtState &colours)

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class KxLabel;
+class ListBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -39,13 +40,13 @@ public:
   // The selected video's id as the page last loaded it into the id field:
   // an emptied field falls back to it.
   QString sImdbOriginal;
-  QString sImdbSearchLast;
   QString sTimeRemaining;
 
   QGroupBox *gbVideo() const { return m_gbVideo; }
   QLabel *lblIMDbTxt() const { return m_lblIMDbTxt; }
   QLineEdit *txtIMDb() const { return m_txtIMDb; }
   QLineEdit *txtIMDbSearch() const { return m_txtIMDbSearch; }
+  ListBox *lbxIMDbSearch() const { return m_lbxIMDbSearch; }
   QLabel *lblIMDbSearchTxt() const { return m_lblIMDbSearchTxt; }
   QLabel *lblEpisodeTxt() const { return m_lblEpisodeTxt; }
   KxLabel *lblVideo() const { return m_lblVideo; }
@@ -81,6 +82,7 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  void lbxIMDbSearch_Open();
   QLabel *MakeLabel(const QString &name, const QString &text, const QRect &place, int edges);
   KxLabel *MakeKxLabel(const QString &name, const QRect &place, int edges);
   void BuildIdRow();
@@ -91,6 +93,7 @@ private:
   QLabel *m_lblIMDbTxt = nullptr;
   QLineEdit *m_txtIMDb = nullptr;
   QLineEdit *m_txtIMDbSearch = nullptr;
+  ListBox *m_lbxIMDbSearch = nullptr;
   QLabel *m_lblIMDbSearchTxt = nullptr;
   QLabel *m_lblEpisodeTxt = nullptr;
   KxLabel *m_lblVideo = nullptr;

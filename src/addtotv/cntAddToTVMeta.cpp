@@ -26,6 +26,7 @@
 #include "title/CoverThumb.h"
 #include "title/TitleMetaSide.h"
 #include "title/TitleSidePaint.h"
+#include "title/TitleSuggestionList.h"
 #include "util/MethodsTools.h"
 #include "util/SingleActionTimer.h"
 
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -77,6 +79,16 @@ void cntAddToTV::BuildTitleSide()
   m_cvsEditMetaData->fnMouseExit = [this] { cvsEditMetaData_MouseExit(); };
   m_cvsEditMetaData->fnMouseDown = [this](const QPoint &) { return cvsEditMetaData_MouseDown(); };
   connect(m_cntDetails, &cntAddToTVDetails::ImdbTextChanged, this, &cntAddToTV::txtIMDb_TextChange);
+  m_suggest = new TitleSuggestionList(
+    {m_cntDetails->txtIMDbSearch(), m_cntDetails->lbxIMDbSearch(), m_cntDetails->txtIMDb()},
+    {[this] {
+       // An emptied title field gives the video back its loaded id.
+       m_suggest->ShowList(false);
+       m_cntDetails->txtIMDb()->setText(m_cntDetails->sImdbOriginal);
+     },
+     [this](const QList<TitleSuggestions::Suggestion> &rows) { LaunchSuggested(rows); },
+     [this] { return !Host() || Host()->ShownPage() == PageId::AddToTV; }},
+    this);
   connect(m_cntDetails, &cntAddToTVDetails::VideoPressed, this, &cntAddToTV::lblVideo_MouseDown);
 }
 
@@ -182,7 +194,23 @@ void cntAddToTV::FollowRowInIdFields(const QString &key)
   m_cntDetails->sImdbOriginal = key;
   id->setText(key);
   m_cntDetails->txtIMDbSearch()->setText(QString());
-  m_cntDetails->sImdbSearchLast.clear();
+  m_suggest->sImdbSearchLast.clear();
+}
+
+void cntAddToTV::LaunchSuggested(const QList<TitleSuggestions::Suggestion> &rows)
+{
+  for (const TitleSuggestions::Suggestion &row : rows) {
+    const QString id7 = HelperAnswer::ImdbId7(row.sImdb);
+    if (!dicMetaRequestsQ.contains(id7) && id7 != kNoTitle)
+      dicMetaRequestsQ.insert(id7, false);
+  }
+  for (auto it = dicMetaRequestsQ.begin(); it != dicMetaRequestsQ.end(); ++it) {
+    if (!it.value()) {
+      it.value() = true;
+      ShellLaunchMeta(it.key());
+    }
+  }
+  tmrProcessGetInfo()->start();
 }
 
 void cntAddToTV::UpdMetaDetails()
@@ -287,6 +315,8 @@ bool cntAddToTV::cvsEditMetaData_MouseDown()
   const int row = m_lbxFileDrop->ListIndex();
   if (!m_queue->IsRow(row) || m_queue->Row(row).iStatus != AddToTvQueueModel::kLoaded)
     return true;
+  if (m_cntDetails->lbxIMDbSearch()->isVisible())
+    m_suggest->ShowList(false);
   bEditWindowIsActive = true;
   sCancelEditImdbID = m_queue->Row(row).sImdb;
   // The record the service gave stays untouched under its own key; the

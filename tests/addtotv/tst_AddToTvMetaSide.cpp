@@ -18,6 +18,7 @@
 #include "state/DropTypes.h"
 #include "state/Globals.h"
 #include "state/records/structMetaData.h"
+#include "title/TitleSuggestionList.h"
 
 #include <QFile>
 #include <QLabel>
@@ -198,6 +199,33 @@ private slots:
     id->setText(QStringLiteral("0133093"));
     QTest::keyClick(id, Qt::Key_Escape);
     QCOMPARE(id->text(), QStringLiteral("0111161"));
+    QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("0111161"));
+  }
+
+  // Suggestions for the typed title: the first one's id goes to the video at
+  // once and every suggested title is asked for; Escape in the title field
+  // closes the list and gives the video its loaded id back.
+  void suggestionsIdentifyTheRow()
+  {
+    QList<QUrl> asked;
+    page->Suggestions()->Client()->fnSend = [&asked](quint64, const QUrl &url) { asked << url; };
+    // The list applies a suggestion only while it shows.
+    page->show();
+    const int row = Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0111161"));
+    Select(row);
+    Pane()->txtIMDbSearch()->setText(QStringLiteral("The Ma"));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked.first().path().endsWith(QStringLiteral("/suggests/t/thema.json")));
+    page->Suggestions()->ShowSuggestions({{QStringLiteral("The Matrix"), QStringLiteral("0133093")},
+                                          {QStringLiteral("The Matrix Reloaded"), QStringLiteral("0234215")}});
+    QVERIFY(Pane()->lbxIMDbSearch()->isVisibleTo(page.get()));
+    QCOMPARE(Pane()->txtIMDb()->text(), QStringLiteral("0133093"));
+    QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("0133093"));
+    QCOMPARE(MetaRuns(QStringLiteral("0133093")), 1);
+    QCOMPARE(MetaRuns(QStringLiteral("0234215")), 1);
+    QTest::keyClick(Pane()->txtIMDbSearch(), Qt::Key_Escape);
+    QVERIFY(!Pane()->lbxIMDbSearch()->isVisibleTo(page.get()));
+    QCOMPARE(Pane()->txtIMDb()->text(), QStringLiteral("0111161"));
     QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("0111161"));
   }
 
