@@ -206,6 +206,11 @@ public:
   // The id field changed: the selected row takes its text as its key.
   void txtIMDb_TextChange();
   void lblVideo_MouseDown(bool contextual);
+  // The episode popup: the series and its known episodes for the selected
+  // row; a choice identifies the video; reaching for it asks for them all.
+  void UpdPopEpisodes();
+  void PreloadEpisodes();
+  void popEpisodes_Change();
   CoverThumb *CoverThumbnail() const { return m_coverThumb; }
   TitleSuggestionList *Suggestions() const { return m_suggest; }
 

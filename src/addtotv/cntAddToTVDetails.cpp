@@ -136,6 +136,7 @@ void cntAddToTVDetails::BuildIdRow()
   m_popEpisodes->setAccessibleName(Loc::kMetaEpisode());
   m_popEpisodes->setFont(KxFonts::SmallSystem());
   m_popEpisodes->setEnabled(false);
+  m_popEpisodes->installEventFilter(this);
   place(m_popEpisodes, QRect(158, 47, 139, 20), kLT);
 }
 
@@ -255,6 +256,10 @@ bool cntAddToTVDetails::eventFilter(QObject *watched, QEvent *event)
 {
   if (watched == m_txtIMDb && event->type() == QEvent::KeyPress)
     return txtIMDb_KeyDown(static_cast<QKeyEvent *>(event)->key());
+  if (watched == m_popEpisodes && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn))
+    emit EpisodesReached();
+  if (watched == m_popEpisodes && event->type() == QEvent::Enter)
+    emit EpisodesEntered();
   if (watched == m_lblVideo && event->type() == QEvent::Enter)
     m_lblVideo->setKxToolTip(m_lblVideo->kxIsEllipsed ? m_lblVideo->kxText() : QString());
   // The caption's tip is the video's full path.

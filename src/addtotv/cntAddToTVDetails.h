@@ -41,6 +41,7 @@ public:
   // an emptied field falls back to it.
   QString sImdbOriginal;
   QString sTimeRemaining;
+  bool bPopEpisodesIsFilling = false;  // the popup is being refilled: its changes are not the user's
 
   QGroupBox *gbVideo() const { return m_gbVideo; }
   QLabel *lblIMDbTxt() const { return m_lblIMDbTxt; }
@@ -77,6 +78,9 @@ signals:
   void ImdbTextChanged();
   // A press on the video's name; contextual: reveal instead of open.
   void VideoPressed(bool contextual);
+  // The popup was clicked or focused (reached), or the pointer entered it.
+  void EpisodesReached();
+  void EpisodesEntered();
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

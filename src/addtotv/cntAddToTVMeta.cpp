@@ -22,8 +22,11 @@
 #include "pages/MetaEditorLink.h"
 #include "state/Globals.h"
 #include "state/Pictures.h"
+#include "state/TitleCaches.h"
 #include "state/records/structMetaData.h"
 #include "title/CoverThumb.h"
+#include "title/EpisodeList.h"
+#include "title/MetaDisplayText.h"
 #include "title/TitleMetaSide.h"
 #include "title/TitleSidePaint.h"
 #include "title/TitleSuggestionList.h"
@@ -31,6 +34,7 @@
 #include "util/SingleActionTimer.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
@@ -90,6 +94,24 @@ void cntAddToTV::BuildTitleSide()
      [this] { return !Host() || Host()->ShownPage() == PageId::AddToTV; }},
     this);
   connect(m_cntDetails, &cntAddToTVDetails::VideoPressed, this, &cntAddToTV::lblVideo_MouseDown);
+  connect(m_cntDetails->popEpisodes(), &QComboBox::currentIndexChanged, this, &cntAddToTV::popEpisodes_Change);
+  connect(m_cntDetails, &cntAddToTVDetails::EpisodesReached, this, [this] {
+    m_suggest->bKeepLbxIMDbSearchOpen = false;
+    m_suggest->ShowList(false);
+    PreloadEpisodes();
+  });
+  connect(m_cntDetails, &cntAddToTVDetails::EpisodesEntered, this, [this] {
+    if (m_cntDetails->popEpisodes()->isEnabled() && Globals::bGlbVcConnected) {
+      PreloadEpisodes();
+      UpdateStatusBar();
+    }
+  });
+  connect(TitleCaches::instance(), &TitleCaches::EpisodesStored, this, [this] {
+    // A finished season list rebuilds the popup while this page shows a row.
+    if (!Globals::bGlbIsClosing && (!Host() || Host()->ShownPage() == PageId::AddToTV)
+        && m_lbxFileDrop->ListIndex() >= 0)
+      UpdMetaDetails();
+  });
 }
 
 // ---- The refresh ------------------------------------------------------------------
@@ -121,6 +143,8 @@ void cntAddToTV::UpdMetaData()
     if (IsUsableKey(video.sImdb))
       meta = Globals::dicGlbMetaData.value(video.sImdb);
     if (meta) {
+      if (MetaDisplayText::IsEpisode(*meta) || meta->sType.compare(QLatin1String("series"), Qt::CaseInsensitive) == 0)
+        m_queue->SetSeriesImdb(row, meta->sSeriesID);
       m_title->Show(*meta);
       // The first title line leaves room for the edit button.
       m_lblMetaData1->resize(m_lblMetaData1->width() - m_cvsEditMetaData->width() - 4, m_lblMetaData1->height());
@@ -218,6 +242,63 @@ void cntAddToTV::UpdMetaDetails()
   // The conversion controls join the pane with the conversions; the colours
   // are the refresh's final ones.
   m_cntDetails->SetColors(*this);
+  UpdPopEpisodes();
+  const int row = m_lbxFileDrop->ListIndex();
+  if (m_queue->IsRow(row) && m_queue->Row(row).iStatus == AddToTvQueueModel::kLoaded) {
+    QComboBox *popup = m_cntDetails->popEpisodes();
+    popup->setEnabled(popup->count() > 0 && popup->currentIndex() >= 0);
+  }
+}
+
+// ---- The episode popup --------------------------------------------------------------------
+
+void cntAddToTV::UpdPopEpisodes()
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  if (!m_queue->IsRow(row))
+    return;
+  QComboBox *popup = m_cntDetails->popEpisodes();
+  const QString key = m_queue->Row(row).sImdb;
+  const QString series = m_queue->Row(row).sSeriesImdb;
+  if (series.isEmpty()) {
+    popup->clear();
+    return;
+  }
+  m_cntDetails->bPopEpisodesIsFilling = true;
+  const std::shared_ptr<structMetaData> meta = Globals::dicGlbMetaData.value(key);
+  EpisodeList::Fill(popup, meta ? meta->sTitle : QString(), series);
+  int selected = -1;
+  for (int at = 0; at < popup->count() && selected < 0; ++at) {
+    if (popup->itemData(at).toString() == key)
+      selected = at;
+  }
+  popup->setCurrentIndex(selected);
+  m_cntDetails->bPopEpisodesIsFilling = false;
+}
+
+void cntAddToTV::PreloadEpisodes()
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  if (!m_cntDetails->popEpisodes()->isEnabled() || !m_queue->IsRow(row))
+    return;
+  const QString series = m_queue->Row(row).sSeriesImdb;
+  if (series.isEmpty())
+    return;
+  for (const QString &id : EpisodeList::SeriesIds(series)) {
+    if (IsDigits(id) && !dicMetaRequestsQ.contains(id))
+      dicMetaRequestsQ.insert(id, false);
+  }
+  tmrProcessGetInfo()->start();
+}
+
+void cntAddToTV::popEpisodes_Change()
+{
+  const int at = m_cntDetails->popEpisodes()->currentIndex();
+  if (m_cntDetails->bPopEpisodesIsFilling || at < 0)
+    return;
+  const QString tag = m_cntDetails->popEpisodes()->itemData(at).toString();
+  if (!tag.isEmpty())
+    m_cntDetails->txtIMDb()->setText(tag);
 }
 
 void cntAddToTV::RefreshForTitle()

@@ -5,7 +5,7 @@
 
 #include "title/TitleSuggestionList.h"
 
-#include "search/EpisodeList.h"
+#include "title/EpisodeList.h"
 #include "search/SearchIdRules.h"
 
 #include "state/Globals.h"
@@ -73,13 +73,7 @@ void cntSearch::UpdPopEpisodes(const QString &seriesImdb)
   if (!rebuild)
     return;
   bPopEpisodesIsFilling = true;
-  m_popEpisodes->clear();
-  m_popEpisodes->addItem(MethodsTools::EllipsisIt(meta->sTitle, EpisodeList::kTitleLength), series);
-  m_popEpisodes->insertSeparator(1);
-  for (const std::shared_ptr<structMetaDataEpisodes> &episode : std::as_const(Globals::oGlbMetaDataEpisodes)) {
-    if (episode && episode->sSeriesImdb == series)
-      m_popEpisodes->addItem(EpisodeList::RowText(*episode), episode->sImdb);
-  }
+  EpisodeList::Fill(m_popEpisodes, meta->sTitle, series);
   int selected = -1;
   for (int row = 0; row < m_popEpisodes->count() && selected < 0; ++row) {
     if (sameId(m_popEpisodes->itemData(row).toString(), id))
@@ -101,13 +95,7 @@ void cntSearch::PreloadEpisodes()
   const QString series = meta ? seriesOf(*meta) : QString();
   if (series.isEmpty())
     return;
-  QStringList ids;
-  for (const std::shared_ptr<structMetaDataEpisodes> &episode : std::as_const(Globals::oGlbMetaDataEpisodes)) {
-    if (episode && episode->sSeriesImdb == series)
-      ids << episode->sImdb;
-  }
-  ids << series;
-  for (const QString &id : std::as_const(ids)) {
+  for (const QString &id : EpisodeList::SeriesIds(series)) {
     if (Globals::dicGlbMetaData.contains(id) || dicMetaRequestsQ.contains(id) || id == QLatin1String("0000000")
         || !SearchIdRules::IsDigits(id))
       continue;

@@ -18,9 +18,12 @@
 #include "state/DropTypes.h"
 #include "state/Globals.h"
 #include "state/records/structMetaData.h"
+#include "state/records/structMetaDataEpisodes.h"
 #include "title/TitleSuggestionList.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -227,6 +230,49 @@ private slots:
     QVERIFY(!Pane()->lbxIMDbSearch()->isVisibleTo(page.get()));
     QCOMPARE(Pane()->txtIMDb()->text(), QStringLiteral("0111161"));
     QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("0111161"));
+  }
+
+  // An episode's popup lists its series and the series' known episodes with
+  // its own row chosen; choosing another re-identifies the video, and
+  // reaching for the popup asks for every one of them ahead.
+  void episodePopup()
+  {
+    auto episode = [](const char *series, const char *id, const char *season, const char *number, const char *title) {
+      auto row = std::make_shared<structMetaDataEpisodes>();
+      row->sSeriesImdb = QString::fromLatin1(series);
+      row->sImdb = QString::fromLatin1(id);
+      row->sSeason = QString::fromLatin1(season);
+      row->sEpisode = QString::fromLatin1(number);
+      row->sTitle = QString::fromLatin1(title);
+      return row;
+    };
+    Globals::oGlbMetaDataEpisodes = {episode("0944947", "1480055", "1", "1", "Winter Is Coming"),
+                                     episode("0903747", "0959621", "1", "1", "Pilot"),
+                                     episode("0944947", "1668746", "1", "2", "The Kingsroad")};
+    Cache(QStringLiteral("1480055"), QStringLiteral("Game of Thrones"));
+    Globals::dicGlbMetaData.value(QStringLiteral("1480055"))->sType = QStringLiteral("episode");
+    Globals::dicGlbMetaData.value(QStringLiteral("1480055"))->sSeriesID = QStringLiteral("0944947");
+    const int row = Queue(QStringLiteral("got.mkv"), Status::kLoaded, QStringLiteral("1480055"));
+    Select(row);
+    QComboBox *popup = Pane()->popEpisodes();
+    QCOMPARE(popup->count(), 4);
+    QCOMPARE(popup->itemText(0), QStringLiteral("Game of Thrones"));
+    QCOMPARE(popup->itemData(0).toString(), QStringLiteral("0944947"));
+    QCOMPARE(popup->itemText(2), QStringLiteral("S01E01 - Winter Is Coming"));
+    QCOMPARE(popup->itemText(3), QStringLiteral("S01E02 - The Kingsroad"));
+    QCOMPARE(popup->currentIndex(), 2);
+    QVERIFY(popup->isEnabled());
+
+    QFocusEvent reach(QEvent::FocusIn);
+    QCoreApplication::sendEvent(popup, &reach);
+    for (const char *id : {"1668746", "0944947"})
+      QVERIFY(page->dicMetaRequestsQ.contains(QString::fromLatin1(id)));
+    QVERIFY(!page->dicMetaRequestsQ.contains(QStringLiteral("0959621")));
+
+    popup->setCurrentIndex(3);
+    QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("1668746"));
+    QCOMPARE(Pane()->txtIMDb()->text(), QStringLiteral("1668746"));
+    Globals::oGlbMetaDataEpisodes.clear();
   }
 
   // With no row selected the field changes nothing.
