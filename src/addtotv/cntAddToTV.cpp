@@ -68,6 +68,7 @@ cntAddToTV::cntAddToTV(QWidget *parent, std::unique_ptr<HelperLauncher> launcher
   for (KxSplitter *bar : {m_cvsSplitter7, m_cvsSplitter8, m_cvsSplitter9})
     bar->Open();
   ConnectRunners();
+  ConnectConversions();
   AdjustColumnWidths();
   UpdMetaData();
 }

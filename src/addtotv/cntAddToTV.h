@@ -19,6 +19,7 @@
 #include "pages/ConversionPage.h"
 #include "pages/FeaturePanel.h"
 #include "pages/MetaEditorHost.h"
+#include "state/records/structMetaDataConversion.h"
 #include "services/TitleSuggestions.h"
 #include "title/TitleArtState.h"
 
@@ -32,6 +33,7 @@
 #include <functional>
 #include <memory>
 
+class AddToTvConversions;
 class AddToTvQueueModel;
 struct AddToTvQueueRow;
 
@@ -168,7 +170,7 @@ public:
   int RunningHelpers() const override;
 
   // ---- ConversionPage -----------------------------------------------------
-  qint64 RunningConversions() const override { return 0; }
+  qint64 RunningConversions() const override;
   void SelectFirstConverting() override;
   void AddMediaDialogSub() override {}
   QObject *ConversionSettings() const override;
@@ -211,6 +213,16 @@ public:
   void UpdPopEpisodes();
   void PreloadEpisodes();
   void popEpisodes_Change();
+
+  // ---- Conversions ---------------------------------------------------------
+  // Start or Stop for the selected video; Start All or Stop All.
+  void btnConvertVideo_Action();
+  void btnConvertAllVideos_Action();
+  // A conversion's report for the video's row.
+  void UpdStatusConversion(const QString &video, qint64 status, const QString &message);
+  AddToTvConversions *Conversions() const { return m_conversions; }
+  // Per video (by its identity): the conversion it is queued for or runs.
+  QHash<quint64, structMetaDataConversion> oMetaConversions;
   CoverThumb *CoverThumbnail() const { return m_coverThumb; }
   TitleSuggestionList *Suggestions() const { return m_suggest; }
 
@@ -252,6 +264,11 @@ private:
   CanvasButton *MakeButton(QWidget *bar, const QString &name, int x, const QString &tip, std::function<void()> action,
                            std::function<void(QPainter &, bool)> paint, int edges);
   void ConnectRunners();
+  void ConnectConversions();
+  void QueueForConversion(int row);
+  void StopConversion(int row);
+  void StartQueuedConversions();
+  void ShowConversionControls(int row);
   void PaintReload(QPainter &g, bool pressed);
 
   void QueueFound(const QString &path, bool top);
@@ -318,6 +335,7 @@ private:
   TitleSuggestionList *m_suggest = nullptr;
 
   std::unique_ptr<HelperLauncher> m_launcher;
+  AddToTvConversions *m_conversions = nullptr;
   JobQueue *m_jobs = nullptr;
   JobQueue *m_metaJobs = nullptr;
   // Titles whose cached record a reload asked to fetch again.

@@ -3,6 +3,7 @@
 // clearing and reloading the queue.
 #include "addtotv/cntAddToTV.h"
 
+#include "addtotv/AddToTvConversions.h"
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/AddToTvRequests.h"
 #include "addtotv/cntAddToTVDetails.h"
@@ -91,7 +92,10 @@ void cntAddToTV::ProcFileDrop()
     UpdMetaData();
     UpdateStatusBar();
   }
-  if (m_jobs->Running() >= kProcessLimit || !Globals::bGlbVcConnected)
+  if (!Globals::bGlbVcConnected)
+    return;
+  StartQueuedConversions();
+  if (m_jobs->Running() >= kProcessLimit)
     return;
   bool work = false;
   KeepIndexInRows();
@@ -109,7 +113,7 @@ void cntAddToTV::ProcFileDrop()
       break;
     }
     // Conversions hold the timer while they wait or run.
-    if (status == AddToTvQueueModel::kQueuedForConversion || status == AddToTvQueueModel::kConverting)
+    if (status >= AddToTvQueueModel::kQueuedForConversion && status <= AddToTvQueueModel::kAddingToTv)
       work = true;
   }
   if (std::any_of(dicMetaRequestsQ.cbegin(), dicMetaRequestsQ.cend(), [](bool sent) { return !sent; })) {
@@ -248,6 +252,8 @@ void cntAddToTV::StopAll()
   bIsStopped = true;
   m_jobs->Stop();
   m_metaJobs->Stop();
+  m_conversions->StopAll();
+  oMetaConversions.clear();
   // Titles not fetched yet are asked for again by the next pass that finds them.
   dicMetaRequestsQ.clear();
   m_refreshMeta.clear();

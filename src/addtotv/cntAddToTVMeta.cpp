@@ -244,6 +244,8 @@ void cntAddToTV::UpdMetaDetails()
   m_cntDetails->SetColors(*this);
   UpdPopEpisodes();
   const int row = m_lbxFileDrop->ListIndex();
+  if (m_queue->IsRow(row))
+    ShowConversionControls(row);
   if (m_queue->IsRow(row) && m_queue->Row(row).iStatus == AddToTvQueueModel::kLoaded) {
     QComboBox *popup = m_cntDetails->popEpisodes();
     popup->setEnabled(popup->count() > 0 && popup->currentIndex() >= 0);

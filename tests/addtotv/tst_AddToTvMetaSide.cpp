@@ -109,17 +109,18 @@ private slots:
     QTest::addColumn<bool>("title");
     QTest::addColumn<bool>("edit");
     QTest::addColumn<bool>("idEnabled");
-    QTest::newRow("loaded without an id") << qint64(Status::kLoaded) << "" << false << true << false << false << true;
+    QTest::addColumn<bool>("start");  // Start (or, while converting, Stop) enabled
+    QTest::newRow("loaded without an id") << qint64(Status::kLoaded) << "" << false << true << false << false << true << false;
     QTest::newRow("loaded with its record") << qint64(Status::kLoaded) << "0133093" << true << true << true << true
-                                            << true;
+                                            << true << true;
     QTest::newRow("record not yet cached") << qint64(Status::kLoaded) << "0133093" << false << true << false << true
-                                           << true;
-    QTest::newRow("id of no title") << qint64(Status::kLoaded) << "0000000" << true << true << false << true << true;
-    QTest::newRow("an edit copy") << qint64(Status::kLoaded) << "E9999999" << true << true << true << true << true;
-    QTest::newRow("converting") << qint64(Status::kConverting) << "0133093" << true << true << true << true << false;
+                                           << true << false;
+    QTest::newRow("id of no title") << qint64(Status::kLoaded) << "0000000" << true << true << false << true << true << false;
+    QTest::newRow("an edit copy") << qint64(Status::kLoaded) << "E9999999" << true << true << true << true << true << true;
+    QTest::newRow("converting") << qint64(Status::kConverting) << "0133093" << true << true << true << true << false << true;
     QTest::newRow("being identified") << qint64(Status::kWaitingForInfo) << "0133093" << true << false << false
-                                      << true << false;
-    QTest::newRow("helper error") << qint64(Status::kHelperError) << "" << false << false << false << false << false;
+                                      << true << false << false;
+    QTest::newRow("helper error") << qint64(Status::kHelperError) << "" << false << false << false << false << false << false;
   }
   void refresh()
   {
@@ -130,6 +131,7 @@ private slots:
     QFETCH(bool, title);
     QFETCH(bool, edit);
     QFETCH(bool, idEnabled);
+    QFETCH(bool, start);
     if (cached)
       Cache(key, QStringLiteral("The Matrix"));
     Select(Queue(QStringLiteral("video.mkv"), status, key));
@@ -146,7 +148,9 @@ private slots:
       QCOMPARE(Pane()->txtIMDb()->isEnabled(), idEnabled);
       QCOMPARE(Pane()->txtIMDb()->text(), key);
     }
-    QVERIFY(!Pane()->btnConvertVideo()->isEnabled());
+    QCOMPARE(Pane()->btnConvertVideo()->isEnabled(), start);
+    if (status == Status::kConverting)
+      QCOMPARE(Pane()->btnConvertVideo()->text(), Loc::kAddToIStop());
   }
 
   // A newly selected video never shows the id, cover, colours or facts of

@@ -1,0 +1,203 @@
+// The Add-to-TV page's conversions: Start and Stop, Start All and Stop All,
+// the scheduler's start of the videos queued for conversion, the rows and
+// records following the conversions' reports, and the pane's conversion
+// controls. The conversions themselves (slots, jobs, converter runs) are
+// AddToTvConversions'; ARCHITECTURE.md tells how the page drives them.
+#include "addtotv/cntAddToTV.h"
+
+#include "addtotv/AddToTvConversions.h"
+#include "addtotv/AddToTvQueueModel.h"
+#include "addtotv/ConversionSnapshot.h"
+#include "addtotv/cntAddToTVDetails.h"
+#include "controls/KxLabel.h"
+#include "controls/ListBox.h"
+#include "i18n/Loc.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using M = AddToTvQueueModel;
+
+// Queued for conversion, preparing, converting or being added to the TV app.
+bool IsConverting(qint64 status)
+{
+  return status == M::kQueuedForConversion || status == M::kPreparing || status == M::kConverting
+         || status == M::kAddingToTv;
+}
+
+} // namespace
+
+void cntAddToTV::ConnectConversions()
+{
+  m_conversions = new AddToTvConversions(this);
+  connect(m_cntDetails->btnConvertVideo(), &QPushButton::clicked, this, &cntAddToTV::btnConvertVideo_Action);
+  connect(m_cntDetails->btnConvertAllVideos(), &QPushButton::clicked, this, &cntAddToTV::btnConvertAllVideos_Action);
+  connect(m_conversions, &AddToTvConversions::StatusChanged, this,
+          [this](const QString &video, quint64, qint64 status, const QString &message) {
+            UpdStatusConversion(video, status, message);
+          });
+  connect(m_conversions, &AddToTvConversions::ProgressChanged, this,
+          [this](const QString &video, quint64, const ConverterProgress &progress) {
+            const int row = m_queue->Find(video);
+            if (!m_queue->IsRow(row) || !oMetaConversions.contains(m_queue->Row(row).iVideo))
+              return;
+            structMetaDataConversion &record = oMetaConversions[m_queue->Row(row).iVideo];
+            record.sProgressTxt = progress.sProgressTxt;
+            record.iProgressDone = progress.iProgressDone;
+            record.iProgressTotal = progress.iProgressTotal;
+            record.iTicksRemaining = progress.iTicksRemaining;
+            if (row == m_lbxFileDrop->ListIndex())
+              UpdMetaDetails();
+          });
+  connect(m_conversions, &AddToTvConversions::VideoLeaves, this, [this](const QString &video) {
+    const int row = m_queue->Find(video);
+    if (m_queue->IsRow(row))
+      oMetaConversions.remove(m_queue->Row(row).iVideo);
+    RemoveFileDropItemVid(video);
+  });
+  connect(m_conversions, &AddToTvConversions::Ended, this, [this] { ProcFileDrop(); });
+  connect(m_conversions, &AddToTvConversions::RunningChanged, this, [this] { UpdateStatusBar(); });
+}
+
+qint64 cntAddToTV::RunningConversions() const
+{
+  return m_conversions ? m_conversions->RunningConverters() : 0;
+}
+
+void cntAddToTV::UpdStatusConversion(const QString &video, qint64 status, const QString &message)
+{
+  const int row = m_queue->Find(video);
+  if (!m_queue->IsRow(row))
+    return;
+  m_queue->SetStatus(row, status);
+  if (status == M::kConversionError)
+    m_queue->SetStatusText(row, message);
+  if (oMetaConversions.contains(m_queue->Row(row).iVideo) && !message.isEmpty())
+    oMetaConversions[m_queue->Row(row).iVideo].sProgressTxt = message;
+  if (row == m_lbxFileDrop->ListIndex())
+    UpdMetaData();
+}
+
+// ---- Start and Stop ------------------------------------------------------------------------
+
+void cntAddToTV::QueueForConversion(int row)
+{
+  const AddToTvQueueRow &video = m_queue->Row(row);
+  structMetaDataConversion record;
+  record.fiInputFile = video.sPath;
+  record.sImdbID = video.sImdb;
+  record.bStripHtml = bStripHtml;
+  record.bStripSpaces = bStripSpaces;
+  oMetaConversions.insert(video.iVideo, record);
+  m_queue->SetStatus(row, M::kQueuedForConversion);
+}
+
+void cntAddToTV::StopConversion(int row)
+{
+  const qint64 status = m_queue->Row(row).iStatus;
+  if (status == M::kQueuedForConversion) {
+    // No run yet: the row simply goes back.
+    oMetaConversions.remove(m_queue->Row(row).iVideo);
+    m_queue->SetStatus(row, M::kLoaded);
+  } else if (IsConverting(status)) {
+    // The run reports 40 once its converter has ended.
+    m_conversions->Stop(m_queue->Row(row).sPath);
+  }
+}
+
+void cntAddToTV::btnConvertVideo_Action()
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  if (!m_queue->IsRow(row))
+    return;
+  if (m_queue->Row(row).iStatus == M::kLoaded)
+    QueueForConversion(row);
+  else
+    StopConversion(row);
+  ProcFileDrop();
+  UpdMetaData();
+}
+
+void cntAddToTV::btnConvertAllVideos_Action()
+{
+  bool converting = false;
+  for (int row = 0; row < m_queue->Count(); ++row)
+    converting = converting || IsConverting(m_queue->Row(row).iStatus);
+  for (int row = 0; row < m_queue->Count(); ++row) {
+    if (converting)
+      StopConversion(row);
+    else if (m_queue->Row(row).iStatus == M::kLoaded)
+      QueueForConversion(row);
+  }
+  ProcFileDrop();
+  UpdMetaData();
+}
+
+// ---- The scheduler's conversions -----------------------------------------------------------
+
+void cntAddToTV::StartQueuedConversions()
+{
+  m_conversions->SetMaxConcurrent(int(m_cntDetails->iMetaMaxConcurrentConvs));
+  m_conversions->SetMoveToTrash(m_cntDetails->bMovetoTrash);
+  for (int row = 0; row < m_queue->Count(); ++row) {
+    if (m_conversions->SlotsHeld() >= m_cntDetails->iMetaMaxConcurrentConvs)
+      return;
+    const AddToTvQueueRow &video = m_queue->Row(row);
+    if (video.iStatus != M::kQueuedForConversion || !m_conversions->CanStart(video.sPath))
+      continue;
+    // The job works from a copy taken now, on the main thread.
+    ConversionSnapshot snapshot = ConversionSnapshot::FromCaches(oMetaConversions.value(video.iVideo));
+    if (dicVidConversionInfo.contains(video.iVideo))
+      snapshot.oConversionInfo = dicVidConversionInfo.value(video.iVideo);
+    snapshot.sPrefEncoding = sPrefSyncEncodingOpen;
+    m_conversions->Start(snapshot);
+  }
+}
+
+// ---- The pane's conversion controls ------------------------------------------------------------
+
+void cntAddToTV::ShowConversionControls(int row)
+{
+  const qint64 status = m_queue->Row(row).iStatus;
+  bool anyLoaded = false;
+  bool anyConverting = false;
+  for (int at = 0; at < m_queue->Count(); ++at) {
+    anyLoaded = anyLoaded || m_queue->Row(at).iStatus == M::kLoaded;
+    anyConverting = anyConverting || IsConverting(m_queue->Row(at).iStatus);
+  }
+  QPushButton *one = m_cntDetails->btnConvertVideo();
+  QPushButton *all = m_cntDetails->btnConvertAllVideos();
+  one->setText(IsConverting(status) ? Loc::kAddToIStop() : Loc::kAddToIStart());
+  one->setEnabled(status == M::kLoaded || IsConverting(status));
+  all->setText(anyConverting ? Loc::kAddToIStopAll() : Loc::kAddToIStartAll());
+  all->setEnabled(anyConverting || anyLoaded);
+
+  const structMetaDataConversion record = oMetaConversions.value(m_queue->Row(row).iVideo);
+  KxLabel *label = m_cntDetails->lblProgress();
+  QProgressBar *bar = m_cntDetails->pbProgress();
+  QString text;
+  switch (status) {
+  case M::kQueuedForConversion: text = Loc::kStsQueuedForConverting() + QStringLiteral("..."); break;
+  case M::kPreparing: text = Loc::kAddToIPreparing() + QStringLiteral("..."); break;
+  case M::kConverting:
+  case M::kAddingToTv:
+  case M::kConversionDone:
+  case M::kConversionError:
+    text = record.sProgressTxt.isEmpty() ? m_queue->Row(row).sStatusText : record.sProgressTxt;
+    break;
+  default: break;
+  }
+  label->setKxText(text);
+  label->setVisible(!text.isEmpty());
+  const bool counting = status == M::kConverting && record.iProgressTotal > 0;
+  bar->setVisible(counting);
+  if (counting)
+    bar->setValue(int(qBound(qint64(0), record.iProgressDone * 100 / record.iProgressTotal, qint64(100))));
+  m_cntDetails->sTimeRemaining = counting && record.iTicksRemaining > 0
+                                   ? QStringLiteral("%1 s").arg(record.iTicksRemaining / 60)
+                                   : QString();
+  label->setKxToolTip(m_cntDetails->sTimeRemaining);
+}
