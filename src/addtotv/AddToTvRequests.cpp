@@ -31,7 +31,8 @@ QStringList Info(const QString &videoPath)
 
 QStringList InfoIds(const QString &videoPath, const QString &first, const QString &second, const QString &third)
 {
-  return QStringList{QStringLiteral("info"), QStringLiteral("-i"), first, second, third, QStringLiteral("-g"), videoPath}
+  return QStringList{QStringLiteral("info"), QStringLiteral("-i"), first, second, third, QStringLiteral("-g"),
+                     videoPath}
          << HelperArgs::QuorosSession(videoPath) << QStringLiteral("-s") << HelperArgs::HostOverride();
 }
 

@@ -51,6 +51,7 @@ class ListBoxModel;
 class QAbstractItemModel;
 class QComboBox;
 class QLabel;
+class QMenu;
 
 class QTimer;
 class btnHelp;
@@ -221,6 +222,12 @@ public:
   // A conversion's report for the video's row.
   void UpdStatusConversion(const QString &video, qint64 status, const QString &message);
   AddToTvConversions *Conversions() const { return m_conversions; }
+  // The Advanced menu of the row (built, not shown) and a chosen item's
+  // action by its tag; the press shows the menu at the pointer.
+  std::unique_ptr<QMenu> AdvancedMenu(int row) const;
+  void ApplyAdvanced(int row, const QVariant &tag);
+  bool cvsAdvanced_MouseDown();
+  void cvsAdvanced_Paint(QPainter &g);
   // Per video (by its identity): the conversion it is queued for or runs.
   QHash<quint64, structMetaDataConversion> oMetaConversions;
   CoverThumb *CoverThumbnail() const { return m_coverThumb; }
@@ -265,6 +272,7 @@ private:
                            std::function<void(QPainter &, bool)> paint, int edges);
   void ConnectRunners();
   void ConnectConversions();
+  void ConnectAdvanced();
   void QueueForConversion(int row);
   void StopConversion(int row);
   void StartQueuedConversions();

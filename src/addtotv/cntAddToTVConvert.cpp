@@ -9,10 +9,19 @@
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/ConversionSnapshot.h"
 #include "addtotv/cntAddToTVDetails.h"
+#include "addtotv/AddToTvFacts.h"
+#include "controls/Canvas.h"
+#include "controls/CanvasButton.h"
 #include "controls/KxLabel.h"
+#include "controls/KxMouseTip.h"
 #include "controls/ListBox.h"
+#include "helpers/HelperAnswer.h"
 #include "i18n/Loc.h"
+#include "state/Pictures.h"
 
+#include <QCursor>
+#include <QMenu>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -33,6 +42,7 @@ bool IsConverting(qint64 status)
 void cntAddToTV::ConnectConversions()
 {
   m_conversions = new AddToTvConversions(this);
+  ConnectAdvanced();
   connect(m_cntDetails->btnConvertVideo(), &QPushButton::clicked, this, &cntAddToTV::btnConvertVideo_Action);
   connect(m_cntDetails->btnConvertAllVideos(), &QPushButton::clicked, this, &cntAddToTV::btnConvertAllVideos_Action);
   connect(m_conversions, &AddToTvConversions::StatusChanged, this,
@@ -200,4 +210,130 @@ void cntAddToTV::ShowConversionControls(int row)
                                    ? QStringLiteral("%1 s").arg(record.iTicksRemaining / 60)
                                    : QString();
   label->setKxToolTip(m_cntDetails->sTimeRemaining);
+}
+
+// ---- The Advanced button and menu ---------------------------------------------------------------
+
+namespace {
+
+const QString kMoveToTrash = QStringLiteral("movetotrash");
+constexpr qint64 kSubmenu = 999;
+constexpr qint64 kOptimize = 110;
+constexpr qint64 kChapters = 200;     // + minutes
+constexpr qint64 kConcurrent = 300;   // + count
+
+QAction *addItem(QMenu *menu, const QString &caption, const QVariant &tag, bool checked, bool enabled = true)
+{
+  QAction *item = menu->addAction(caption);
+  item->setData(tag);
+  item->setCheckable(checked);
+  item->setChecked(checked);
+  item->setEnabled(enabled);
+  return item;
+}
+
+} // namespace
+
+std::unique_ptr<QMenu> cntAddToTV::AdvancedMenu(int row) const
+{
+  auto menu = std::make_unique<QMenu>();
+  const AddToTvQueueRow &video = m_queue->Row(row);
+  const bool editable = video.iStatus == M::kLoaded || video.iStatus == M::kQueuedForConversion;
+  const QStringList info = dicVidConversionInfo.value(video.iVideo);
+  QMenu *chapters = menu->addMenu(Loc::kAddToIAddChapters());
+  chapters->menuAction()->setData(kSubmenu);
+  chapters->setEnabled(editable);
+  if (editable) {
+    const int minutes = int(HelperAnswer::LeadingNumber(info.value(2)));
+    for (const int every : {1, 2, 5, 10, 15, 30})
+      addItem(chapters, AddToTvFacts::ChaptersText(QString::number(every)), kChapters + every, minutes == every);
+    chapters->addSeparator();
+    addItem(chapters, Loc::kAddToINoChapters(), kChapters, minutes == 0);
+  }
+  addItem(menu.get(), Loc::kAddToIOptimizeVideo(), kOptimize, info.value(3) == QLatin1String("1"), editable);
+  menu->addSeparator();
+  QMenu *concurrent = menu->addMenu(Loc::kAddToIConcurrentConversions());
+  concurrent->menuAction()->setData(kSubmenu);
+  const qint64 limit = m_cntDetails->iMetaMaxConcurrentConvs;
+  for (qint64 count = 1; count <= 5; ++count) {
+    QString caption = QString::number(count);
+    if (count == 1)
+      caption += QStringLiteral(" (") + Loc::kAddToISlowHDDandCPU() + QLatin1Char(')');
+    if (count == 5)
+      caption += QStringLiteral(" (") + Loc::kAddToIFastHDDandCPU() + QLatin1Char(')');
+    addItem(concurrent, caption, kConcurrent + count, limit == count);
+  }
+  addItem(menu.get(), Loc::kAddToIMoveOriginalsToTrash(), kMoveToTrash, m_cntDetails->bMovetoTrash);
+  menu->addSeparator();
+  return menu;
+}
+
+void cntAddToTV::ApplyAdvanced(int row, const QVariant &tag)
+{
+  if (tag.toString() == kMoveToTrash) {
+    m_cntDetails->bMovetoTrash = !m_cntDetails->bMovetoTrash;
+  } else if (const qint64 number = tag.toLongLong(); number > kConcurrent && number <= kConcurrent + 5) {
+    m_cntDetails->iMetaMaxConcurrentConvs = number - kConcurrent;
+  } else if (m_queue->IsRow(row) && dicVidConversionInfo.contains(m_queue->Row(row).iVideo)) {
+    QStringList &info = dicVidConversionInfo[m_queue->Row(row).iVideo];
+    if (number == kOptimize && info.size() > 3) {
+      // The item flips the video's own setting and the pane's default alike.
+      m_cntDetails->bOptimize = !m_cntDetails->bOptimize;
+      info[3] = info.at(3) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
+    } else if (number >= kChapters && number <= kChapters + 30 && info.size() > 2) {
+      info[2] = QString::number(number - kChapters);
+    }
+  }
+  ProcFileDrop();
+  UpdMetaData();
+}
+
+bool cntAddToTV::cvsAdvanced_MouseDown()
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  if (!m_queue->IsRow(row))
+    return false;
+  const std::unique_ptr<QMenu> menu = AdvancedMenu(row);
+  if (m_cntDetails->lbxIMDbSearch()->isVisible())
+    m_cntDetails->btnConvertVideo()->setFocus(Qt::OtherFocusReason);
+  const quint64 video = m_queue->Row(row).iVideo;
+  const QAction *chosen = menu->exec(QCursor::pos());
+  // The menu is modal: the row may have gone meanwhile.
+  if (chosen && chosen->data().toLongLong() != kSubmenu)
+    ApplyAdvanced(m_queue->FindVideo(video), chosen->data());
+  return true;
+}
+
+void cntAddToTV::cvsAdvanced_Paint(QPainter &g)
+{
+  Canvas *button = m_cntDetails->cvsAdvanced();
+  const QImage icon = Pictures::p05_64();
+  if (icon.isNull())
+    return;
+  g.setOpacity(m_cntDetails->bAdvIconHighlight ? 1.0 : 0.7);
+  g.setRenderHint(QPainter::SmoothPixmapTransform);
+  g.drawImage(QRect(2, 2, button->width() - 4, button->height() - 4),
+              CanvasButton::Silhouette(icon, button->devicePixelRatioF(), cArtTextColor1));
+}
+
+void cntAddToTV::ConnectAdvanced()
+{
+  Canvas *button = m_cntDetails->cvsAdvanced();
+  button->setAccessibleName(Loc::kGenAdvanced());
+  button->fnPaint = [this](QPainter &g) { cvsAdvanced_Paint(g); };
+  button->fnMouseDown = [this](const QPoint &) { return cvsAdvanced_MouseDown(); };
+  button->fnMouseEnter = [this, button] {
+    m_cntDetails->bAdvIconHighlight = true;
+    button->update();
+  };
+  button->fnMouseExit = [this, button] {
+    KxMouseTip::Hide();
+    m_cntDetails->bAdvIconHighlight = false;
+    button->update();
+  };
+  button->fnMouseMove = [this](const QPoint &) {
+    const int row = m_lbxFileDrop->ListIndex();
+    if (m_queue->IsRow(row) && m_queue->Row(row).iStatus == M::kLoaded)
+      KxMouseTip::Show(Loc::kGenAdvanced() + QStringLiteral("..."), 0);
+  };
 }

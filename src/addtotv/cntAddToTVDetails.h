@@ -42,6 +42,7 @@ public:
   QString sImdbOriginal;
   QString sTimeRemaining;
   bool bPopEpisodesIsFilling = false;  // the popup is being refilled: its changes are not the user's
+  bool bAdvIconHighlight = false;      // the pointer is over the Advanced button
 
   QGroupBox *gbVideo() const { return m_gbVideo; }
   QLabel *lblIMDbTxt() const { return m_lblIMDbTxt; }

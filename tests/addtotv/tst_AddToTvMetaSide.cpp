@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -110,17 +111,22 @@ private slots:
     QTest::addColumn<bool>("edit");
     QTest::addColumn<bool>("idEnabled");
     QTest::addColumn<bool>("start");  // Start (or, while converting, Stop) enabled
-    QTest::newRow("loaded without an id") << qint64(Status::kLoaded) << "" << false << true << false << false << true << false;
+    QTest::newRow("loaded without an id") << qint64(Status::kLoaded) << "" << false << true << false << false << true
+                                          << false;
     QTest::newRow("loaded with its record") << qint64(Status::kLoaded) << "0133093" << true << true << true << true
                                             << true << true;
     QTest::newRow("record not yet cached") << qint64(Status::kLoaded) << "0133093" << false << true << false << true
                                            << true << false;
-    QTest::newRow("id of no title") << qint64(Status::kLoaded) << "0000000" << true << true << false << true << true << false;
-    QTest::newRow("an edit copy") << qint64(Status::kLoaded) << "E9999999" << true << true << true << true << true << true;
-    QTest::newRow("converting") << qint64(Status::kConverting) << "0133093" << true << true << true << true << false << true;
+    QTest::newRow("id of no title") << qint64(Status::kLoaded) << "0000000" << true << true << false << true << true
+                                    << false;
+    QTest::newRow("an edit copy") << qint64(Status::kLoaded) << "E9999999" << true << true << true << true << true
+                                  << true;
+    QTest::newRow("converting") << qint64(Status::kConverting) << "0133093" << true << true << true << true << false
+                                << true;
     QTest::newRow("being identified") << qint64(Status::kWaitingForInfo) << "0133093" << true << false << false
                                       << true << false << false;
-    QTest::newRow("helper error") << qint64(Status::kHelperError) << "" << false << false << false << false << false << false;
+    QTest::newRow("helper error") << qint64(Status::kHelperError) << "" << false << false << false << false << false
+                                  << false;
   }
   void refresh()
   {
@@ -277,6 +283,44 @@ private slots:
     QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("1668746"));
     QCOMPARE(Pane()->txtIMDb()->text(), QStringLiteral("1668746"));
     Globals::oGlbMetaDataEpisodes.clear();
+  }
+
+  // The Advanced menu shows the video's own chapter interval and
+  // optimisation while the row may change them, and its items change them
+  // and the pane's settings.
+  void advancedMenu()
+  {
+    const int loaded = Queue(QStringLiteral("loaded.mkv"), Status::kLoaded, QString());
+    const int converting = Queue(QStringLiteral("converting.mkv"), Status::kConverting, QString());
+    const quint64 video = Rows()->Row(loaded).iVideo;
+    page->dicVidConversionInfo.insert(video, {"1", "x", "5", "1"});
+    const auto checked = [](const QMenu *menu) {
+      QStringList captions;
+      for (const QAction *item : menu->actions()) {
+        if (item->isChecked())
+          captions << item->text();
+        if (item->menu())
+          for (const QAction *sub : item->menu()->actions())
+            captions << (sub->isChecked() ? sub->text() : QString());
+      }
+      captions.removeAll(QString());
+      return captions;
+    };
+    const std::unique_ptr<QMenu> menu = page->AdvancedMenu(loaded);
+    const QStringList expected{"Every 5 Minutes", Loc::kAddToIOptimizeVideo(),
+                               "1 (" + Loc::kAddToISlowHDDandCPU() + ")"};
+    QCOMPARE(checked(menu.get()), expected);
+    const std::unique_ptr<QMenu> locked = page->AdvancedMenu(converting);
+    QVERIFY(!locked->actions().first()->isEnabled());
+    QVERIFY(locked->actions().first()->menu()->actions().isEmpty());
+
+    page->ApplyAdvanced(loaded, 215);
+    page->ApplyAdvanced(loaded, 110);
+    page->ApplyAdvanced(loaded, 303);
+    page->ApplyAdvanced(loaded, QStringLiteral("movetotrash"));
+    QCOMPARE(page->dicVidConversionInfo.value(video), (QStringList{"1", "x", "15", "0"}));
+    QCOMPARE(Pane()->iMetaMaxConcurrentConvs, 3);
+    QVERIFY(Pane()->bMovetoTrash);
   }
 
   // With no row selected the field changes nothing.
