@@ -22,6 +22,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QPainter>
+#include <QGroupBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -297,6 +298,7 @@ bool cntAddToTV::cvsAdvanced_MouseDown()
   if (m_cntDetails->lbxIMDbSearch()->isVisible())
     m_cntDetails->btnConvertVideo()->setFocus(Qt::OtherFocusReason);
   const quint64 video = m_queue->Row(row).iVideo;
+  KxMouseTip::Hide();
   const QAction *chosen = menu->exec(QCursor::pos());
   // The menu is modal: the row may have gone meanwhile.
   if (chosen && chosen->data().toLongLong() != kSubmenu)
@@ -307,6 +309,11 @@ bool cntAddToTV::cvsAdvanced_MouseDown()
 void cntAddToTV::cvsAdvanced_Paint(QPainter &g)
 {
   Canvas *button = m_cntDetails->cvsAdvanced();
+  // 20 x 20, 8 left of Start/Stop and 6 above the group's bottom, wherever
+  // the pane's width put the button.
+  const QWidget *group = m_cntDetails->gbVideo();
+  const int size = 20;
+  button->setGeometry(m_cntDetails->btnConvertVideo()->x() - size - 8, group->height() - size - 6, size, size);
   const QImage icon = Pictures::p05_64();
   if (icon.isNull())
     return;
