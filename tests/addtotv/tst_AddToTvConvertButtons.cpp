@@ -5,6 +5,7 @@
 // with no converter left.
 #include "ConversionTitles.h"
 #include "FakeHelperPage.h"
+#include "RowStates.h"
 #include "addtotv/AddToTvConversions.h"
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/cntAddToTVDetails.h"
@@ -76,12 +77,7 @@ private slots:
   {
     fixture.Start();
     seen.clear();
-    connect(Rows(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from) {
-      const AddToTvQueueRow &row = Rows()->Row(from.row());
-      QList<qint64> &states = seen[row.sName];
-      if (states.isEmpty() || states.last() != row.iStatus)
-        states << row.iStatus;
-    });
+    RowStates::Record(Rows(), fixture.page.get(), seen);
   }
 
   void cleanup()
@@ -103,8 +99,8 @@ private slots:
     QCOMPARE(Pane()->btnConvertAllVideos()->text(), Loc::kAddToIStopAll());
     QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).iStatus, qint64(Status::kConversionDone), kWaitMs);
     const QList<qint64> states = seen.value(QStringLiteral("one.mp4"));
-    QCOMPARE(states.mid(0, 4),
-             (QList<qint64>{Status::kLoaded, Status::kQueuedForConversion, Status::kPreparing, Status::kConverting}));
+    QCOMPARE(states.mid(0, 5), (QList<qint64>{Status::kQueued, Status::kLoaded, Status::kQueuedForConversion,
+                                              Status::kPreparing, Status::kConverting}));
     QVERIFY(LinuxTvLibrary(library.path(), nullptr).hasMovie(QStringLiteral("Night Train one.mp4"),
                                                              QStringLiteral("1999")));
     QCOMPARE(fixture.page->Conversions()->SlotsHeld(), 0);
