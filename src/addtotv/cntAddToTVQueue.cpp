@@ -334,7 +334,9 @@ void cntAddToTV::UpdStatusImportVid(double interval, bool reset)
 
 void cntAddToTV::RemoveFileDropItemVid(const QString &path)
 {
-  if (m_queue->Count() == 0 || m_lbxFileDrop->ListIndex() < 0)
+  // A video named by its path goes whatever the selection (a conversion's
+  // source may leave while no row is selected).
+  if (m_queue->Count() == 0 || (path.isEmpty() && m_lbxFileDrop->ListIndex() < 0))
     return;
   const int row = path.isEmpty() ? m_lbxFileDrop->ListIndex() : m_queue->Find(path);
   if (!m_queue->IsRow(row))
