@@ -67,6 +67,12 @@ void AddToTvQueueModel::SetImdb(int row, const QString &imdb)
     oRows[row].sImdb = imdb;
 }
 
+void AddToTvQueueModel::SetSeriesImdb(int row, const QString &series)
+{
+  if (IsRow(row))
+    oRows[row].sSeriesImdb = series;
+}
+
 QVariant AddToTvQueueModel::data(const QModelIndex &index, int role) const
 {
   if (!index.isValid() || !IsRow(index.row()))

@@ -16,6 +16,7 @@ struct AddToTvQueueRow : FileQueueRow
 {
   quint64 iVideo = 0;     // the video's identity
   QString sImdb;          // 7-digit IMDb id; empty until identified (cell tag 2)
+  QString sSeriesImdb;    // the series of an episode or series, as the refresh last found it (row tag)
 };
 
 class AddToTvQueueModel : public FileQueueModel<AddToTvQueueRow>
@@ -55,6 +56,7 @@ public:
   // Sets the state and, for states with a text of their own, that text.
   void SetStatus(int row, qint64 status);
   void SetImdb(int row, const QString &imdb);
+  void SetSeriesImdb(int row, const QString &series);
 
   QVariant data(const QModelIndex &index, int role) const override;
 

@@ -29,6 +29,13 @@ QStringList Info(const QString &videoPath)
   return AboutFile(QStringLiteral("info"), videoPath);
 }
 
+QStringList InfoIds(const QString &videoPath, const QString &first, const QString &second, const QString &third)
+{
+  return QStringList{QStringLiteral("info"), QStringLiteral("-i"), first, second, third, QStringLiteral("-g"),
+                     videoPath}
+         << HelperArgs::QuorosSession(videoPath) << QStringLiteral("-s") << HelperArgs::HostOverride();
+}
+
 QStringList Dump(const QString &subtitlePath)
 {
   return {QStringLiteral("dump"), subtitlePath, QStringLiteral("-l"), HelperAnswer::Delimiter(),

@@ -20,6 +20,9 @@ QStringList GetInfo(const QString &videoPath);
 // override is on.
 QStringList Info(const QString &videoPath);
 
+// "info", "-i", the three texts as given, "-g", the video, then as "info".
+QStringList InfoIds(const QString &videoPath, const QString &first, const QString &second, const QString &third);
+
 // "dump", the subtitle, "-l", the delimiter, the check value of the subtitle.
 QStringList Dump(const QString &subtitlePath);
 

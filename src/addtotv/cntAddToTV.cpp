@@ -16,6 +16,7 @@
 #include "controls/KxSplitter.h"
 #include "controls/ListBox.h"
 #include "controls/btnHelp.h"
+#include "title/TitleMetaSide.h"
 #include "i18n/Loc.h"
 #include "jobs/JobQueue.h"
 #include "jobs/ShellLauncher.h"
@@ -67,6 +68,7 @@ cntAddToTV::cntAddToTV(QWidget *parent, std::unique_ptr<HelperLauncher> launcher
   for (KxSplitter *bar : {m_cvsSplitter7, m_cvsSplitter8, m_cvsSplitter9})
     bar->Open();
   ConnectRunners();
+  ConnectConversions();
   AdjustColumnWidths();
   UpdMetaData();
 }
@@ -257,34 +259,19 @@ void cntAddToTV::BuildRightSide()
   EdgeLocks::Lock(m_cvsRightPanel, EdgeLocks::All);
   const QPoint origin(468, 6);
 
-  m_lblMetaData2 = new KxLabel(m_cvsRightPanel);
-  m_lblMetaData2->setObjectName(QStringLiteral("lblMetaData2"));
+  m_lblMetaData2 = TitleMetaSide::MakeTitleLine(m_cvsRightPanel, QStringLiteral("lblMetaData2"), 14);
   Place(m_lblMetaData2, origin, QRect(638, 36, 372, 20), EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right);
-  m_lblMetaData2->setKxEllipsis(true);
-  m_lblMetaData2->setKxBold(true);
-  m_lblMetaData2->setKxTextSize(14);
-
-  m_txtMetaData = new QTextEdit(m_cvsRightPanel);
-  m_txtMetaData->setObjectName(QStringLiteral("txtMetaData"));
+  m_txtMetaData = TitleMetaSide::MakeMetaText(m_cvsRightPanel);
   Place(m_txtMetaData, origin, QRect(638, 60, 372, 275), EdgeLocks::All);
-  m_txtMetaData->setReadOnly(true);
-  m_txtMetaData->setAcceptRichText(false);
-  m_txtMetaData->setFrameShape(QFrame::NoFrame);
-  m_txtMetaData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  m_txtMetaData->setFocusPolicy(Qt::NoFocus);
-  m_txtMetaData->setFont(KxFonts::SmallSystem());
-  m_txtMetaData->setVisible(false);
-  m_txtMetaData->setEnabled(false);
-
-  m_lblMetaData1 = new KxLabel(m_cvsRightPanel);
-  m_lblMetaData1->setObjectName(QStringLiteral("lblMetaData1"));
+  TitleMetaSide::MetaText_Open(m_txtMetaData);
+  m_lblMetaData1 = TitleMetaSide::MakeTitleLine(m_cvsRightPanel, QStringLiteral("lblMetaData1"), 16);
   Place(m_lblMetaData1, origin, QRect(638, 14, 345, 22), EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right);
-  m_lblMetaData1->setKxEllipsis(true);
-  m_lblMetaData1->setKxBold(true);
-  m_lblMetaData1->setKxTextSize(16);
+  for (KxLabel *line : {m_lblMetaData1, m_lblMetaData2})
+    connect(line, &KxLabel::MouseEnter, this, [line] { TitleMetaSide::TitleLine_MouseEnter(line); });
 
   m_cvsEditMetaData = new Canvas(m_cvsRightPanel);
   m_cvsEditMetaData->setObjectName(QStringLiteral("cvsEditMetaData"));
+  m_cvsEditMetaData->setAccessibleName(Loc::kMenuEdit());
   Place(m_cvsEditMetaData, origin, QRect(988, 14, 22, 22), EdgeLocks::Top | EdgeLocks::Right);
   m_cvsEditMetaData->setVisible(false);
 
@@ -294,6 +281,7 @@ void cntAddToTV::BuildRightSide()
   m_cvsCoverArtThumb = new Canvas(m_cvsRightPanel);
   m_cvsCoverArtThumb->setObjectName(QStringLiteral("cvsCoverArtThumb"));
   Place(m_cvsCoverArtThumb, origin, QRect(468, 6, 164, 225), EdgeLocks::Left | EdgeLocks::Top);
+  BuildTitleSide();
 }
 
 // ---- The drop hint's button ----------------------------------------------------

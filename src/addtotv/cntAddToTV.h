@@ -18,6 +18,10 @@
 #include "jobs/JobRequest.h"
 #include "pages/ConversionPage.h"
 #include "pages/FeaturePanel.h"
+#include "pages/MetaEditorHost.h"
+#include "state/records/structMetaDataConversion.h"
+#include "services/TitleSuggestions.h"
+#include "title/TitleArtState.h"
 
 #include <QHash>
 #include <QMap>
@@ -29,9 +33,14 @@
 #include <functional>
 #include <memory>
 
+class AddToTvConversions;
 class AddToTvQueueModel;
+struct AddToTvQueueRow;
 
 class CanvasButton;
+class CoverThumb;
+class TitleMetaSide;
+class TitleSuggestionList;
 class cntAddToTVDetails;
 class JobQueue;
 class KxAutoSizeButton;
@@ -42,6 +51,7 @@ class ListBoxModel;
 class QAbstractItemModel;
 class QComboBox;
 class QLabel;
+class QMenu;
 
 class QTimer;
 class btnHelp;
@@ -56,7 +66,7 @@ struct AddToTvJobTag
 };
 Q_DECLARE_METATYPE(AddToTvJobTag)
 
-class cntAddToTV : public FeaturePanel, public ConversionPage
+class cntAddToTV : public FeaturePanel, public ConversionPage, public TitleArtState, public MetaEditorHost
 {
   Q_OBJECT
   // The preference mirrors that the main window loads and saves by name.
@@ -89,6 +99,11 @@ public:
   QString sPrefSyncEncodingOpen = QStringLiteral("UTF8");
   bool bStripHtml = false;
   bool bStripSpaces = false;
+  // The edit button: the pointer over it while it is usable; an edit open;
+  // the row's key from before the edit copy.
+  bool bEditIconHighlight = false;
+  bool bEditWindowIsActive = false;
+  QString sCancelEditImdbID;
 
   // Native path of every queued video to true.
   const QHash<QString, bool> &dicDupCheck() const;
@@ -156,7 +171,7 @@ public:
   int RunningHelpers() const override;
 
   // ---- ConversionPage -----------------------------------------------------
-  qint64 RunningConversions() const override { return 0; }
+  qint64 RunningConversions() const override;
   void SelectFirstConverting() override;
   void AddMediaDialogSub() override {}
   QObject *ConversionSettings() const override;
@@ -178,7 +193,59 @@ public:
   JobRequest ShellLaunchGetInfo(quint64 video, const QString &path) const;
   JobRequest ShellLaunchGetImdb(quint64 video, const QString &path) const;
   // None for a title already cached, unless a reload asked to fetch it again.
-  std::optional<JobRequest> ShellLaunchMeta(const QString &imdbId) const;
+  std::optional<JobRequest> MetaRequest(const QString &imdbId) const;
+  // "info" with "-i" and three texts for the video; none while signed off.
+  std::optional<JobRequest> ShellLaunchGetImdbIds(quint64 video, const QString &path, const QString &first,
+                                                  const QString &second, const QString &third) const;
+
+  // ---- The selected video's side ------------------------------------------
+  void cvsRightPanel_Paint(QPainter &g);
+  void cvsEditMetaData_Paint(QPainter &g);
+  void cvsEditMetaData_MouseEnter();
+  void cvsEditMetaData_MouseMove();
+  void cvsEditMetaData_MouseExit();
+  // The edit press: true when refused (the row is not loaded).
+  bool cvsEditMetaData_MouseDown();
+  // The id field changed: the selected row takes its text as its key.
+  void txtIMDb_TextChange();
+  void lblVideo_MouseDown(bool contextual);
+  // The episode popup: the series and its known episodes for the selected
+  // row; a choice identifies the video; reaching for it asks for them all.
+  void UpdPopEpisodes();
+  void PreloadEpisodes();
+  void popEpisodes_Change();
+
+  // ---- Conversions ---------------------------------------------------------
+  // Start or Stop for the selected video; Start All or Stop All.
+  void btnConvertVideo_Action();
+  void btnConvertAllVideos_Action();
+  // A conversion's report for the video's row.
+  void UpdStatusConversion(const QString &video, qint64 status, const QString &message);
+  AddToTvConversions *Conversions() const { return m_conversions; }
+  // The Advanced menu of the row (built, not shown) and a chosen item's
+  // action by its tag; the press shows the menu at the pointer.
+  std::unique_ptr<QMenu> AdvancedMenu(int row) const;
+  void ApplyAdvanced(int row, const QVariant &tag);
+  bool cvsAdvanced_MouseDown();
+  void cvsAdvanced_Paint(QPainter &g);
+  // Per video (by its identity): the conversion it is queued for or runs.
+  QHash<quint64, structMetaDataConversion> oMetaConversions;
+  CoverThumb *CoverThumbnail() const { return m_coverThumb; }
+  TitleSuggestionList *Suggestions() const { return m_suggest; }
+
+  // ---- MetaEditorHost -------------------------------------------------------
+  std::optional<RowHandle> SelectedRow() const override;
+  QString RowMetaKey(RowHandle row) const override;
+  void SetRowMetaKey(RowHandle row, const QString &key) override;
+  bool EditWindowIsActive() const override { return bEditWindowIsActive; }
+  void SetEditWindowIsActive(bool active) override { bEditWindowIsActive = active; }
+  QString CancelEditImdbID() const override { return sCancelEditImdbID; }
+  bool ShowBorder() const override { return bShowBorder; }
+  QColor BorderColor() const override { return cBorderColor; }
+  QImage CurrentPosterImage() const override { return oCurrentPosterImage; }
+  void UpdMetaDetails() override;
+  void ShellLaunchMeta(const QString &imdbId) override;
+  QWidget *EditorParent() const override { return window(); }
 
   // Applies a read answer of a probe or identification on the main thread.
   void ShellCompleted(quint64 request, const AddToTvJobTag &tag, const AddToTvAnswer &answer);
@@ -204,6 +271,12 @@ private:
   CanvasButton *MakeButton(QWidget *bar, const QString &name, int x, const QString &tip, std::function<void()> action,
                            std::function<void(QPainter &, bool)> paint, int edges);
   void ConnectRunners();
+  void ConnectConversions();
+  void ConnectAdvanced();
+  void QueueForConversion(int row);
+  void StopConversion(int row);
+  void StartQueuedConversions();
+  void ShowConversionControls(int row);
   void PaintReload(QPainter &g, bool pressed);
 
   void QueueFound(const QString &path, bool top);
@@ -218,7 +291,20 @@ private:
   void SelectRow(int row);
   bool FileExists(int row) const;
   void PlayVideo(const QString &path);
-  void RefreshIfShowing(const QString &imdb);
+  // A record or poster arrived: a refresh soon, unless a cover shows
+  // already and no edit is open.
+  void RefreshForTitle();
+  void BuildTitleSide();
+  // Hides what a row without a shown title must not show; the details pane
+  // too when hidePane.
+  void ResetTitleSide(bool hidePane);
+  void ShowVideo(const AddToTvQueueRow &video);
+  void ShowFacts(const AddToTvQueueRow &video);
+  void FollowRowInIdFields(const QString &key);
+  // The suggested titles' ids are asked for at once.
+  void LaunchSuggested(const QList<TitleSuggestions::Suggestion> &rows);
+  // The key the cover thumbnail opens: the title's own id; empty for none.
+  QString ThumbKey() const;
 
   void ShowPage(PageId page);
   std::optional<PageId> ShownPage() const;
@@ -252,8 +338,12 @@ private:
   Canvas *m_cvsEditMetaData = nullptr;
   Canvas *m_cvsCoverArtThumb = nullptr;
   cntAddToTVDetails *m_cntDetails = nullptr;
+  CoverThumb *m_coverThumb = nullptr;
+  std::unique_ptr<TitleMetaSide> m_title;
+  TitleSuggestionList *m_suggest = nullptr;
 
   std::unique_ptr<HelperLauncher> m_launcher;
+  AddToTvConversions *m_conversions = nullptr;
   JobQueue *m_jobs = nullptr;
   JobQueue *m_metaJobs = nullptr;
   // Titles whose cached record a reload asked to fetch again.

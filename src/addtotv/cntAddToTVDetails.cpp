@@ -1,25 +1,269 @@
-// The Add-to-TV details pane: conversion settings and the Start buttons.
+// The Add-to-TV details pane: its controls, their places and looks, the
+// colours of its labels and the facts' texts.
 #include "addtotv/cntAddToTVDetails.h"
 
+#include "controls/Canvas.h"
 #include "controls/EdgeLocks.h"
+#include "controls/KxFonts.h"
+#include "controls/KxLabel.h"
+#include "controls/ListBox.h"
+#include "found/SubsFoundList.h"
 #include "i18n/Loc.h"
+#include "title/TitleArtState.h"
 
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+// Labels are made with this colour; SetColors gives them the page's.
+const QColor kCreatedText(240, 240, 240);
+
+void setLabelColor(QLabel *label, const QColor &colour)
+{
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+}
+
+void place(QWidget *control, const QRect &rect, int edges)
+{
+  control->setGeometry(rect);
+  EdgeLocks::Lock(control, edges);
+}
+
+constexpr int kLT = EdgeLocks::Left | EdgeLocks::Top;
+constexpr int kLTR = EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right;
+constexpr int kRB = EdgeLocks::Right | EdgeLocks::Bottom;
+
+} // namespace
 
 cntAddToTVDetails::cntAddToTVDetails(QWidget *parent) : QWidget(parent)
 {
   setObjectName(QStringLiteral("cntDetails"));
   resize(534, 182);
-  m_btnConvertVideo = new QPushButton(Loc::kAddToIStart(), this);
+  setFocusPolicy(Qt::NoFocus);
+  m_gbVideo = new QGroupBox(this);
+  m_gbVideo->setObjectName(QStringLiteral("gbVideo"));
+  m_gbVideo->setFont(KxFonts::System());
+  place(m_gbVideo, QRect(0, 0, 534, 182), EdgeLocks::All);
+  BuildIdRow();
+  BuildFacts();
+  BuildConversionControls();
+  lbxIMDbSearch_Open();
+  setTabOrder(m_txtIMDb, m_txtIMDbSearch);
+  setTabOrder(m_txtIMDbSearch, m_popEpisodes);
+  setTabOrder(m_popEpisodes, m_btnConvertAllVideos);
+  setTabOrder(m_btnConvertAllVideos, m_btnConvertVideo);
+}
+
+QLabel *cntAddToTVDetails::MakeLabel(const QString &name, const QString &text, const QRect &rect, int edges)
+{
+  auto *label = new QLabel(text, m_gbVideo);
+  label->setObjectName(name);
+  label->setFont(KxFonts::SmallSystem());
+  setLabelColor(label, kCreatedText);
+  place(label, rect, edges);
+  return label;
+}
+
+KxLabel *cntAddToTVDetails::MakeKxLabel(const QString &name, const QRect &rect, int edges)
+{
+  auto *label = new KxLabel(m_gbVideo);
+  label->setObjectName(name);
+  label->setKxTextFont(QStringLiteral("SmallSystem"));
+  label->setKxTextSize(0);
+  label->setKxTextColor(kCreatedText);
+  place(label, rect, edges);
+  return label;
+}
+
+void cntAddToTVDetails::BuildIdRow()
+{
+  const QString colon = QStringLiteral(":");
+  m_lblVideoTxt = MakeKxLabel(QStringLiteral("lblVideoTxt"), QRect(6, 7, 150, 20), kLT);
+  m_lblVideoTxt->setKxText(Loc::kGenVideoFile() + colon);
+  m_lblVideo = MakeKxLabel(QStringLiteral("lblVideo"), QRect(158, 7, 370, 20), kLTR);
+  m_lblVideo->setKxEllipsis(true);
+  m_lblVideo->setKxMouseDownOnText(true);
+  m_lblVideo->setAccessibleName(Loc::kGenVideoFile());
+  m_lblVideo->installEventFilter(this);
+  m_lblVideoTxt->installEventFilter(this);
+  // The label reports presses on its text only.
+  connect(m_lblVideo, &KxLabel::MouseDown, this, [this] {
+    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+    const bool contextual = buttons.testFlag(Qt::RightButton)
+                            || (buttons.testFlag(Qt::LeftButton)
+                                && QGuiApplication::keyboardModifiers().testFlag(Qt::MetaModifier));
+    emit VideoPressed(contextual);
+  });
+
+  m_lblIMDbTxt = MakeLabel(QStringLiteral("lblIMDbTxt"), Loc::kGenIMDbID() + colon, QRect(6, 26, 150, 20), kLT);
+  m_txtIMDb = new QLineEdit(m_gbVideo);
+  m_txtIMDb->setObjectName(QStringLiteral("txtIMDb"));
+  m_txtIMDb->setAccessibleName(Loc::kGenIMDbID());
+  m_txtIMDb->setFont(KxFonts::SmallSystem());
+  m_txtIMDb->setPlaceholderText(Loc::kGenNotApplicableAbbreviation());
+  m_txtIMDb->setMaxLength(8);
+  // Digits only, whether typed or pasted.
+  m_txtIMDb->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), m_txtIMDb));
+  m_txtIMDb->installEventFilter(this);
+  place(m_txtIMDb, QRect(158, 26, 68, 20), kLT);
+  connect(m_txtIMDb, &QLineEdit::textChanged, this, &cntAddToTVDetails::ImdbTextChanged);
+
+  m_lblIMDbSearchTxt = MakeLabel(QStringLiteral("lblIMDbSearchTxt"), Loc::kGenSearch() + colon,
+                                 QRect(224, 26, 73, 20), kLT);
+  m_lblIMDbSearchTxt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  m_txtIMDbSearch = new QLineEdit(m_gbVideo);
+  m_txtIMDbSearch->setObjectName(QStringLiteral("txtIMDbSearch"));
+  m_txtIMDbSearch->setAccessibleName(Loc::kGenSearch());
+  m_txtIMDbSearch->setFont(KxFonts::SmallSystem());
+  m_txtIMDbSearch->setPlaceholderText(Loc::kMetaMovieOrTvShow());
+  m_txtIMDbSearch->setMaxLength(254);
+  place(m_txtIMDbSearch, QRect(302, 26, 226, 20), kLTR);
+
+  m_lblEpisodeTxt = MakeLabel(QStringLiteral("lblEpisodeTxt"), Loc::kMetaEpisode() + colon, QRect(6, 46, 150, 20),
+                              kLT);
+  m_popEpisodes = new QComboBox(m_gbVideo);
+  m_popEpisodes->setObjectName(QStringLiteral("popEpisodes"));
+  m_popEpisodes->setAccessibleName(Loc::kMetaEpisode());
+  m_popEpisodes->setFont(KxFonts::SmallSystem());
+  m_popEpisodes->setEnabled(false);
+  m_popEpisodes->installEventFilter(this);
+  place(m_popEpisodes, QRect(158, 47, 139, 20), kLT);
+}
+
+void cntAddToTVDetails::BuildFacts()
+{
+  const QString colon = QStringLiteral(":");
+  const QString na = Loc::kGenNotApplicableAbbreviation();
+  m_lblConvSpeedTxt = MakeLabel(QStringLiteral("lblConvSpeedTxt"), Loc::kAddToIConversionSpeed() + colon,
+                                QRect(6, 66, 150, 20), kLT);
+  m_lblFileSizeTxt = MakeLabel(QStringLiteral("lblFileSizeTxt"), Loc::kMetaFileSize() + colon,
+                               QRect(6, 86, 150, 20), kLT);
+  m_lblOptimizationTxt = MakeLabel(QStringLiteral("lblOptimizationTxt"), Loc::kAddToIVideoOptimization() + colon,
+                                   QRect(6, 126, 150, 20), kLT);
+  m_lblChaptersTxt = MakeLabel(QStringLiteral("lblChaptersTxt"), Loc::kAddToIChapters() + colon,
+                               QRect(6, 106, 150, 20), kLT);
+  m_lblConvSpeed = MakeLabel(QStringLiteral("lblConvSpeed"), na, QRect(158, 66, 139, 20), kLT);
+  m_lblFileSize = MakeLabel(QStringLiteral("lblFileSize"), na, QRect(158, 86, 140, 20), kLT);
+  m_lblChapters = MakeLabel(QStringLiteral("lblChapters"), na, QRect(158, 106, 139, 20), kLT);
+  m_lblOptimization = MakeLabel(QStringLiteral("lblOptimization"), na, QRect(158, 126, 112, 20), kLT);
+}
+
+void cntAddToTVDetails::BuildConversionControls()
+{
+  m_lblProgress = MakeKxLabel(QStringLiteral("lblProgress"), QRect(284, 125, 246, 20), kRB);
+  m_lblProgress->setKxEllipsis(true);
+  m_lblProgress->setKxTextCenterH(true);
+  m_lblProgress->setKxTextCenterV(true);
+  m_lblProgress->setKxTooltipOnText(true);
+  m_pbProgress = new QProgressBar(m_gbVideo);
+  m_pbProgress->setObjectName(QStringLiteral("pbProgress"));
+  m_pbProgress->setRange(0, 100);
+  m_pbProgress->setValue(100);
+  m_pbProgress->setTextVisible(false);
+  m_pbProgress->hide();
+  place(m_pbProgress, QRect(284, 144, 245, 10), kRB);
+  m_cvsAdvanced = new Canvas(m_gbVideo);
+  m_cvsAdvanced->setObjectName(QStringLiteral("cvsAdvanced"));
+  m_cvsAdvanced->setFocusPolicy(Qt::NoFocus);
+  place(m_cvsAdvanced, QRect(256, 154, 24, 24), EdgeLocks::Left | EdgeLocks::Bottom);
+  m_btnConvertVideo = new QPushButton(Loc::kAddToIStart(), m_gbVideo);
   m_btnConvertVideo->setObjectName(QStringLiteral("btnConvertVideo"));
   m_btnConvertVideo->setAccessibleName(Loc::kAddToIStart());
-  m_btnConvertVideo->setGeometry(326, 150, 90, 24);
-  EdgeLocks::Lock(m_btnConvertVideo, EdgeLocks::Right | EdgeLocks::Bottom);
-  m_btnConvertAllVideos = new QPushButton(Loc::kAddToIStartAll(), this);
+  m_btnConvertVideo->setFont(KxFonts::System());
+  m_btnConvertVideo->setAutoDefault(false);
+  m_btnConvertVideo->setEnabled(false);
+  place(m_btnConvertVideo, QRect(284, 156, 120, 20), kRB);
+  m_btnConvertAllVideos = new QPushButton(Loc::kAddToIStartAll(), m_gbVideo);
   m_btnConvertAllVideos->setObjectName(QStringLiteral("btnConvertAllVideos"));
   m_btnConvertAllVideos->setAccessibleName(Loc::kAddToIStartAll());
-  m_btnConvertAllVideos->setGeometry(424, 150, 102, 24);
-  EdgeLocks::Lock(m_btnConvertAllVideos, EdgeLocks::Right | EdgeLocks::Bottom);
-  m_btnConvertVideo->setEnabled(false);
+  m_btnConvertAllVideos->setFont(KxFonts::System());
+  m_btnConvertAllVideos->setAutoDefault(false);
   m_btnConvertAllVideos->setEnabled(false);
+  place(m_btnConvertAllVideos, QRect(408, 156, 120, 20), kRB);
+}
+
+void cntAddToTVDetails::lbxIMDbSearch_Open()
+{
+  m_lbxIMDbSearch = new ListBox(m_gbVideo);
+  m_lbxIMDbSearch->setObjectName(QStringLiteral("lbxIMDbSearch"));
+  m_lbxIMDbSearch->setAccessibleName(Loc::kMetaMovieOrTvShow());
+  m_lbxIMDbSearch->setFont(KxFonts::SmallSystem());
+  m_lbxIMDbSearch->setFocusPolicy(Qt::ClickFocus);
+  m_lbxIMDbSearch->fnCellBackgroundPaint = [](QPainter &g, int row, int, const QRect &cell) {
+    SubsFoundList::PaintBackground(g, row, cell);
+  };
+  // The list hangs from the title field, 2 narrower, down to 6 above Start.
+  const QRect field = m_txtIMDbSearch->geometry();
+  const int top = field.top() + field.height();
+  place(m_lbxIMDbSearch, QRect(field.left() + 1, top, field.width() - 2, m_btnConvertVideo->y() - top - 6), kLTR);
+  m_lbxIMDbSearch->hide();
+  m_lbxIMDbSearch->raise();
+}
+
+void cntAddToTVDetails::SetColors(const TitleArtState &colours)
+{
+  const QColor caption = colours.cArtTextColor4;
+  const QColor value = colours.cArtTextColor1;
+  m_lblVideoTxt->setKxTextColor(caption);
+  m_lblVideo->setKxTextColor(value);
+  for (QLabel *label : {m_lblIMDbTxt, m_lblIMDbSearchTxt, m_lblEpisodeTxt, m_lblConvSpeedTxt, m_lblFileSizeTxt,
+                        m_lblOptimizationTxt, m_lblChaptersTxt})
+    setLabelColor(label, caption);
+  for (QLabel *label : {m_lblConvSpeed, m_lblFileSize, m_lblOptimization, m_lblChapters})
+    setLabelColor(label, value);
+  m_lblProgress->setKxTextColor(value);
+}
+
+void cntAddToTVDetails::ShowFacts(const AddToTvFacts::Facts &facts)
+{
+  m_lblConvSpeed->setText(facts.sSpeed);
+  m_lblFileSize->setText(facts.sSize);
+  m_lblChapters->setText(facts.sChapters);
+  m_lblOptimization->setText(facts.sOptimization);
+}
+
+void cntAddToTVDetails::ResetConversionControls()
+{
+  m_lblProgress->hide();
+  m_pbProgress->hide();
+  m_btnConvertVideo->setText(Loc::kAddToIStart());
+  m_btnConvertVideo->setEnabled(false);
+  m_btnConvertAllVideos->setText(Loc::kAddToIStartAll());
+  m_btnConvertAllVideos->setEnabled(false);
+  m_popEpisodes->clear();
+  m_popEpisodes->setEnabled(false);
+}
+
+bool cntAddToTVDetails::txtIMDb_KeyDown(int key)
+{
+  if (key != Qt::Key_Escape)
+    return false;
+  m_txtIMDb->setText(QString());
+  return true;
+}
+
+bool cntAddToTVDetails::eventFilter(QObject *watched, QEvent *event)
+{
+  if (watched == m_txtIMDb && event->type() == QEvent::KeyPress)
+    return txtIMDb_KeyDown(static_cast<QKeyEvent *>(event)->key());
+  if (watched == m_popEpisodes && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn))
+    emit EpisodesReached();
+  if (watched == m_popEpisodes && event->type() == QEvent::Enter)
+    emit EpisodesEntered();
+  if (watched == m_lblVideo && event->type() == QEvent::Enter)
+    m_lblVideo->setKxToolTip(m_lblVideo->kxIsEllipsed ? m_lblVideo->kxText() : QString());
+  // The caption's tip is the video's full path.
+  if (watched == m_lblVideoTxt && event->type() == QEvent::Enter)
+    m_lblVideoTxt->setKxToolTip(m_lblVideoTxt->kxFolderItemTag);
+  return QWidget::eventFilter(watched, event);
 }

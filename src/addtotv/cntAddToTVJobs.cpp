@@ -3,6 +3,7 @@
 // clearing and reloading the queue.
 #include "addtotv/cntAddToTV.h"
 
+#include "addtotv/AddToTvConversions.h"
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/AddToTvRequests.h"
 #include "addtotv/cntAddToTVDetails.h"
@@ -55,7 +56,8 @@ void cntAddToTV::ConnectRunners()
     });
   // After a log-in, the work that waited for the session starts.
   connect(SessionState::instance(), &SessionState::SignedOn, this, &cntAddToTV::ProcFileDrop);
-  connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, this, &cntAddToTV::RefreshIfShowing);
+  connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, this, &cntAddToTV::RefreshForTitle);
+  connect(TitleCaches::instance(), &TitleCaches::CoverArtStored, this, &cntAddToTV::RefreshForTitle);
 }
 
 void cntAddToTV::NewWorkDictionaries()
@@ -90,7 +92,10 @@ void cntAddToTV::ProcFileDrop()
     UpdMetaData();
     UpdateStatusBar();
   }
-  if (m_jobs->Running() >= kProcessLimit || !Globals::bGlbVcConnected)
+  if (!Globals::bGlbVcConnected)
+    return;
+  StartQueuedConversions();
+  if (m_jobs->Running() >= kProcessLimit)
     return;
   bool work = false;
   KeepIndexInRows();
@@ -108,7 +113,7 @@ void cntAddToTV::ProcFileDrop()
       break;
     }
     // Conversions hold the timer while they wait or run.
-    if (status == AddToTvQueueModel::kQueuedForConversion || status == AddToTvQueueModel::kConverting)
+    if (status >= AddToTvQueueModel::kQueuedForConversion && status <= AddToTvQueueModel::kAddingToTv)
       work = true;
   }
   if (std::any_of(dicMetaRequestsQ.cbegin(), dicMetaRequestsQ.cend(), [](bool sent) { return !sent; })) {
@@ -142,7 +147,7 @@ void cntAddToTV::LaunchMeta()
     if (it.value())
       continue;
     it.value() = true;
-    if (const std::optional<JobRequest> request = ShellLaunchMeta(it.key())) {
+    if (const std::optional<JobRequest> request = MetaRequest(it.key())) {
       m_metaJobs->Start(*request);
       m_refreshMeta.remove(request->vTag.toString());
     }
@@ -167,7 +172,7 @@ JobRequest cntAddToTV::ShellLaunchGetImdb(quint64 video, const QString &path) co
                                                       HelperAnswer::Delimiter()})};
 }
 
-std::optional<JobRequest> cntAddToTV::ShellLaunchMeta(const QString &imdbId) const
+std::optional<JobRequest> cntAddToTV::MetaRequest(const QString &imdbId) const
 {
   const QString id7 = HelperAnswer::ImdbId7(imdbId);
   if (Globals::dicGlbMetaData.contains(id7) && !m_refreshMeta.contains(id7))
@@ -247,6 +252,8 @@ void cntAddToTV::StopAll()
   bIsStopped = true;
   m_jobs->Stop();
   m_metaJobs->Stop();
+  m_conversions->StopAll();
+  oMetaConversions.clear();
   // Titles not fetched yet are asked for again by the next pass that finds them.
   dicMetaRequestsQ.clear();
   m_refreshMeta.clear();

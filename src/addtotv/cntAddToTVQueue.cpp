@@ -330,13 +330,18 @@ void cntAddToTV::UpdStatusImportVid(double interval, bool reset)
 
 void cntAddToTV::RemoveFileDropItemVid(const QString &path)
 {
-  if (m_queue->Count() == 0 || m_lbxFileDrop->ListIndex() < 0)
+  // A video named by its path goes whatever the selection (a conversion's
+  // source may leave while no row is selected).
+  if (m_queue->Count() == 0 || (path.isEmpty() && m_lbxFileDrop->ListIndex() < 0))
     return;
   const int row = path.isEmpty() ? m_lbxFileDrop->ListIndex() : m_queue->Find(path);
   if (!m_queue->IsRow(row))
     return;
   // The requests still running for the video end; their answers are dropped.
   m_jobs->Abort(m_queue->Row(row).iRequest);
+  // A conversion of the video ends with it.
+  StopConversion(row);
+  oMetaConversions.remove(m_queue->Row(row).iVideo);
   // The title's queue entry goes so that it is asked for again; its cached
   // record stays, since other pages may show it.
   dicMetaRequestsQ.remove(m_queue->Row(row).sImdb);
@@ -403,30 +408,7 @@ void cntAddToTV::OpenInDownload(int row)
     ShowPage(PageId::Download);
 }
 
-// ---- The selected video's title -----------------------------------------------------------
-
-void cntAddToTV::UpdMetaData()
-{
-  const int row = m_lbxFileDrop->ListIndex();
-  if (!m_queue->IsRow(row)) {
-    m_lblMetaData1->setKxText(QString());
-    m_lblMetaData2->setKxText(QString());
-    m_cntDetails->setVisible(false);
-    return;
-  }
-  const AddToTvQueueRow &video = m_queue->Row(row);
-  const std::shared_ptr<structMetaData> meta = Globals::dicGlbMetaData.value(video.sImdb);
-  m_lblMetaData1->setKxText(meta ? meta->sTitle : video.sName);
-  m_lblMetaData2->setKxText(meta ? meta->sYear : QString());
-  m_cntDetails->setVisible(true);
-}
-
-void cntAddToTV::RefreshIfShowing(const QString &imdb)
-{
-  const int row = m_lbxFileDrop->ListIndex();
-  if (!Globals::bGlbIsClosing && m_queue->IsRow(row) && m_queue->Row(row).sImdb == imdb)
-    SingleActionTimer::CallSoon(this, &cntAddToTV::UpdMetaData);
-}
+// ---- Conversions ---------------------------------------------------------------------------
 
 void cntAddToTV::SelectFirstConverting()
 {

@@ -3,7 +3,8 @@
 // and the splitter.
 #include "search/cntSearch.h"
 
-#include "controls/SuggestionListModel.h"
+#include "title/SuggestionListModel.h"
+#include "title/TitleSuggestionList.h"
 #include "search/cntSearchDetails.h"
 
 #include "jobs/JobQueue.h"
@@ -39,7 +40,6 @@
 #include <QToolButton>
 
 namespace {
-constexpr int kHideTimerMs = 5;
 constexpr int kButtonWidth = 18;
 constexpr int kButtonHeight = 16;
 // The query area's origin in the page: its children are placed by the
@@ -56,8 +56,6 @@ cntSearch::cntSearch(QWidget *parent, std::unique_ptr<HelperLauncher> launcher)
   m_jobs = new JobQueue(*m_launcher, this);
   m_metaJobs = new JobQueue(*m_launcher, this);
   m_subsFound = new SubsFoundModel(this);
-  m_suggestions = new SuggestionListModel(this);
-  m_suggestClient = new TitleSuggestions(this);
   BuildControls();
   lbxSubsFound_Open();
   ConnectRunners();
@@ -136,10 +134,6 @@ void cntSearch::BuildControls()
 
   BuildRightSide();
 
-  m_tmrHideLbxImdbSearch = new QTimer(this);
-  m_tmrHideLbxImdbSearch->setObjectName(QStringLiteral("tmrHideLbxImdbSearch"));
-  m_tmrHideLbxImdbSearch->setInterval(kHideTimerMs);
-  connect(m_tmrHideLbxImdbSearch, &QTimer::timeout, this, &cntSearch::tmrHideLbxImdbSearch_Action);
   connect(tmrProcessGetInfo(), &QTimer::timeout, this, &cntSearch::tmrProcessGetInfo_Action);
 
   setTabOrder(m_txtIMDbSearch, m_txtIMDb);
@@ -207,27 +201,29 @@ void cntSearch::BuildQueryArea()
   connect(m_txtIMDb, &QLineEdit::textChanged, this, &cntSearch::txtIMDb_TextChange);
   MakeCaption(QStringLiteral("lblIMDbTxt"), Loc::kGenIMDbID(), QRect(12, 34, 120, 20));
 
-  m_lbxIMDbSearch = m_suggestions->NewList(m_cvsTopLeftPanel, Loc::kSearchTitleSearch());
+  m_lbxIMDbSearch = new ListBox(m_cvsTopLeftPanel);
+  m_lbxIMDbSearch->setObjectName(QStringLiteral("lbxIMDbSearch"));
+  m_lbxIMDbSearch->setAccessibleName(Loc::kSearchTitleSearch());
+  m_lbxIMDbSearch->setFont(KxFonts::SmallSystem());
   m_lbxIMDbSearch->fnCellBackgroundPaint = [](QPainter &g, int row, int, const QRect &cell) {
     SubsFoundList::PaintBackground(g, row, cell);
   };
-  m_lbxIMDbSearch->fnChange = [this] { lbxIMDbSearch_Change(); };
-  m_lbxIMDbSearch->fnKeyDown = [this](QKeyEvent *key) { return lbxIMDbSearch_KeyDown(key); };
-  m_lbxIMDbSearch->fnMouseDown = [this](QMouseEvent *event) { return lbxIMDbSearch_MouseDown(event); };
   EdgeLocks::Lock(m_lbxIMDbSearch, EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right);
 
   m_txtIMDbSearch = MakeField(QStringLiteral("txtIMDbSearch"), Loc::kMetaMovieOrTvShow(), 254,
                               QRect(258, 14, 186, 20), EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right);
   m_txtIMDbSearch->setAccessibleName(Loc::kSearchTitleSearch());
-  connect(m_txtIMDbSearch, &QLineEdit::textChanged, this, &cntSearch::txtIMDbSearch_TextChange);
   // The list hangs under the title field, down to 6 points below the episode popup.
   const QRect title = m_txtIMDbSearch->geometry();
   const int top = title.bottom() + 1;
   m_lbxIMDbSearch->setGeometry(title.left() + 1, top, title.width() - 2,
                                m_popEpisodes->geometry().bottom() + 1 + 6 - top);
   m_lbxIMDbSearch->raise();
-  m_suggestClient->fnFieldEmpty = [this] { return m_txtIMDbSearch->text().isEmpty(); };
-  connect(m_suggestClient, &TitleSuggestions::Suggested, this, &cntSearch::ShowSuggestions);
+  m_suggest = new TitleSuggestionList(
+    {m_txtIMDbSearch, m_lbxIMDbSearch, m_txtIMDb},
+    {[this] { ResetSearchFields(); }, [this](const QList<TitleSuggestions::Suggestion> &rows) { QueueSuggested(rows); },
+     [this] { return !Host() || Host()->ShownPage() == PageId::Search; }},
+    this);
 
   MakeCaption(QStringLiteral("lblFileNameGuessTxt"), Loc::kManSearchSmartSearch(), QRect(12, 114, 120, 20));
   m_txtFileNameGuess = MakeField(QStringLiteral("txtFileNameGuess"), Loc::kSearchExample(), 255,
@@ -335,11 +331,7 @@ void cntSearch::BuildRightSide()
     const QString key = MetaKey();
     return key == QLatin1String("0000000") ? QString() : key;
   });
-  m_cvsCoverArtThumb->fnPaint = [this](QPainter &g) { m_coverThumb->Paint(g); };
-  m_cvsCoverArtThumb->fnMouseEnter = [this] { m_coverThumb->MouseEnter(); };
-  m_cvsCoverArtThumb->fnMouseExit = [this] { m_coverThumb->MouseExit(); };
-  m_cvsCoverArtThumb->fnMouseMove = [this](const QPoint &) { m_coverThumb->MouseMove(); };
-  m_cvsCoverArtThumb->fnMouseDown = [this](const QPoint &pos) { return m_coverThumb->MouseDown(pos); };
+  m_coverThumb->ConnectCanvas(m_cvsCoverArtThumb);
 
   m_title = std::make_unique<TitleMetaSide>(
     *this, TitleMetaSide::Controls{this, m_cvsRightPanel, m_lblMetaData1, m_lblMetaData2, m_txtMetaData});
@@ -406,14 +398,7 @@ void cntSearch::UpdLbxHeaders()
 
 bool cntSearch::eventFilter(QObject *watched, QEvent *event)
 {
-  if (watched == m_txtIMDbSearch) {
-    if (event->type() == QEvent::FocusIn)
-      txtIMDbSearch_GotFocus();
-    else if (event->type() == QEvent::MouseButtonPress)
-      txtIMDbSearch_MouseDown();
-    else if (event->type() == QEvent::KeyPress && txtIMDbSearch_KeyDown(static_cast<QKeyEvent *>(event)))
-      return true;
-  } else if (watched == m_popEpisodes
+  if (watched == m_popEpisodes
              && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)) {
     popEpisodes_Reach();
   } else if ((watched == m_popEpisodes || watched == m_arrEpisodes) && event->type() == QEvent::Enter) {

@@ -55,6 +55,7 @@ class QPainter;
 class QTextEdit;
 class SubsFoundModel;
 class SuggestionListModel;
+class TitleSuggestionList;
 
 class cntSearch : public FeaturePanel, public TitleArtState
 {
@@ -80,10 +81,8 @@ public:
   QMap<QString, bool> dicMetaRequestsQ;            // 7-digit id: false waiting, true sent
   QHash<QString, bool> dicSubImdbsRequested;       // 7-digit id: list sent (false) or answered (true)
   QHash<QString, QString> dicGuessItCache;         // video path or typed text: 7-digit id
-  QString sImdbSearchLast;                         // last non-empty title text
   QString sGuessFile;                              // the video the Smart Search field names (fiGuessFile)
   bool bMouseDown = false;
-  bool bKeepLbxIMDbSearchOpen = false;
   bool bPopEpisodesIsFilling = false;  // the popup is being rebuilt: its changes are not the user's
   SyncGroupNumbering oSyncGroups;
 
@@ -102,7 +101,7 @@ public:
   KxSplitter *cvsSplitter(int number) const override;
   Canvas *cvsRightPanel() const { return m_cvsRightPanel; }
   QAbstractScrollArea *txtMetaData() const override;
-  QTimer *tmrHideLbxImdbSearch() const { return m_tmrHideLbxImdbSearch; }
+  QTimer *tmrHideLbxImdbSearch() const;
   KxLabel *lblMetaData1() const { return m_lblMetaData1; }
   KxLabel *lblMetaData2() const { return m_lblMetaData2; }
   QTextEdit *MetaText() const { return m_txtMetaData; }
@@ -111,7 +110,8 @@ public:
   CoverThumb *CoverThumbnail() const { return m_coverThumb; }
 
   SubsFoundModel *SubsFoundRows() const { return m_subsFound; }
-  SuggestionListModel *SuggestionRows() const { return m_suggestions; }
+  SuggestionListModel *SuggestionRows() const;
+  TitleSuggestionList *Suggestions() const { return m_suggest; }
   JobQueue *SearchJobs() const { return m_jobs; }
   JobQueue *MetaJobs() const { return m_metaJobs; }
 
@@ -130,16 +130,9 @@ public:
   qint64 SubtitlesSaved() const override { return iSubsSaved; }
 
   // ---- Handlers of the title field and its suggestion list ---------------
-  void txtIMDbSearch_TextChange();
-  void txtIMDbSearch_GotFocus();
-  bool txtIMDbSearch_KeyDown(QKeyEvent *key);
-  bool txtIMDbSearch_MouseDown();
-  void lbxIMDbSearch_Change();
-  bool lbxIMDbSearch_KeyDown(QKeyEvent *key);
-  bool lbxIMDbSearch_MouseDown(QMouseEvent *event);
-  void tmrHideLbxImdbSearch_Action();
   void ShowSuggestions(const QList<TitleSuggestions::Suggestion> &rows);
-  void UpdImdbSearchSelection();
+  // The suggested titles' ids wait for their metadata.
+  void QueueSuggested(const QList<TitleSuggestions::Suggestion> &rows);
 
   // ---- Handlers of the id field and the Smart Search field ---------------
   void txtIMDb_TextChange();
@@ -220,9 +213,6 @@ private:
   void RefreshForPoster();
   void PaintHashSearch(QPainter &g, bool pressed);
   void PaintClearAll(QPainter &g, bool pressed);
-  void ShowSuggestionList(bool show);
-  void FocusIdField();
-  bool FocusAllowsSuggestions() const;
   QString FocusedName() const;
   std::optional<JobRequest> NextMetaRequest();
   void ApplyRecord(const SearchAnswerRecord &record, const SearchAnswer &answer, bool &resultsArrived);
@@ -235,8 +225,6 @@ private:
                      const QString &videoPath = QString()) const;
 
   SubsFoundModel *m_subsFound = nullptr;
-  SuggestionListModel *m_suggestions = nullptr;
-  TitleSuggestions *m_suggestClient = nullptr;
 
   Canvas *m_cvsLeftPanel = nullptr;
   ListBox *m_lbxSubsFound = nullptr;
@@ -261,7 +249,7 @@ private:
   Canvas *m_cvsCoverArtThumb = nullptr;
   CoverThumb *m_coverThumb = nullptr;
   std::unique_ptr<TitleMetaSide> m_title;
-  QTimer *m_tmrHideLbxImdbSearch = nullptr;
+  TitleSuggestionList *m_suggest = nullptr;
 
   std::unique_ptr<HelperLauncher> m_launcher;
   JobQueue *m_jobs = nullptr;

@@ -3,7 +3,9 @@
 // every episode asked for ahead when the user reaches for the popup.
 #include "search/cntSearch.h"
 
-#include "search/EpisodeList.h"
+#include "title/TitleSuggestionList.h"
+
+#include "title/EpisodeList.h"
 #include "search/SearchIdRules.h"
 
 #include "state/Globals.h"
@@ -71,13 +73,7 @@ void cntSearch::UpdPopEpisodes(const QString &seriesImdb)
   if (!rebuild)
     return;
   bPopEpisodesIsFilling = true;
-  m_popEpisodes->clear();
-  m_popEpisodes->addItem(MethodsTools::EllipsisIt(meta->sTitle, EpisodeList::kTitleLength), series);
-  m_popEpisodes->insertSeparator(1);
-  for (const std::shared_ptr<structMetaDataEpisodes> &episode : std::as_const(Globals::oGlbMetaDataEpisodes)) {
-    if (episode && episode->sSeriesImdb == series)
-      m_popEpisodes->addItem(EpisodeList::RowText(*episode), episode->sImdb);
-  }
+  EpisodeList::Fill(m_popEpisodes, meta->sTitle, series);
   int selected = -1;
   for (int row = 0; row < m_popEpisodes->count() && selected < 0; ++row) {
     if (sameId(m_popEpisodes->itemData(row).toString(), id))
@@ -99,13 +95,7 @@ void cntSearch::PreloadEpisodes()
   const QString series = meta ? seriesOf(*meta) : QString();
   if (series.isEmpty())
     return;
-  QStringList ids;
-  for (const std::shared_ptr<structMetaDataEpisodes> &episode : std::as_const(Globals::oGlbMetaDataEpisodes)) {
-    if (episode && episode->sSeriesImdb == series)
-      ids << episode->sImdb;
-  }
-  ids << series;
-  for (const QString &id : std::as_const(ids)) {
+  for (const QString &id : EpisodeList::SeriesIds(series)) {
     if (Globals::dicGlbMetaData.contains(id) || dicMetaRequestsQ.contains(id) || id == QLatin1String("0000000")
         || !SearchIdRules::IsDigits(id))
       continue;
@@ -137,8 +127,7 @@ void cntSearch::arrEpisodes_Step(int step)
 
 void cntSearch::popEpisodes_Reach()
 {
-  bKeepLbxIMDbSearchOpen = false;
-  ShowSuggestionList(false);
-  m_tmrHideLbxImdbSearch->stop();
+  m_suggest->bKeepLbxIMDbSearchOpen = false;
+  m_suggest->ShowList(false);
   PreloadEpisodes();
 }

@@ -2,9 +2,11 @@
 // queue, the application of the answers, and Stop and Clear All.
 #include "search/cntSearch.h"
 
+#include "title/TitleSuggestionList.h"
+
 #include "search/SearchIdRules.h"
 #include "search/SearchRequests.h"
-#include "controls/SuggestionListModel.h"
+#include "title/SuggestionListModel.h"
 
 #include "helpers/ErrorParser.h"
 #include "helpers/HelperAnswer.h"
@@ -276,11 +278,11 @@ void cntSearch::StopAll()
 void cntSearch::ClearAll()
 {
   StopAll();
-  sImdbSearchLast.clear();
+  m_suggest->sImdbSearchLast.clear();
   m_txtFileNameGuess->setText(QString());
   m_txtIMDb->setText(QString());
   m_txtIMDbSearch->setText(QString());
-  m_suggestions->Clear();
+  SuggestionRows()->Clear();
   const bool hadRows = m_subsFound->Count() > 0;
   m_subsFound->Clear();
   oSubList.clear();

@@ -6,7 +6,8 @@
 #include "search/cntSearch.h"
 
 #include "search/SearchIdRules.h"
-#include "controls/SuggestionListModel.h"
+#include "title/SuggestionListModel.h"
+#include "title/TitleSuggestionList.h"
 
 #include "jobs/WaitingIds.h"
 #include "services/TitleSuggestions.h"
@@ -33,96 +34,23 @@ QString cntSearch::FocusedName() const
   return focused ? focused->objectName() : QString();
 }
 
-bool cntSearch::FocusAllowsSuggestions() const
+SuggestionListModel *cntSearch::SuggestionRows() const
 {
-  const QString focused = FocusedName();
-  return !QApplication::focusWidget() || focused.compare(QLatin1String("txtImdbSearch"), Qt::CaseInsensitive) == 0;
+  return m_suggest->Rows();
 }
 
-void cntSearch::txtIMDbSearch_TextChange()
+QTimer *cntSearch::tmrHideLbxImdbSearch() const
 {
-  const QString text = m_txtIMDbSearch->text();
-  if (!text.isEmpty())
-    sImdbSearchLast = text;
-  if (text.isEmpty()) {
-    ResetSearchFields();
-    return;
-  }
-  const int selected = m_lbxIMDbSearch->ListIndex();
-  const QString selectedTitle = m_suggestions->IsRow(selected) ? m_suggestions->Row(selected).sTitle : QString();
-  // Punctuation alone in the focused field empties the list and the id.
-  if (QApplication::focusWidget() == m_txtIMDbSearch && TitleSuggestions::Key(text).isEmpty()
-      && !text.endsWith(QLatin1Char(' ')) && text.compare(selectedTitle, Qt::CaseInsensitive) != 0
-      && text.compare(m_suggestClient->LastSearch(), Qt::CaseInsensitive) != 0) {
-    m_suggestClient->Consider(text, selectedTitle, false);
-    m_suggestions->Clear();
-    lbxIMDbSearch_Change();
-    m_txtIMDb->setText(QString());
-    return;
-  }
-  m_suggestClient->Consider(text, selectedTitle, FocusAllowsSuggestions());
+  return m_suggest->HideTimer();
 }
-
-void cntSearch::txtIMDbSearch_GotFocus()
-{
-  bKeepLbxIMDbSearchOpen = false;
-  if (!sImdbSearchLast.isEmpty())
-    m_txtIMDbSearch->setText(sImdbSearchLast);
-  ShowSuggestionList(m_suggestions->Count() > 0);
-}
-
-bool cntSearch::txtIMDbSearch_MouseDown()
-{
-  bKeepLbxIMDbSearchOpen = true;
-  if (!sImdbSearchLast.isEmpty())
-    m_txtIMDbSearch->setText(sImdbSearchLast);
-  if (m_suggestions->Count() == 0)
-    bKeepLbxIMDbSearchOpen = false;
-  ShowSuggestionList(m_suggestions->Count() > 0);
-  m_txtIMDbSearch->setCursorPosition(int(m_txtIMDbSearch->text().size()));
-  return false;
-}
-
-bool cntSearch::txtIMDbSearch_KeyDown(QKeyEvent *key)
-{
-  switch (key->key()) {
-  case Qt::Key_Escape:
-    m_txtIMDbSearch->setText(QString());
-    return true;
-  case Qt::Key_Down:
-    if (!m_lbxIMDbSearch->isVisible())
-      return false;
-    m_lbxIMDbSearch->setFocus(Qt::OtherFocusReason);
-    return true;
-  case Qt::Key_Enter:
-  case Qt::Key_Return:
-    FocusIdField();
-    return true;
-  default:
-    return false;
-  }
-}
-
-void cntSearch::ShowSuggestionList(bool show)
-{
-  m_lbxIMDbSearch->setVisible(show);
-  if (show)
-    m_tmrHideLbxImdbSearch->start();
-  else
-    m_tmrHideLbxImdbSearch->stop();
-}
-
-void cntSearch::FocusIdField()
-{
-  m_txtIMDb->setFocus(Qt::OtherFocusReason);
-  m_txtIMDb->setCursorPosition(int(m_txtIMDb->text().size()));
-}
-
-// ---- The suggestion list -------------------------------------------------------------
 
 void cntSearch::ShowSuggestions(const QList<TitleSuggestions::Suggestion> &rows)
 {
-  m_suggestions->SetRows(rows);
+  m_suggest->ShowSuggestions(rows);
+}
+
+void cntSearch::QueueSuggested(const QList<TitleSuggestions::Suggestion> &rows)
+{
   for (const TitleSuggestions::Suggestion &row : rows) {
     const QString id7 = SearchIdRules::Id7(row.sImdb);
     if (!dicMetaRequestsQ.contains(id7) && id7 != QLatin1String("0000000"))
@@ -130,86 +58,6 @@ void cntSearch::ShowSuggestions(const QList<TitleSuggestions::Suggestion> &rows)
   }
   if (WaitingIds::AnyWaiting(dicMetaRequestsQ))
     tmrProcessGetInfo()->start();
-  // Emptying the rows drops the selection without a change event.
-  lbxIMDbSearch_Change();
-}
-
-void cntSearch::lbxIMDbSearch_Change()
-{
-  if (m_suggestions->Count() > 0) {
-    m_lbxIMDbSearch->setVisible(true);
-    m_tmrHideLbxImdbSearch->start();
-  } else {
-    m_lbxIMDbSearch->setVisible(false);
-  }
-  UpdImdbSearchSelection();
-}
-
-void cntSearch::UpdImdbSearchSelection()
-{
-  if (m_suggestions->Count() == 0)
-    return;
-  if (m_lbxIMDbSearch->ListIndex() < 0) {
-    // Selecting raises the change event, which comes back here.
-    m_lbxIMDbSearch->SetListIndex(0);
-    return;
-  }
-  const int row = m_lbxIMDbSearch->ListIndex();
-  if (m_suggestions->IsRow(row) && m_lbxIMDbSearch->isVisible())
-    m_txtIMDb->setText(m_suggestions->Row(row).sImdb);
-}
-
-bool cntSearch::lbxIMDbSearch_KeyDown(QKeyEvent *key)
-{
-  const int row = m_lbxIMDbSearch->ListIndex();
-  if (key->key() == Qt::Key_Up && row == 0) {
-    m_txtIMDbSearch->setFocus(Qt::OtherFocusReason);
-    m_txtIMDbSearch->setCursorPosition(int(m_txtIMDbSearch->text().size()));
-    return false;
-  }
-  if ((key->key() == Qt::Key_Enter || key->key() == Qt::Key_Return) && row >= 0) {
-    FocusIdField();
-    ShowSuggestionList(false);
-    return true;
-  }
-  if (key->key() == Qt::Key_Escape) {
-    m_txtIMDbSearch->setText(QString());
-    m_txtIMDbSearch->setFocus(Qt::OtherFocusReason);
-    return true;
-  }
-  return false;
-}
-
-bool cntSearch::lbxIMDbSearch_MouseDown(QMouseEvent *event)
-{
-  bKeepLbxIMDbSearchOpen = true;
-  if (m_lbxIMDbSearch->ListIndex() < 0)
-    return false;
-  // A press below the last row chooses the first suggestion.
-  const int row = m_lbxIMDbSearch->RowFromXY(event->position().toPoint());
-  m_lbxIMDbSearch->SetListIndex(row >= 0 ? row : 0);
-  UpdImdbSearchSelection();
-  FocusIdField();
-  ShowSuggestionList(false);
-  return true;
-}
-
-void cntSearch::tmrHideLbxImdbSearch_Action()
-{
-  const bool buttonHeld = QApplication::mouseButtons() != Qt::NoButton;
-  if (buttonHeld && !bKeepLbxIMDbSearchOpen)
-    ShowSuggestionList(false);
-  const QString focused = FocusedName();
-  const bool focusElsewhere = QApplication::focusWidget()
-                              && focused.compare(QLatin1String("txtImdbSearch"), Qt::CaseInsensitive) != 0
-                              && focused.compare(QLatin1String("lbxImdbSearch"), Qt::CaseInsensitive) != 0;
-  if (!buttonHeld && bKeepLbxIMDbSearchOpen && focusElsewhere)
-    bKeepLbxIMDbSearchOpen = false;
-  const bool otherPage = Host() && Host()->ShownPage() != PageId::Search;
-  if (focusElsewhere || otherPage) {
-    bKeepLbxIMDbSearchOpen = false;
-    ShowSuggestionList(false);
-  }
 }
 
 void cntSearch::ResetSearchFields()
@@ -222,8 +70,8 @@ void cntSearch::ResetSearchFields()
     // The list goes right after the title field, before the other fields'
     // handlers run.
     if (field == m_txtIMDbSearch && m_txtIMDbSearch->text().isEmpty()) {
-      bKeepLbxIMDbSearchOpen = false;
-      ShowSuggestionList(false);
+      m_suggest->bKeepLbxIMDbSearchOpen = false;
+      m_suggest->ShowList(false);
     }
   }
   if (m_popEpisodes->count() > 0) {

@@ -1,5 +1,7 @@
 #include "title/CoverThumb.h"
 
+#include "controls/Canvas.h"
+
 #include "state/Globals.h"
 #include "state/Pictures.h"
 #include "state/records/structMetaData.h"
@@ -143,6 +145,15 @@ void CoverThumb::Settle()
       return;
     m_canvas->setGeometry(place);
   }
+}
+
+void CoverThumb::ConnectCanvas(Canvas *canvas)
+{
+  canvas->fnPaint = [this](QPainter &g) { Paint(g); };
+  canvas->fnMouseEnter = [this] { MouseEnter(); };
+  canvas->fnMouseExit = [this] { MouseExit(); };
+  canvas->fnMouseMove = [this](const QPoint &) { MouseMove(); };
+  canvas->fnMouseDown = [this](const QPoint &pos) { return MouseDown(pos); };
 }
 
 void CoverThumb::Paint(QPainter &g)

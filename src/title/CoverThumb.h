@@ -17,6 +17,7 @@
 
 #include <functional>
 
+class Canvas;
 class QPainter;
 class QWidget;
 struct TitleArtState;
@@ -34,6 +35,9 @@ public:
   // title may be opened.
   CoverThumb(QWidget *canvas, QWidget *cvsRightPanel, TitleArtState &state,
                      std::function<QString()> selectionKey);
+
+  // Hands the canvas's paint and pointer events to this thumbnail.
+  void ConnectCanvas(Canvas *canvas);
 
   void Paint(QPainter &g);
   void MouseEnter();

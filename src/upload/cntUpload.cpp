@@ -318,11 +318,7 @@ void cntUpload::BuildRightSide()
   m_cvsCoverArtThumb->setObjectName(QStringLiteral("cvsCoverArtThumb"));
   place(m_cvsCoverArtThumb, 468, 6, 164, 225, EdgeLocks::Left | EdgeLocks::Top);
   m_coverThumb = new CoverThumb(m_cvsCoverArtThumb, m_cvsRightPanel, *this, [this] { return SelectedImdbId(); });
-  m_cvsCoverArtThumb->fnPaint = [this](QPainter &g) { m_coverThumb->Paint(g); };
-  m_cvsCoverArtThumb->fnMouseEnter = [this] { m_coverThumb->MouseEnter(); };
-  m_cvsCoverArtThumb->fnMouseExit = [this] { m_coverThumb->MouseExit(); };
-  m_cvsCoverArtThumb->fnMouseDown = [this](const QPoint &pos) { return m_coverThumb->MouseDown(pos); };
-  m_cvsCoverArtThumb->fnMouseMove = [this](const QPoint &) { m_coverThumb->MouseMove(); };
+  m_coverThumb->ConnectCanvas(m_cvsCoverArtThumb);
 
   m_metaSide = std::make_unique<TitleMetaSide>(
     *this, TitleMetaSide::Controls{this, m_cvsRightPanel, m_lblMetaData1, m_lblMetaData2, m_txtMetaData});

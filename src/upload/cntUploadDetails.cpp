@@ -11,7 +11,7 @@
 #include "controls/KxFonts.h"
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
-#include "controls/SuggestionListModel.h"
+#include "title/SuggestionListModel.h"
 #include "i18n/Loc.h"
 #include "state/Globals.h"
 #include "title/SubtitleDetailsPane.h"

@@ -13,7 +13,7 @@
 #include "controls/ListBox.h"
 #include "controls/MethodsExtends.h"
 #include "controls/MethodsToolsWidgets.h"
-#include "controls/SuggestionListModel.h"
+#include "title/SuggestionListModel.h"
 #include "helpers/HelperAnswer.h"
 #include "i18n/LangCatalogue.h"
 #include "i18n/Loc.h"

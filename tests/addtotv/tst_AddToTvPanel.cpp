@@ -3,6 +3,7 @@
 // their titles fetched; then stop, reload, removal, the hand-over to the
 // Download page, vanished files and the session's log-in.
 #include "AddToTvVideos.h"
+#include "RowStates.h"
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/cntAddToTV.h"
 #include "common/QuorosFixture.h"
@@ -76,17 +77,7 @@ private slots:
     page->AttachHost(&host);
     host = RecordingPageHost();
     seen.clear();
-    connect(Rows(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from) {
-      const AddToTvQueueRow &row = Rows()->Row(from.row());
-      QList<qint64> &states = seen[row.sName];
-      if (states.isEmpty() || states.last() != row.iStatus)
-        states << row.iStatus;
-    });
-    // A walk's videos arrive as one insertion.
-    connect(Rows(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
-      for (int row = first; row <= last; ++row)
-        seen[Rows()->Row(row).sName] << Rows()->Row(row).iStatus;
-    });
+    RowStates::Record(Rows(), page.get(), seen);
   }
 
   void cleanup()

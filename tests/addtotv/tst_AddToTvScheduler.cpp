@@ -2,6 +2,7 @@
 // launcher: one pass over row states and process counts, stop, reload and
 // clear over every state, late answers of stopped, reloaded and removed
 // rows, and the rows that a failed probe or identification leaves.
+#include "FakeHelperPage.h"
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/cntAddToTV.h"
 #include "addtotv/cntAddToTVDetails.h"
@@ -30,18 +31,12 @@ class tst_AddToTvScheduler : public QObject
 {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> dir;
-  FakeHelperLauncher *launcher = nullptr;
-  std::unique_ptr<cntAddToTV> page;
+  FakeHelperPage fixture;
+  std::unique_ptr<QTemporaryDir> &dir = fixture.dir;
+  FakeHelperLauncher *&launcher = fixture.launcher;
+  std::unique_ptr<cntAddToTV> &page = fixture.page;
 
-  QString Video(const QString &name)
-  {
-    const QString path = dir->filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-      file.resize(12000000);
-    return path;
-  }
+  QString Video(const QString &name) const { return fixture.Video(name); }
 
   // The page with a queue of videos in those states.
   void Queue(const States &states)
@@ -73,27 +68,9 @@ class tst_AddToTvScheduler : public QObject
   }
 
 private slots:
-  void initTestCase()
-  {
-    DropTypes::Initialize();
-    Globals::InitColors();
-    Globals::sGlbDelimiter = QStringLiteral("{|}");
-  }
-
-  void init()
-  {
-    dir = std::make_unique<QTemporaryDir>();
-    launcher = new FakeHelperLauncher;
-    page = std::make_unique<cntAddToTV>(nullptr, std::unique_ptr<HelperLauncher>(launcher));
-    Globals::bGlbVcConnected = true;
-    Globals::dicGlbMetaData.clear();
-  }
-
-  void cleanup()
-  {
-    page.reset();
-    dir.reset();
-  }
+  void initTestCase() { FakeHelperPage::Prepare(); }
+  void init() { fixture.Start(); }
+  void cleanup() { fixture.End(); }
 
   void onePass_data()
   {
@@ -185,13 +162,13 @@ private slots:
     page->lbxFileDrop()->SetListIndex(1);
     page->RemoveFileDropItemVid();
     QCOMPARE(page->lbxFileDrop()->ListIndex(), 1);
-    QCOMPARE(page->lblMetaData1()->kxText(), QStringLiteral("video 2.mkv"));
+    QCOMPARE(page->cntDetails()->lblVideo()->kxText(), QStringLiteral("video 2.mkv"));
     page->RemoveFileDropItemVid();
     QCOMPARE(page->lbxFileDrop()->ListIndex(), 0);
-    QCOMPARE(page->lblMetaData1()->kxText(), QStringLiteral("video 0.mkv"));
+    QCOMPARE(page->cntDetails()->lblVideo()->kxText(), QStringLiteral("video 0.mkv"));
     page->RemoveFileDropItemVid();
     QCOMPARE(page->lbxFileDrop()->ListIndex(), -1);
-    QVERIFY(page->lblMetaData1()->kxText().isEmpty());
+    QVERIFY(page->cntDetails()->isHidden());
     QVERIFY(page->cvsDropMediaHere()->isVisibleTo(page.get()));
   }
 

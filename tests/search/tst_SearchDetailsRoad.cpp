@@ -15,7 +15,7 @@
 #include "tools/QuorosHarness.h"
 
 #include "search/cntSearch.h"
-#include "controls/SuggestionListModel.h"
+#include "title/SuggestionListModel.h"
 #include "search/cntSearchDetails.h"
 
 #include "state/DropTypes.h"

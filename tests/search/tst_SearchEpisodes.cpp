@@ -4,7 +4,7 @@
 #include "common/TestMain.h"
 #include "mock/FakeHelperLauncher.h"
 
-#include "search/EpisodeList.h"
+#include "title/EpisodeList.h"
 #include "search/cntSearch.h"
 
 #include "state/Globals.h"

@@ -8,7 +8,7 @@
 #include "mock/FakeHelperLauncher.h"
 
 #include "search/cntSearch.h"
-#include "controls/SuggestionListModel.h"
+#include "title/SuggestionListModel.h"
 
 #include "jobs/JobQueue.h"
 #include "state/DropTypes.h"

@@ -19,7 +19,7 @@
 #include "controls/KxLabel.h"
 #include "controls/KxMouseTip.h"
 #include "controls/ListBox.h"
-#include "controls/SuggestionListModel.h"
+#include "title/SuggestionListModel.h"
 #include "i18n/LangCatalogue.h"
 #include "state/DropTypes.h"
 #include "state/Globals.h"

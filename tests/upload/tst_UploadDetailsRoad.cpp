@@ -21,7 +21,7 @@
 #include "controls/KxLabel.h"
 #include "controls/KxMouseTip.h"
 #include "controls/ListBox.h"
-#include "controls/SuggestionListModel.h"
+#include "title/SuggestionListModel.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -1,6 +1,9 @@
 // The episode popup's row texts and arrow steps.
-#include "search/EpisodeList.h"
+#include "title/EpisodeList.h"
 
+#include <QComboBox>
+
+#include "state/Globals.h"
 #include "state/records/structMetaDataEpisodes.h"
 #include "util/MethodsTools.h"
 
@@ -20,6 +23,28 @@ QString RowText(const structMetaDataEpisodes &episode)
 {
   return QLatin1Char('S') + twoDigits(episode.sSeason) + QLatin1Char('E') + twoDigits(episode.sEpisode)
          + QStringLiteral(" - ") + MethodsTools::EllipsisIt(episode.sTitle, kTitleLength);
+}
+
+void Fill(QComboBox *popup, const QString &seriesTitle, const QString &series)
+{
+  popup->clear();
+  popup->addItem(MethodsTools::EllipsisIt(seriesTitle, kTitleLength), series);
+  popup->insertSeparator(1);
+  for (const std::shared_ptr<structMetaDataEpisodes> &episode : std::as_const(Globals::oGlbMetaDataEpisodes)) {
+    if (episode && episode->sSeriesImdb == series)
+      popup->addItem(RowText(*episode), episode->sImdb);
+  }
+}
+
+QStringList SeriesIds(const QString &series)
+{
+  QStringList ids;
+  for (const std::shared_ptr<structMetaDataEpisodes> &episode : std::as_const(Globals::oGlbMetaDataEpisodes)) {
+    if (episode && episode->sSeriesImdb == series)
+      ids << episode->sImdb;
+  }
+  ids << series;
+  return ids;
 }
 
 int Step(const QStringList &tags, int current, int step)

@@ -1,10 +1,13 @@
-// The rules of the Search page's episode popup without the popup: the text
-// of an episode's row, and which row the arrows step to.
+// The episode popup of a title side (the Search page, the Add-to-TV details
+// pane): the series row, a separator and a row per known episode of the
+// series; the text of an episode's row, which row the arrows step to, and
+// which ids to ask for ahead.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
 struct structMetaDataEpisodes;
 
 namespace EpisodeList {
@@ -20,5 +23,13 @@ QString RowText(const structMetaDataEpisodes &episode);
 // whose tag is not empty; the current row when there is none. The
 // separator's tag is empty, so it is never chosen.
 int Step(const QStringList &tags, int current, int step);
+
+// Refills the popup: the series row (its title cut to 45 characters, the
+// series id as its tag), a separator, then a row per episode of the series
+// in the order the lookups delivered them (the episode's id as its tag).
+void Fill(QComboBox *popup, const QString &seriesTitle, const QString &series);
+
+// The ids of the series' known episodes, then the series itself.
+QStringList SeriesIds(const QString &series);
 
 } // namespace EpisodeList

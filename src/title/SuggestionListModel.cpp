@@ -1,4 +1,4 @@
-#include "controls/SuggestionListModel.h"
+#include "title/SuggestionListModel.h"
 
 #include "controls/KxFonts.h"
 #include "controls/ListBox.h"

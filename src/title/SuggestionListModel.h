@@ -1,6 +1,6 @@
-// The rows of a title-suggestion list (the Search page, the Upload
-// details): the title shown, the IMDb id digits kept beside it. One visible
-// column.
+// The rows of a title-suggestion list (the Search page, the Upload and
+// Add-to-TV details panes): the title shown, the IMDb id digits kept beside it. One
+// visible column.
 #pragma once
 
 #include "services/TitleSuggestions.h"

@@ -1,0 +1,465 @@
+// The Add-to-TV page's side for the selected video: the one refresh
+// (UpdMetaData) of the title lines, the metadata text, the cover and the
+// details pane; the id field that points a row at a title; the edit button
+// that opens the metadata editor on a copy of the record, and the page's
+// side of the editor's contract (MetaEditorHost).
+#include "addtotv/cntAddToTV.h"
+
+#include "addtotv/AddToTvFacts.h"
+#include "addtotv/AddToTvQueueModel.h"
+#include "addtotv/AddToTvRequests.h"
+#include "addtotv/cntAddToTVDetails.h"
+#include "controls/Canvas.h"
+#include "controls/CanvasButton.h"
+#include "controls/KxLabel.h"
+#include "controls/KxMouseTip.h"
+#include "controls/ListBox.h"
+#include "helpers/HelperAnswer.h"
+#include "helpers/HelperArgs.h"
+#include "i18n/Loc.h"
+#include "jobs/JobQueue.h"
+#include "pages/MetaEditCopy.h"
+#include "pages/MetaEditorLink.h"
+#include "state/Globals.h"
+#include "state/Pictures.h"
+#include "state/TitleCaches.h"
+#include "state/records/structMetaData.h"
+#include "title/CoverThumb.h"
+#include "title/EpisodeList.h"
+#include "title/MetaDisplayText.h"
+#include "title/TitleMetaSide.h"
+#include "title/TitleSidePaint.h"
+#include "title/TitleSuggestionList.h"
+#include "util/MethodsTools.h"
+#include "util/SingleActionTimer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+// A record or poster that arrives refreshes the side this much later, so
+// that a burst of answers gives one refresh.
+constexpr int kTitleRefreshMs = 50;
+// The separator line runs this far above the details pane.
+constexpr int kSeparatorAbove = 12;
+// The edit button keeps to the right panel's top right corner.
+constexpr int kEditSize = 22;
+constexpr int kEditTop = 6;
+constexpr int kEditRight = 8;
+constexpr int kEditMargin = 3;
+
+const QString kNoTitle = QStringLiteral("0000000");
+
+bool IsDigits(const QString &text)
+{
+  return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+// A key that may name a cached record: an edit copy's, or one whose leading
+// number is not 0 ("0000000" names no title).
+bool IsUsableKey(const QString &key)
+{
+  return MetaEditCopy::IsEditKey(key) || HelperAnswer::LeadingNumber(key) != 0;
+}
+
+} // namespace
+
+void cntAddToTV::BuildTitleSide()
+{
+  m_title = std::make_unique<TitleMetaSide>(
+    *this, TitleMetaSide::Controls{this, m_cvsRightPanel, m_lblMetaData1, m_lblMetaData2, m_txtMetaData});
+  m_coverThumb = new CoverThumb(m_cvsCoverArtThumb, m_cvsRightPanel, *this, [this] { return ThumbKey(); });
+  m_coverThumb->ConnectCanvas(m_cvsCoverArtThumb);
+  m_cvsRightPanel->fnPaint = [this](QPainter &g) { cvsRightPanel_Paint(g); };
+  m_cvsEditMetaData->fnPaint = [this](QPainter &g) { cvsEditMetaData_Paint(g); };
+  m_cvsEditMetaData->fnMouseEnter = [this] { cvsEditMetaData_MouseEnter(); };
+  m_cvsEditMetaData->fnMouseMove = [this](const QPoint &) { cvsEditMetaData_MouseMove(); };
+  m_cvsEditMetaData->fnMouseExit = [this] { cvsEditMetaData_MouseExit(); };
+  m_cvsEditMetaData->fnMouseDown = [this](const QPoint &) { return cvsEditMetaData_MouseDown(); };
+  connect(m_cntDetails, &cntAddToTVDetails::ImdbTextChanged, this, &cntAddToTV::txtIMDb_TextChange);
+  m_suggest = new TitleSuggestionList(
+    {m_cntDetails->txtIMDbSearch(), m_cntDetails->lbxIMDbSearch(), m_cntDetails->txtIMDb()},
+    {[this] {
+       // An emptied title field gives the video back its loaded id.
+       m_suggest->ShowList(false);
+       m_cntDetails->txtIMDb()->setText(m_cntDetails->sImdbOriginal);
+     },
+     [this](const QList<TitleSuggestions::Suggestion> &rows) { LaunchSuggested(rows); },
+     [this] { return !Host() || Host()->ShownPage() == PageId::AddToTV; }},
+    this);
+  connect(m_cntDetails, &cntAddToTVDetails::VideoPressed, this, &cntAddToTV::lblVideo_MouseDown);
+  connect(m_cntDetails->popEpisodes(), &QComboBox::currentIndexChanged, this, &cntAddToTV::popEpisodes_Change);
+  connect(m_cntDetails, &cntAddToTVDetails::EpisodesReached, this, [this] {
+    m_suggest->bKeepLbxIMDbSearchOpen = false;
+    m_suggest->ShowList(false);
+    PreloadEpisodes();
+  });
+  connect(m_cntDetails, &cntAddToTVDetails::EpisodesEntered, this, [this] {
+    if (m_cntDetails->popEpisodes()->isEnabled() && Globals::bGlbVcConnected) {
+      PreloadEpisodes();
+      UpdateStatusBar();
+    }
+  });
+  connect(TitleCaches::instance(), &TitleCaches::EpisodesStored, this, [this] {
+    // A finished season list rebuilds the popup while this page shows a row.
+    if (!Globals::bGlbIsClosing && (!Host() || Host()->ShownPage() == PageId::AddToTV)
+        && m_lbxFileDrop->ListIndex() >= 0)
+      UpdMetaDetails();
+  });
+}
+
+// ---- The refresh ------------------------------------------------------------------
+
+void cntAddToTV::UpdMetaData()
+{
+  if (Globals::bGlbIsClosing || !m_title)
+    return;
+  oCurrentPosterImage = QImage();
+  oCurrentPosterImageBlur = QImage();
+  m_title->ResetColors();
+  m_cntDetails->SetColors(*this);
+  const int row = m_lbxFileDrop->ListIndex();
+  const qint64 status = m_queue->IsRow(row) ? m_queue->Row(row).iStatus : -1;
+  const bool shown = status >= AddToTvQueueModel::kLoaded && status < AddToTvQueueModel::kHelperError;
+  std::shared_ptr<structMetaData> meta;
+  if (!shown) {
+    ResetTitleSide(true);
+  } else {
+    m_cntDetails->show();
+    if (!FileExists(row)) {
+      // The row goes and the refresh starts again for the row selected then.
+      RemoveFileDropItemVid(m_queue->Row(row).sPath);
+      UpdMetaData();
+      return;
+    }
+    const AddToTvQueueRow &video = m_queue->Row(row);
+    ShowVideo(video);
+    if (IsUsableKey(video.sImdb))
+      meta = Globals::dicGlbMetaData.value(video.sImdb);
+    if (meta) {
+      if (MetaDisplayText::IsEpisode(*meta) || meta->sType.compare(QLatin1String("series"), Qt::CaseInsensitive) == 0)
+        m_queue->SetSeriesImdb(row, meta->sSeriesID);
+      m_title->Show(*meta);
+      // The first title line leaves room for the edit button.
+      m_lblMetaData1->resize(m_lblMetaData1->width() - m_cvsEditMetaData->width() - 4, m_lblMetaData1->height());
+      m_cvsEditMetaData->show();
+    }
+    ShowFacts(video);
+    if (!meta)
+      ResetTitleSide(false);
+  }
+  const QString key = m_queue->IsRow(row) ? m_queue->Row(row).sImdb : QString();
+  m_cvsEditMetaData->setVisible(!key.isEmpty());
+  FollowRowInIdFields(key);
+  if (meta) {
+    UpdMetaDetails();
+    if (bEditWindowIsActive)
+      MetaEditorLink::RepaintEditor();
+  }
+  m_cvsRightPanel->update();
+  m_cvsCoverArtThumb->update();
+}
+
+void cntAddToTV::ResetTitleSide(bool hidePane)
+{
+  bShowBorder = false;
+  m_title->ForgetPoster();
+  m_title->HideTitle();
+  if (hidePane)
+    m_cntDetails->hide();
+  m_cntDetails->ResetConversionControls();
+}
+
+void cntAddToTV::ShowVideo(const AddToTvQueueRow &video)
+{
+  KxLabel *name = m_cntDetails->lblVideo();
+  name->setKxText(video.sName);
+  name->setKxBold(true);
+  name->kxFolderItemTag = video.sPath;
+  name->kxMouseCursorOnText = true;
+  name->setCursor(Qt::PointingHandCursor);
+  m_cntDetails->lblVideoTxt()->kxFolderItemTag = video.sPath;
+  const bool loaded = video.iStatus == AddToTvQueueModel::kLoaded;
+  if (!loaded)
+    m_cntDetails->popEpisodes()->setEnabled(false);
+  m_cntDetails->txtIMDb()->setEnabled(loaded);
+  m_cntDetails->txtIMDbSearch()->setEnabled(loaded);
+}
+
+void cntAddToTV::ShowFacts(const AddToTvQueueRow &video)
+{
+  const std::optional<AddToTvFacts::Facts> facts
+    = AddToTvFacts::For(dicVidConversionInfo.value(video.iVideo), QFileInfo(video.sPath).size());
+  // A video without conversion info never shows the facts of the one before.
+  const QString na = Loc::kGenNotApplicableAbbreviation();
+  m_cntDetails->ShowFacts(facts ? *facts : AddToTvFacts::Facts{na, na, na, na});
+}
+
+void cntAddToTV::FollowRowInIdFields(const QString &key)
+{
+  // While the user is in one of the id fields, what is typed stays.
+  const QWidget *focus = QApplication::focusWidget();
+  const QString name = focus ? focus->objectName() : QString();
+  for (const char *field : {"txtImdb", "txtImdbSearch", "lbxImdbSearch"}) {
+    if (name.compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+      return;
+  }
+  QLineEdit *id = m_cntDetails->txtIMDb();
+  if (m_lbxFileDrop->ListIndex() < 0 || key == id->text())
+    return;
+  // The original first: the field's change handler falls back to it, and
+  // must not find the id of the video shown before.
+  m_cntDetails->sImdbOriginal = key;
+  id->setText(key);
+  m_cntDetails->txtIMDbSearch()->setText(QString());
+  m_suggest->sImdbSearchLast.clear();
+}
+
+void cntAddToTV::LaunchSuggested(const QList<TitleSuggestions::Suggestion> &rows)
+{
+  for (const TitleSuggestions::Suggestion &row : rows) {
+    const QString id7 = HelperAnswer::ImdbId7(row.sImdb);
+    if (!dicMetaRequestsQ.contains(id7) && id7 != kNoTitle)
+      dicMetaRequestsQ.insert(id7, false);
+  }
+  for (auto it = dicMetaRequestsQ.begin(); it != dicMetaRequestsQ.end(); ++it) {
+    if (!it.value()) {
+      it.value() = true;
+      ShellLaunchMeta(it.key());
+    }
+  }
+  tmrProcessGetInfo()->start();
+}
+
+void cntAddToTV::UpdMetaDetails()
+{
+  // The conversion controls join the pane with the conversions; the colours
+  // are the refresh's final ones.
+  m_cntDetails->SetColors(*this);
+  UpdPopEpisodes();
+  const int row = m_lbxFileDrop->ListIndex();
+  if (m_queue->IsRow(row))
+    ShowConversionControls(row);
+  if (m_queue->IsRow(row) && m_queue->Row(row).iStatus == AddToTvQueueModel::kLoaded) {
+    QComboBox *popup = m_cntDetails->popEpisodes();
+    popup->setEnabled(popup->count() > 0 && popup->currentIndex() >= 0);
+  }
+}
+
+// ---- The episode popup --------------------------------------------------------------------
+
+void cntAddToTV::UpdPopEpisodes()
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  if (!m_queue->IsRow(row))
+    return;
+  QComboBox *popup = m_cntDetails->popEpisodes();
+  const QString key = m_queue->Row(row).sImdb;
+  const QString series = m_queue->Row(row).sSeriesImdb;
+  if (series.isEmpty()) {
+    popup->clear();
+    return;
+  }
+  m_cntDetails->bPopEpisodesIsFilling = true;
+  const std::shared_ptr<structMetaData> meta = Globals::dicGlbMetaData.value(key);
+  EpisodeList::Fill(popup, meta ? meta->sTitle : QString(), series);
+  int selected = -1;
+  for (int at = 0; at < popup->count() && selected < 0; ++at) {
+    if (popup->itemData(at).toString() == key)
+      selected = at;
+  }
+  popup->setCurrentIndex(selected);
+  m_cntDetails->bPopEpisodesIsFilling = false;
+}
+
+void cntAddToTV::PreloadEpisodes()
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  if (!m_cntDetails->popEpisodes()->isEnabled() || !m_queue->IsRow(row))
+    return;
+  const QString series = m_queue->Row(row).sSeriesImdb;
+  if (series.isEmpty())
+    return;
+  for (const QString &id : EpisodeList::SeriesIds(series)) {
+    if (IsDigits(id) && !dicMetaRequestsQ.contains(id))
+      dicMetaRequestsQ.insert(id, false);
+  }
+  tmrProcessGetInfo()->start();
+}
+
+void cntAddToTV::popEpisodes_Change()
+{
+  const int at = m_cntDetails->popEpisodes()->currentIndex();
+  if (m_cntDetails->bPopEpisodesIsFilling || at < 0)
+    return;
+  const QString tag = m_cntDetails->popEpisodes()->itemData(at).toString();
+  if (!tag.isEmpty())
+    m_cntDetails->txtIMDb()->setText(tag);
+}
+
+void cntAddToTV::RefreshForTitle()
+{
+  if (Globals::bGlbIsClosing)
+    return;
+  if ((iLbxFileDropListIdx >= 0 && !bCoverShown) || bEditWindowIsActive) {
+    SingleActionTimer::CancelCall(this, &cntAddToTV::UpdMetaData);
+    SingleActionTimer::CallLater(kTitleRefreshMs, this, &cntAddToTV::UpdMetaData);
+  }
+}
+
+// ---- The id field and the video's name ------------------------------------------------
+
+void cntAddToTV::txtIMDb_TextChange()
+{
+  QLineEdit *id = m_cntDetails->txtIMDb();
+  const QString typed = id->text();
+  if (typed.isEmpty()) {
+    id->setText(m_cntDetails->sImdbOriginal);
+    m_cntDetails->txtIMDbSearch()->setText(QString());
+  } else if (typed.size() > 6 && IsDigits(typed) && !dicMetaRequestsQ.contains(typed)
+             && typed != QLatin1String("00000000")) {
+    // Only digits reach a request, whoever set the text.
+    dicMetaRequestsQ.insert(typed, true);
+    ShellLaunchMeta(typed);
+  }
+  const int row = m_lbxFileDrop->ListIndex();
+  if (!m_queue->IsRow(row) || id->text() == m_queue->Row(row).sImdb)
+    return;
+  m_queue->SetImdb(row, id->text());
+  UpdMetaData();
+  UpdMetaDetails();
+}
+
+void cntAddToTV::lblVideo_MouseDown(bool contextual)
+{
+  const QString path = m_cntDetails->lblVideo()->kxFolderItemTag;
+  if (path.isEmpty() || !QFileInfo::exists(path))
+    return;
+  if (contextual)
+    MethodsTools::ShowFileOnDisk(path);
+  else
+    PlayVideo(path);
+}
+
+// ---- Painting -------------------------------------------------------------------------------
+
+void cntAddToTV::cvsRightPanel_Paint(QPainter &g)
+{
+  std::optional<int> separator;
+  if (bShowBorder)
+    separator = m_cntDetails->mapTo(m_cvsRightPanel, QPoint()).y() - kSeparatorAbove;
+  TitleSidePaint::PaintRightPanel(g, m_cvsRightPanel->size(), *this, separator);
+}
+
+void cntAddToTV::cvsEditMetaData_Paint(QPainter &g)
+{
+  m_cvsEditMetaData->setGeometry(m_cvsRightPanel->width() - kEditSize - kEditRight, kEditTop, kEditSize, kEditSize);
+  const QImage pencil = Pictures::pEdit();
+  if (pencil.isNull())
+    return;
+  const int row = m_lbxFileDrop->ListIndex();
+  const bool loaded = m_queue->IsRow(row) && m_queue->Row(row).iStatus == AddToTvQueueModel::kLoaded;
+  g.setOpacity(bEditIconHighlight ? 1.0 : loaded ? 0.7 : 0.2);
+  g.drawImage(QRect(kEditMargin, kEditMargin, kEditSize - 2 * kEditMargin, kEditSize - 2 * kEditMargin),
+              CanvasButton::Silhouette(pencil, m_cvsEditMetaData->devicePixelRatioF(), cArtTextColor1));
+}
+
+void cntAddToTV::cvsEditMetaData_MouseEnter()
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  if (!m_queue->IsRow(row) || m_queue->Row(row).iStatus != AddToTvQueueModel::kLoaded)
+    return;
+  bEditIconHighlight = true;
+  m_cvsEditMetaData->update();
+}
+
+void cntAddToTV::cvsEditMetaData_MouseMove()
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  if (m_queue->IsRow(row) && m_queue->Row(row).iStatus == AddToTvQueueModel::kLoaded)
+    KxMouseTip::Show(Loc::kMenuEdit() + QStringLiteral("..."), 0);
+}
+
+void cntAddToTV::cvsEditMetaData_MouseExit()
+{
+  KxMouseTip::Hide();
+  bEditIconHighlight = false;
+  m_cvsEditMetaData->update();
+}
+
+bool cntAddToTV::cvsEditMetaData_MouseDown()
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  if (!m_queue->IsRow(row) || m_queue->Row(row).iStatus != AddToTvQueueModel::kLoaded)
+    return true;
+  if (m_cntDetails->lbxIMDbSearch()->isVisible())
+    m_suggest->ShowList(false);
+  bEditWindowIsActive = true;
+  sCancelEditImdbID = m_queue->Row(row).sImdb;
+  // The record the service gave stays untouched under its own key; the
+  // row points at the copy the editor works on.
+  m_queue->SetImdb(row, MetaEditCopy::Store(sCancelEditImdbID));
+  UpdMetaData();
+  MetaEditorLink::Open(this);
+  return false;
+}
+
+// ---- The cover thumbnail's title ----------------------------------------------------------
+
+QString cntAddToTV::ThumbKey() const
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  const QString key = m_queue->IsRow(row) ? m_queue->Row(row).sImdb : QString();
+  if (key.isEmpty() || key == kNoTitle)
+    return QString();
+  // An edit copy leads to the title it was made from.
+  if (const std::shared_ptr<structMetaData> meta = Globals::dicGlbMetaData.value(key))
+    return meta->sImdbID_Original;
+  const QString typed = m_cntDetails->txtIMDb()->text();
+  if (typed.size() == 7 && IsDigits(typed) && typed != kNoTitle && typed.toInt() < 9999000)
+    return typed;
+  return IsDigits(key) ? key : QString();
+}
+
+// ---- MetaEditorHost ---------------------------------------------------------------------------
+
+std::optional<MetaEditorHost::RowHandle> cntAddToTV::SelectedRow() const
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  if (!m_queue->IsRow(row))
+    return std::nullopt;
+  return m_queue->Row(row).iVideo;
+}
+
+QString cntAddToTV::RowMetaKey(RowHandle row) const
+{
+  const int at = m_queue->FindVideo(row);
+  return m_queue->IsRow(at) ? m_queue->Row(at).sImdb : QString();
+}
+
+void cntAddToTV::SetRowMetaKey(RowHandle row, const QString &key)
+{
+  m_queue->SetImdb(m_queue->FindVideo(row), key);
+}
+
+void cntAddToTV::ShellLaunchMeta(const QString &imdbId)
+{
+  if (const std::optional<JobRequest> request = MetaRequest(imdbId))
+    m_metaJobs->Start(*request);
+}
+
+std::optional<JobRequest> cntAddToTV::ShellLaunchGetImdbIds(quint64 video, const QString &path, const QString &first,
+                                                            const QString &second, const QString &third) const
+{
+  if (!Globals::bGlbVcConnected)
+    return std::nullopt;
+  return JobRequest{QString::fromLatin1(HelperArgs::kQuoros), AddToTvRequests::InfoIds(path, first, second, third),
+                    QVariant::fromValue(AddToTvJobTag{video, AddToTvAnswerParser::Asked::Info,
+                                                      HelperAnswer::Delimiter()})};
+}

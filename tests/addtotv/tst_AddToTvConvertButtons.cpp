@@ -1,0 +1,130 @@
+// The Add-to-TV page's Start and Stop buttons against the stand-in
+// converter and a temporary TV library: a loaded movie goes 45, 48 and on
+// to 65 and lands in the library; with one conversion at a time, Start All
+// leaves the second video waiting at 45 and Stop All brings both back to 40
+// with no converter left.
+#include "ConversionTitles.h"
+#include "FakeHelperPage.h"
+#include "RowStates.h"
+#include "addtotv/AddToTvConversions.h"
+#include "addtotv/AddToTvQueueModel.h"
+#include "addtotv/cntAddToTVDetails.h"
+#include "common/TestMain.h"
+#include "controls/KxLabel.h"
+#include "controls/ListBox.h"
+#include "i18n/Loc.h"
+#include "mock/DesktopNotifierFake.h"
+#include "mock/TrashFake.h"
+#include "platform/DesktopServices.h"
+#include "platform/LinuxTvLibrary.h"
+#include "state/AppInfo.h"
+#include "tools/QuorconvHarness.h"
+#include "util/KxNotification.h"
+
+#include <QPushButton>
+
+using Status = AddToTvQueueModel::Status;
+
+class tst_AddToTvConvertButtons : public QObject
+{
+  Q_OBJECT
+
+  static constexpr int kWaitMs = 120000;
+  FakeHelperPage fixture;
+  QTemporaryDir library;
+  KxNotification notification{std::make_shared<DesktopNotifierFake>()};
+  QHash<QString, QList<qint64>> seen;
+
+  AddToTvQueueModel *Rows() const { return fixture.page->QueueRows(); }
+  cntAddToTVDetails *Pane() const { return fixture.page->cntDetails(); }
+
+  // A loaded movie with its title cached and its probe's facts.
+  int LoadedMovie(const QString &name)
+  {
+    const QString path = fixture.dir->filePath(name);
+    QFile::copy(QuorconvHarness::video("plain.mp4"), path);
+    // Straight into the rows: the fixture video is below the queue's floor.
+    const int row = Rows()->Append(path);
+    Rows()->SetStatus(row, Status::kLoaded);
+    const QString key = QStringLiteral("%1").arg(row + 1111111);
+    auto meta = std::make_shared<structMetaData>(ConversionTitles::Movie());
+    meta->sTitle += QStringLiteral(" ") + name;
+    meta->sImdbID = key;
+    Globals::dicGlbMetaData.insert(key, meta);
+    Rows()->SetImdb(row, key);
+    fixture.page->dicVidConversionInfo.insert(Rows()->Row(row).iVideo, {"1", "x", "0", "0"});
+    return row;
+  }
+
+  void Select(int row)
+  {
+    fixture.page->lbxFileDrop()->SetListIndex(row);
+    fixture.page->UpdMetaData();
+  }
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY2(!QuorconvHarness::videos().isEmpty(), "the fixture videos could not be made");
+    FakeHelperPage::Prepare();
+    qputenv("QUORLIGHT_TV_LIBRARY", library.path().toUtf8());
+    Platform::setTvLibrary(std::make_unique<LinuxTvLibrary>(library.path(), nullptr));
+    Platform::setTrash(std::make_unique<TrashFake>());
+    AppInfo::oNotification = &notification;
+  }
+
+  void init()
+  {
+    fixture.Start();
+    seen.clear();
+    RowStates::Record(Rows(), fixture.page.get(), seen);
+  }
+
+  void cleanup()
+  {
+    fixture.page->StopAll();
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.page->RunningConversions(), qint64(0), kWaitMs);
+    fixture.End();
+  }
+
+  void startConvertsTheMovie()
+  {
+    const int row = LoadedMovie(QStringLiteral("one.mp4"));
+    Select(row);
+    QPushButton *start = Pane()->btnConvertVideo();
+    QCOMPARE(start->text(), Loc::kAddToIStart());
+    QVERIFY(start->isEnabled());
+    start->click();
+    QCOMPARE(start->text(), Loc::kAddToIStop());
+    QCOMPARE(Pane()->btnConvertAllVideos()->text(), Loc::kAddToIStopAll());
+    QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).iStatus, qint64(Status::kConversionDone), kWaitMs);
+    const QList<qint64> states = seen.value(QStringLiteral("one.mp4"));
+    QCOMPARE(states.mid(0, 5), (QList<qint64>{Status::kQueued, Status::kLoaded, Status::kQueuedForConversion,
+                                              Status::kPreparing, Status::kConverting}));
+    QVERIFY(LinuxTvLibrary(library.path(), nullptr).hasMovie(QStringLiteral("Night Train one.mp4"),
+                                                             QStringLiteral("1999")));
+    QCOMPARE(fixture.page->Conversions()->SlotsHeld(), 0);
+    QVERIFY(Pane()->lblProgress()->isVisibleTo(fixture.page.get()));
+  }
+
+  void startAllWaitsForASlotAndStopAllEndsEverything()
+  {
+    qputenv("QUORCONV_PACE_MS", "200");
+    const int first = LoadedMovie(QStringLiteral("first.mp4"));
+    const int second = LoadedMovie(QStringLiteral("second.mp4"));
+    Pane()->iMetaMaxConcurrentConvs = 1;
+    Select(first);
+    Pane()->btnConvertAllVideos()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(first).iStatus, qint64(Status::kConverting), kWaitMs);
+    QCOMPARE(Rows()->Row(second).iStatus, qint64(Status::kQueuedForConversion));
+    Pane()->btnConvertAllVideos()->click();
+    QCOMPARE(Rows()->Row(second).iStatus, qint64(Status::kLoaded));
+    QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(first).iStatus, qint64(Status::kLoaded), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.page->RunningConversions(), qint64(0), kWaitMs);
+    QCOMPARE(Pane()->btnConvertAllVideos()->text(), Loc::kAddToIStartAll());
+    qunsetenv("QUORCONV_PACE_MS");
+  }
+};
+
+QUOR_TEST_MAIN(tst_AddToTvConvertButtons)
+#include "tst_AddToTvConvertButtons.moc"
