@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <optional>
 
 namespace TimeStamp {
 
@@ -15,10 +16,33 @@ qint64 AddStep(double value, double unitMs, qint64 total)
 {
   return qint64(std::trunc(value * unitMs + double(total)));
 }
+
+// The written form "HH:MM:SS,mmm" read directly: the form nearly every
+// cue has, so that long subtitles are read without the general rule.
+std::optional<qint64> Written(QStringView text)
+{
+  if (text.size() != 12 || text.at(2) != u':' || text.at(5) != u':' || text.at(8) != u',')
+    return std::nullopt;
+  qint64 parts[4] = {0, 0, 0, 0};
+  const int starts[4] = {0, 3, 6, 9};
+  const int lengths[4] = {2, 2, 2, 3};
+  for (int p = 0; p < 4; ++p) {
+    for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+      const char16_t c = text.at(i).unicode();
+      if (c < u'0' || c > u'9')
+        return std::nullopt;
+      parts[p] = parts[p] * 10 + (c - u'0');
+    }
+  }
+  return parts[0] * 3600000 + parts[1] * 60000 + parts[2] * 1000 + parts[3];
+}
+
 } // namespace
 
 qint64 TextToMs(QStringView text)
 {
+  if (const std::optional<qint64> written = Written(text))
+    return *written;
   const QList<QStringView> parts = text.split(u':');
   if (parts.size() != 3)
     return 0;

@@ -180,6 +180,7 @@ void cntSync::AddPreviewRows(const structSyncSubs &record, const QList<QByteArra
   const QFont font = m_lbxSubsPreview->font();
   int measuredLines = 0;
   QList<SyncPreviewRow> rows;
+  rows.reserve(last - first + 1);
   for (int i = first; i <= last; ++i) {
     const QList<QByteArray> fields = SyncAnswerParser::Fields(lines.at(i), delimiter);
     if (!SyncCues::IsCue(fields))

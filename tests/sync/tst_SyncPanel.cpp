@@ -720,6 +720,42 @@ private slots:
     page->AttachHost(nullptr);
   }
 
+  // Choosing a video for a row read without one: the dialog opens in the
+  // subtitle's folder, the row counts as read with its video, the video is
+  // identified, and the details name it; a cancelled dialog changes nothing.
+  void choosingAVideo()
+  {
+    const QString subtitle = f->Write("Solo.en.srt", "x");
+    const QString video = f->Write("elsewhere/Clip.mkv");
+    auto page = f->FakePage();
+    page->FillFileDrop(subtitle);
+    page->ProcFileDrop();
+    QTRY_VERIFY_WITH_TIMEOUT(f->RunOf("dump", subtitle) != 0, kWaitMs);
+    f->Launcher().Finish(f->RunOf("dump", subtitle), kCues);
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(40), kWaitMs);
+    QCOMPARE(page->btnSelectVideo()->text(), QStringLiteral("Select..."));
+    QString folder;
+    QString prompt;
+    QString chosen;
+    page->fnChooseVideo = [&](const QString &in, const QString &text) {
+      folder = in;
+      prompt = text;
+      return chosen;
+    };
+    page->btnSelectVideo_Action();
+    QCOMPARE(folder, QFileInfo(subtitle).absolutePath());
+    QCOMPARE(prompt, QStringLiteral("Select the Video for Subtitle File: \"Solo.en.srt\""));
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(40));
+    chosen = video;
+    page->btnSelectVideo_Action();
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(50));
+    QCOMPARE(page->RecordOf(0)->fiVidFile, video);
+    QVERIFY(f->RunOf("info", video) != 0);
+    QCOMPARE(page->lblVideo()->kxText(), QStringLiteral("Clip.mkv"));
+    QCOMPARE(page->btnSelectVideo()->text(), QStringLiteral("Change..."));
+    QVERIFY(page->btnCalcShift()->isEnabled());
+  }
+
   // Control+U hands the row's subtitle to the Upload page, Control+Shift+U
   // every row's; Control+I the matched video to Add to TV. Without the
   // target page nothing changes.
