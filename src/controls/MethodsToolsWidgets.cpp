@@ -31,18 +31,32 @@ void SetOverlayScroller(QAbstractScrollArea *area)
   area->verticalScrollBar()->setStyle(style);
 }
 
-QStringList ChooseVideos(QWidget *window, const VideoChooser &chooser)
+namespace {
+
+// The open dialog over the window for files of the named types.
+QStringList ChooseFiles(QWidget *window, const VideoChooser &chooser, const QString &label, const QStringList &patterns)
 {
   const QString last = Globals::sGlbLastOpenPath;
   const QString folder = !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
-  const QString filter = Loc::kGenVideoFiles() + QStringLiteral(" (")
-                         + FileTypeRegistry::Patterns(DropTypes::AllVideos()).join(QLatin1Char(' '))
-                         + QStringLiteral(")");
+  const QString filter = label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QStringLiteral(")");
   const QStringList files = chooser ? chooser(folder, filter)
                                     : QFileDialog::getOpenFileNames(window, QString(), folder, filter);
   if (!files.isEmpty())
     Globals::sGlbLastOpenPath = QDir::toNativeSeparators(QFileInfo(files.last()).absolutePath());
   return files;
+}
+
+} // namespace
+
+QStringList ChooseVideos(QWidget *window, const VideoChooser &chooser)
+{
+  return ChooseFiles(window, chooser, Loc::kGenVideoFiles(), FileTypeRegistry::Patterns(DropTypes::AllVideos()));
+}
+
+QStringList ChooseSubtitles(QWidget *window, const VideoChooser &chooser)
+{
+  return ChooseFiles(window, chooser, Loc::kGenSubtitleFiles(),
+                     FileTypeRegistry::Patterns(DropTypes::Subrip()->toString()));
 }
 
 } // namespace MethodsTools

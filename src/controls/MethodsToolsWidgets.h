@@ -26,5 +26,7 @@ void SetOverlayScroller(QAbstractScrollArea *area);
 // files chosen out, none when cancelled.
 using VideoChooser = std::function<QStringList(const QString &folder, const QString &filter)>;
 QStringList ChooseVideos(QWidget *window, const VideoChooser &chooser);
+// The same for subtitle files.
+QStringList ChooseSubtitles(QWidget *window, const VideoChooser &chooser);
 
 } // namespace MethodsTools
