@@ -50,6 +50,24 @@ void cntAddToTV::ConnectSubtitleSide()
   connect(m_subJobs, &JobQueue::Parsed, this, [this](const JobAnswer &answer, const QVariant &result) {
     SubsCompleted(answer.vTag.value<AddToTvSubsTag>(), result.value<AddToTvSubsAnswer>());
   });
+  // A video that leaves the queue takes its subtitles and their pending work.
+  const auto forget = [this] {
+    const QHash<QString, bool> &queued = dicDupCheck();
+    oMetaDataSubs.removeIf([&queued](const structMetaDataSubs &record) { return !queued.contains(record.oVidFile); });
+    dicLoadSubFilesQ.removeIf([&queued](const auto &entry) { return !queued.contains(entry.value()); });
+    QSet<QString> attached;
+    for (const structMetaDataSubs &record : oMetaDataSubs)
+      attached.insert(record.oSubFile);
+    dicMetaLangDetectRequestsQ.removeIf([&attached](const auto &entry) { return !attached.contains(entry.key()); });
+    dicSubsFailed.removeIf([&attached](const auto &entry) { return !attached.contains(entry.key()); });
+    // An empty queue starts afresh: folders are looked at again.
+    if (queued.isEmpty()) {
+      dicScanFolders.clear();
+      dicSubFiles.clear();
+    }
+  };
+  connect(m_queue, &QAbstractItemModel::rowsRemoved, this, forget);
+  connect(m_queue, &QAbstractItemModel::modelReset, this, forget);
 }
 
 bool cntAddToTV::LaunchSubtitleWork()

@@ -162,6 +162,28 @@ private slots:
       QVERIFY(!page->dicSubsFailed.value(sub).isEmpty());
   }
 
+  // A video that leaves the queue takes its subtitles and their waiting
+  // reads; once the queue is empty the folders are looked at again.
+  void videoLeaves()
+  {
+    const QString first = fixture.Video("V1.mkv");
+    const QString second = fixture.Video("V2.mkv");
+    page->FillFileDropVid(first);
+    page->FillFileDropVid(second);
+    page->AddSubtitleFile(File("V1.srt"), first);
+    page->AddSubtitleFile(File("V2.srt"), second);
+    page->GetMatchingSubs(first);
+    QVERIFY(!page->dicScanFolders.isEmpty());
+    page->RemoveFileDropItemVid(first);
+    QCOMPARE(Attached(second), QStringList{"V2.srt"});
+    QCOMPARE(page->oMetaDataSubs.size(), 1);
+    QCOMPARE(page->dicLoadSubFilesQ.keys(), QStringList{fixture.dir->filePath("V2.srt")});
+    QCOMPARE(page->dicMetaLangDetectRequestsQ.keys(), QStringList{fixture.dir->filePath("V2.srt")});
+    page->RemoveFileDropItemVid(second);
+    QVERIFY(page->oMetaDataSubs.isEmpty() && page->dicLoadSubFilesQ.isEmpty());
+    QVERIFY(page->dicScanFolders.isEmpty() && page->dicSubFiles.isEmpty());
+  }
+
   void drop_data()
   {
     QTest::addColumn<bool>("selected");
