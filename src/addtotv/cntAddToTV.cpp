@@ -79,6 +79,7 @@ cntAddToTV::~cntAddToTV()
   // page's members before its child objects would go.
   delete m_jobs;
   delete m_metaJobs;
+  delete m_subJobs;
 }
 
 const QHash<QString, bool> &cntAddToTV::dicDupCheck() const
@@ -138,6 +139,7 @@ void cntAddToTV::BuildLeftSide()
   EdgeLocks::Lock(m_cvsLeftPanel, EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Bottom);
   BuildVideoList();
   BuildSubtitleSide();
+  ConnectSubtitleSide();
   setTabOrder(m_lbxFileDrop, m_lbxSubsFound);
   setTabOrder(m_lbxSubsFound, m_lbxSubsPreview);
   setTabOrder(m_lbxSubsPreview, m_popEncodings);

@@ -13,6 +13,7 @@
 
 #include "addtotv/AddToTvAnswerParser.h"
 #include "addtotv/AddToTvFolderScan.h"
+#include "addtotv/AddToTvSubsAnswer.h"
 #include "controls/Canvas.h"
 #include "jobs/HelperLauncher.h"
 #include "jobs/JobRequest.h"
@@ -22,6 +23,7 @@
 #include "state/records/structMetaDataConversion.h"
 #include "services/TitleSuggestions.h"
 #include "title/TitleArtState.h"
+#include "state/records/structMetaDataSubs.h"
 
 #include <QHash>
 #include <QMap>
@@ -54,6 +56,7 @@ class QLabel;
 class QMenu;
 
 class QTimer;
+class SubtitleImport;
 class btnHelp;
 
 // What a probe or identification carries to its answer: the video's
@@ -173,7 +176,7 @@ public:
   // ---- ConversionPage -----------------------------------------------------
   qint64 RunningConversions() const override;
   void SelectFirstConverting() override;
-  void AddMediaDialogSub() override {}
+  void AddMediaDialogSub() override;
   QObject *ConversionSettings() const override;
 
   // ---- Methods -----------------------------------------------------------
@@ -354,4 +357,53 @@ private:
   bool bDropping = false;       // a walk's videos are being staged
   std::shared_ptr<std::atomic<qint64>> m_scanned;
   QTimer *m_tmrScanProgress = nullptr;
+
+  // ==== Subtitles attached to the videos (cntAddToTVSubs.cpp) ====
+public:
+  // Every attached subtitle of every queued video, in the order of
+  // attachment; a subtitle path has one record at most.
+  QList<structMetaDataSubs> oMetaDataSubs;
+  // Subtitle files found beside probed videos and not matched yet (path to
+  // false), and the folders already looked at (lower-case path to path).
+  QMap<QString, bool> dicSubFiles;
+  QHash<QString, QString> dicScanFolders;
+  // Subtitles still to be read (to their video) and to be detected.
+  QHash<QString, QString> dicLoadSubFilesQ;
+  QHash<QString, bool> dicMetaLangDetectRequestsQ;
+
+  // Attaches one subtitle file to the video, replacing any record of it.
+  void AddSubtitleFile(const QString &subtitle, const QString &video);
+  // Detaches the subtitle from whichever video holds it.
+  void RemoveSubtitleFile(const QString &subtitle);
+  // Attaches the subtitle files beside the video that carry its name.
+  void GetMatchingSubs(const QString &video);
+  // The files and folders dropped on the subtitle list: every subtitle file
+  // among and below them goes to the video selected at the drop, once the
+  // walk is over and if that video is still queued.
+  void lbxSubsFound_DropObject(const QStringList &items);
+  // The records of one video, in the order of attachment.
+  QList<structMetaDataSubs> SubtitlesOf(const QString &video) const;
+  // Subtitles whose read failed, to the message the preview shows for them.
+  QHash<QString, QString> dicSubsFailed;
+  // The scheduler's share: launches the queued reads and detections; true
+  // while some still wait.
+  bool LaunchSubtitleWork();
+  // Applies a read or detection answer on the main thread.
+  void SubsCompleted(const AddToTvSubsTag &tag, const AddToTvSubsAnswer &answer);
+  JobQueue *SubJobs() const { return m_subJobs; }
+  // The open dialog's chooser for subtitle files; tests set it.
+  std::function<QStringList(const QString &folder, const QString &filter)> fnChooseSubtitles;
+  int RunningSubtitleImports() const;
+
+private:
+  void ConnectSubtitleSide();
+  // The video of the selected queue row; empty when none is selected.
+  QString SelectedVideoPath() const;
+  void AttachAll(const QStringList &subtitles, const QString &video);
+  void ApplyContent(const QString &subtitle, const QString &content);
+  void ApplyLanguage(const QString &subtitle, const QString &lang639_2);
+  void MarkSubtitleFailed(const QString &subtitle, const QString &message);
+  SubtitleImport *m_subImport = nullptr;
+  JobQueue *m_subJobs = nullptr;  // reads and detections
+  // ==== end of the subtitles block ====
 };

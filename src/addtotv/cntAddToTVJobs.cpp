@@ -69,13 +69,14 @@ void cntAddToTV::NewWorkDictionaries()
 
 int cntAddToTV::RunningHelpers() const
 {
-  return m_jobs->Running() + m_metaJobs->Running();
+  return m_jobs->Running() + m_metaJobs->Running() + m_subJobs->Running();
 }
 
 void cntAddToTV::EndHelpersOnClose()
 {
   m_jobs->Stop();
   m_metaJobs->Stop();
+  m_subJobs->Stop();
 }
 
 // ---- The scheduler ----------------------------------------------------------------------
@@ -116,6 +117,7 @@ void cntAddToTV::ProcFileDrop()
     if (status >= AddToTvQueueModel::kQueuedForConversion && status <= AddToTvQueueModel::kAddingToTv)
       work = true;
   }
+  work = LaunchSubtitleWork() || work;
   if (std::any_of(dicMetaRequestsQ.cbegin(), dicMetaRequestsQ.cend(), [](bool sent) { return !sent; })) {
     work = true;
     LaunchMeta();
@@ -224,6 +226,7 @@ void cntAddToTV::ApplyGetInfo(int row, const AddToTvAnswer &answer)
                                              QString::number(m_cntDetails->iMetaChapterMinutes),
                                              m_cntDetails->bOptimize ? QStringLiteral("1") : QStringLiteral("0")});
   m_queue->SetRequest(row, m_jobs->Start(ShellLaunchGetImdb(video.iVideo, video.sPath)));
+  GetMatchingSubs(video.sPath);
   if (Globals::bGlbShowDockTile) {
     ++Globals::iGlbDockTileValue;
     DockTile::Set(QString::number(Globals::iGlbDockTileValue));

@@ -9,6 +9,7 @@
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxMouseTip.h"
 #include "controls/ListBox.h"
+#include "controls/MethodsToolsWidgets.h"
 #include "controls/StatusBadge.h"
 #include "i18n/Loc.h"
 #include "services/SubtitleImport.h"
@@ -225,17 +226,9 @@ void cntUpload::SelectFirstIfNone()
 
 void cntUpload::AddMediaDialog()
 {
-  const QString last = Globals::sGlbLastOpenPath;
-  const QString folder = !last.isEmpty() && QFileInfo::exists(last) ? last : QDir::homePath();
-  const QString filter = Loc::kGenSubtitleFiles() + QStringLiteral(" (")
-                         + FileTypeRegistry::Patterns(DropTypes::Subrip()->toString()).join(QLatin1Char(' '))
-                         + QStringLiteral(")");
-  const QStringList files = fnChooseSubtitles ? fnChooseSubtitles(folder, filter)
-                                              : QFileDialog::getOpenFileNames(window(), QString(), folder, filter);
+  const QStringList files = MethodsTools::ChooseSubtitles(window(), fnChooseSubtitles);
   for (const QString &file : files)
     FillFileDrop(file);
-  if (!files.isEmpty())
-    Globals::sGlbLastOpenPath = QDir::toNativeSeparators(QFileInfo(files.last()).absolutePath());
   // The heading shows the new count at once, and the next import counts anew.
   UpdLbxHeaders();
   iStatusImportCnt = 0;

@@ -1,0 +1,57 @@
+// Reading the answers of subtitle reads and language detections.
+#include "addtotv/AddToTvSubsAnswer.h"
+
+#include "helpers/ErrorParser.h"
+#include "helpers/HelperAnswer.h"
+#include "i18n/Loc.h"
+
+namespace AddToTvSubsAnswerParser {
+namespace {
+
+using Outcome = AddToTvSubsAnswer::Outcome;
+
+AddToTvSubsAnswer Error(const QString &text)
+{
+  AddToTvSubsAnswer answer;
+  // A message in any case: the subtitle shows it instead of loading for good.
+  const QString empty = QStringLiteral("the helper gave an empty error");
+  answer.sMessage = ErrorParser::RowMessage(text.trimmed().isEmpty() ? empty : text, &answer.bOffline);
+  if (answer.sMessage.isEmpty())
+    answer.sMessage = ErrorParser::RowMessage(empty);
+  if (answer.sMessage.contains(Loc::kErrorSubtitleFormatNotSupported(), Qt::CaseInsensitive))
+    answer.eOutcome = Outcome::Rejected;
+  return answer;
+}
+
+}  // namespace
+
+AddToTvSubsAnswer Parse(Asked asked, const QString &output, const QString &delimiter)
+{
+  const QString trimmed = output.trimmed();
+  for (const QString &line : HelperAnswer::Lines(trimmed)) {
+    const QStringList f = HelperAnswer::Fields(line, delimiter);
+    if (HelperAnswer::IsKind(f, u"error"))
+      return Error(f.size() >= kErrorFields ? f.at(1) : QString());
+    if (HelperAnswer::IsKind(f, u"subtitle")) {
+      if (f.size() < kSubtitleFields || asked != Asked::Dump)
+        break;
+      AddToTvSubsAnswer answer;
+      answer.eOutcome = Outcome::Content;
+      answer.sContent = trimmed;
+      return answer;
+    }
+    if (HelperAnswer::IsKind(f, u"ldetect")) {
+      if (f.size() < kLDetectFields || asked != Asked::LDetect)
+        break;
+      AddToTvSubsAnswer answer;
+      answer.eOutcome = Outcome::Language;
+      answer.sLang639_2 = f.at(2);
+      answer.sPath = f.at(3);
+      return answer;
+    }
+  }
+  return Error(asked == Asked::Dump ? QStringLiteral("quorsync gave no subtitle record")
+                                    : QStringLiteral("quoros gave no ldetect record"));
+}
+
+}  // namespace AddToTvSubsAnswerParser

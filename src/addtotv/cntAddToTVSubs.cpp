@@ -1,0 +1,265 @@
+// The Add-to-TV page's subtitle files: those lying beside a probed video
+// with its name, those dropped on the subtitle list or chosen in the open
+// dialog for the selected video. Each attached file is queued for reading
+// and, without a language in its name, for detection; the work timer picks
+// both up. No walk turns the event loop: a dropped folder is walked on the
+// pool and its files reach the video only if it is still queued.
+//
+// A read's answer is kept as it came, one character per byte (Latin-1):
+// the cue text is the file's own bytes in whatever encoding it has, which
+// the preview and the conversion decode later.
+#include "addtotv/cntAddToTV.h"
+
+#include "addtotv/AddToTvQueueModel.h"
+#include "addtotv/AddToTvRequests.h"
+#include "addtotv/SubtitleEncodingChoice.h"
+#include "addtotv/SubtitleMatch.h"
+#include "addtotv/cntAddToTVDetails.h"
+#include "controls/KxAutoSizeButton.h"
+#include "controls/ListBox.h"
+#include "controls/MethodsToolsWidgets.h"
+#include "helpers/DebugLog.h"
+#include "helpers/HelperAnswer.h"
+#include "helpers/HelperArgs.h"
+#include "i18n/Loc.h"
+#include "jobs/JobQueue.h"
+#include "services/SubtitleImport.h"
+#include "state/Globals.h"
+#include "state/records/structLanguages.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTimer>
+
+using SubsAsked = AddToTvSubsAnswerParser::Asked;
+
+void cntAddToTV::ConnectSubtitleSide()
+{
+  m_subImport = new SubtitleImport(this);
+  m_lbxSubsFound->fnDropObject = [this](const QStringList &items) { lbxSubsFound_DropObject(items); };
+  m_subJobs = new JobQueue(*m_launcher, this);
+  m_subJobs->SetCap([] { return kProcessLimit; });
+  m_subJobs->SetParser([](const JobAnswer &answer) {
+    const auto tag = answer.vTag.value<AddToTvSubsTag>();
+    const QString output =
+      tag.eAsked == SubsAsked::Dump ? QString::fromLatin1(answer.oOutput) : HelperAnswer::Text(answer.oOutput);
+    DebugLog::AnswerEntry(answer.iPid, output.trimmed());
+    return QVariant::fromValue(AddToTvSubsAnswerParser::Parse(tag.eAsked, output, tag.sDelimiter));
+  });
+  connect(m_subJobs, &JobQueue::Parsed, this, [this](const JobAnswer &answer, const QVariant &result) {
+    SubsCompleted(answer.vTag.value<AddToTvSubsTag>(), result.value<AddToTvSubsAnswer>());
+  });
+  // A video that leaves the queue takes its subtitles and their pending work.
+  const auto forget = [this] {
+    const QHash<QString, bool> &queued = dicDupCheck();
+    oMetaDataSubs.removeIf([&queued](const structMetaDataSubs &record) { return !queued.contains(record.oVidFile); });
+    dicLoadSubFilesQ.removeIf([&queued](const auto &entry) { return !queued.contains(entry.value()); });
+    QSet<QString> attached;
+    for (const structMetaDataSubs &record : oMetaDataSubs)
+      attached.insert(record.oSubFile);
+    dicMetaLangDetectRequestsQ.removeIf([&attached](const auto &entry) { return !attached.contains(entry.key()); });
+    dicSubsFailed.removeIf([&attached](const auto &entry) { return !attached.contains(entry.key()); });
+    // An empty queue starts afresh: folders are looked at again.
+    if (queued.isEmpty()) {
+      dicScanFolders.clear();
+      dicSubFiles.clear();
+    }
+  };
+  connect(m_queue, &QAbstractItemModel::rowsRemoved, this, forget);
+  connect(m_queue, &QAbstractItemModel::modelReset, this, forget);
+}
+
+bool cntAddToTV::LaunchSubtitleWork()
+{
+  const bool waiting = !dicLoadSubFilesQ.isEmpty() || !dicMetaLangDetectRequestsQ.isEmpty();
+  auto room = [this] { return RunningHelpers() < kProcessLimit; };
+  for (auto it = dicLoadSubFilesQ.begin(); it != dicLoadSubFilesQ.end() && room();) {
+    const QString subtitle = it.key();
+    it = dicLoadSubFilesQ.erase(it);
+    if (!QFileInfo::exists(subtitle)) {
+      // A file gone since it was attached is never sent: its record says so.
+      MarkSubtitleFailed(subtitle, Loc::kErrorSubtitleFileNotFound());
+      continue;
+    }
+    m_subJobs->Start(
+      JobRequest{QString::fromLatin1(HelperArgs::kQuorsync), AddToTvRequests::Dump(subtitle),
+                 QVariant::fromValue(AddToTvSubsTag{subtitle, SubsAsked::Dump, HelperAnswer::Delimiter()})});
+  }
+  // Detections go through the session, so they wait while it is offline.
+  for (auto it = dicMetaLangDetectRequestsQ.begin();
+       Globals::bGlbVcConnected && it != dicMetaLangDetectRequestsQ.end() && room();) {
+    const QString subtitle = it.key();
+    it = dicMetaLangDetectRequestsQ.erase(it);
+    m_subJobs->Start(
+      JobRequest{QString::fromLatin1(HelperArgs::kQuoros), AddToTvRequests::LDetect(subtitle),
+                 QVariant::fromValue(AddToTvSubsTag{subtitle, SubsAsked::LDetect, HelperAnswer::Delimiter()})});
+  }
+  return waiting;
+}
+
+void cntAddToTV::SubsCompleted(const AddToTvSubsTag &tag, const AddToTvSubsAnswer &answer)
+{
+  if (Globals::bGlbIsClosing || bIsStopped)
+    return;
+  if (answer.bOffline)
+    Globals::bGlbVcConnected = false;
+  using Outcome = AddToTvSubsAnswer::Outcome;
+  switch (answer.eOutcome) {
+  case Outcome::Content:
+    ApplyContent(tag.sPath, answer.sContent);
+    break;
+  case Outcome::Language:
+    ApplyLanguage(answer.sPath, answer.sLang639_2);
+    break;
+  case Outcome::Rejected:
+    RemoveSubtitleFile(tag.sPath);
+    break;
+  case Outcome::Failed:
+    if (tag.eAsked == SubsAsked::Dump)
+      MarkSubtitleFailed(tag.sPath, answer.sMessage);
+    else
+      ApplyLanguage(tag.sPath, QString());  // an unknown language rather than "..." for good
+    break;
+  }
+  if (!Globals::bGlbVcConnected)
+    tmrProcessGetInfo()->stop();
+  UpdateStatusBar();
+}
+
+void cntAddToTV::ApplyContent(const QString &subtitle, const QString &content)
+{
+  for (structMetaDataSubs &record : oMetaDataSubs) {
+    if (record.oSubFile != subtitle || record.iSubsLoadingStatus == 20)
+      continue;
+    if (record.oValidEncodings.isEmpty())
+      record.oValidEncodings = SubtitleEncodingChoice::ValidEncodings(content.toLatin1());
+    if (record.sContent.compare(content, Qt::CaseInsensitive) != 0) {
+      record.sContent = content;
+      record.iSubsLoadingStatus = 20;
+    }
+    dicSubsFailed.remove(subtitle);
+    if (record.oVidFile == SelectedVideoPath())
+      UpdMetaData();
+    return;
+  }
+}
+
+void cntAddToTV::ApplyLanguage(const QString &subtitle, const QString &lang639_2)
+{
+  const QString key = lang639_2.toLower();
+  QString code = QStringLiteral("xx");
+  QString code639_2 = QStringLiteral("und");
+  QString name = Loc::kGenUnknown();
+  if (!key.isEmpty() && Globals::dicGlbSupportedLangs639_2ToName.contains(key)) {
+    for (const auto &language : Globals::oGlbSupportedLangs)
+      if (language->sLang639_2.compare(key, Qt::CaseInsensitive) == 0) {
+        code = language->sLang639_1;
+        break;
+      }
+    code639_2 = lang639_2;
+    name = Globals::dicGlbSupportedLangs639_2ToName.value(key);
+  }
+  for (structMetaDataSubs &record : oMetaDataSubs) {
+    if (record.oSubFile.compare(subtitle, Qt::CaseInsensitive) != 0)
+      continue;
+    record.bHasLanguage = true;
+    record.sLang639_1 = code;
+    record.sLang639_2 = code639_2;
+    record.sLangName = name;
+  }
+}
+
+void cntAddToTV::MarkSubtitleFailed(const QString &subtitle, const QString &message)
+{
+  for (const structMetaDataSubs &record : oMetaDataSubs)
+    if (record.oSubFile == subtitle) {
+      dicSubsFailed.insert(subtitle, message);
+      return;
+    }
+}
+
+int cntAddToTV::RunningSubtitleImports() const
+{
+  return m_subImport->Running();
+}
+
+QString cntAddToTV::SelectedVideoPath() const
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  return m_queue->IsRow(row) ? m_queue->Row(row).sPath : QString();
+}
+
+void cntAddToTV::AddSubtitleFile(const QString &subtitle, const QString &video)
+{
+  structMetaDataSubs record = SubtitleMatch::NewRecord(subtitle, video);
+  RemoveSubtitleFile(subtitle);
+  if (!record.bHasLanguage)
+    dicMetaLangDetectRequestsQ.insert(subtitle, false);
+  dicLoadSubFilesQ.insert(subtitle, video);
+  oMetaDataSubs.append(std::move(record));
+  if (!tmrProcessGetInfo()->isActive())
+    tmrProcessGetInfo()->start();
+}
+
+void cntAddToTV::RemoveSubtitleFile(const QString &subtitle)
+{
+  oMetaDataSubs.removeIf([&subtitle](const structMetaDataSubs &record) {
+    return record.oSubFile.compare(subtitle, Qt::CaseInsensitive) == 0;
+  });
+}
+
+QList<structMetaDataSubs> cntAddToTV::SubtitlesOf(const QString &video) const
+{
+  QList<structMetaDataSubs> found;
+  for (const structMetaDataSubs &record : oMetaDataSubs)
+    if (record.oVidFile == video)
+      found << record;
+  return found;
+}
+
+void cntAddToTV::GetMatchingSubs(const QString &video)
+{
+  const QString folder = QDir::toNativeSeparators(QFileInfo(video).absolutePath());
+  const QString key = folder.toLower();
+  if (!dicScanFolders.contains(key)) {
+    dicScanFolders.insert(key, folder);
+    for (const QString &subtitle : SubtitleMatch::SubtitlesIn(folder))
+      dicSubFiles.insert(subtitle, false);
+  }
+  for (auto it = dicSubFiles.begin(); it != dicSubFiles.end();) {
+    if (SubtitleMatch::Matches(it.key(), video)) {
+      AddSubtitleFile(it.key(), video);
+      it = dicSubFiles.erase(it);
+    } else
+      ++it;
+  }
+}
+
+void cntAddToTV::AttachAll(const QStringList &subtitles, const QString &video)
+{
+  if (subtitles.isEmpty() || !dicDupCheck().contains(video))
+    return;
+  m_cntDetails->btnConvertVideo()->setEnabled(false);
+  m_cntDetails->btnConvertAllVideos()->setEnabled(false);
+  for (const QString &subtitle : subtitles)
+    AddSubtitleFile(QDir::toNativeSeparators(subtitle), video);
+  UpdLbxHeaders();
+  UpdMetaData();
+}
+
+void cntAddToTV::lbxSubsFound_DropObject(const QStringList &items)
+{
+  const QString video = SelectedVideoPath();
+  if (video.isEmpty())
+    return;
+  m_subImport->Start(items, [this, video](const QStringList &files, qint64) { AttachAll(files, video); });
+}
+
+void cntAddToTV::AddMediaDialogSub()
+{
+  const QString video = SelectedVideoPath();
+  if (video.isEmpty())
+    return;
+  AttachAll(MethodsTools::ChooseSubtitles(window(), fnChooseSubtitles), video);
+}

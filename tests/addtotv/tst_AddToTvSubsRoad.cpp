@@ -1,0 +1,95 @@
+// The road of a video's subtitles through the page and the stand-in
+// helpers: a video with subtitle files beside it is probed, the two files
+// with its name attach, quorsync reads both (the Windows-1252 bytes kept as
+// they are) and quoros names the language of the one without a language in
+// its name.
+#include "AddToTvVideos.h"
+#include "addtotv/cntAddToTV.h"
+#include "common/QuorosFixture.h"
+#include "common/RecordingPageHost.h"
+#include "common/TestMain.h"
+#include "i18n/LangCatalogue.h"
+#include "state/DropTypes.h"
+#include "state/Globals.h"
+
+#include <QTemporaryDir>
+
+class tst_AddToTvSubsRoad : public QObject
+{
+  Q_OBJECT
+
+  static constexpr int kWaitMs = 60000;
+
+  static QByteArray Cues(const QByteArray &first, const QByteArray &second)
+  {
+    return "1\r\n00:00:01,000 --> 00:00:03,000\r\n" + first + "\r\n\r\n2\r\n00:00:04,000 --> 00:00:06,500\r\n" + second
+           + "\r\n";
+  }
+
+private slots:
+  void initTestCase()
+  {
+    DropTypes::Initialize();
+    Globals::InitColors();
+    LangCatalogue::InitLanguages();
+  }
+
+  void besideTheVideo()
+  {
+    QuorosFixture quoros;
+    QVERIFY(QuorosFixture::SignOn());
+    QTemporaryDir dir;
+    AddToTvVideos videos(dir.path());
+    const QString video = videos.Video("Name.mkv");
+    const QByteArray english = Cues("Where are you going with the money, and what did you tell them about it?",
+                                    "I think that we should have been there before the night was over.");
+    const QByteArray german = Cues("Gr\xfc\xdf"
+                                   "e aus M\xfcnchen, und wo ist der Schl\xfcssel f\xfcr die T\xfcr?",
+                                   "Ich wei\xdf nicht, ob wir das noch schaffen, aber wir m\xfcssen es versuchen.");
+    const auto write = [&dir](const QString &name, const QByteArray &bytes) {
+      QFile file(dir.filePath(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(bytes);
+    };
+    write("Name.srt", english);
+    write("Name.de.srt", german);
+    write("Name.eng.srt", english);
+    write("Other.srt", english);
+
+    RecordingPageHost host;
+    cntAddToTV page;
+    page.AttachHost(&host);
+    page.FillFileDropVid(video);
+    page.ProcFileDrop();
+    const auto loaded = [&page, &video] {
+      const QList<structMetaDataSubs> records = page.SubtitlesOf(video);
+      return records.size() == 2 && std::all_of(records.cbegin(), records.cend(), [](const structMetaDataSubs &record) {
+               return record.iSubsLoadingStatus == 20;
+             });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(), kWaitMs);
+    QList<structMetaDataSubs> records = page.SubtitlesOf(video);
+    std::sort(records.begin(), records.end(),
+              [](const structMetaDataSubs &a, const structMetaDataSubs &b) { return a.oSubFile < b.oSubFile; });
+    QCOMPARE(records.at(0).oSubFile, dir.filePath("Name.de.srt"));
+    QCOMPARE(records.at(0).sLang639_2, QStringLiteral("ger"));
+    QCOMPARE(records.at(1).oSubFile, dir.filePath("Name.srt"));
+    // The German bytes arrive unchanged in the stored cues.
+    const QByteArray stored = records.at(0).sContent.toLatin1();
+    QVERIFY2(stored.startsWith("subtitle")
+               && stored.contains("Gr\xfc\xdf"
+                                  "e aus M\xfcnchen"),
+             stored.constData());
+    const auto languageOf = [&page](const QString &subtitle) {
+      for (const structMetaDataSubs &record : page.oMetaDataSubs)
+        if (record.oSubFile == subtitle)
+          return record.sLang639_1;
+      return QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(languageOf(dir.filePath("Name.srt")), QStringLiteral("en"), kWaitMs);
+    QVERIFY(page.dicSubsFailed.isEmpty());
+  }
+};
+
+QUOR_TEST_MAIN(tst_AddToTvSubsRoad)
+#include "tst_AddToTvSubsRoad.moc"
