@@ -12,7 +12,7 @@
 
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/AddToTvRequests.h"
-#include "addtotv/SubtitleEncodingChoice.h"
+#include "services/SubtitleEncodingChoice.h"
 #include "addtotv/SubtitleMatch.h"
 #include "addtotv/cntAddToTVDetails.h"
 #include "controls/KxAutoSizeButton.h"
