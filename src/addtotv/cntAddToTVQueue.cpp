@@ -146,9 +146,7 @@ void cntAddToTV::PlayVideo(const QString &path)
 
 void cntAddToTV::lbxFileDrop_MouseMove(const QPoint &pos)
 {
-  m_lbxFileDrop->ShowStatusTip(pos, 1, [this](int row) {
-    return m_queue->IsRow(row) ? m_queue->Row(row).sStatusText : QString();
-  });
+  m_lbxFileDrop->ShowStatusTip(pos, 1, [this](int row) { return m_queue->StatusTextAt(row); });
 }
 
 void cntAddToTV::lbxFileDrop_MouseExit()

@@ -1,5 +1,5 @@
-// The rows of a page's file queue (the Download videos, the Upload
-// subtitles): one row per file in the order the files were added, the file
+// The rows of a page's file queue (the Download and Add-to-TV videos, the
+// Upload and Sync subtitles): one row per file in the order the files were added, the file
 // name in column 0, each native path at most once. A row type derives from
 // FileQueueRow; the page's model adds its states' codes and texts.
 #pragma once
@@ -30,6 +30,8 @@ public:
   int Count() const override { return int(oRows.size()); }
   const RowType &Row(int row) const { return oRows.at(row); }
   bool IsRow(int row) const { return row >= 0 && row < oRows.size(); }
+  // The row's status text (its hover tip), empty for no row.
+  QString StatusTextAt(int row) const { return IsRow(row) ? oRows.at(row).sStatusText : QString(); }
 
   // Native path of every queued file to true (the rows' paths and, during a
   // drop, the staged ones).

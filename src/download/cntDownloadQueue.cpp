@@ -143,9 +143,7 @@ void cntDownload::PlayVideo(const QString &path)
 
 void cntDownload::lbxFileDrop_MouseMove(const QPoint &pos)
 {
-  m_lbxFileDrop->ShowStatusTip(pos, 1, [this](int row) {
-    return m_queue->IsRow(row) ? m_queue->Row(row).sStatusText : QString();
-  });
+  m_lbxFileDrop->ShowStatusTip(pos, 1, [this](int row) { return m_queue->StatusTextAt(row); });
 }
 
 void cntDownload::lbxFileDrop_MouseExit()

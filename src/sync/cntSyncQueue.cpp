@@ -262,9 +262,7 @@ bool cntSync::lbxFileDrop_KeyDown(QKeyEvent *key)
 
 void cntSync::lbxFileDrop_MouseMove(const QPoint &pos)
 {
-  m_lbxFileDrop->ShowStatusTip(pos, 1, [this](int row) {
-    return m_queue->IsRow(row) ? m_queue->Row(row).sStatusText : QString();
-  });
+  m_lbxFileDrop->ShowStatusTip(pos, 1, [this](int row) { return m_queue->StatusTextAt(row); });
 }
 
 void cntSync::lbxFileDrop_MouseExit()
