@@ -119,6 +119,8 @@ void cntDownload::BuildLeftSide()
                             &cntDownload::lbxFileDrop_Change, &cntDownload::lbxFileDrop_DoubleClick,
                             &cntDownload::lbxFileDrop_KeyDown, &cntDownload::lbxFileDrop_MouseMove,
                             &cntDownload::lbxFileDrop_MouseExit, &cntDownload::lbxFileDrop_MouseDown});
+  m_lbxSubsFound->setAccessibleName(Loc::kGenSubtitlesFound());
+  m_lbxFileDrop->setAccessibleName(Loc::kGenVideoFiles());
   m_lbxFileDrop->fnDropObject = [this](const QStringList &files) { lbxFileDrop_DropObject(files); };
   setTabOrder(m_lbxFileDrop, m_lbxSubsFound);
 
