@@ -321,7 +321,6 @@ private:
   std::optional<PageId> ShownPage() const;
   void UpdateStatusBar();
   bool HandOverTo(PageId page, const QString &file);
-  void InvalidateWindow();
   // A new record or poster may be the cover that the selected video waits for.
   void RefreshIfWaitingForCover();
 

@@ -304,7 +304,11 @@ void cntDownload::ShellCompleted(const DownloadCompletion &completion)
   }
   if (m_subsFound->Count() == 0)
     UpdSubsFound();
-  InvalidateWindow();
+  // The row repaints through its model and the subtitle list through its
+  // refill; only the status bubble draws from state the model does not
+  // announce. Redrawing the whole window on each of a thousand completions
+  // held the event loop while every core was busy.
+  RedrawStatus();
 }
 
 // ---- Watched folders -------------------------------------------------------------------
@@ -373,9 +377,3 @@ bool cntDownload::HandOverTo(PageId page, const QString &file)
   return Host() && Host()->HandOver(page, file);
 }
 
-void cntDownload::InvalidateWindow()
-{
-  if (Host())
-    Host()->RepaintWindow();
-  update();
-}
