@@ -335,6 +335,10 @@ void cntAddToTV::ReloadAllVid()
   m_jobs->Stop();
   m_metaJobs->Stop();
   dicMetaRequestsQ.clear();
+  // Every video is probed again, and its folder is looked at afresh for
+  // subtitles put there since. Reads already queued stay: a subtitle that was
+  // dropped on its video is not found again and would wait for good.
+  dicScanFolders.clear();
   for (int row = 0; row < m_queue->Count(); ++row) {
     m_queue->SetRequest(row, 0);
     if (m_queue->Row(row).iStatus != AddToTvQueueModel::kQueued)

@@ -40,13 +40,15 @@ class tst_AddToTvSubs : public QObject
     return names;
   }
 
-  // The run of that request word for the path; 0 when none was launched.
+  // The latest run of that request word for the path; 0 when none was
+  // launched.
   quint64 RunOf(const QString &word, const QString &path) const
   {
+    quint64 run = 0;
     for (const FakeHelperLauncher::Run &each : fixture.launcher->Runs())
       if (each.oArgs.value(0) == word && each.oArgs.contains(path))
-        return each.iRun;
-    return 0;
+        run = each.iRun;
+    return run;
   }
 
   // Probes the video: the converter answers at once.
@@ -69,7 +71,7 @@ private slots:
 
   // The files with the video's name, bare or with a two-letter suffix,
   // attach in path order; a file left over waits for the video whose name
-  // it has, and the folder is not listed again.
+  // it has, and the folder is not listed again until Reload All.
   void beside()
   {
     const QString name = fixture.Video("Name.mkv");
@@ -96,6 +98,13 @@ private slots:
     page->FillFileDropVid(other);
     Probe(other);
     QTRY_COMPARE_WITH_TIMEOUT(Attached(other), QStringList{"Other.srt"}, 30000);
+
+    // Reload All probes both again and looks at the folder afresh.
+    page->ReloadAllVid();
+    Probe(name);
+    Probe(other);
+    QTRY_COMPARE_WITH_TIMEOUT(Attached(other), (QStringList{"Other.de.srt", "Other.srt"}), 30000);
+    QCOMPARE(Attached(name), (QStringList{"Name.de.srt", "Name.srt"}));
   }
 
   // The scheduler reads each attached file and detects the language of one
