@@ -14,6 +14,7 @@
 #include "addtotv/AddToTvAnswerParser.h"
 #include "addtotv/AddToTvFolderScan.h"
 #include "addtotv/AddToTvSubsAnswer.h"
+#include "addtotv/ConversionSnapshot.h"
 #include "controls/Canvas.h"
 #include "jobs/HelperLauncher.h"
 #include "jobs/JobRequest.h"
@@ -279,6 +280,8 @@ private:
   void QueueForConversion(int row);
   void StopConversion(int row);
   void StartQueuedConversions();
+  // The video's attached subtitles as a conversion job takes them.
+  QList<ConversionSubtitle> ConversionSubtitlesOf(const QString &video) const;
   void ShowConversionControls(int row);
   void PaintReload(QPainter &g, bool pressed);
 

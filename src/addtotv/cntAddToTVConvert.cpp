@@ -164,8 +164,20 @@ void cntAddToTV::StartQueuedConversions()
     if (dicVidConversionInfo.contains(video.iVideo))
       snapshot.oConversionInfo = dicVidConversionInfo.value(video.iVideo);
     snapshot.sPrefEncoding = sPrefSyncEncodingOpen;
+    snapshot.oSubtitles = ConversionSubtitlesOf(video.sPath);
     m_conversions->Start(snapshot);
   }
+}
+
+QList<ConversionSubtitle> cntAddToTV::ConversionSubtitlesOf(const QString &video) const
+{
+  QList<ConversionSubtitle> subtitles;
+  for (const structMetaDataSubs &record : SubtitlesOf(video)) {
+    // The content is the dump text as read; its bytes pass through as such.
+    subtitles.append({record.oSubFile, record.oVidFile, record.sContent.toLatin1(), record.oValidEncodings,
+                      record.sEncodingSelected, record.sLang639_1, record.sLangName});
+  }
+  return subtitles;
 }
 
 // ---- The pane's conversion controls ------------------------------------------------------------

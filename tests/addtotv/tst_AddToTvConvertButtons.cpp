@@ -87,9 +87,34 @@ private slots:
     fixture.End();
   }
 
+  // The video's text tracks as the stand-in converter's probe counts them.
+  static QString TextTracks(const QString &video)
+  {
+    const auto answer = QuorconvHarness::run(QuorconvHarness::getinfoRequest(video), QProcessEnvironment::systemEnvironment());
+    const QStringList fields = QString::fromUtf8(answer.out).trimmed().split(QuorconvHarness::D);
+    return fields.value(0) == QLatin1String("getinfo") ? fields.value(1) : QString();
+  }
+
+  // The converted copies in the library.
+  QStringList LibraryFiles() const
+  {
+    QStringList files;
+    QDirIterator it(library.path(), {QStringLiteral("*.m4v")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+      files << it.next();
+    return files;
+  }
+
   void startConvertsTheMovie()
   {
     const int row = LoadedMovie(QStringLiteral("one.mp4"));
+    // One attached subtitle, read already: it becomes the copy's text track.
+    const QString video = Rows()->Row(row).sPath;
+    fixture.page->AddSubtitleFile(fixture.dir->filePath(QStringLiteral("one.en.srt")), video);
+    structMetaDataSubs &sub = fixture.page->oMetaDataSubs.last();
+    sub.sContent = QStringLiteral("subtitle{|}1{|}00:00:00,500{|}00:00:01,500{|}Hello");
+    sub.iSubsLoadingStatus = 20;
+    fixture.page->dicLoadSubFilesQ.clear();
     Select(row);
     QPushButton *start = Pane()->btnConvertVideo();
     QCOMPARE(start->text(), Loc::kAddToIStart());
@@ -105,6 +130,9 @@ private slots:
                                                              QStringLiteral("1999")));
     QCOMPARE(fixture.page->Conversions()->SlotsHeld(), 0);
     QVERIFY(Pane()->lblProgress()->isVisibleTo(fixture.page.get()));
+    const QStringList copies = LibraryFiles();
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(TextTracks(copies.first()), QStringLiteral("1"));
   }
 
   void startAllWaitsForASlotAndStopAllEndsEverything()
