@@ -1,14 +1,22 @@
 // Writing SRT files and keeping copies.
 #include "sync/SyncSrtFile.h"
 
+#include "helpers/SrtText.h"
 #include "util/MethodsTools.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace SyncSrtFile {
+
+QString Text(const QByteArray &content, const QString &encoding, const QString &delimiter, bool stripHtml,
+             bool stripSpaces)
+{
+  return SrtText::Generate(EncodedText(content, encoding).toString(), delimiter, stripHtml, stripSpaces);
+}
 
 std::optional<QByteArray> Encoded(const QString &text, const QString &key)
 {
@@ -73,6 +81,28 @@ bool Restore(const QString &backup, const QString &file, QString *error)
     return false;
   QFile::remove(backup);
   return true;
+}
+
+SaveOutcome Save(const SaveRequest &request)
+{
+  SaveOutcome outcome;
+  const std::optional<QByteArray> bytes =
+    Encoded(Text(request.oContent, request.sReadEncoding, request.sDelimiter, request.bStripHtml, request.bStripSpaces),
+            request.sSaveEncoding);
+  if (!bytes)
+    return outcome;
+  if (QFileInfo::exists(request.sSubtitle)) {
+    outcome.sBackup = CopyInto(request.sSubtitle, request.sTempFolder, QStringLiteral(".bck"));
+    // Without its copy an overwrite could not be taken back: it is not made.
+    if (outcome.sBackup.isEmpty() && request.sTarget == request.sSubtitle)
+      return outcome;
+  }
+  // Another file at a chosen name is kept aside in the temporary folder.
+  if (request.sTarget != request.sSubtitle && QFileInfo::exists(request.sTarget)
+      && CopyInto(request.sTarget, request.sTempFolder, QString()).isEmpty())
+    return outcome;
+  outcome.bWritten = WriteReplacing(request.sTarget, *bytes);
+  return outcome;
 }
 
 } // namespace SyncSrtFile

@@ -1,7 +1,8 @@
-// The SRT files the Sync page writes and the copies it keeps: the bytes of
-// an SRT text in UTF-8 or another encoding (no byte-order mark), and files
-// replaced only once their new content is complete: a failed write or
-// restore leaves the file as it was.
+// The SRT files the Sync page writes and the copies it keeps: the SRT text
+// of a record's cues as the preview shows them, its bytes in UTF-8 or
+// another encoding (no byte-order mark), and files replaced only once their
+// new content is complete: a failed write or restore leaves the file as it
+// was. A save reads only its request, so that it runs on a worker.
 #pragma once
 
 #include <QByteArray>
@@ -11,6 +12,11 @@
 #include <optional>
 
 namespace SyncSrtFile {
+
+// The SRT text of cue content read in the encoding of the key, with the
+// preview's strip toggles.
+QString Text(const QByteArray &content, const QString &encoding, const QString &delimiter, bool stripHtml,
+             bool stripSpaces);
 
 // The text's bytes in the encoding of the key; none when the key has no
 // encoding.
@@ -32,5 +38,33 @@ bool WriteReplacing(const QString &target, const QByteArray &bytes, QString *err
 // deletes the backup. False when the backup could not be read or the file
 // not replaced; the backup is then kept.
 bool Restore(const QString &backup, const QString &file, QString *error = nullptr);
+
+// A save: the cues (content, the encoding they are read in, the delimiter
+// and the strip toggles), the encoding written, the subtitle saved from, the
+// target and the temporary folder for the copies.
+struct SaveRequest
+{
+  QByteArray oContent;
+  QString sReadEncoding;
+  QString sDelimiter;
+  bool bStripHtml = false;
+  bool bStripSpaces = false;
+  QString sSaveEncoding;
+  QString sSubtitle;
+  QString sTarget;
+  QString sTempFolder;
+};
+
+struct SaveOutcome
+{
+  bool bWritten = false;
+  QString sBackup;  // the copy of the subtitle as it was; empty when none
+};
+
+// Writes the SRT bytes to the target after a copy of the subtitle into the
+// temporary folder and, for another file at a chosen name, a copy of that
+// one too. An overwrite whose copy failed is not made; nothing is written
+// for text the encoding cannot take.
+SaveOutcome Save(const SaveRequest &request);
 
 } // namespace SyncSrtFile

@@ -25,6 +25,8 @@
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QSemaphore>
+#include <QThreadPool>
 
 namespace {
 constexpr int kWaitMs = TestSupport::kWaitMs;
@@ -667,6 +669,7 @@ private slots:
     page->fnChooseSaveTarget = [&](const QString &, const QString &) { return target; };
     page->popSaveType()->setCurrentIndex(type);
     page->btnSaveSubtitle_Action();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->IsSaving(), kWaitMs);
     QVERIFY(host.statusTexts.value(0).startsWith(status));
     QFile saved(target);
     QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -712,12 +715,48 @@ private slots:
     page->fnChooseSaveTarget = [&](const QString &, const QString &) { return f->Path("no/such/folder/x.srt"); };
     page->popSaveType()->setCurrentIndex(0);
     page->btnSaveSubtitle_Action();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->IsSaving(), kWaitMs);
     QCOMPARE(host.statusTexts, QStringList{"There was an Error saving file: x.srt"});
     QCOMPARE(page->QueueRows()->Row(0).sPath, subtitle);
     QFile file(subtitle);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("1\n00:00:01,000 --> 00:00:02,000\nHi\n"));
     page->AttachHost(nullptr);
+  }
+
+  // While a save is being written its cues stay as it took them: edits,
+  // another save and Undo are refused; the saved file is then read again.
+  void cuesStayWhileASaveIsWritten()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore release;
+    pool->start([&release] { release.acquire(); });
+    page->popSaveType()->setCurrentIndex(1);
+    page->btnSaveSubtitle_Action();
+    QVERIFY(page->IsSaving());
+    const std::shared_ptr<structSyncSubs> record = page->RecordOf(0);
+    const QByteArray cues = record->sContent;
+    page->cntTimeSetter()->SetTimeInMs(1000);
+    page->StartShift();
+    page->btnConvertFPS_Action();
+    page->DeleteSubtitleLine(0);
+    page->btnSaveSubtitle_Action();
+    page->btnUndoSave_Action();
+    QCOMPARE(record->sContent, cues);
+    const int runs = int(f->Launcher().Runs().size());
+    release.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->IsSaving(), kWaitMs);
+    pool->setMaxThreadCount(threads);
+    QCOMPARE(f->Launcher().Runs().size(), runs + 1);
+    QCOMPARE(f->Launcher().Runs().last().oArgs.value(0), QStringLiteral("dump"));
+    QFile saved(subtitle);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("1\n00:00:05,000 --> 00:00:06,000\nHi\n\n2\n00:00:01,000 --> 00:00:09,500\nHo\n\n"));
   }
 
   // Choosing a video for a row read without one: the dialog opens in the
