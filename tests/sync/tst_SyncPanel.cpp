@@ -13,6 +13,7 @@
 #include "sync/cntSyncLinearTimeSetter.h"
 #include "util/SingleActionTimer.h"
 
+#include "controls/Canvas.h"
 #include "controls/KxLabel.h"
 
 #include <QComboBox>
@@ -25,6 +26,7 @@
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -757,6 +759,34 @@ private slots:
     QFile saved(subtitle);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), QByteArray("1\n00:00:05,000 --> 00:00:06,000\nHi\n\n2\n00:00:01,000 --> 00:00:09,500\nHo\n\n"));
+  }
+
+  // The suggestion's caption is as wide as its text in the font drawn, also
+  // on a page narrower than its design, its value starts beside it, and the
+  // swap arrow fills most of its canvas.
+  void detailsAreDrawnWhole()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    page->show();
+    QVERIFY(page->cvsRightContainer()->isVisible());
+    page->resize(cntSync::kDesignWidth - 120, cntSync::kDesignHeight);
+    const auto *caption = page->findChild<QLabel *>(QStringLiteral("lblAnalyzeResultTxt"));
+    QVERIFY(caption);
+    QVERIFY(caption->width() >= caption->sizeHint().width());
+    QVERIFY(page->lblAnalyzeResult()->x() > caption->geometry().right());
+    QImage canvas(22, 48, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter g(&canvas);
+    page->cvsFlipFpsArrow_Paint(g);
+    g.end();
+    QRect painted;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x)
+        if (qAlpha(canvas.pixel(x, y)) > 0)
+          painted |= QRect(x, y, 1, 1);
+    QVERIFY2(painted.height() >= 36 && painted.width() >= 12, qPrintable(QStringLiteral("%1 x %2").arg(painted.width()).arg(painted.height())));
   }
 
   // Choosing a video for a row read without one: the dialog opens in the
