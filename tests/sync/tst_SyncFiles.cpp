@@ -1,5 +1,6 @@
-// The files the Sync page writes: the SRT bytes in each encoding, and files
-// that are replaced only once their new content is complete.
+// The files the Sync page writes: the SRT bytes in each encoding, files
+// that are replaced only once their new content is complete, and a save's
+// copies: none is lost when a step fails.
 #include "common/TestMain.h"
 
 #include "helpers/SrtText.h"
@@ -78,6 +79,70 @@ private slots:
     QVERIFY(!QFile::exists(backup));
     QVERIFY(!SyncSrtFile::Restore(backup, target));
     QCOMPARE(Read(target), QByteArray("old"));
+  }
+
+  // A save keeps a copy of the subtitle and of another file at the chosen
+  // name; an overwrite without its copy, or text the encoding cannot take,
+  // writes nothing.
+  void savesKeepCopies_data()
+  {
+    QTest::addColumn<bool>("overwrite");
+    QTest::addColumn<bool>("otherFileThere");
+    QTest::addColumn<bool>("copiesPossible");
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("over itself") << true << false << true << "UTF8" << true;
+    QTest::newRow("onto another file") << false << true << true << "UTF8" << true;
+    QTest::newRow("over itself without a copy") << true << false << false << "UTF8" << false;
+    QTest::newRow("onto another file without its copy") << false << true << false << "UTF8" << false;
+    QTest::newRow("to a new name without a copy") << false << false << false << "UTF8" << true;
+    QTest::newRow("no such encoding") << true << false << true << "NoSuchEncoding" << false;
+  }
+
+  void savesKeepCopies()
+  {
+    QFETCH(bool, overwrite);
+    QFETCH(bool, otherFileThere);
+    QFETCH(bool, copiesPossible);
+    QFETCH(QString, encoding);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    const QString subtitle = dir.filePath("x.srt");
+    const QString other = dir.filePath("y.srt");
+    Write(subtitle, "old");
+    if (otherFileThere)
+      Write(other, "other");
+    const QString temporary = dir.filePath("tmp");
+    if (copiesPossible)
+      QVERIFY(QDir().mkpath(temporary));
+    SyncSrtFile::SaveRequest request;
+    request.oContent = "subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}new";
+    request.sReadEncoding = "UTF8";
+    request.sDelimiter = "{|}";
+    request.sSaveEncoding = encoding;
+    request.sSubtitle = subtitle;
+    request.sTarget = overwrite ? subtitle : other;
+    request.sTempFolder = temporary;
+    const SyncSrtFile::SaveOutcome outcome = SyncSrtFile::Save(request);
+    QCOMPARE(outcome.bWritten, written);
+    const QByteArray untouched = overwrite ? QByteArray("old") : QByteArray("other");
+    QCOMPARE(Read(request.sTarget), written ? QByteArray("1\n00:00:01,000 --> 00:00:02,000\nnew\n\n") : untouched);
+    QCOMPARE(outcome.sBackup.isEmpty(), !(copiesPossible && encoding == "UTF8"));
+    if (!outcome.sBackup.isEmpty())
+      QCOMPARE(Read(outcome.sBackup), QByteArray("old"));
+    if (!overwrite)
+      QCOMPARE(Read(subtitle), QByteArray("old"));
+    QStringList kept;
+    for (const QString &name : QDir(temporary).entryList(QDir::Files))
+      kept << Read(QDir(temporary).filePath(name));
+    kept.sort();
+    QStringList expected;
+    if (copiesPossible && encoding == "UTF8")
+      expected << "old";
+    if (copiesPossible && otherFileThere)
+      expected << "other";
+    expected.sort();
+    QCOMPARE(kept, expected);
   }
 
   // New files never replace another: two made at once get two names.
