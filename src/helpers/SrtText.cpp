@@ -26,14 +26,20 @@ QString CleanLine(QString line, bool stripHtml, bool stripSpaces)
 
 QString Generate(const QString &dump, const QString &delimiter, bool stripHtml, bool stripSpaces)
 {
+  QString srt;
+  srt.reserve(dump.size() + dump.size() / 4);
+  int blocks = 0;
+  Append(srt, QStringView(dump).trimmed(), delimiter, stripHtml, stripSpaces, blocks);
+  return srt;
+}
+
+void Append(QString &srt, QStringView dump, const QString &delimiter, bool stripHtml, bool stripSpaces, int &blocks)
+{
   // Lines and fields are read as views into the dump, and a field is copied
   // only to be cleaned: a subtitle of many thousand cues is written without
   // a list of strings per line.
-  QString srt;
-  srt.reserve(dump.size() + dump.size() / 4);
-  int block = 0;
   const bool clean = stripHtml || stripSpaces;
-  for (QStringView line : QStringView(dump).trimmed().tokenize(u'\n')) {
+  for (QStringView line : dump.tokenize(u'\n')) {
     if (line.endsWith(u'\r'))
       line.chop(1);
     const QList<QStringView> fields = line.split(delimiter);
@@ -42,7 +48,7 @@ QString Generate(const QString &dump, const QString &delimiter, bool stripHtml, 
     // The dump's own cue number is never written: blocks count 1, 2, 3 as
     // written, as the preview numbers its rows.
     const qsizetype blockStart = srt.size();
-    srt.append(QString::number(block + 1)).append(QLatin1Char('\n')).append(fields.at(2));
+    srt.append(QString::number(blocks + 1)).append(QLatin1Char('\n')).append(fields.at(2));
     srt.append(QLatin1String(" --> ")).append(fields.at(3)).append(QLatin1Char('\n'));
     bool anyText = false;
     for (qsizetype i = 4; i < fields.size(); ++i) {
@@ -63,10 +69,9 @@ QString Generate(const QString &dump, const QString &delimiter, bool stripHtml, 
       srt.truncate(blockStart);
       continue;
     }
-    ++block;
+    ++blocks;
     srt += QStringLiteral("\n\n");
   }
-  return srt;
 }
 
 } // namespace SrtText

@@ -2,19 +2,14 @@
 #include "sync/SyncPreviewSource.h"
 
 #include "sync/SyncCues.h"
+#include "sync/SyncSrtFile.h"
 
 #include "helpers/SrtText.h"
-#include "util/EncodingCatalogue.h"
 #include "util/IcuCodec.h"
 
 namespace {
 
 constexpr int kFirstTextField = 4;
-
-bool IsUtf8(const QString &key)
-{
-  return key.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0;
-}
 
 } // namespace
 
@@ -27,12 +22,7 @@ SyncPreviewSource::SyncPreviewSource(const QByteArray &content, const QByteArray
   m_lineStarts << 0;
   for (qsizetype at = 0; (at = content.indexOf('\n', at)) >= 0; ++at)
     m_lineStarts << at + 1;
-  const EncodingCatalogue::Entry *entry = EncodingCatalogue::find(encoding);
-  if (entry && entry->converter && !IsUtf8(encoding)) {
-    m_codec = std::make_unique<IcuCodec>(entry->converter);
-    if (!m_codec->isOpen())
-      m_codec.reset();
-  }
+  m_codec = SyncSrtFile::Decoder(encoding);
   // UTF-8 and the single-byte tables keep ASCII as it is; in the multi-byte
   // ones a byte below 0x80 may be half of another character.
   m_asciiSafe = !m_codec || m_codec->isSingleByte();

@@ -9,14 +9,34 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class IcuCodec;
 
 namespace SyncSrtFile {
 
-// The SRT text of cue content read in the encoding of the key, with the
-// preview's strip toggles.
-QString Text(const QByteArray &content, const QString &encoding, const QString &delimiter, bool stripHtml,
-             bool stripSpaces);
+// How the cues are read and written: the content, the encoding it is read
+// in, the delimiter, the preview's strip toggles and the encoding written.
+struct SrtRequest
+{
+  QByteArray oContent;
+  QString sReadEncoding;
+  QString sDelimiter;
+  bool bStripHtml = false;
+  bool bStripSpaces = false;
+  QString sSaveEncoding;
+};
+
+// The SRT bytes of the cues as the preview shows them, in the encoding
+// written; none when that key has no encoding. The content is read and
+// written part by part, so that a long subtitle needs no text of its whole
+// length besides its bytes.
+std::optional<QByteArray> Bytes(const SrtRequest &request);
+
+// The reader of an encoding key; none for UTF-8, which Qt reads itself (and
+// for a key without a converter, read as UTF-8 too).
+std::unique_ptr<IcuCodec> Decoder(const QString &key);
 
 // The text's bytes in the encoding of the key; none when the key has no
 // encoding.
@@ -39,17 +59,11 @@ bool WriteReplacing(const QString &target, const QByteArray &bytes, QString *err
 // not replaced; the backup is then kept.
 bool Restore(const QString &backup, const QString &file, QString *error = nullptr);
 
-// A save: the cues (content, the encoding they are read in, the delimiter
-// and the strip toggles), the encoding written, the subtitle saved from, the
-// target and the temporary folder for the copies.
+// A save: the cues as written, the subtitle saved from, the target and the
+// temporary folder for the copies.
 struct SaveRequest
 {
-  QByteArray oContent;
-  QString sReadEncoding;
-  QString sDelimiter;
-  bool bStripHtml = false;
-  bool bStripSpaces = false;
-  QString sSaveEncoding;
+  SrtRequest oSrt;
   QString sSubtitle;
   QString sTarget;
   QString sTempFolder;

@@ -301,8 +301,9 @@ private:
   // Rows for the cues among lines first to last of the source.
   void AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &source, int first, int last, bool measure);
   void FillEncodingPopup(const structSyncSubs &record);
-  // The cues as the preview shows them, as SRT text.
-  QString PreviewSrt(const structSyncSubs &record) const;
+  // How the cues are written as SRT as the preview shows them, in that
+  // encoding.
+  SyncSrtFile::SrtRequest PreviewSrt(const structSyncSubs &record, const QString &encoding) const;
   // The record's start and stop from the earliest and latest of its cues.
   void SetCueSpan(structSyncSubs &record) const;
 

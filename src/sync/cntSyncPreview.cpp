@@ -298,10 +298,9 @@ void cntSync::DeleteSubtitleLine(int cuePosition)
   RefreshAfterEdit();
 }
 
-QString cntSync::PreviewSrt(const structSyncSubs &record) const
+SyncSrtFile::SrtRequest cntSync::PreviewSrt(const structSyncSubs &record, const QString &encoding) const
 {
-  return SyncSrtFile::Text(record.sContent, record.sEncodingCurrent, HelperAnswer::Delimiter(), bStripHtml,
-                           bStripSpaces);
+  return {record.sContent, record.sEncodingCurrent, HelperAnswer::Delimiter(), bStripHtml, bStripSpaces, encoding};
 }
 
 void cntSync::SetCueSpan(structSyncSubs &record) const

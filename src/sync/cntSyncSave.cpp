@@ -15,7 +15,6 @@
 #include "sync/SyncQueueModel.h"
 #include "sync/SyncSrtFile.h"
 
-#include "helpers/HelperAnswer.h"
 #include "state/DropTypes.h"
 #include "state/FileType.h"
 #include "state/Globals.h"
@@ -98,8 +97,7 @@ void cntSync::btnSaveSubtitle_Action()
   saved.sEncoding = InOwnEncoding(saveType) ? record->sEncodingCurrent : QStringLiteral("UTF8");
   saved.sEncodingShown = InOwnEncoding(saveType) ? m_popEncodings->currentText() : QStringLiteral("UTF-8 (UTF-8)");
   saved.iSaveType = saveType;
-  const SyncSrtFile::SaveRequest request{record->sContent, record->sEncodingCurrent, HelperAnswer::Delimiter(),
-                                         bStripHtml, bStripSpaces, saved.sEncoding, subtitle, target,
+  const SyncSrtFile::SaveRequest request{PreviewSrt(*record, saved.sEncoding), subtitle, target,
                                          Globals::fiGlbTempFolder};
   m_savingRecord = record.get();
   QtConcurrent::run([request] { return SyncSrtFile::Save(request); })

@@ -5,6 +5,7 @@
 
 #include "helpers/SrtText.h"
 #include "sync/SyncSrtFile.h"
+#include "util/EncodedText.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,39 @@ private slots:
     QVERIFY(encoded);
     QCOMPARE(*encoded, bytes);
     QVERIFY(!SyncSrtFile::Encoded("x", "NoSuchEncoding"));
+  }
+
+  // A long subtitle is written part by part: the bytes are those of the
+  // whole text written at once, blocks numbered on across the parts.
+  void partsMatchTheWhole_data()
+  {
+    QTest::addColumn<QString>("readIn");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("stripSpaces");
+    QTest::addColumn<QByteArray>("letter");
+    QTest::newRow("UTF-8") << "UTF8" << "UTF8" << false << QByteArray("\xc5\xa0");
+    QTest::newRow("Windows Latin 2 to UTF-8, blank cues dropped") << "WindowsLatin2" << "UTF8" << true
+                                                                   << QByteArray("\x8a");
+    QTest::newRow("Windows Latin 2 kept") << "WindowsLatin2" << "WindowsLatin2" << false << QByteArray("\x8a");
+  }
+
+  void partsMatchTheWhole()
+  {
+    QFETCH(QString, readIn);
+    QFETCH(QString, written);
+    QFETCH(bool, stripSpaces);
+    QFETCH(QByteArray, letter);
+    QByteArray content = "  \n";
+    for (int i = 1; i <= 4000; ++i)
+      content += "subtitle{|}" + QByteArray::number(i) + "{|}00:00:01,000{|}00:00:02,000{|}"
+                 + (i % 7 == 0 ? QByteArray("  ") : letter + "ta  " + QByteArray::number(i)) + "\r\nnote{|}x\n";
+    const std::optional<QByteArray> bytes =
+      SyncSrtFile::Bytes({content, readIn, "{|}", false, stripSpaces, written});
+    QVERIFY(bytes);
+    const QString whole = SrtText::Generate(EncodedText(content, readIn).toString(), "{|}", false, stripSpaces);
+    QCOMPARE(*bytes, *SyncSrtFile::Encoded(whole, written));
+    QVERIFY(bytes->size() > 100000);
+    QVERIFY(bytes->contains(stripSpaces ? "\n3429\n" : "\n4000\n"));
   }
 
   // A failed write leaves the target as it was; a written one replaces it
@@ -116,10 +150,7 @@ private slots:
     if (copiesPossible)
       QVERIFY(QDir().mkpath(temporary));
     SyncSrtFile::SaveRequest request;
-    request.oContent = "subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}new";
-    request.sReadEncoding = "UTF8";
-    request.sDelimiter = "{|}";
-    request.sSaveEncoding = encoding;
+    request.oSrt = {"subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}new", "UTF8", "{|}", false, false, encoding};
     request.sSubtitle = subtitle;
     request.sTarget = overwrite ? subtitle : other;
     request.sTempFolder = temporary;
