@@ -125,7 +125,10 @@ bool RunOne(const QDir &dir, int cues, bool latin1)
   const Step shift = Time(page, [&] { page.StartShift(); });
   const Step convert = Time(page, [&] { page.btnConvertFPS_Action(); });
   page.popSaveType()->setCurrentIndex(3);
-  const Step save = Time(page, [&] { page.btnSaveSubtitle_Action(); });
+  const Step save = Time(page, [&] {
+    page.btnSaveSubtitle_Action();
+    WaitFor([&] { return !page.IsSaving(); }, kWaitMs);
+  });
 
   std::printf("%d cues in %s (%.0f KB), plain read and write %.2f ms\n", cues, latin1 ? "Windows-1252" : "UTF-8",
               QFileInfo(file).size() / 1024.0, plain);

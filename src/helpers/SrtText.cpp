@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <QStringTokenizer>
 
 namespace SrtText {
 
@@ -26,28 +27,51 @@ QString CleanLine(QString line, bool stripHtml, bool stripSpaces)
 QString Generate(const QString &dump, const QString &delimiter, bool stripHtml, bool stripSpaces)
 {
   QString srt;
-  int block = 0;
-  const QStringList lines = dump.trimmed().split(QLatin1Char('\n'));
-  for (QString line : lines) {
-    if (line.endsWith(QLatin1Char('\r')))
+  srt.reserve(dump.size() + dump.size() / 4);
+  int blocks = 0;
+  Append(srt, QStringView(dump).trimmed(), delimiter, stripHtml, stripSpaces, blocks);
+  return srt;
+}
+
+void Append(QString &srt, QStringView dump, const QString &delimiter, bool stripHtml, bool stripSpaces, int &blocks)
+{
+  // Lines and fields are read as views into the dump, and a field is copied
+  // only to be cleaned: a subtitle of many thousand cues is written without
+  // a list of strings per line.
+  const bool clean = stripHtml || stripSpaces;
+  for (QStringView line : dump.tokenize(u'\n')) {
+    if (line.endsWith(u'\r'))
       line.chop(1);
-    const QStringList fields = line.split(delimiter);
+    const QList<QStringView> fields = line.split(delimiter);
     if (fields.size() < 4 || fields.first().compare(QLatin1String("subtitle"), Qt::CaseInsensitive) != 0)
-      continue;
-    QStringList text;
-    for (qsizetype i = 4; i < fields.size(); ++i) {
-      const QString cleaned = CleanLine(fields.at(i), stripHtml, stripSpaces);
-      if (!cleaned.trimmed().isEmpty())
-        text.append(cleaned);
-    }
-    if (stripSpaces && text.isEmpty())
       continue;
     // The dump's own cue number is never written: blocks count 1, 2, 3 as
     // written, as the preview numbers its rows.
-    srt += QString::number(++block) + QLatin1Char('\n') + fields.at(2) + QStringLiteral(" --> ") + fields.at(3)
-           + QLatin1Char('\n') + text.join(QLatin1Char('\n')) + QStringLiteral("\n\n");
+    const qsizetype blockStart = srt.size();
+    srt.append(QString::number(blocks + 1)).append(QLatin1Char('\n')).append(fields.at(2));
+    srt.append(QLatin1String(" --> ")).append(fields.at(3)).append(QLatin1Char('\n'));
+    bool anyText = false;
+    for (qsizetype i = 4; i < fields.size(); ++i) {
+      QString cleaned;
+      QStringView shown = fields.at(i);
+      if (clean) {
+        cleaned = CleanLine(shown.toString(), stripHtml, stripSpaces);
+        shown = cleaned;
+      }
+      if (shown.trimmed().isEmpty())
+        continue;
+      if (anyText)
+        srt += QLatin1Char('\n');
+      srt.append(shown);
+      anyText = true;
+    }
+    if (stripSpaces && !anyText) {
+      srt.truncate(blockStart);
+      continue;
+    }
+    ++blocks;
+    srt += QStringLiteral("\n\n");
   }
-  return srt;
 }
 
 } // namespace SrtText

@@ -6,10 +6,16 @@
 // that a conversion job can call it on its worker.
 #pragma once
 #include <QString>
+#include <QStringView>
 
 namespace SrtText {
 
 QString Generate(const QString &dump, const QString &delimiter, bool stripHtml, bool stripSpaces);
+
+// The blocks of a part of a dump (whole lines, not trimmed) appended to
+// `srt`, numbered on from `blocks`, the count of blocks written before,
+// which it updates: a long dump is written part by part.
+void Append(QString &srt, QStringView dump, const QString &delimiter, bool stripHtml, bool stripSpaces, int &blocks);
 
 // One text line as a block shows it: markup tags, escaped tags and brace
 // groups removed (one pass each) on request, and on request trimmed with

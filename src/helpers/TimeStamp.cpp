@@ -17,18 +17,29 @@ qint64 AddStep(double value, double unitMs, qint64 total)
   return qint64(std::trunc(value * unitMs + double(total)));
 }
 
+char16_t Unit(QChar c)
+{
+  return c.unicode();
+}
+
+char16_t Unit(char c)
+{
+  return char16_t(uchar(c));
+}
+
 // The written form "HH:MM:SS,mmm" read directly: the form nearly every
 // cue has, so that long subtitles are read without the general rule.
-std::optional<qint64> Written(QStringView text)
+template <typename Text>
+std::optional<qint64> Written(Text text)
 {
-  if (text.size() != 12 || text.at(2) != u':' || text.at(5) != u':' || text.at(8) != u',')
+  if (text.size() != 12 || Unit(text[2]) != u':' || Unit(text[5]) != u':' || Unit(text[8]) != u',')
     return std::nullopt;
   qint64 parts[4] = {0, 0, 0, 0};
   const int starts[4] = {0, 3, 6, 9};
   const int lengths[4] = {2, 2, 2, 3};
   for (int p = 0; p < 4; ++p) {
     for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
-      const char16_t c = text.at(i).unicode();
+      const char16_t c = Unit(text[i]);
       if (c < u'0' || c > u'9')
         return std::nullopt;
       parts[p] = parts[p] * 10 + (c - u'0');
@@ -57,6 +68,13 @@ qint64 TextToMs(QStringView text)
   return total > kMaxMs ? kMaxMs : total;
 }
 
+qint64 TextToMs(QByteArrayView text)
+{
+  if (const std::optional<qint64> written = Written(text))
+    return *written;
+  return TextToMs(QStringView(QString::fromLatin1(text)));
+}
+
 QString MsToText(qint64 ms)
 {
   if (ms < 0 || ms > kMaxMs)
@@ -70,6 +88,22 @@ QString MsToText(qint64 ms)
     .arg(m, 2, 10, QLatin1Char('0'))
     .arg(s, 2, 10, QLatin1Char('0'))
     .arg(f, 3, 10, QLatin1Char('0'));
+}
+
+void AppendText(QByteArray &out, qint64 ms)
+{
+  if (ms < 0 || ms > kMaxMs)
+    return;
+  const qint64 parts[4] = {ms / 3600000, ms % 3600000 / 60000, ms % 60000 / 1000, ms % 1000};
+  char text[12] = {0, 0, ':', 0, 0, ':', 0, 0, ',', 0, 0, 0};
+  const int ends[4] = {1, 4, 7, 11};
+  const int digits[4] = {2, 2, 2, 3};
+  for (int p = 0; p < 4; ++p) {
+    qint64 value = parts[p];
+    for (int d = 0; d < digits[p]; ++d, value /= 10)
+      text[ends[p] - d] = char('0' + value % 10);
+  }
+  out.append(text, sizeof text);
 }
 
 } // namespace TimeStamp

@@ -5,6 +5,8 @@
 // writer of cue times goes through these two, so that all pages agree.
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace TimeStamp {
@@ -16,7 +18,15 @@ inline constexpr qint64 kMaxMs = 359999999;
 // at ":", the last two pieces at ","), never above kMaxMs.
 qint64 TextToMs(QStringView text);
 
+// The same reading of a time text held as Latin-1 bytes (the cue times of
+// a dump answer), without building a string for the usual written form.
+qint64 TextToMs(QByteArrayView text);
+
 // The text of a time; empty below 0 and above kMaxMs.
 QString MsToText(qint64 ms);
+
+// The same text as Latin-1 bytes appended to `out`; nothing below 0 and
+// above kMaxMs.
+void AppendText(QByteArray &out, qint64 ms);
 
 } // namespace TimeStamp

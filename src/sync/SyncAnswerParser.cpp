@@ -1,6 +1,8 @@
 // Reading the Sync helpers' answers.
 #include "sync/SyncAnswerParser.h"
 
+#include "sync/SyncCues.h"
+
 #include "helpers/HelperAnswer.h"
 #include "helpers/TimeStamp.h"
 #include "util/MethodsTools.h"
@@ -12,25 +14,28 @@ namespace SyncAnswerParser {
 
 namespace {
 
-QString Utf8(const QByteArray &field)
+QString Utf8(QByteArrayView field)
 {
   return QString::fromUtf8(field);
 }
 
-bool IsKind(const QByteArray &field, const char *kind)
+bool IsKind(QByteArrayView field, const char *kind)
 {
-  return field.compare(kind, Qt::CaseInsensitive) == 0;
+  const qsizetype size = qstrlen(kind);
+  return field.size() == size && qstrnicmp(field.data(), size, kind, size) == 0;
 }
 
 // The cues of every "subtitle" line, or a malformed record when one is short.
-SyncAnswerRecord ReadCues(const QByteArray &trimmed, const QList<QByteArray> &lines, const QByteArray &delimiter)
+// Lines are read as views: a long subtitle is parsed without a string per
+// line or field.
+SyncAnswerRecord ReadCues(const QByteArray &trimmed, const QByteArray &delimiter)
 {
   SyncAnswerRecord cues;
   cues.eKind = SyncAnswerRecord::Cues;
   qint64 start = std::numeric_limits<qint64>::max();
   qint64 stop = std::numeric_limits<qint64>::min();
-  for (const QByteArray &line : lines) {
-    const QList<QByteArray> fields = Fields(line, delimiter);
+  for (const QByteArrayView line : SyncCues::Lines(trimmed)) {
+    const SyncCues::FieldViews fields = SyncCues::Fields(line, delimiter);
     if (!IsKind(fields.first(), "subtitle"))
       continue;
     if (fields.size() < 4) {
@@ -39,8 +44,8 @@ SyncAnswerRecord ReadCues(const QByteArray &trimmed, const QList<QByteArray> &li
       return bad;
     }
     // Cues need not be in order: the extremes bound every cue.
-    start = std::min(start, TimeStamp::TextToMs(QString::fromLatin1(fields.at(2))));
-    stop = std::max(stop, TimeStamp::TextToMs(QString::fromLatin1(fields.at(3))));
+    start = std::min(start, TimeStamp::TextToMs(fields.at(2)));
+    stop = std::max(stop, TimeStamp::TextToMs(fields.at(3)));
   }
   cues.iStartMs = start;
   cues.iStopMs = stop;
@@ -51,17 +56,6 @@ SyncAnswerRecord ReadCues(const QByteArray &trimmed, const QList<QByteArray> &li
 
 } // namespace
 
-QList<QByteArray> Fields(const QByteArray &line, const QByteArray &delimiter)
-{
-  QList<QByteArray> fields;
-  qsizetype start = 0;
-  for (qsizetype at; !delimiter.isEmpty() && (at = line.indexOf(delimiter, start)) >= 0;
-       start = at + delimiter.size())
-    fields << line.mid(start, at - start);
-  fields << line.mid(start);
-  return fields;
-}
-
 SyncAnswer Parse(const SyncJobTag &tag, qint64 pid, const QByteArray &output)
 {
   SyncAnswer answer{tag, pid, {}};
@@ -69,17 +63,16 @@ SyncAnswer Parse(const SyncJobTag &tag, qint64 pid, const QByteArray &output)
   if (trimmed.isEmpty())
     return answer;
   const QByteArray delimiter = tag.sDelimiter.toUtf8();
-  const QList<QByteArray> lines = trimmed.split('\n');
   bool cuesRead = false;
-  for (const QByteArray &line : lines) {
-    const QList<QByteArray> fields = Fields(line, delimiter);
-    const QByteArray &kind = fields.first();
+  for (const QByteArrayView line : SyncCues::Lines(trimmed)) {
+    const SyncCues::FieldViews fields = SyncCues::Fields(line, delimiter);
+    const QByteArrayView kind = fields.first();
     SyncAnswerRecord record;
     if (IsKind(kind, "subtitle")) {
       if (cuesRead)
         continue;
       cuesRead = true;
-      record = ReadCues(trimmed, lines, delimiter);
+      record = ReadCues(trimmed, delimiter);
     } else if (IsKind(kind, "error") && fields.size() >= 2) {
       record.eKind = SyncAnswerRecord::Error;
       record.sText = Utf8(fields.at(1));

@@ -1,7 +1,7 @@
-// Reading and rewriting cue times.
+// Reading and rewriting cue times. The content is walked as views into its
+// bytes and times are read and written as bytes: a subtitle of many
+// thousand cues is rewritten without a string per line or per field.
 #include "sync/SyncCues.h"
-
-#include "sync/SyncAnswerParser.h"
 
 #include "helpers/TimeStamp.h"
 
@@ -14,46 +14,111 @@ namespace SyncCues {
 
 namespace {
 
-qint64 Ms(const QByteArray &field)
+constexpr QByteArrayView kCueKind("subtitle");
+
+bool IsCueKind(QByteArrayView kind)
 {
-  return TimeStamp::TextToMs(QString::fromLatin1(field));
+  return kind.size() == kCueKind.size() && qstrnicmp(kind.data(), kind.size(), kCueKind.data(), kCueKind.size()) == 0;
 }
 
-QByteArray Text(qint64 ms)
+// Calls `visit` with each line of the trimmed content.
+template <typename Visit>
+void EachLine(const QByteArray &content, Visit visit)
 {
-  return TimeStamp::MsToText(ms).toLatin1();
+  for (const QByteArrayView line : Lines(QByteArrayView(content).trimmed()))
+    visit(line);
 }
 
-// The cues rebuilt: each cue's fields go through `change` (false drops the
-// cue, none ends the rewrite), its position among the cues given.
-using Change = std::function<std::optional<bool>(QList<QByteArray> &fields, int position)>;
+// The cues rebuilt: each cue's times go through `change`, which may drop the
+// cue (false) or end the rewrite (none); its position among the cues given.
+// The number, the text fields and the delimiters stay byte for byte, and
+// so do the times unless `newTimes` asks for them to be written anew.
+using Change = std::function<std::optional<bool>(qint64 &startMs, qint64 &endMs, int position)>;
 
-std::optional<QByteArray> Rewrite(const QByteArray &content, const QByteArray &delimiter, const Change &change)
+std::optional<QByteArray> Rewrite(const QByteArray &content, QByteArrayView delimiter, bool newTimes,
+                                  const Change &change)
 {
   QByteArray out;
   out.reserve(content.size());
   int position = 0;
-  for (const QByteArray &line : content.trimmed().split('\n')) {
-    QList<QByteArray> fields = SyncAnswerParser::Fields(line, delimiter);
-    if (!IsCue(fields))
-      continue;
-    const std::optional<bool> keep = change(fields, position++);
-    if (!keep)
-      return std::nullopt;
+  bool ended = false;
+  EachLine(content, [&](QByteArrayView line) {
+    if (ended)
+      return;
+    const FieldViews fields = Fields(line, delimiter);
+    if (fields.size() < 4 || !IsCueKind(fields.at(0)))
+      return;
+    qint64 start = TimeStamp::TextToMs(fields.at(2));
+    qint64 end = TimeStamp::TextToMs(fields.at(3));
+    const std::optional<bool> keep = change(start, end, position++);
+    if (!keep) {
+      ended = true;
+      return;
+    }
     if (!*keep)
-      continue;
+      return;
     if (!out.isEmpty())
       out += '\n';
-    out += fields.join(delimiter);
-  }
+    if (!newTimes) {
+      out.append(line);
+      return;
+    }
+    // Kind and number as they were, the two times, then the rest.
+    out.append(line.first(fields.at(2).data() - line.data()));
+    TimeStamp::AppendText(out, start);
+    out.append(delimiter);
+    TimeStamp::AppendText(out, end);
+    out.append(line.sliced(fields.at(3).data() + fields.at(3).size() - line.data()));
+  });
+  if (ended)
+    return std::nullopt;
   return out;
 }
 
 } // namespace
 
+QList<QByteArrayView> Lines(QByteArrayView text)
+{
+  QList<QByteArrayView> lines;
+  lines.reserve(text.count('\n') + 1);
+  qsizetype start = 0;
+  for (qsizetype end; (end = text.indexOf('\n', start)) >= 0; start = end + 1)
+    lines.append(text.sliced(start, end - start));
+  lines.append(text.sliced(start));
+  return lines;
+}
+
+FieldViews Fields(QByteArrayView line, QByteArrayView delimiter)
+{
+  FieldViews fields;
+  qsizetype start = 0;
+  for (qsizetype at; !delimiter.isEmpty() && (at = line.indexOf(delimiter, start)) >= 0;
+       start = at + delimiter.size())
+    fields.append(line.sliced(start, at - start));
+  fields.append(line.sliced(start));
+  return fields;
+}
+
+bool IsCueLine(QByteArrayView line, QByteArrayView delimiter)
+{
+  if (delimiter.isEmpty())
+    return false;
+  const qsizetype first = line.indexOf(delimiter);
+  if (first < 0 || !IsCueKind(line.first(first)))
+    return false;
+  // Three delimiters make the four fields of a cue.
+  qsizetype at = first;
+  for (int more = 0; more < 2; ++more) {
+    at = line.indexOf(delimiter, at + delimiter.size());
+    if (at < 0)
+      return false;
+  }
+  return true;
+}
+
 bool IsCue(const QList<QByteArray> &fields)
 {
-  return fields.size() >= 4 && fields.first().compare("subtitle", Qt::CaseInsensitive) == 0;
+  return fields.size() >= 4 && IsCueKind(fields.first());
 }
 
 Span Extremes(const QByteArray &content, const QByteArray &delimiter)
@@ -61,14 +126,14 @@ Span Extremes(const QByteArray &content, const QByteArray &delimiter)
   Span span;
   qint64 start = std::numeric_limits<qint64>::max();
   qint64 stop = std::numeric_limits<qint64>::min();
-  for (const QByteArray &line : content.split('\n')) {
-    const QList<QByteArray> fields = SyncAnswerParser::Fields(line, delimiter);
-    if (!IsCue(fields))
-      continue;
+  EachLine(content, [&](QByteArrayView line) {
+    const FieldViews fields = Fields(line, delimiter);
+    if (fields.size() < 4 || !IsCueKind(fields.at(0)))
+      return;
     ++span.iCues;
-    start = std::min(start, Ms(fields.at(2)));
-    stop = std::max(stop, Ms(fields.at(3)));
-  }
+    start = std::min(start, TimeStamp::TextToMs(fields.at(2)));
+    stop = std::max(stop, TimeStamp::TextToMs(fields.at(3)));
+  });
   if (span.iCues > 0) {
     span.iStartMs = start;
     span.iStopMs = stop;
@@ -78,30 +143,28 @@ Span Extremes(const QByteArray &content, const QByteArray &delimiter)
 
 QByteArray Shift(const QByteArray &content, const QByteArray &delimiter, qint64 deltaMs)
 {
-  const auto moved = [deltaMs](const QByteArray &field) {
-    return Text(std::clamp<qint64>(Ms(field) + deltaMs, 0, TimeStamp::kMaxMs));
-  };
-  return *Rewrite(content, delimiter, [&](QList<QByteArray> &fields, int) {
-    fields[2] = moved(fields.at(2));
-    fields[3] = moved(fields.at(3));
+  return *Rewrite(content, delimiter, true, [deltaMs](qint64 &start, qint64 &end, int) {
+    start = std::clamp<qint64>(start + deltaMs, 0, TimeStamp::kMaxMs);
+    end = std::clamp<qint64>(end + deltaMs, 0, TimeStamp::kMaxMs);
     return std::optional<bool>(true);
   });
 }
 
 QByteArray Without(const QByteArray &content, const QByteArray &delimiter, int cuePosition)
 {
-  return *Rewrite(content, delimiter,
-                  [cuePosition](QList<QByteArray> &, int position) { return std::optional<bool>(position != cuePosition); });
+  return *Rewrite(content, delimiter, false, [cuePosition](qint64 &, qint64 &, int position) {
+    return std::optional<bool>(position != cuePosition);
+  });
 }
 
 std::optional<QByteArray> Rescale(const QByteArray &content, const QByteArray &delimiter, double factor)
 {
-  return Rewrite(content, delimiter, [factor](QList<QByteArray> &fields, int) -> std::optional<bool> {
-    for (int i : {2, 3}) {
-      const double scaled = std::round(double(Ms(fields.at(i))) * factor);
+  return Rewrite(content, delimiter, true, [factor](qint64 &start, qint64 &end, int) -> std::optional<bool> {
+    for (qint64 *time : {&start, &end}) {
+      const double scaled = std::round(double(*time) * factor);
       if (!(scaled >= 0 && scaled <= double(TimeStamp::kMaxMs)))
         return std::nullopt;
-      fields[i] = Text(qint64(scaled));
+      *time = qint64(scaled);
     }
     return true;
   });

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
+#include <QVarLengthArray>
 
 #include <optional>
 
@@ -22,6 +24,18 @@ struct Span
 
 // Whether the fields are a cue record.
 bool IsCue(const QList<QByteArray> &fields);
+
+// The lines of a text at its line feeds, as views into it; a text without
+// line feeds is one line.
+QList<QByteArrayView> Lines(QByteArrayView text);
+
+// The fields of one line at the delimiter, as views into the line; empty
+// fields count.
+using FieldViews = QVarLengthArray<QByteArrayView, 8>;
+FieldViews Fields(QByteArrayView line, QByteArrayView delimiter);
+
+// Whether the line is a cue record, read without splitting it whole.
+bool IsCueLine(QByteArrayView line, QByteArrayView delimiter);
 
 // The earliest start and the latest end of the cues; 0 and 0 without cues.
 Span Extremes(const QByteArray &content, const QByteArray &delimiter);

@@ -1,12 +1,45 @@
 // The preview's rows.
 #include "sync/SyncPreviewModel.h"
 
+#include "sync/SyncPreviewSource.h"
+
 #include "state/Globals.h"
 
 #include <QFont>
 #include <QSize>
 
-void SyncPreviewModel::Append(const QList<SyncPreviewRow> &rows)
+SyncPreviewModel::SyncPreviewModel(QObject *parent) : ListBoxModel(parent) {}
+
+SyncPreviewModel::~SyncPreviewModel() = default;
+
+SyncPreviewRow SyncPreviewModel::Row(int row) const
+{
+  const Ref &ref = oRows.at(row);
+  return SyncPreviewRow{QString::number(row + 1), Text(row), m_source->Start(ref.iLine), m_source->End(ref.iLine),
+                        m_source->Number(ref.iLine), ref.iCue};
+}
+
+QString SyncPreviewModel::Text(int row) const
+{
+  const int line = oRows.at(row).iLine;
+  if (const QString *known = m_texts.object(line))
+    return *known;
+  auto *text = new QString(m_source->TextLines(line).join(QLatin1Char('\n')));
+  const QString copy = *text;
+  m_texts.insert(line, text);
+  return copy;
+}
+
+void SyncPreviewModel::Show(std::shared_ptr<const SyncPreviewSource> source, const QList<Ref> &rows)
+{
+  beginResetModel();
+  m_source = std::move(source);
+  m_texts.clear();
+  oRows = rows;
+  endResetModel();
+}
+
+void SyncPreviewModel::Append(const QList<Ref> &rows)
 {
   if (rows.isEmpty())
     return;
@@ -19,6 +52,8 @@ void SyncPreviewModel::Clear()
 {
   beginResetModel();
   oRows.clear();
+  m_source.reset();
+  m_texts.clear();
   endResetModel();
 }
 
@@ -62,11 +97,11 @@ QVariant SyncPreviewModel::data(const QModelIndex &index, int role) const
   case Qt::DisplayRole: break;
   default: return {};
   }
-  const SyncPreviewRow &row = oRows.at(index.row());
+  const int line = oRows.at(index.row()).iLine;
   switch (index.column()) {
-  case 0: return row.sNumber;
-  case 1: return row.sText;
-  case 2: return row.sStart + QLatin1Char('\n') + row.sEnd;
+  case 0: return QString::number(index.row() + 1);
+  case 1: return Text(index.row());
+  case 2: return m_source->Start(line) + QLatin1Char('\n') + m_source->End(line);
   default: return {};
   }
 }

@@ -1,26 +1,33 @@
 // Writing SRT files and keeping copies.
 #include "sync/SyncSrtFile.h"
 
+#include "helpers/SrtText.h"
+#include "util/EncodingCatalogue.h"
+#include "util/IcuCodec.h"
 #include "util/MethodsTools.h"
 
+#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace SyncSrtFile {
 
-std::optional<QByteArray> Encoded(const QString &text, const QString &key)
+namespace {
+
+// Text and file copies go part by part in pieces of about this size.
+constexpr qsizetype kPartBytes = 64 * 1024;
+
+bool IsUtf8(const QString &key)
 {
-  if (key.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0)
-    return text.toUtf8();
-  const EncodedText converted = MethodsTools::eConvertEncoding(text, key);
-  if (converted.encodingKey().isEmpty() || (converted.isEmpty() && !text.isEmpty()))
-    return std::nullopt;
-  return converted.bytes();
+  return key.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0;
 }
 
-QString NewFileIn(const QString &folder, const QString &suffix, const QByteArray &bytes)
+// A new file in the folder, named by the microsecond clock and the suffix,
+// never over another, holding what the source holds from where it stands.
+QString NewFileFrom(QIODevice &source, const QString &folder, const QString &suffix)
 {
   if (folder.isEmpty())
     return QString();
@@ -29,7 +36,12 @@ QString NewFileIn(const QString &folder, const QString &suffix, const QByteArray
     QFile file(QDir(folder).filePath(QString::number(clock + attempt) + suffix));
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
       continue;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    bool written = true;
+    while (written && !source.atEnd()) {
+      const QByteArray piece = source.read(kPartBytes);
+      written = !piece.isEmpty() && file.write(piece) == piece.size();
+    }
+    if (!written || !file.flush()) {
       file.close();
       file.remove();
       return QString();
@@ -39,12 +51,71 @@ QString NewFileIn(const QString &folder, const QString &suffix, const QByteArray
   return QString();
 }
 
+} // namespace
+
+std::unique_ptr<IcuCodec> Decoder(const QString &key)
+{
+  const EncodingCatalogue::Entry *entry = EncodingCatalogue::find(key);
+  if (IsUtf8(key) || !entry || !entry->converter)
+    return nullptr;
+  auto codec = std::make_unique<IcuCodec>(entry->converter);
+  return codec->isOpen() ? std::move(codec) : nullptr;
+}
+
+std::optional<QByteArray> Bytes(const SrtRequest &request)
+{
+  // Parts end at line feeds, which no encoding offered uses inside a
+  // character; each part's text and bytes are short-lived and small.
+  const QByteArrayView content = QByteArrayView(request.oContent).trimmed();
+  const std::unique_ptr<IcuCodec> decoder = Decoder(request.sReadEncoding);
+  QByteArray bytes;
+  bytes.reserve(content.size() + content.size() / 4);
+  QString part;
+  int blocks = 0;
+  for (qsizetype start = 0; start < content.size();) {
+    const qsizetype feed = content.indexOf('\n', qMin(content.size(), start + kPartBytes));
+    const qsizetype end = feed < 0 ? content.size() : feed + 1;
+    const QByteArrayView piece = content.sliced(start, end - start);
+    start = end;
+    const QString text = decoder ? decoder->decode(piece.toByteArray()) : QString::fromUtf8(piece);
+    part.clear();
+    SrtText::Append(part, text, request.sDelimiter, request.bStripHtml, request.bStripSpaces, blocks);
+    if (part.isEmpty())
+      continue;
+    const std::optional<QByteArray> encoded = Encoded(part, request.sSaveEncoding);
+    if (!encoded)
+      return std::nullopt;
+    bytes += *encoded;
+  }
+  if (bytes.isEmpty() && !Encoded(QString(), request.sSaveEncoding))
+    return std::nullopt;
+  return bytes;
+}
+
+std::optional<QByteArray> Encoded(const QString &text, const QString &key)
+{
+  if (IsUtf8(key))
+    return text.toUtf8();
+  const EncodedText converted = MethodsTools::eConvertEncoding(text, key);
+  if (converted.encodingKey().isEmpty() || (converted.isEmpty() && !text.isEmpty()))
+    return std::nullopt;
+  return converted.bytes();
+}
+
+QString NewFileIn(const QString &folder, const QString &suffix, const QByteArray &bytes)
+{
+  QBuffer source;
+  source.setData(bytes);
+  source.open(QIODevice::ReadOnly);
+  return NewFileFrom(source, folder, suffix);
+}
+
 QString CopyInto(const QString &file, const QString &folder, const QString &suffix)
 {
   QFile source(file);
   if (!source.open(QIODevice::ReadOnly))
     return QString();
-  return NewFileIn(folder, suffix, source.readAll());
+  return NewFileFrom(source, folder, suffix);
 }
 
 bool WriteReplacing(const QString &target, const QByteArray &bytes, QString *error)
@@ -73,6 +144,26 @@ bool Restore(const QString &backup, const QString &file, QString *error)
     return false;
   QFile::remove(backup);
   return true;
+}
+
+SaveOutcome Save(const SaveRequest &request)
+{
+  SaveOutcome outcome;
+  const std::optional<QByteArray> bytes = Bytes(request.oSrt);
+  if (!bytes)
+    return outcome;
+  if (QFileInfo::exists(request.sSubtitle)) {
+    outcome.sBackup = CopyInto(request.sSubtitle, request.sTempFolder, QStringLiteral(".bck"));
+    // Without its copy an overwrite could not be taken back: it is not made.
+    if (outcome.sBackup.isEmpty() && request.sTarget == request.sSubtitle)
+      return outcome;
+  }
+  // Another file at a chosen name is kept aside in the temporary folder.
+  if (request.sTarget != request.sSubtitle && QFileInfo::exists(request.sTarget)
+      && CopyInto(request.sTarget, request.sTempFolder, QString()).isEmpty())
+    return outcome;
+  outcome.bWritten = WriteReplacing(request.sTarget, *bytes);
+  return outcome;
 }
 
 } // namespace SyncSrtFile

@@ -1,16 +1,42 @@
-// The SRT files the Sync page writes and the copies it keeps: the bytes of
-// an SRT text in UTF-8 or another encoding (no byte-order mark), and files
-// replaced only once their new content is complete: a failed write or
-// restore leaves the file as it was.
+// The SRT files the Sync page writes and the copies it keeps: the SRT text
+// of a record's cues as the preview shows them, its bytes in UTF-8 or
+// another encoding (no byte-order mark), and files replaced only once their
+// new content is complete: a failed write or restore leaves the file as it
+// was. A save reads only its request, so that it runs on a worker.
 #pragma once
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
+class IcuCodec;
+
 namespace SyncSrtFile {
+
+// How the cues are read and written: the content, the encoding it is read
+// in, the delimiter, the preview's strip toggles and the encoding written.
+struct SrtRequest
+{
+  QByteArray oContent;
+  QString sReadEncoding;
+  QString sDelimiter;
+  bool bStripHtml = false;
+  bool bStripSpaces = false;
+  QString sSaveEncoding;
+};
+
+// The SRT bytes of the cues as the preview shows them, in the encoding
+// written; none when that key has no encoding. The content is read and
+// written part by part, so that a long subtitle needs no text of its whole
+// length besides its bytes.
+std::optional<QByteArray> Bytes(const SrtRequest &request);
+
+// The reader of an encoding key; none for UTF-8, which Qt reads itself (and
+// for a key without a converter, read as UTF-8 too).
+std::unique_ptr<IcuCodec> Decoder(const QString &key);
 
 // The text's bytes in the encoding of the key; none when the key has no
 // encoding.
@@ -32,5 +58,27 @@ bool WriteReplacing(const QString &target, const QByteArray &bytes, QString *err
 // deletes the backup. False when the backup could not be read or the file
 // not replaced; the backup is then kept.
 bool Restore(const QString &backup, const QString &file, QString *error = nullptr);
+
+// A save: the cues as written, the subtitle saved from, the target and the
+// temporary folder for the copies.
+struct SaveRequest
+{
+  SrtRequest oSrt;
+  QString sSubtitle;
+  QString sTarget;
+  QString sTempFolder;
+};
+
+struct SaveOutcome
+{
+  bool bWritten = false;
+  QString sBackup;  // the copy of the subtitle as it was; empty when none
+};
+
+// Writes the SRT bytes to the target after a copy of the subtitle into the
+// temporary folder and, for another file at a chosen name, a copy of that
+// one too. An overwrite whose copy failed is not made; nothing is written
+// for text the encoding cannot take.
+SaveOutcome Save(const SaveRequest &request);
 
 } // namespace SyncSrtFile

@@ -24,6 +24,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -58,14 +59,27 @@ Control *Placed(Control *control, const QString &name, const QRect &design, cons
   return control;
 }
 
-// A caption: its text followed by ":".
+// A caption: its text followed by ":". A section's caption (bold) spans
+// the panel and follows its right edge; a field's caption keeps its width,
+// so that a narrower panel never cuts it.
 QLabel *Caption(QWidget *parent, const QString &name, const QString &text, const QRect &design, bool bold)
 {
-  auto *label = Placed(new QLabel(text + QStringLiteral(":"), parent), name, design, kRightOrigin, kLeftTopRight);
+  auto *label = Placed(new QLabel(text + QStringLiteral(":"), parent), name, design, kRightOrigin,
+                       bold ? kLeftTopRight : kLeftTop);
   QFont font = KxFonts::SmallSystem();
   font.setBold(bold);
   label->setFont(font);
   return label;
+}
+
+// Widens a one-line label to its text where the design's width is too
+// small for it; its width.
+int FittedWidth(QLabel *label, int designWidth)
+{
+  const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2 * label->margin() + 1;
+  if (needed > designWidth)
+    label->resize(needed, label->height());
+  return label->width();
 }
 
 KxLabel *NameLabel(QWidget *parent, const QString &name, const QString &text, const QRect &design, int edges)
@@ -315,10 +329,15 @@ void cntSync::BuildDetailsRows()
     if (m_lbxFileDrop->ListIndex() >= 0)
       CalcShift(m_lbxFileDrop->ListIndex());
   });
-  m_softCaptions << Caption(box, QStringLiteral("lblAnalyzeResultTxt"), Loc::kSyncShiftSuggestion(),
-                            QRect(486, 120, 134, 20), false);
+  // The caption is as wide as its text in the font it is drawn in, so that
+  // no font clips it; the value starts beside it and keeps its right edge.
+  QLabel *suggestionCaption = Caption(box, QStringLiteral("lblAnalyzeResultTxt"), Loc::kSyncShiftSuggestion(),
+                                      QRect(486, 120, 134, 20), false);
+  const int captionRight = 486 + FittedWidth(suggestionCaption, 134);
+  m_softCaptions << suggestionCaption;
+  const int valueLeft = qMax(622, captionRight + 2);
   m_lblAnalyzeResult = NameLabel(box, QStringLiteral("lblAnalyzeResult"), QStringLiteral("N/A"),
-                                 QRect(622, 121, 267, 20), kLeftTopRight);
+                                 QRect(valueLeft, 121, 889 - valueLeft, 20), kLeftTopRight);
   m_lblAnalyzeResult->setKxBold(true);
   m_lblAnalyzeResult->setAccessibleName(Loc::kSyncShiftSuggestion());
 

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "sync/SyncAnswerParser.h"
+#include "sync/SyncSrtFile.h"
 
 #include "services/MatchingVideo.h"
 #include "state/records/structSyncSubs.h"
@@ -44,6 +45,7 @@ class KxLabel;
 class KxSplitter;
 class ListBox;
 class SyncPreviewModel;
+class SyncPreviewSource;
 class cntSyncLinearTimeSetter;
 class SyncQueueModel;
 class SubtitleImport;
@@ -214,6 +216,8 @@ public:
   void btnConvertFPS_Action();
   void btnSaveSubtitle_Action();
   void btnUndoSave_Action();
+  // A save is being written; its record's cues are not to be changed.
+  bool IsSaving() const { return m_savingRecord != nullptr; }
   void btnSelectVideo_Action();
   void btnPlayVideo_Action();
   void cvsRightPanel_Paint(QPainter &g);
@@ -294,11 +298,12 @@ private:
   std::shared_ptr<structSyncSubs> PreviewableRecord() const;
   void ResetPreview();
   void FinishPreview();
-  void AddPreviewRows(const structSyncSubs &record, const QList<QByteArray> &lines, int first, int last,
-                      bool measure);
+  // Rows for the cues among lines first to last of the source.
+  void AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &source, int first, int last, bool measure);
   void FillEncodingPopup(const structSyncSubs &record);
-  // The cues as the preview shows them, as SRT text.
-  QString PreviewSrt(const structSyncSubs &record) const;
+  // How the cues are written as SRT as the preview shows them, in that
+  // encoding.
+  SyncSrtFile::SrtRequest PreviewSrt(const structSyncSubs &record, const QString &encoding) const;
   // The record's start and stop from the earliest and latest of its cues.
   void SetCueSpan(structSyncSubs &record) const;
 
@@ -315,7 +320,16 @@ private:
   void FillFrameRatePopups();
   void FillSaveTypes();
   QString ChooseSaveTarget(const QString &subtitle);
-  bool WriteSaved(structSyncSubs &record, const QString &target, const QByteArray &bytes);
+  // What a save that runs is to show and record once it is written.
+  struct SavedAs
+  {
+    QString sTarget;
+    QString sEncoding;
+    QString sEncodingShown;
+    int iSaveType = 0;
+  };
+  void SaveFinished(const std::shared_ptr<structSyncSubs> &record, const SavedAs &saved,
+                    const SyncSrtFile::SaveOutcome &outcome);
   void FollowSavedFile(const std::shared_ptr<structSyncSubs> &record, int row, const QString &target,
                        const QString &encoding);
 
@@ -335,6 +349,8 @@ private:
   // its pending continuation belongs to.
   int m_previewStop = 0;
   const structSyncSubs *m_previewRecord = nullptr;
+  // The record whose save is being written; none when no save runs.
+  const structSyncSubs *m_savingRecord = nullptr;
   // The button and keys of the last press on a file name.
   Qt::MouseButton m_lastLabelButton = Qt::NoButton;
   Qt::KeyboardModifiers m_lastLabelModifiers;

@@ -30,8 +30,9 @@ void cntSync::CalcShift(int row)
     Refuse();
     return;
   }
-  const QString temporary = SyncSrtFile::NewFileIn(Globals::fiGlbTempFolder, QStringLiteral(".srt"),
-                                                   PreviewSrt(*record).toUtf8());
+  const QString temporary = SyncSrtFile::NewFileIn(
+    Globals::fiGlbTempFolder, QStringLiteral(".srt"),
+    SyncSrtFile::Bytes(PreviewSrt(*record, QStringLiteral("UTF8"))).value_or(QByteArray()));
   if (temporary.isEmpty()) {
     Refuse();
     return;

@@ -41,6 +41,9 @@ void cntSync::cvsFlipFpsArrow_Paint(QPainter &g)
   p.fillRect(tinted.rect(), cArtTextColor1);
   p.end();
   g.setOpacity(bFlipFprsArrowHighLight ? 0.95 : 0.70);
+  // The picture is drawn at twice its size, so that it stays sharp on a
+  // screen of two pixels a point; at half its pixels it fills the canvas.
+  g.setRenderHint(QPainter::SmoothPixmapTransform);
   g.drawImage(QRect(-4, 0, tinted.width() / 2, tinted.height() / 2), tinted);
 }
 

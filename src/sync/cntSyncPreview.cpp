@@ -10,14 +10,13 @@
 
 #include "sync/SyncCues.h"
 #include "sync/SyncPreviewModel.h"
+#include "sync/SyncPreviewSource.h"
 #include "sync/SyncQueueModel.h"
+#include "sync/SyncSrtFile.h"
 
 #include "helpers/HelperAnswer.h"
-#include "helpers/SrtText.h"
 #include "services/SubtitleEncodingChoice.h"
 #include "state/Globals.h"
-#include "util/EncodingCatalogue.h"
-#include "util/IcuCodec.h"
 #include "util/MethodsTools.h"
 #include "util/SingleActionTimer.h"
 #include "controls/KxMouseTip.h"
@@ -31,31 +30,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include <cmath>
 #include <memory>
 
 namespace {
 
 constexpr int kContinuationMs = 500;
-
-// Reads the fields of one file in one encoding with one converter.
-class FieldReader
-{
-public:
-  explicit FieldReader(const QString &key)
-  {
-    const EncodingCatalogue::Entry *entry = EncodingCatalogue::find(key);
-    if (entry && entry->converter && key.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) != 0)
-      m_codec = std::make_unique<IcuCodec>(entry->converter);
-  }
-  QString Read(const QByteArray &field) const
-  {
-    return m_codec && m_codec->isOpen() ? m_codec->decode(field) : QString::fromUtf8(field);
-  }
-
-private:
-  std::unique_ptr<IcuCodec> m_codec;
-};
+// A text line shorter than this never wraps in the list's width.
+constexpr int kWrapChars = 100;
 
 } // namespace
 
@@ -127,13 +108,19 @@ void cntSync::UpdSubsPreview(const QVariant &loadRest)
   }
   m_previewRecord = record.get();
 
-  const QList<QByteArray> lines = text.split('\n');
-  const int last = int(lines.size()) - 1;
+  // The rows point into a source that reads the text in its encoding; a
+  // continuation on a text that changed meanwhile shows it whole anew.
+  const QByteArray delimiter = HelperAnswer::Delimiter().toUtf8();
+  std::shared_ptr<const SyncPreviewSource> source = m_previewRows->SharedSource();
+  const bool sameSource = source && source->Reads(text, record->sEncodingCurrent, bStripHtml, bStripSpaces);
+  if (!sameSource)
+    source = std::make_shared<SyncPreviewSource>(text, delimiter, record->sEncodingCurrent, bStripHtml, bStripSpaces);
+  const int last = source->LineCount() - 1;
   int first = 0;
   if (stored) {
     m_previewStop = last;
   } else if (continuation) {
-    first = m_previewStop + 1;
+    first = sameSource ? m_previewStop + 1 : 0;
     if (first > last) {
       FinishPreview();
       return;
@@ -143,7 +130,7 @@ void cntSync::UpdSubsPreview(const QVariant &loadRest)
     const double screens = double(m_lbxSubsPreview->height() - 16) / SyncPreviewModel::kBaseRowHeight * 2;
     m_previewStop = qMin(last, qMax(0, int(screens)));
   }
-  AddPreviewRows(*record, lines, first, m_previewStop, !continuation);
+  AddPreviewRows(source, first, m_previewStop, !continuation);
 
   if (continuation || stored)
     FinishPreview();
@@ -168,44 +155,42 @@ void cntSync::FinishPreview()
   m_btnSaveSubtitle->setEnabled(true);
 }
 
-void cntSync::AddPreviewRows(const structSyncSubs &record, const QList<QByteArray> &lines, int first, int last,
+void cntSync::AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &source, int first, int last,
                              bool measure)
 {
-  const QByteArray delimiter = HelperAnswer::Delimiter().toUtf8();
-  const FieldReader reader(record.sEncodingCurrent);
-  // The cues before the first line handled, so that each row knows its cue.
+  // Rows of lines before the first handled stay; the cues before it are
+  // counted, so that each row knows its cue.
+  const bool append = first > 0 && m_previewRows->Source() == source.get();
   int cue = 0;
   for (int i = 0; i < first; ++i)
-    cue += SyncCues::IsCue(SyncAnswerParser::Fields(lines.at(i), delimiter)) ? 1 : 0;
+    cue += source->IsCue(i) ? 1 : 0;
   const QFont font = m_lbxSubsPreview->font();
   int measuredLines = 0;
-  QList<SyncPreviewRow> rows;
+  QList<SyncPreviewModel::Ref> rows;
   rows.reserve(last - first + 1);
   for (int i = first; i <= last; ++i) {
-    const QList<QByteArray> fields = SyncAnswerParser::Fields(lines.at(i), delimiter);
-    if (!SyncCues::IsCue(fields))
+    if (!source->IsCue(i))
       continue;
-    QStringList shown;
-    for (qsizetype k = 4; k < fields.size(); ++k) {
-      const QString field = SrtText::CleanLine(reader.Read(fields.at(k)), bStripHtml, bStripSpaces);
-      if (!field.trimmed().isEmpty())
-        shown << field;
-    }
-    const QString cueText = shown.join(QLatin1Char('\n'));
     const int position = cue++;
-    if (!(bStripSpaces && cueText.isEmpty()))
-      rows << SyncPreviewRow{QString::number(m_previewRows->Count() + rows.size() + 1), cueText,
-                             QString::fromLatin1(fields.at(2)), QString::fromLatin1(fields.at(3)),
-                             QString::fromUtf8(fields.at(1)), position};
+    if (!(bStripSpaces && source->IsBlank(i)))
+      rows << SyncPreviewModel::Ref{i, position};
     // The height of a cue of no more lines than one measured already is
-    // known, unless its lines are long enough to wrap.
-    if (measure && (shown.size() > measuredLines || cueText.size() > 100)) {
+    // known, unless its lines are long enough to wrap; a cue has no more
+    // lines than text fields, and no more characters than bytes.
+    if (!measure || (source->TextFields(i) <= measuredLines && source->TextBytes(i) <= kWrapChars))
+      continue;
+    const QStringList shown = source->TextLines(i);
+    const QString cueText = shown.join(QLatin1Char('\n'));
+    if (shown.size() > measuredLines || cueText.size() > kWrapChars) {
       measuredLines = qMax(measuredLines, int(shown.size()));
       const int height = MethodsTools::GetStringHeight(cueText, font.family(), int(font.pointSizeF()));
       m_previewRows->GrowRowHeight(int(height * 1.15));
     }
   }
-  m_previewRows->Append(rows);
+  if (append)
+    m_previewRows->Append(rows);
+  else
+    m_previewRows->Show(source, rows);
   m_lbxSubsPreview->viewport()->update();
 }
 
@@ -299,6 +284,11 @@ void cntSync::DeleteSubtitleLine(int cuePosition)
   const std::shared_ptr<structSyncSubs> record = SelectedRecord();
   if (!record)
     return;
+  // A save being written took these cues; a change now would be lost.
+  if (record.get() == m_savingRecord) {
+    Refuse();
+    return;
+  }
   if (!record->sContent.trimmed().isEmpty()) {
     const QByteArray delimiter = HelperAnswer::Delimiter().toUtf8();
     record->sContent = SyncCues::Without(record->sContent, delimiter, cuePosition);
@@ -308,10 +298,9 @@ void cntSync::DeleteSubtitleLine(int cuePosition)
   RefreshAfterEdit();
 }
 
-QString cntSync::PreviewSrt(const structSyncSubs &record) const
+SyncSrtFile::SrtRequest cntSync::PreviewSrt(const structSyncSubs &record, const QString &encoding) const
 {
-  return SrtText::Generate(EncodedText(record.sContent, record.sEncodingCurrent).toString(), HelperAnswer::Delimiter(),
-                           bStripHtml, bStripSpaces);
+  return {record.sContent, record.sEncodingCurrent, HelperAnswer::Delimiter(), bStripHtml, bStripSpaces, encoding};
 }
 
 void cntSync::SetCueSpan(structSyncSubs &record) const

@@ -5,7 +5,10 @@
 // puts that copy back. Neither ever loses a file: the new content is
 // written beside the target and replaces it only when complete, an
 // overwrite whose copy could not be made is not made, and the copy is
-// deleted only once it is back in place.
+// deleted only once it is back in place. The text, its encoding and the
+// files are done on the shared pool from a copy of the cues, so that a long
+// subtitle never holds up the window; the outcome is applied on the main
+// thread to the record saved, which keeps its cues until then.
 #include "sync/cntSync.h"
 
 #include "sync/SyncPreviewModel.h"
@@ -25,6 +28,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -74,7 +78,7 @@ void cntSync::btnSaveSubtitle_Action()
   const int row = m_lbxFileDrop->ListIndex();
   if (m_previewRows->Count() == 0 || row < 0 || oSyncSubs.isEmpty())
     return;
-  if (!bIsFullyLoaded) {
+  if (!bIsFullyLoaded || IsSaving()) {
     Refuse();
     return;
   }
@@ -82,58 +86,61 @@ void cntSync::btnSaveSubtitle_Action()
   if (!record)
     return;
   const int saveType = m_popSaveType->currentIndex();
-  const QString encoding = InOwnEncoding(saveType) ? record->sEncodingCurrent : QStringLiteral("UTF8");
-  const std::optional<QByteArray> bytes = SyncSrtFile::Encoded(PreviewSrt(*record), encoding);
   const QString subtitle = record->fiSubFile;
   const QString target = Overwrites(saveType) ? subtitle : ChooseSaveTarget(subtitle);
   if (target.isEmpty())
     return;
   MethodsTools::TempFolderCreate();
   record->sAutoCalculated.clear();
-  if (!bytes || !WriteSaved(*record, target, *bytes)) {
-    ShowStatus(Loc::kGenThereWasAnErrorSavingFile().replace(QStringLiteral("{filename}"),
-                                                            QFileInfo(target).fileName()));
+  SavedAs saved;
+  saved.sTarget = target;
+  saved.sEncoding = InOwnEncoding(saveType) ? record->sEncodingCurrent : QStringLiteral("UTF8");
+  saved.sEncodingShown = InOwnEncoding(saveType) ? m_popEncodings->currentText() : QStringLiteral("UTF-8 (UTF-8)");
+  saved.iSaveType = saveType;
+  const SyncSrtFile::SaveRequest request{PreviewSrt(*record, saved.sEncoding), subtitle, target,
+                                         Globals::fiGlbTempFolder};
+  m_savingRecord = record.get();
+  QtConcurrent::run([request] { return SyncSrtFile::Save(request); })
+    .then(this, [this, record, saved](const SyncSrtFile::SaveOutcome &outcome) { SaveFinished(record, saved, outcome); });
+}
+
+void cntSync::SaveFinished(const std::shared_ptr<structSyncSubs> &record, const SavedAs &saved,
+                           const SyncSrtFile::SaveOutcome &outcome)
+{
+  m_savingRecord = nullptr;
+  if (!outcome.sBackup.isEmpty())
+    record->fiSubFileBackup = outcome.sBackup;
+  const QString name = QFileInfo(saved.sTarget).fileName();
+  if (!outcome.bWritten) {
+    ShowStatus(Loc::kGenThereWasAnErrorSavingFile().replace(QStringLiteral("{filename}"), name));
     MethodsTools::SoundPlay(QStringLiteral("Submarine"));
     return;
   }
-  ShowStatus(Loc::kStsSaved() + QStringLiteral(": ") + QFileInfo(target).fileName() + QStringLiteral(" - ")
-             + Loc::kGenEncoding() + QStringLiteral(": ")
-             + (InOwnEncoding(saveType) ? m_popEncodings->currentText() : QStringLiteral("UTF-8 (UTF-8)")));
-  FollowSavedFile(record, row, target, encoding);
+  ShowStatus(Loc::kStsSaved() + QStringLiteral(": ") + name + QStringLiteral(" - ") + Loc::kGenEncoding()
+             + QStringLiteral(": ") + saved.sEncodingShown);
+  // A row removed meanwhile has nothing left to follow the file.
+  const int row = m_queue->FindRecord(record.get());
+  if (row >= 0)
+    FollowSavedFile(record, row, saved.sTarget, saved.sEncoding);
   if (Globals::oGlbPrefs)
-    Globals::oGlbPrefs->SaveKey(kSaveTypeKey, saveType);
-}
-
-bool cntSync::WriteSaved(structSyncSubs &record, const QString &target, const QByteArray &bytes)
-{
-  const QString folder = Globals::fiGlbTempFolder;
-  if (QFileInfo::exists(record.fiSubFile)) {
-    const QString backup = SyncSrtFile::CopyInto(record.fiSubFile, folder, QStringLiteral(".bck"));
-    // Without its copy an overwrite could not be taken back: it is not made.
-    if (backup.isEmpty() && target == record.fiSubFile)
-      return false;
-    if (!backup.isEmpty())
-      record.fiSubFileBackup = backup;
-  }
-  // Another file at a chosen name is kept aside in the temporary folder.
-  if (target != record.fiSubFile && QFileInfo::exists(target)
-      && SyncSrtFile::CopyInto(target, folder, QString()).isEmpty())
-    return false;
-  return SyncSrtFile::WriteReplacing(target, bytes);
+    Globals::oGlbPrefs->SaveKey(kSaveTypeKey, saved.iSaveType);
 }
 
 void cntSync::FollowSavedFile(const std::shared_ptr<structSyncSubs> &record, int row, const QString &target,
                               const QString &encoding)
 {
+  const bool shown = SelectedRecord() == record;
   record->sEncodingCurrent = encoding;
   sPrefSyncEncodingOpen = encoding;
   m_queue->Rename(row, target);
   record->fiSubFile = target;
-  iScrollPosition = m_lbxSubsPreview->ScrollPosition();
+  if (shown)
+    iScrollPosition = m_lbxSubsPreview->ScrollPosition();
   record->sContent.clear();
   record->sEncodingSelected = encoding;
   record->dicValidEncodings.clear();
-  ResetPreview();
+  if (shown)
+    ResetPreview();
   ShellLaunchSubFileRead(record);
 }
 
@@ -142,6 +149,10 @@ void cntSync::btnUndoSave_Action()
   const int row = m_lbxFileDrop->ListIndex();
   if (m_previewRows->Count() == 0 || row < 0 || oSyncSubs.isEmpty())
     return;
+  if (IsSaving()) {
+    Refuse();
+    return;
+  }
   const std::shared_ptr<structSyncSubs> record = SelectedRecord();
   if (!record || record->fiSubFileBackup.isEmpty() || !QFileInfo::exists(record->fiSubFileBackup))
     return;

@@ -69,7 +69,8 @@ void cntSync::StartShift()
 std::shared_ptr<structSyncSubs> cntSync::RecordToEdit()
 {
   const std::shared_ptr<structSyncSubs> record = SelectedRecord();
-  if (record && (record->iStatus == SyncQueueModel::kFailed || record->iStatus == SyncQueueModel::kAnalysing)) {
+  if (record && (record->iStatus == SyncQueueModel::kFailed || record->iStatus == SyncQueueModel::kAnalysing
+                 || record.get() == m_savingRecord)) {
     Refuse();
     return nullptr;
   }

@@ -24,6 +24,14 @@ IcuCodec::~IcuCodec()
     ucnv_close(m_cnv);
 }
 
+bool IcuCodec::isSingleByte() const
+{
+  if (!m_cnv || ucnv_getMaxCharSize(m_cnv) != 1 || ucnv_getMinCharSize(m_cnv) != 1)
+    return false;
+  const UConverterType type = ucnv_getType(m_cnv);
+  return type == UCNV_SBCS || type == UCNV_LATIN_1 || type == UCNV_US_ASCII;
+}
+
 bool IcuCodec::accepts(const QByteArray &bytes)
 {
   if (!m_cnv)

@@ -17,6 +17,10 @@ public:
 
   bool isOpen() const { return m_cnv != nullptr; }
 
+  // True for a stateless encoding of one byte per character: each byte is
+  // then valid or not on its own, whatever stands around it.
+  bool isSingleByte() const;
+
   // True when the bytes decode completely: no undefined byte or sequence and
   // no multi-byte character cut off by the end. Empty input passes.
   bool accepts(const QByteArray &bytes);

@@ -135,10 +135,21 @@ QString canonicalKey(const QString &key)
 
 QMap<QString, QString> eGetValidEncodings(const QByteArray &text)
 {
+  // A single-byte encoding takes or refuses each byte on its own, so the
+  // distinct bytes of the text tell its verdict as the whole text would:
+  // most encodings then read a few hundred bytes instead of the file.
+  bool seen[256] = {};
+  QByteArray distinct;
+  for (const char c : text) {
+    if (!seen[uchar(c)]) {
+      seen[uchar(c)] = true;
+      distinct += c;
+    }
+  }
   QMap<QString, QString> result;
   for (const EncodingCatalogue::Entry *entry : EncodingCatalogue::offered()) {
     IcuCodec codec(entry->converter);
-    if (codec.accepts(text))
+    if (codec.accepts(codec.isSingleByte() ? distinct : text))
       result.insert(QString::fromLatin1(entry->key), EncodingCatalogue::label(*entry));
   }
   return result;

@@ -40,6 +40,8 @@ private slots:
     QFETCH(QString, text);
     QFETCH(qint64, ms);
     QCOMPARE(TimeStamp::TextToMs(text), ms);
+    // The same text held as bytes reads the same.
+    QCOMPARE(TimeStamp::TextToMs(QByteArrayView(text.toLatin1())), ms);
   }
 
   void writes_data()
@@ -59,6 +61,9 @@ private slots:
     QFETCH(qint64, ms);
     QFETCH(QString, text);
     QCOMPARE(TimeStamp::MsToText(ms), text);
+    QByteArray bytes("x");
+    TimeStamp::AppendText(bytes, ms);
+    QCOMPARE(bytes, "x" + text.toLatin1());
   }
 
   void roundTrips()

@@ -18,7 +18,7 @@ private slots:
     QTest::newRow("pCaution") << &Pictures::pCaution << QSize(16, 16);
     QTest::newRow("pEdit") << &Pictures::pEdit << QSize(24, 24);
     QTest::newRow("pEye") << &Pictures::pEye << QSize(24, 24);
-    QTest::newRow("pFlip") << &Pictures::pFlip << QSize(20, 20);
+    QTest::newRow("pFlip") << &Pictures::pFlip << QSize(52, 96);
     QTest::newRow("pHashSearch") << &Pictures::pHashSearch << QSize(32, 32);
     QTest::newRow("pManualSearch") << &Pictures::pManualSearch << QSize(32, 32);
     QTest::newRow("pReload") << &Pictures::pReload << QSize(20, 20);

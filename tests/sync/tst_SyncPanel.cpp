@@ -13,6 +13,7 @@
 #include "sync/cntSyncLinearTimeSetter.h"
 #include "util/SingleActionTimer.h"
 
+#include "controls/Canvas.h"
 #include "controls/KxLabel.h"
 
 #include <QComboBox>
@@ -25,6 +26,9 @@
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
 
 namespace {
 constexpr int kWaitMs = TestSupport::kWaitMs;
@@ -667,6 +671,7 @@ private slots:
     page->fnChooseSaveTarget = [&](const QString &, const QString &) { return target; };
     page->popSaveType()->setCurrentIndex(type);
     page->btnSaveSubtitle_Action();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->IsSaving(), kWaitMs);
     QVERIFY(host.statusTexts.value(0).startsWith(status));
     QFile saved(target);
     QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -712,12 +717,76 @@ private slots:
     page->fnChooseSaveTarget = [&](const QString &, const QString &) { return f->Path("no/such/folder/x.srt"); };
     page->popSaveType()->setCurrentIndex(0);
     page->btnSaveSubtitle_Action();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->IsSaving(), kWaitMs);
     QCOMPARE(host.statusTexts, QStringList{"There was an Error saving file: x.srt"});
     QCOMPARE(page->QueueRows()->Row(0).sPath, subtitle);
     QFile file(subtitle);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("1\n00:00:01,000 --> 00:00:02,000\nHi\n"));
     page->AttachHost(nullptr);
+  }
+
+  // While a save is being written its cues stay as it took them: edits,
+  // another save and Undo are refused; the saved file is then read again.
+  void cuesStayWhileASaveIsWritten()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore release;
+    pool->start([&release] { release.acquire(); });
+    page->popSaveType()->setCurrentIndex(1);
+    page->btnSaveSubtitle_Action();
+    QVERIFY(page->IsSaving());
+    const std::shared_ptr<structSyncSubs> record = page->RecordOf(0);
+    const QByteArray cues = record->sContent;
+    page->cntTimeSetter()->SetTimeInMs(1000);
+    page->StartShift();
+    page->btnConvertFPS_Action();
+    page->DeleteSubtitleLine(0);
+    page->btnSaveSubtitle_Action();
+    page->btnUndoSave_Action();
+    QCOMPARE(record->sContent, cues);
+    const int runs = int(f->Launcher().Runs().size());
+    release.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->IsSaving(), kWaitMs);
+    pool->setMaxThreadCount(threads);
+    QCOMPARE(f->Launcher().Runs().size(), runs + 1);
+    QCOMPARE(f->Launcher().Runs().last().oArgs.value(0), QStringLiteral("dump"));
+    QFile saved(subtitle);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("1\n00:00:05,000 --> 00:00:06,000\nHi\n\n2\n00:00:01,000 --> 00:00:09,500\nHo\n\n"));
+  }
+
+  // The suggestion's caption is as wide as its text in the font drawn, also
+  // on a page narrower than its design, its value starts beside it, and the
+  // swap arrow fills most of its canvas.
+  void detailsAreDrawnWhole()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    page->show();
+    QVERIFY(page->cvsRightContainer()->isVisible());
+    page->resize(cntSync::kDesignWidth - 120, cntSync::kDesignHeight);
+    const auto *caption = page->findChild<QLabel *>(QStringLiteral("lblAnalyzeResultTxt"));
+    QVERIFY(caption);
+    QVERIFY(caption->width() >= caption->sizeHint().width());
+    QVERIFY(page->lblAnalyzeResult()->x() > caption->geometry().right());
+    QImage canvas(22, 48, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter g(&canvas);
+    page->cvsFlipFpsArrow_Paint(g);
+    g.end();
+    QRect painted;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x)
+        if (qAlpha(canvas.pixel(x, y)) > 0)
+          painted |= QRect(x, y, 1, 1);
+    QVERIFY2(painted.height() >= 36 && painted.width() >= 12, qPrintable(QStringLiteral("%1 x %2").arg(painted.width()).arg(painted.height())));
   }
 
   // Choosing a video for a row read without one: the dialog opens in the

@@ -1,17 +1,40 @@
 // The Sync page against the real stand-in helpers (argument vectors
 // recorded): a dropped folder with a subtitle beside its video, one without
-// language or video and a broken one; Stop during slow reads.
+// language or video and a broken one; Stop during slow reads; a Windows-1250
+// subtitle converted, cut, saved under a new name and over itself, and the
+// last save taken back.
 #include "common/TestMain.h"
 #include "common/QuorosFixture.h"
 #include "tools/QuorsyncHarness.h"
 #include "sync/SyncPageFixture.h"
 
+#include "common/RecordingPageHost.h"
+#include "sync/SyncPreviewModel.h"
+
+#include "controls/ListBox.h"
+
 #include "state/records/structMetaData.h"
 
+#include <QComboBox>
 #include <QJsonArray>
+#include <QKeyEvent>
+#include <QPushButton>
 
 namespace {
 constexpr int kWaitMs = TestSupport::kWaitMs;
+
+QByteArray Read(const QString &path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// The SRT of two Czech cues that the page writes after converting the
+// three of the file to 25 frames per second and deleting the second.
+QByteArray ConvertedSrt(const QByteArray &first, const QByteArray &third)
+{
+  return "1\n00:01:02,563 --> 00:01:04,648\n" + first + "\n\n2\n00:10:25,626 --> 00:10:26,668\n" + third + "\n\n";
+}
 
 } // namespace
 
@@ -37,6 +60,18 @@ class TestSyncRoad : public QObject
         all << args;
     }
     return all;
+  }
+
+  // The page once the row's cues are all in its preview.
+  static bool Loaded(const cntSync &page)
+  {
+    return page.QueueRows()->Count() > 0 && page.QueueRows()->Row(0).iStatus == 40 && page.bIsFullyLoaded
+           && page.PreviewRows()->Count() > 0;
+  }
+
+  int DumpsOf(const QString &file) const
+  {
+    return int(QuorosFixture::RequestsOf("dump", SyncRequests()).count(QuorsyncHarness::dumpRequest(file)));
   }
 
   int RowOf(const cntSync &page, const QString &name) const
@@ -152,6 +187,74 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(40), kWaitMs);
     QCOMPARE(page->QueueRows()->Row(1).iStatus, qint64(80));
     QCOMPARE(page->QueueRows()->Row(2).iStatus, qint64(80));
+  }
+
+  // A Windows-1250 subtitle with Windows line ends shows its letters, is
+  // converted from 23.976 to 25 frames per second, loses its second cue and
+  // is saved under a new name in its own encoding, the original untouched.
+  // Saved again in UTF-8 over itself, it gets line feeds and no byte-order
+  // mark, its old bytes are kept and it is read again; Undo puts them back.
+  void convertedCutSavedAndTakenBack()
+  {
+    const QByteArray windows = "1\r\n00:01:00,000 --> 00:01:02,000\r\nP\xf8\xedli\x9a\r\n\r\n"
+                               "2\r\n00:02:00,000 --> 00:02:03,000\r\n\x9elu\x9dou\xe8k\xfd\r\n\r\n"
+                               "3\r\n00:10:00,000 --> 00:10:01,000\r\nk\xf9\xf2\r\n";
+    const QString original = m_harness->path("Film.cs.srt");
+    const QString renamed = m_harness->path("New.cs.srt");
+    m_harness->writeFile(original, windows);
+    QVERIFY(QuorosFixture::SignOn());
+    auto page = std::make_unique<cntSync>();
+    RecordingPageHost host;
+    page->AttachHost(&host);
+    page->tmrProcessGetInfo()->setInterval(10);
+    page->FillFileDrop(original);
+    page->ProcFileDrop();
+    QTRY_VERIFY_WITH_TIMEOUT(Loaded(*page), kWaitMs);
+    const QString first = QString::fromUtf8("P\xc5\x99\xc3\xadli\xc5\xa1");
+    QCOMPARE(page->PreviewRows()->Row(0).sText, first);
+    QCOMPARE(page->RecordOf(0)->sEncodingCurrent, QStringLiteral("WindowsLatin2"));
+
+    page->popFromFPS()->setCurrentIndex(0);
+    page->popToFPS()->setCurrentIndex(3);
+    page->btnConvertFPS_Action();
+    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded && page->PreviewRows()->Row(0).sEnd == "00:01:04,648", kWaitMs);
+    page->lbxSubsPreview()->SetListIndex(1);
+    QKeyEvent deleteKey(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QVERIFY(page->lbxSubsPreview_KeyDown(&deleteKey));
+    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded && page->PreviewRows()->Count() == 2, kWaitMs);
+
+    page->fnChooseSaveTarget = [&](const QString &, const QString &) { return renamed; };
+    page->popSaveType()->setCurrentIndex(2);
+    page->btnSaveSubtitle_Action();
+    const QByteArray converted = ConvertedSrt("P\xf8\xedli\x9a", "k\xf9\xf2");
+    QTRY_COMPARE_WITH_TIMEOUT(Read(renamed), converted, kWaitMs);
+    QCOMPARE(Read(original), windows);
+    QTRY_VERIFY_WITH_TIMEOUT(DumpsOf(renamed) == 1 && Loaded(*page), kWaitMs);
+    QCOMPARE(page->QueueRows()->Row(0).sPath, renamed);
+    QCOMPARE(page->PreviewRows()->Row(0).sText, first);
+
+    host.statusTexts.clear();
+    page->popSaveType()->setCurrentIndex(1);
+    page->btnSaveSubtitle_Action();
+    const QByteArray utf8 = ConvertedSrt("P\xc5\x99\xc3\xadli\xc5\xa1", "k\xc5\xaf\xc5\x88");
+    QTRY_COMPARE_WITH_TIMEOUT(Read(renamed), utf8, kWaitMs);
+    QCOMPARE(host.statusTexts, QStringList{"Saved: New.cs.srt - Encoding: UTF-8 (UTF-8)"});
+    QTRY_VERIFY_WITH_TIMEOUT(DumpsOf(renamed) == 2 && Loaded(*page), kWaitMs);
+    const std::shared_ptr<structSyncSubs> record = page->RecordOf(0);
+    QCOMPARE(record->sEncodingCurrent, QStringLiteral("UTF8"));
+    QCOMPARE(Read(record->fiSubFileBackup), converted);
+    QCOMPARE(page->PreviewRows()->Row(0).sText, first);
+    QTRY_VERIFY_WITH_TIMEOUT(page->btnUndoSave()->isEnabled(), kWaitMs);
+
+    const QString backup = record->fiSubFileBackup;
+    page->btnUndoSave_Action();
+    QTRY_COMPARE_WITH_TIMEOUT(Read(renamed), converted, kWaitMs);
+    QVERIFY(!QFile::exists(backup));
+    QTRY_VERIFY_WITH_TIMEOUT(DumpsOf(renamed) == 3 && Loaded(*page), kWaitMs);
+    QCOMPARE(page->PreviewRows()->Row(1).sText, QString::fromUtf8("k\xc5\xaf\xc5\x88"));
+    QVERIFY(!page->btnUndoSave()->isEnabled());
+    QCOMPARE(Read(original), windows);
+    page->AttachHost(nullptr);
   }
 };
 
