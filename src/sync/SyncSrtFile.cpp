@@ -2,11 +2,11 @@
 #include "sync/SyncSrtFile.h"
 
 #include "util/MethodsTools.h"
+#include "util/SafeWrite.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace SyncSrtFile {
 
@@ -49,14 +49,7 @@ QString CopyInto(const QString &file, const QString &folder, const QString &suff
 
 bool WriteReplacing(const QString &target, const QByteArray &bytes, QString *error)
 {
-  QSaveFile file(target);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    if (error)
-      *error = file.errorString();
-    file.cancelWriting();
-    return false;
-  }
-  return true;
+  return SafeWrite::Replace(target, bytes, error);
 }
 
 bool Restore(const QString &backup, const QString &file, QString *error)
