@@ -457,6 +457,7 @@ private:
   void BuildSubtitleButtons();
   void ScheduleSubsFound();
   void ToggleStrip(bool &flag, CanvasButton *button);
+  void HandOverSubs(PageId page, int row);
   QString ChooseSubsMenuItem(const QList<AddToTvSubsMenuItem> &items, const QPoint &globalPos);
   // The first record of the row's file; null when none holds it.
   structMetaDataSubs *SubsRecordOf(int row);

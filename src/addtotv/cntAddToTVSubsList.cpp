@@ -388,15 +388,19 @@ void cntAddToTV::ClearAllSub()
 
 void cntAddToTV::OpenInUpload(int row)
 {
-  if (m_lbxSubsFound->ListIndex() >= 0)
-    HandOverRows::Send(Host(), PageId::Upload, row, m_subsList->Count(),
-                       [this](int i) { return m_subsList->IsRow(i) ? m_subsList->Row(i).sPath : QString(); });
+  HandOverSubs(PageId::Upload, row);
 }
 
 void cntAddToTV::OpenInSync(int row)
 {
+  HandOverSubs(PageId::Sync, row);
+}
+
+void cntAddToTV::HandOverSubs(PageId page, int row)
+{
+  // The list and its records stay as they are.
   if (m_lbxSubsFound->ListIndex() >= 0)
-    HandOverRows::Send(Host(), PageId::Sync, row, m_subsList->Count(),
+    HandOverRows::Send(Host(), page, row, m_subsList->Count(),
                        [this](int i) { return m_subsList->IsRow(i) ? m_subsList->Row(i).sPath : QString(); });
 }
 

@@ -51,16 +51,6 @@ class tst_AddToTvSubsList : public QObject
   FakeHelperPage fixture;
   std::unique_ptr<cntAddToTV> &page = fixture.page;
 
-  QString File(const QString &name) const
-  {
-    const QString path = fixture.dir->filePath(name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-      file.write("1\n00:00:01,000 --> 00:00:02,000\nHi\n");
-    return path;
-  }
-
   QStringList Names() const
   {
     QStringList names;
@@ -77,7 +67,7 @@ class tst_AddToTvSubsList : public QObject
     page->lbxFileDrop()->SetListIndex(0);
     QStringList paths;
     for (const QString &name : subtitles)
-      paths << File(name);
+      paths << fixture.Subtitle(name);
     page->fnChooseSubtitles = [paths](const QString &, const QString &) { return paths; };
     page->AddMediaDialogSub();
     return video;
@@ -206,7 +196,7 @@ private slots:
     const QString first = VideoWith({"V.srt", "V.de.srt"});
     const QString second = fixture.Video(QStringLiteral("W.mkv"));
     page->FillFileDropVid(second);
-    page->AddSubtitleFile(File("W.srt"), second);
+    page->AddSubtitleFile(fixture.Subtitle("W.srt"), second);
     QCOMPARE(Names(), (QStringList{"V.de.srt", "V.srt"}));
     QCOMPARE(page->lbxSubsFound()->ListIndex(), 0);
     QCOMPARE(page->SubsList()->Heading(0), Loc::kGenSubtitleFiles() + " (2)");
@@ -267,15 +257,15 @@ private slots:
     const QString other = fixture.Video(QStringLiteral("W.mkv"));
     page->FillFileDropVid(other);
     page->lbxFileDrop()->SetListIndex(0);
-    page->AddSubtitleFile(File("W.srt"), other);
+    page->AddSubtitleFile(fixture.Subtitle("W.srt"), other);
     page->RemoveFileDropItemSub();
     QCOMPARE(page->SubsList()->Count(), 0);
     QCOMPARE(page->lbxSubsFound()->ListIndex(), -1);
     QCOMPARE(page->SubsList()->Heading(0), Loc::kGenSubtitleFiles() + " (0)");
     page->RemoveFileDropItemSub();  // nothing left: nothing happens
 
-    page->AddSubtitleFile(File("V.de.srt"), video);
-    page->AddSubtitleFile(File("V.fr.srt"), video);
+    page->AddSubtitleFile(fixture.Subtitle("V.de.srt"), video);
+    page->AddSubtitleFile(fixture.Subtitle("V.fr.srt"), video);
     page->UpdSubsFound();
     QCOMPARE(page->SubsList()->Count(), 2);
     Show();
