@@ -210,6 +210,57 @@ private slots:
     QCOMPARE(page->SubsList()->Heading(0), Loc::kGenSubtitleFiles() + " (0)");
   }
 
+  // A press on a row selects it; a context press on the name opens the
+  // row's file menu, any press on the language the language menu; a plain
+  // press on the name is the list's own.
+  void presses_data()
+  {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("offered");  // "languages": the language menu
+    QTest::newRow("context press, embedded") << int(Qt::RightButton) << 0 << 0 << QStringList{"saveas", "removeitem"};
+    QTest::newRow("context press, beside the video")
+      << int(Qt::RightButton) << 1 << 0 << QStringList{"upload", "sync", "removeitem", "showinfinder"};
+    QTest::newRow("plain press on the name") << int(Qt::LeftButton) << 1 << 0 << QStringList{};
+    QTest::newRow("plain press on the language") << int(Qt::LeftButton) << 1 << 1 << QStringList{"languages"};
+  }
+  void presses()
+  {
+    QFETCH(int, button);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QStringList, offered);
+    VideoWith({"x/@Embedded-V 1.srt", "y/V.srt"});
+    Show();
+    QStringList shown;
+    page->fnChooseSubsMenuItem = [&shown](const QStringList &tags) {
+      shown = tags.size() == Globals::oGlbSupportedLangs.size() ? QStringList{"languages"} : tags;
+      return QString();  // dismissed
+    };
+    page->lbxSubsFound()->SetListIndex(1 - row);
+    QTest::mouseClick(page->lbxSubsFound()->viewport(), Qt::MouseButton(button), {}, CellCentre(row, column));
+    QCOMPARE(shown, offered);
+    QCOMPARE(page->lbxSubsFound()->ListIndex(), row);
+    QCOMPARE(page->SubsList()->Count(), 2);
+  }
+
+  // An answer about the selected video's subtitle rebuilds the list in
+  // place: the selected row stays and the detected language shows.
+  void answerKeepsSelection()
+  {
+    VideoWith({"V.de.srt", "V.xy.srt"});  // one detection: the second's
+    page->tmrProcessGetInfo()->stop();  // the test launches the work itself
+    page->lbxSubsFound()->SetListIndex(1);
+    const QString sub = page->SubsList()->Row(1).sPath;
+    page->ProcFileDrop();
+    const quint64 detection = fixture.launcher->RunWith(QStringLiteral("ldetect"));
+    QVERIFY(detection != 0);
+    fixture.launcher->Finish(detection, QStringLiteral("ldetect{|}x{|}ger{|}%1").arg(sub).toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(page->SubsList()->LanguageText(1), QStringLiteral("German"), 30000);
+    QCOMPARE(page->lbxSubsFound()->ListIndex(), 1);
+  }
+
   // Backspace, Delete, "-" and the remove button take the selected row:
   // the next row (or the new last) is selected; the files stay on disk and
   // the folders already looked at are not looked at again.
