@@ -65,8 +65,10 @@ QVariant AddToTvSubsListModel::data(const QModelIndex &index, int role) const
     if (role == Qt::AccessibleTextRole)
       return ShownName(row);
     return {};
-  case 1: return role == Qt::DisplayRole || role == Qt::AccessibleTextRole ? QVariant(LanguageText(row)) : QVariant();
-  default: return {};
+  case 1:
+    return role == Qt::DisplayRole || role == Qt::AccessibleTextRole ? QVariant(LanguageText(row)) : QVariant();
+  default:
+    return {};
   }
 }
 
@@ -105,8 +107,7 @@ QString AddToTvSubsListModel::MarkTip(int row, int x, int rowHeight) const
   return IsEmbedded(row) && x >= 0 && x < 2 * rowHeight ? Loc::kGenEmbeddedInVideo() : QString();
 }
 
-std::optional<QString> AddToTvSubsListModel::TipAt(bool anySelected, int row, int column, int x,
-                                                    int rowHeight) const
+std::optional<QString> AddToTvSubsListModel::TipAt(bool anySelected, int row, int column, int x, int rowHeight) const
 {
   if (!anySelected || !IsRow(row))
     return QString();
@@ -139,7 +140,9 @@ QList<AddToTvSubsMenuItem> AddToTvSubsListModel::LanguageMenu(const QString &cur
 {
   QList<AddToTvSubsMenuItem> items;
   for (const auto &language : Globals::oGlbSupportedLangs)
-    items.append({language->sLang639_1, language->sLangName + QStringLiteral(" - ") + language->sLangNameNative, {},
+    items.append({language->sLang639_1,
+                  language->sLangName + QStringLiteral(" - ") + language->sLangNameNative,
+                  {},
                   !current639_1.isEmpty() && language->sLang639_1.compare(current639_1, Qt::CaseInsensitive) == 0});
   return items;
 }

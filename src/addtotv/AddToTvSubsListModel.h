@@ -16,21 +16,21 @@
 #include "state/records/structMetaDataSubs.h"
 
 #include <QList>
-#include <optional>
 #include <QString>
+#include <optional>
 
 struct AddToTvSubsRow
 {
-  QString sPath;        // the subtitle file (native path), as the record holds it
-  QString sName;        // its file name, extension and any prefix included
-  QString sLangName;    // empty while the subtitle has no language
-  QString sLang639_1;   // the same
+  QString sPath;       // the subtitle file (native path), as the record holds it
+  QString sName;       // its file name, extension and any prefix included
+  QString sLangName;   // empty while the subtitle has no language
+  QString sLang639_1;  // the same
 };
 
 // One item of a row's menu: its tag selects the action.
 struct AddToTvSubsMenuItem
 {
-  QString sTag;       // empty for a separator
+  QString sTag;  // empty for a separator
   QString sCaption;
   QString sShortcut;  // the key the list itself handles, shown after the caption
   bool bChecked = false;

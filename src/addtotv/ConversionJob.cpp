@@ -77,10 +77,10 @@ struct Work
   // One subtitle of the video: its encoding, SRT text, file and entry.
   bool Subtitle(const ConversionSubtitle &subtitle)
   {
-    const SubtitleSrt::Made made = SubtitleSrt::Make(
-      {subtitle.oContent, subtitle.oValidEncodings, subtitle.sEncodingSelected, subtitle.sLang639_1,
-       snapshot.dicLangDefaults, snapshot.sPrefEncoding},
-      snapshot.sDelimiter, snapshot.oRecord.bStripHtml, snapshot.oRecord.bStripSpaces);
+    const SubtitleSrt::Made made =
+      SubtitleSrt::Make({subtitle.oContent, subtitle.oValidEncodings, subtitle.sEncodingSelected, subtitle.sLang639_1,
+                         snapshot.dicLangDefaults, snapshot.sPrefEncoding},
+                        snapshot.sDelimiter, snapshot.oRecord.bStripHtml, snapshot.oRecord.bStripSpaces);
     result.oEncodings.append({subtitle.sSubFile, made.sEncoding, made.oValidEncodings});
     const QString &srt = made.sSrt;
     if (srt.isEmpty())

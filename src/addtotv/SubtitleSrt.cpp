@@ -19,4 +19,4 @@ Made Make(SubtitleEncodingInput input, const QString &delimiter, bool stripHtml,
   return made;
 }
 
-} // namespace SubtitleSrt
+}  // namespace SubtitleSrt

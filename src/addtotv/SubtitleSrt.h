@@ -22,4 +22,4 @@ struct Made
 // when the input has none.
 Made Make(SubtitleEncodingInput input, const QString &delimiter, bool stripHtml, bool stripSpaces);
 
-} // namespace SubtitleSrt
+}  // namespace SubtitleSrt

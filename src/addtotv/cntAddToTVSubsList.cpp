@@ -40,7 +40,7 @@
 namespace {
 constexpr int kRebuildDelayMs = 50;  // quick moves through the queue rebuild once
 constexpr int kLanguageColumn = 1;
-} // namespace
+}  // namespace
 
 void cntAddToTV::ConnectSubtitleList()
 {
@@ -185,8 +185,8 @@ void cntAddToTV::lbxSubsFound_MouseMove(const QPoint &pos)
 
 bool cntAddToTV::lbxSubsFound_KeyDown(QKeyEvent *key)
 {
-  if (ListBox::ActOnQueueKey(key, {[this] { RefreshSubsPreview(); }, [this] { RemoveFileDropItemSub(); },
-                                   [this] { AddMediaDialogSub(); }}))
+  if (ListBox::ActOnQueueKey(
+        key, {[this] { RefreshSubsPreview(); }, [this] { RemoveFileDropItemSub(); }, [this] { AddMediaDialogSub(); }}))
     return true;
   const int row = m_lbxSubsFound->ListIndex();
   const bool control = key->modifiers().testFlag(Qt::ControlModifier);
@@ -336,10 +336,10 @@ void cntAddToTV::SaveSubtitleAs(int row)
       .sSrt.toUtf8();
   const QString folder = QDir::toNativeSeparators(QFileInfo(video).absolutePath());
   const QString name = MethodsTools::StripExtension(QFileInfo(video).fileName());
-  const QString target =
-    fnChooseSubsSavePath ? fnChooseSubsSavePath(folder, name)
-                         : QFileDialog::getSaveFileName(window(), Loc::kGenSaveAs(), QDir(folder).filePath(name),
-                                                        MethodsTools::SubtitleFilter());
+  const QString target = fnChooseSubsSavePath
+                           ? fnChooseSubsSavePath(folder, name)
+                           : QFileDialog::getSaveFileName(window(), Loc::kGenSaveAs(), QDir(folder).filePath(name),
+                                                          MethodsTools::SubtitleFilter());
   if (target.isEmpty())
     return;
   const QString saved = QFileInfo(target).fileName();
@@ -409,10 +409,12 @@ void cntAddToTV::HandOverSubs(PageId page, int row)
 void cntAddToTV::BuildSubtitleButtons()
 {
   const int left = EdgeLocks::Left | EdgeLocks::Top;
-  m_cvsBtnAddSub = MakeButton(m_cvsSplitter8, QStringLiteral("cvsBtnAddSub"), 7, Loc::kGenAdd() + QStringLiteral("..."),
-                              [this] { AddMediaDialogSub(); }, &CanvasButton::PaintPlus, left);
-  m_cvsBtnRemoveSub = MakeButton(m_cvsSplitter8, QStringLiteral("cvsBtnRemoveSub"), 27, Loc::kGenRemoveItem(),
-                                 [this] { RemoveFileDropItemSub(); }, &CanvasButton::PaintMinus, left);
+  m_cvsBtnAddSub = MakeButton(
+    m_cvsSplitter8, QStringLiteral("cvsBtnAddSub"), 7, Loc::kGenAdd() + QStringLiteral("..."),
+    [this] { AddMediaDialogSub(); }, &CanvasButton::PaintPlus, left);
+  m_cvsBtnRemoveSub = MakeButton(
+    m_cvsSplitter8, QStringLiteral("cvsBtnRemoveSub"), 27, Loc::kGenRemoveItem(), [this] { RemoveFileDropItemSub(); },
+    &CanvasButton::PaintMinus, left);
   m_cvsBtnStripHtml = MakeButton(
     m_cvsSplitter8, QStringLiteral("cvsBtnStripHtml"), 57, Loc::kGenRemoveHTML(),
     [this] { ToggleStrip(bStripHtml, m_cvsBtnStripHtml); },
@@ -421,9 +423,9 @@ void cntAddToTV::BuildSubtitleButtons()
     m_cvsSplitter8, QStringLiteral("cvsBtnStripSpaces"), 77, Loc::kGenRemoveSpaces(),
     [this] { ToggleStrip(bStripSpaces, m_cvsBtnStripSpaces); },
     [this](QPainter &g, bool pressed) { CanvasButton::PaintStripSpaces(g, pressed, bStripSpaces); }, left);
-  m_cvsBtnClearAllSub = MakeButton(m_cvsSplitter8, QStringLiteral("cvsBtnClearAllSub"), 428, Loc::kGenClearAll(),
-                                   [this] { ClearAllSub(); }, &CanvasButton::PaintCross,
-                                   EdgeLocks::Right | EdgeLocks::Top);
+  m_cvsBtnClearAllSub = MakeButton(
+    m_cvsSplitter8, QStringLiteral("cvsBtnClearAllSub"), 428, Loc::kGenClearAll(), [this] { ClearAllSub(); },
+    &CanvasButton::PaintCross, EdgeLocks::Right | EdgeLocks::Top);
 }
 
 void cntAddToTV::ToggleStrip(bool &flag, CanvasButton *button)

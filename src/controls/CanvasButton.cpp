@@ -93,7 +93,7 @@ void CanvasButton::PaintStripHtml(QPainter &g, bool pressed, bool on)
 {
   linePen(g, pressed, on);
   g.drawLines(QList<QLine>{QLine(1, 8, 5, 5), QLine(1, 8, 5, 11), QLine(16, 8, 12, 5), QLine(16, 8, 12, 11),
-                          QLine(7, 12, 10, 4)});
+                           QLine(7, 12, 10, 4)});
 }
 
 void CanvasButton::PaintStripSpaces(QPainter &g, bool pressed, bool on)

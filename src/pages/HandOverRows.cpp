@@ -22,4 +22,4 @@ bool Send(PageHost *host, PageId page, int row, int count, const std::function<Q
   return handed;
 }
 
-} // namespace HandOverRows
+}  // namespace HandOverRows

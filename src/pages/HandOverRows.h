@@ -18,4 +18,4 @@ namespace HandOverRows {
 // Nothing happens without a host.
 bool Send(PageHost *host, PageId page, int row, int count, const std::function<QString(int row)> &fileOf);
 
-} // namespace HandOverRows
+}  // namespace HandOverRows

@@ -17,4 +17,4 @@ bool Replace(const QString &target, const QByteArray &bytes, QString *error)
   return true;
 }
 
-} // namespace SafeWrite
+}  // namespace SafeWrite

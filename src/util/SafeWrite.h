@@ -13,4 +13,4 @@ namespace SafeWrite {
 // was, or absent when it did not exist.
 bool Replace(const QString &target, const QByteArray &bytes, QString *error = nullptr);
 
-} // namespace SafeWrite
+}  // namespace SafeWrite

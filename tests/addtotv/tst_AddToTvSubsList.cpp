@@ -16,6 +16,7 @@
 #include "mock/FakeHelperLauncher.h"
 #include "state/Globals.h"
 #include "state/records/structLanguages.h"
+#include "util/SingleActionTimer.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,7 @@ QByteArray Dump(const QByteArray &text)
   return "subtitle{|}7{|}00:00:01,000{|}00:00:02,500{|}" + text + "\n";
 }
 
-} // namespace
+}  // namespace
 
 class tst_AddToTvSubsList : public QObject
 {
@@ -70,6 +71,9 @@ class tst_AddToTvSubsList : public QObject
       paths << fixture.Subtitle(name);
     page->fnChooseSubtitles = [paths](const QString &, const QString &) { return paths; };
     page->AddMediaDialogSub();
+    // The dialog rebuilt the list already: the rebuild that follows the
+    // video's selection would only select the first row again later.
+    SingleActionTimer::CancelCall(page.get(), &cntAddToTV::UpdSubsFound);
     return video;
   }
 
@@ -150,9 +154,9 @@ private slots:
     QFETCH(int, x);
     QFETCH(QString, tip);
     AddToTvSubsListModel model;
-    model.Fill({Record("/tmp/@Embedded-F.srt", "/F.mkv"), Record("/v/a.srt", "/F.mkv", "de"),
-                Record("/v/b.srt", "/F.mkv")},
-               "/F.mkv");
+    model.Fill(
+      {Record("/tmp/@Embedded-F.srt", "/F.mkv"), Record("/v/a.srt", "/F.mkv", "de"), Record("/v/b.srt", "/F.mkv")},
+      "/F.mkv");
     const std::optional<QString> shown = model.TipAt(selected, row, column, x, 20);
     QCOMPARE(shown.value_or(QStringLiteral("keep")), tip);
   }
@@ -250,7 +254,7 @@ private slots:
   void answerKeepsSelection()
   {
     VideoWith({"V.de.srt", "V.xy.srt"});  // one detection: the second's
-    page->tmrProcessGetInfo()->stop();  // the test launches the work itself
+    page->tmrProcessGetInfo()->stop();    // the test launches the work itself
     page->lbxSubsFound()->SetListIndex(1);
     const QString sub = page->SubsList()->Row(1).sPath;
     page->ProcFileDrop();
@@ -271,8 +275,7 @@ private slots:
     QTest::addColumn<QStringList>("left");
     QTest::addColumn<int>("selectedAfter");
     QTest::newRow("Delete, the middle row") << int(Qt::Key_Delete) << 1 << QStringList{"V.de.srt", "V.srt"} << 1;
-    QTest::newRow("Backspace, the last row") << int(Qt::Key_Backspace) << 2 << QStringList{"V.de.srt", "V.fr.srt"}
-                                             << 1;
+    QTest::newRow("Backspace, the last row") << int(Qt::Key_Backspace) << 2 << QStringList{"V.de.srt", "V.fr.srt"} << 1;
     QTest::newRow("minus, the first row") << int(Qt::Key_Minus) << 0 << QStringList{"V.fr.srt", "V.srt"} << 0;
     QTest::newRow("the button") << 0 << 1 << QStringList{"V.de.srt", "V.srt"} << 1;
   }
@@ -461,8 +464,8 @@ private slots:
     QTest::addColumn<QStringList>("handed");  // page index:name
     QTest::addColumn<bool>("consumed");
     QTest::newRow("Control+S, one row") << int(Qt::Key_S) << false << 0 << QStringList{"2:V.de.srt"} << true;
-    QTest::newRow("Control+Shift+U, every row") << int(Qt::Key_U) << true << 0
-                                                << QStringList{"1:V.de.srt", "1:V.srt"} << true;
+    QTest::newRow("Control+Shift+U, every row")
+      << int(Qt::Key_U) << true << 0 << QStringList{"1:V.de.srt", "1:V.srt"} << true;
     QTest::newRow("the row's file is gone") << int(Qt::Key_U) << false << 1 << QStringList{} << true;
     QTest::newRow("Control+U, no row") << int(Qt::Key_U) << false << -1 << QStringList{} << false;
     QTest::newRow("Control+S, no row") << int(Qt::Key_S) << true << -1 << QStringList{} << true;
@@ -488,8 +491,9 @@ private slots:
     for (const QString &each : host.handedOver)
       names << each.section(':', 0, 0) + ':' + QFileInfo(each.section(':', 1)).fileName();
     QCOMPARE(names, handed);
-    QCOMPARE(host.shown, handed.isEmpty() ? PageId::AddToTV : handed.first().startsWith('1') ? PageId::Upload
-                                                                                             : PageId::Sync);
+    QCOMPARE(host.shown, handed.isEmpty()                 ? PageId::AddToTV
+                         : handed.first().startsWith('1') ? PageId::Upload
+                                                          : PageId::Sync);
     QCOMPARE(page->SubsList()->Count(), 3);
     page->AttachHost(nullptr);
   }
