@@ -447,6 +447,12 @@ private slots:
     Show();
     QTest::mouseClick(page->cvsBtnStripHtml(), Qt::LeftButton, {}, QPoint(9, 8));
     QVERIFY(page->bStripHtml && !page->bStripSpaces);
+    // The glyph of a toggle that is on is blue, of one that is off black.
+    const auto glyphAt = [](CanvasButton *button, const QPoint &point) {
+      return button->grab().toImage().pixelColor(point).rgb();
+    };
+    QCOMPARE(glyphAt(page->cvsBtnStripHtml(), QPoint(1, 8)), Globals::cGlbColorBlue.rgb());
+    QCOMPARE(glyphAt(page->cvsBtnStripSpaces(), QPoint(6, 8)), Globals::cGlbColorBlack.rgb());
     QTest::mouseClick(page->cvsBtnStripSpaces(), Qt::LeftButton, {}, QPoint(9, 8));
     QTest::mouseClick(page->cvsBtnStripHtml(), Qt::LeftButton, {}, QPoint(9, 8));
     QVERIFY(!page->bStripHtml && page->bStripSpaces);
