@@ -1,8 +1,7 @@
 #include "addtotv/ConversionJob.h"
 
 #include "addtotv/ConversionJobFile.h"
-#include "helpers/SrtText.h"
-#include "services/SubtitleEncodingChoice.h"
+#include "addtotv/SubtitleSrt.h"
 #include "platform/TvLibrary.h"
 #include "util/ImagePlay.h"
 #include "util/MethodsTools.h"
@@ -78,16 +77,12 @@ struct Work
   // One subtitle of the video: its encoding, SRT text, file and entry.
   bool Subtitle(const ConversionSubtitle &subtitle)
   {
-    const QByteArray trimmed = subtitle.oContent.trimmed();
-    const QHash<QString, QString> valid = subtitle.oValidEncodings.isEmpty()
-                                            ? SubtitleEncodingChoice::ValidEncodings(trimmed)
-                                            : subtitle.oValidEncodings;
-    const QString key = SubtitleEncodingChoice::Choose(
-      {trimmed, valid, subtitle.sEncodingSelected, subtitle.sLang639_1, snapshot.dicLangDefaults, snapshot.sPrefEncoding});
-    result.oEncodings.append({subtitle.sSubFile, key, valid});
-    const QString decoded = MethodsTools::eDefineEncoding(trimmed, key).toString();
-    const QString srt = SrtText::Generate(decoded, snapshot.sDelimiter, snapshot.oRecord.bStripHtml,
-                                          snapshot.oRecord.bStripSpaces);
+    const SubtitleSrt::Made made =
+      SubtitleSrt::Make({subtitle.oContent, subtitle.oValidEncodings, subtitle.sEncodingSelected, subtitle.sLang639_1,
+                         snapshot.dicLangDefaults, snapshot.sPrefEncoding},
+                        snapshot.sDelimiter, snapshot.oRecord.bStripHtml, snapshot.oRecord.bStripSpaces);
+    result.oEncodings.append({subtitle.sSubFile, made.sEncoding, made.oValidEncodings});
+    const QString &srt = made.sSrt;
     if (srt.isEmpty())
       return true;  // nothing to convert: no file, no entry
     QString path;

@@ -46,17 +46,26 @@ structMetaDataSubs NewRecord(const QString &subtitlePath, const QString &videoPa
   record.oSubFile = subtitlePath;
   record.oVidFile = videoPath;
   const QString code = LangFromName(subtitlePath);
-  record.bHasLanguage = !code.isEmpty();
-  if (!record.bHasLanguage) {
+  if (!SetLanguage(record, code)) {
+    record.bHasLanguage = false;
     record.sLangName = QStringLiteral("...");
     return record;
   }
-  const QString key = code.toLower();
-  record.sLang639_1 = code;
+  record.sLang639_1 = code;  // as the name writes it
+  return record;
+}
+
+bool SetLanguage(structMetaDataSubs &record, const QString &code639_1)
+{
+  const QString key = code639_1.toLower();
+  if (key.isEmpty() || !Globals::dicGlbSupportedLangs639_1ToName.contains(key))
+    return false;
+  record.bHasLanguage = true;
+  record.sLang639_1 = key;
   record.sLang639_2 = Globals::dicGlbSupportedLangs639_1To639_2.value(key);
   record.sLangName = Globals::dicGlbSupportedLangs639_1ToName.value(key);
   record.sDefaultLangEncoding = Globals::dicGlbSupportedLangsDefaultsMapping.value(key);
-  return record;
+  return true;
 }
 
 bool Matches(const QString &subtitlePath, const QString &videoPath)

@@ -20,6 +20,11 @@ QString LangFromName(const QString &subtitlePath);
 // when it carries one, "..." otherwise; not read yet.
 structMetaDataSubs NewRecord(const QString &subtitlePath, const QString &videoPath);
 
+// Gives the record every language field of the catalogue's entry of that
+// two-letter code (letter case ignored); false, the record untouched, when
+// the catalogue has no such entry.
+bool SetLanguage(structMetaDataSubs &record, const QString &code639_1);
+
 // True when the subtitle has the video's name, or that name and one more
 // two-character extension.
 bool Matches(const QString &subtitlePath, const QString &videoPath);

@@ -4,6 +4,7 @@
 #include "addtotv/cntAddToTV.h"
 
 #include "addtotv/AddToTvQueueModel.h"
+#include "addtotv/AddToTvSubsListModel.h"
 #include "addtotv/EmptyListModel.h"
 #include "addtotv/cntAddToTVDetails.h"
 #include "controls/Canvas.h"
@@ -52,7 +53,7 @@ cntAddToTV::cntAddToTV(QWidget *parent, std::unique_ptr<HelperLauncher> launcher
   m_jobs = new JobQueue(*m_launcher, this);
   m_metaJobs = new JobQueue(*m_launcher, this);
   m_queue = new AddToTvQueueModel(this);
-  m_subsRows = new EmptyListModel(this);
+  m_subsRows = m_subsList = new AddToTvSubsListModel(this);
   m_previewRows = new EmptyListModel(this);
   m_scanned = std::make_shared<std::atomic<qint64>>(0);
   BuildLeftSide();
@@ -69,6 +70,7 @@ cntAddToTV::cntAddToTV(QWidget *parent, std::unique_ptr<HelperLauncher> launcher
     bar->Open();
   ConnectRunners();
   ConnectConversions();
+  ConnectSubtitleList();
   AdjustColumnWidths();
   UpdMetaData();
 }

@@ -38,6 +38,8 @@
 
 class AddToTvConversions;
 class AddToTvQueueModel;
+class AddToTvSubsListModel;
+struct AddToTvSubsMenuItem;
 struct AddToTvQueueRow;
 
 class CanvasButton;
@@ -409,4 +411,69 @@ private:
   SubtitleImport *m_subImport = nullptr;
   JobQueue *m_subJobs = nullptr;  // reads and detections
   // ==== end of the subtitles block ====
+
+  // ==== Attached-subtitles list (cntAddToTVSubsList.cpp) ====
+public:
+  AddToTvSubsListModel *SubsList() const { return m_subsList; }
+  // Rebuilds the list for the selected video; a keep request (true) keeps
+  // the selected row's index and the scroll position, anything else selects
+  // the first row.
+  void UpdSubsFound(const QVariant &keep = QVariant());
+  void lbxSubsFound_Open();
+  void lbxSubsFound_Change();
+  void lbxSubsFound_CellBackgroundPaint(QPainter &g, int row, int column, const QRect &cell);
+  void lbxSubsFound_CellTextPaint(QPainter &g, int row, int column, const QRect &cell);
+  void lbxSubsFound_MouseMove(const QPoint &pos);
+  bool lbxSubsFound_KeyDown(QKeyEvent *key);
+  // True when the press was handled (a file menu was shown).
+  bool lbxSubsFound_MouseDown(QMouseEvent *event);
+  // The file menu's action of that tag for the selected row.
+  void ApplySubsMenuItem(int row, const QString &tag);
+  // A language chosen by hand for the row: every language field of its
+  // record from the catalogue; a detection still to come for the file is
+  // dropped, so that it cannot overwrite the choice.
+  void ApplyMenuLanguage(int row, const QString &code639_1);
+  // Writes the row's subtitle as a UTF-8 SRT file chosen in a save dialog,
+  // from its stored content in its encoding, cleaned as the toggles say;
+  // refused while the subtitle is still loading.
+  void SaveSubtitleAs(int row);
+  void RemoveFileDropItemSub();
+  void ClearAllSub();
+  // The row's file (-1: every row's) to the Upload or Sync page.
+  void OpenInUpload(int row);
+  void OpenInSync(int row);
+  // The preview shows the selected subtitle afresh.
+  void RefreshSubsPreview();
+  CanvasButton *cvsBtnAddSub() const { return m_cvsBtnAddSub; }
+  CanvasButton *cvsBtnRemoveSub() const { return m_cvsBtnRemoveSub; }
+  CanvasButton *cvsBtnStripHtml() const { return m_cvsBtnStripHtml; }
+  CanvasButton *cvsBtnStripSpaces() const { return m_cvsBtnStripSpaces; }
+  CanvasButton *cvsBtnClearAllSub() const { return m_cvsBtnClearAllSub; }
+  // Stand-ins for the menus and the save dialog (tests): the tags offered
+  // in, the chosen one out (empty: dismissed); folder and proposed name in,
+  // the chosen path out (empty: cancelled).
+  std::function<QString(const QStringList &tags)> fnChooseSubsMenuItem;
+  std::function<QString(const QString &folder, const QString &name)> fnChooseSubsSavePath;
+
+private:
+  void ConnectSubtitleList();
+  void BuildSubtitleButtons();
+  void ScheduleSubsFound();
+  void ToggleStrip(bool &flag, CanvasButton *button);
+  void HandOverSubs(PageId page, int row);
+  QString ChooseSubsMenuItem(const QList<AddToTvSubsMenuItem> &items, const QPoint &globalPos);
+  // The first record of the row's file; null when none holds it.
+  structMetaDataSubs *SubsRecordOf(int row);
+  void ShowSavedStatus(const QString &text, bool failed);
+  AddToTvSubsListModel *m_subsList = nullptr;
+  int iLbxSubsFoundListIdx = -1;  // the row the last handled selection change showed
+  // Detections started, by lower-case subtitle path, so that a language
+  // chosen by hand can drop the answer still to come.
+  QHash<QString, quint64> m_detectionRuns;
+  CanvasButton *m_cvsBtnAddSub = nullptr;
+  CanvasButton *m_cvsBtnRemoveSub = nullptr;
+  CanvasButton *m_cvsBtnStripHtml = nullptr;
+  CanvasButton *m_cvsBtnStripSpaces = nullptr;
+  CanvasButton *m_cvsBtnClearAllSub = nullptr;
+  // ==== end of the attached-subtitles list ====
 };

@@ -16,6 +16,7 @@
 #include "controls/StatusBadge.h"
 #include "i18n/Loc.h"
 #include "jobs/JobQueue.h"
+#include "pages/HandOverRows.h"
 #include "services/DesktopOpen.h"
 #include "services/VideoFileRules.h"
 #include "state/DropTypes.h"
@@ -395,15 +396,9 @@ void cntAddToTV::AdjustColumnWidths()
 
 void cntAddToTV::OpenInDownload(int row)
 {
-  if (m_lbxFileDrop->ListIndex() < 0 || !Host())
-    return;
-  bool handed = false;
-  for (int i = row < 0 ? 0 : row; row < 0 ? i < m_queue->Count() : i == row; ++i) {
-    if (FileExists(i))
-      handed = Host()->HandOver(PageId::Download, m_queue->Row(i).sPath) || handed;
-  }
-  if (handed)
-    ShowPage(PageId::Download);
+  if (m_lbxFileDrop->ListIndex() >= 0)
+    HandOverRows::Send(Host(), PageId::Download, row, m_queue->Count(),
+                       [this](int i) { return m_queue->IsRow(i) ? m_queue->Row(i).sPath : QString(); });
 }
 
 // ---- Conversions ---------------------------------------------------------------------------

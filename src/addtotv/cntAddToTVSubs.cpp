@@ -104,6 +104,12 @@ void cntAddToTV::SubsCompleted(const AddToTvSubsTag &tag, const AddToTvSubsAnswe
     return;
   if (answer.bOffline)
     Globals::bGlbVcConnected = false;
+  // Whether the list shows the subtitle, looked at before the answer may
+  // detach it.
+  const QString shown = SelectedVideoPath();
+  const bool listed = std::any_of(oMetaDataSubs.cbegin(), oMetaDataSubs.cend(), [&](const structMetaDataSubs &record) {
+    return record.oVidFile == shown && record.oSubFile.compare(tag.sPath, Qt::CaseInsensitive) == 0;
+  });
   using Outcome = AddToTvSubsAnswer::Outcome;
   switch (answer.eOutcome) {
   case Outcome::Content:
@@ -124,6 +130,8 @@ void cntAddToTV::SubsCompleted(const AddToTvSubsTag &tag, const AddToTvSubsAnswe
   }
   if (!Globals::bGlbVcConnected)
     tmrProcessGetInfo()->stop();
+  if (listed)
+    UpdSubsFound(true);
   UpdateStatusBar();
 }
 
@@ -234,6 +242,8 @@ void cntAddToTV::GetMatchingSubs(const QString &video)
     } else
       ++it;
   }
+  if (video == SelectedVideoPath())
+    UpdSubsFound(true);
 }
 
 void cntAddToTV::AttachAll(const QStringList &subtitles, const QString &video)
@@ -244,7 +254,7 @@ void cntAddToTV::AttachAll(const QStringList &subtitles, const QString &video)
   m_cntDetails->btnConvertAllVideos()->setEnabled(false);
   for (const QString &subtitle : subtitles)
     AddSubtitleFile(QDir::toNativeSeparators(subtitle), video);
-  UpdLbxHeaders();
+  UpdSubsFound();
   UpdMetaData();
 }
 

@@ -55,9 +55,9 @@ QImage CanvasButton::Silhouette(const QImage &picture, qreal scale, const QColor
 }
 
 namespace {
-void linePen(QPainter &g, bool pressed)
+void linePen(QPainter &g, bool pressed, bool on = false)
 {
-  g.setPen(QPen(pressed ? Globals::cGlbColorGreyDark : Globals::cGlbColorBlack, 1));
+  g.setPen(QPen(pressed ? Globals::cGlbColorGreyDark : on ? Globals::cGlbColorBlue : Globals::cGlbColorBlack, 1));
 }
 } // namespace
 
@@ -87,4 +87,17 @@ void CanvasButton::PaintStack(QPainter &g, bool pressed)
   g.drawLine(2, 5, 15, 5);
   g.drawLine(4, 8, 13, 8);
   g.drawLine(6, 11, 11, 11);
+}
+
+void CanvasButton::PaintStripHtml(QPainter &g, bool pressed, bool on)
+{
+  linePen(g, pressed, on);
+  g.drawLines(QList<QLine>{QLine(1, 8, 5, 5), QLine(1, 8, 5, 11), QLine(16, 8, 12, 5), QLine(16, 8, 12, 11),
+                           QLine(7, 12, 10, 4)});
+}
+
+void CanvasButton::PaintStripSpaces(QPainter &g, bool pressed, bool on)
+{
+  linePen(g, pressed, on);
+  g.drawLines(QList<QLine>{QLine(2, 5, 12, 5), QLine(6, 8, 15, 8), QLine(4, 11, 10, 11)});
 }

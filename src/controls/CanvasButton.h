@@ -33,6 +33,10 @@ public:
   static void PaintMinus(QPainter &g, bool pressed);
   static void PaintCross(QPainter &g, bool pressed);
   static void PaintStack(QPainter &g, bool pressed);
+  // The two strip toggles of the subtitle pages: angle brackets with a slash
+  // (markup) and three staggered lines (spaces), blue while on.
+  static void PaintStripHtml(QPainter &g, bool pressed, bool on);
+  static void PaintStripSpaces(QPainter &g, bool pressed, bool on);
 
   // Pressed and the pointer inside: how the button is drawn now.
   bool LooksPressed() const { return m_pressed && m_inside; }

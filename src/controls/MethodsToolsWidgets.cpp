@@ -65,6 +65,11 @@ QStringList ChooseSubtitles(QWidget *window, const VideoChooser &chooser)
   return ChooseFiles(window, Loc::kGenSubtitleFiles(), DropTypes::Subrip()->Name, chooser);
 }
 
+QString SubtitleFilter()
+{
+  return FileFilter(Loc::kGenSubtitleFiles(), DropTypes::Subrip()->Name);
+}
+
 QString VideoFilter()
 {
   return FileFilter(Loc::kGenVideoFiles(), DropTypes::AllVideos());

@@ -30,5 +30,8 @@ QStringList ChooseVideos(QWidget *window, const VideoChooser &chooser);
 QStringList ChooseSubtitles(QWidget *window, const VideoChooser &chooser);
 // The open dialogs' filter of the video types ("Video Files (*.avi ...)").
 QString VideoFilter();
+// The same for subtitle files ("Subtitle Files (*.srt)"), the save dialogs'
+// filter too.
+QString SubtitleFilter();
 
 } // namespace MethodsTools

@@ -5,13 +5,13 @@
 #include "util/EncodingCatalogue.h"
 #include "util/IcuCodec.h"
 #include "util/MethodsTools.h"
+#include "util/SafeWrite.h"
 
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace SyncSrtFile {
 
@@ -120,14 +120,7 @@ QString CopyInto(const QString &file, const QString &folder, const QString &suff
 
 bool WriteReplacing(const QString &target, const QByteArray &bytes, QString *error)
 {
-  QSaveFile file(target);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    if (error)
-      *error = file.errorString();
-    file.cancelWriting();
-    return false;
-  }
-  return true;
+  return SafeWrite::Replace(target, bytes, error);
 }
 
 bool Restore(const QString &backup, const QString &file, QString *error)

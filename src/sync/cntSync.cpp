@@ -223,10 +223,8 @@ void cntSync::PaintLines(QPainter &g, const QColor &colour, const QList<QLine> &
 
 void cntSync::BuildButtonStrip()
 {
-  // A command button is black, dark grey while held; a toggle blue while on.
-  auto colour = [](bool pressed, bool on = false) {
-    return pressed ? Globals::cGlbColorGreyDark : on ? Globals::cGlbColorBlue : Globals::cGlbColorBlack;
-  };
+  // A command button is black, dark grey while held.
+  auto colour = [](bool pressed) { return pressed ? Globals::cGlbColorGreyDark : Globals::cGlbColorBlack; };
   m_cvsBtnAdd = MakeCanvasButton(
     QStringLiteral("cvsBtnAdd"), 7, Loc::kGenAdd() + QStringLiteral("..."), [this] { AddMediaDialog(); },
     [this, colour](QPainter &g, bool pressed) { PaintLines(g, colour(pressed), {{2, 8, 16, 8}, {9, 2, 9, 14}}); });
@@ -239,15 +237,10 @@ void cntSync::BuildButtonStrip()
   EdgeLocks::Lock(m_cvsBtnClearAll, kRightBottom);
   m_cvsBtnStripHtml = MakeCanvasButton(
     QStringLiteral("cvsBtnStripHtml"), 57, Loc::kGenRemoveHTML(), [this] { ToggleStrip(bStripHtml); },
-    [this, colour](QPainter &g, bool pressed) {
-      PaintLines(g, colour(pressed, bStripHtml), {{1, 8, 5, 5}, {1, 8, 5, 11}, {16, 8, 12, 5}, {16, 8, 12, 11},
-                                                   {7, 12, 10, 4}});
-    });
+    [this](QPainter &g, bool pressed) { CanvasButton::PaintStripHtml(g, pressed, bStripHtml); });
   m_cvsBtnStripSpaces = MakeCanvasButton(
     QStringLiteral("cvsBtnStripSpaces"), 77, Loc::kGenRemoveSpaces(), [this] { ToggleStrip(bStripSpaces); },
-    [this, colour](QPainter &g, bool pressed) {
-      PaintLines(g, colour(pressed, bStripSpaces), {{2, 5, 12, 5}, {6, 8, 15, 8}, {4, 11, 10, 11}});
-    });
+    [this](QPainter &g, bool pressed) { CanvasButton::PaintStripSpaces(g, pressed, bStripSpaces); });
 }
 
 void cntSync::ToggleStrip(bool &flag)

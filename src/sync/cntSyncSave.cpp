@@ -15,12 +15,11 @@
 #include "sync/SyncQueueModel.h"
 #include "sync/SyncSrtFile.h"
 
-#include "state/DropTypes.h"
-#include "state/FileType.h"
 #include "state/Globals.h"
 #include "state/KxPrefs.h"
 #include "util/MethodsTools.h"
 #include "controls/ListBox.h"
+#include "controls/MethodsToolsWidgets.h"
 #include "i18n/Loc.h"
 
 #include <QComboBox>
@@ -62,10 +61,7 @@ QString cntSync::ChooseSaveTarget(const QString &subtitle)
                          + QStringLiteral(".");
   if (fnChooseSaveTarget)
     return fnChooseSaveTarget(subtitle, prompt);
-  const QString filter = Loc::kGenSubtitleFiles() + QStringLiteral(" (")
-                         + FileTypeRegistry::Patterns(DropTypes::Subrip()->Name).join(QLatin1Char(' '))
-                         + QStringLiteral(")");
-  QFileDialog dialog(window(), prompt, subtitle, filter);
+  QFileDialog dialog(window(), prompt, subtitle, MethodsTools::SubtitleFilter());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setLabelText(QFileDialog::Accept, Loc::kGenSave());
   return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()

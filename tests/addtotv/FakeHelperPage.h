@@ -5,6 +5,7 @@
 //   FakeHelperPage fixture;        // a member of the test
 //   fixture.Start();               // in init()
 //   fixture.page->FillFileDropVid(fixture.Video("a.mkv"));
+//   fixture.page->AddSubtitleFile(fixture.Subtitle("a.srt"), ...);
 //   fixture.End();                 // in cleanup()
 #pragma once
 
@@ -13,7 +14,9 @@
 #include "state/DropTypes.h"
 #include "state/Globals.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -45,6 +48,17 @@ struct FakeHelperPage
   {
     page.reset();
     dir.reset();
+  }
+
+  // A one-cue SRT file at that path below the folder, its folders made.
+  QString Subtitle(const QString &name) const
+  {
+    const QString path = dir->filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+      file.write("1\n00:00:01,000 --> 00:00:02,000\nHi\n");
+    return path;
   }
 
   // A file of that name above the queue's size floor.

@@ -21,16 +21,6 @@ class tst_AddToTvSubs : public QObject
   FakeHelperPage fixture;
   std::unique_ptr<cntAddToTV> &page = fixture.page;
 
-  QString File(const QString &name) const
-  {
-    const QString path = fixture.dir->filePath(name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-      file.write("1\n00:00:01,000 --> 00:00:02,000\nHi\n");
-    return path;
-  }
-
   QStringList Attached(const QString &video) const
   {
     QStringList names;
@@ -76,7 +66,7 @@ private slots:
   {
     const QString name = fixture.Video("Name.mkv");
     for (const char *sub : {"Name.srt", "Name.de.srt", "Name.eng.srt", "Other.srt"})
-      File(sub);
+      fixture.Subtitle(sub);
     page->FillFileDropVid(name);
     Probe(name);
     QTRY_COMPARE_WITH_TIMEOUT(Attached(name), (QStringList{"Name.de.srt", "Name.srt"}), 30000);
@@ -94,7 +84,7 @@ private slots:
     QVERIFY(!detected(records.at(0).oSubFile) && detected(records.at(1).oSubFile));
 
     const QString other = fixture.Video("Other.mkv");
-    File("Other.de.srt");  // put there after the folder was listed
+    fixture.Subtitle("Other.de.srt");  // put there after the folder was listed
     page->FillFileDropVid(other);
     Probe(other);
     QTRY_COMPARE_WITH_TIMEOUT(Attached(other), QStringList{"Other.srt"}, 30000);
@@ -142,7 +132,7 @@ private slots:
     QFETCH(QString, outcome);
     QFETCH(QString, language);
     const QString video = fixture.Video("V.mkv");
-    const QString sub = File("V.srt");
+    const QString sub = fixture.Subtitle("V.srt");
     page->FillFileDropVid(video);
     page->AddSubtitleFile(sub, video);
     if (deleted)
@@ -179,8 +169,8 @@ private slots:
     const QString second = fixture.Video("V2.mkv");
     page->FillFileDropVid(first);
     page->FillFileDropVid(second);
-    page->AddSubtitleFile(File("V1.srt"), first);
-    page->AddSubtitleFile(File("V2.srt"), second);
+    page->AddSubtitleFile(fixture.Subtitle("V1.srt"), first);
+    page->AddSubtitleFile(fixture.Subtitle("V2.srt"), second);
     page->GetMatchingSubs(first);
     QVERIFY(!page->dicScanFolders.isEmpty());
     page->RemoveFileDropItemVid(first);
@@ -209,7 +199,7 @@ private slots:
     QFETCH(QStringList, dropped);
     QFETCH(QStringList, attached);
     for (const char *sub : {"x/A.srt", "x/y/B.srt", "x/notes.txt", "x/.hidden.srt"})
-      File(sub);
+      fixture.Subtitle(sub);
     const QString video = fixture.Video("V.mkv");
     page->FillFileDropVid(video);
     page->lbxFileDrop()->SetListIndex(selected ? 0 : -1);
@@ -230,7 +220,7 @@ private slots:
     const QString second = fixture.Video("V2.mkv");
     page->FillFileDropVid(first);
     page->FillFileDropVid(second);
-    const QString sub = File("chosen/S.fr.srt");
+    const QString sub = fixture.Subtitle("chosen/S.fr.srt");
     page->fnChooseSubtitles = [sub](const QString &, const QString &filter) {
       return filter.contains(QLatin1String("*.srt")) ? QStringList{sub} : QStringList{};
     };
