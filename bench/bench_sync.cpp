@@ -8,7 +8,7 @@
 // the plain read and write, the load within 100 times, no stall over 100 ms.
 //
 //   QUORLIGHT_HELPERS=build/bin/Helpers QT_QPA_PLATFORM=offscreen build/bench/bench_sync [cues]
-#include "sync/SyncPreviewModel.h"
+#include "controls/CuePreviewModel.h"
 #include "sync/SyncQueueModel.h"
 #include "sync/cntSync.h"
 #include "sync/cntSyncLinearTimeSetter.h"

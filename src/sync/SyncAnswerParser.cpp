@@ -1,6 +1,7 @@
 // Reading the Sync helpers' answers.
 #include "sync/SyncAnswerParser.h"
 
+#include "helpers/CueContent.h"
 #include "helpers/HelperAnswer.h"
 #include "helpers/TimeStamp.h"
 #include "util/MethodsTools.h"
@@ -30,7 +31,7 @@ SyncAnswerRecord ReadCues(const QByteArray &trimmed, const QList<QByteArray> &li
   qint64 start = std::numeric_limits<qint64>::max();
   qint64 stop = std::numeric_limits<qint64>::min();
   for (const QByteArray &line : lines) {
-    const QList<QByteArray> fields = Fields(line, delimiter);
+    const QList<QByteArray> fields = CueContent::Fields(line, delimiter);
     if (!IsKind(fields.first(), "subtitle"))
       continue;
     if (fields.size() < 4) {
@@ -51,17 +52,6 @@ SyncAnswerRecord ReadCues(const QByteArray &trimmed, const QList<QByteArray> &li
 
 } // namespace
 
-QList<QByteArray> Fields(const QByteArray &line, const QByteArray &delimiter)
-{
-  QList<QByteArray> fields;
-  qsizetype start = 0;
-  for (qsizetype at; !delimiter.isEmpty() && (at = line.indexOf(delimiter, start)) >= 0;
-       start = at + delimiter.size())
-    fields << line.mid(start, at - start);
-  fields << line.mid(start);
-  return fields;
-}
-
 SyncAnswer Parse(const SyncJobTag &tag, qint64 pid, const QByteArray &output)
 {
   SyncAnswer answer{tag, pid, {}};
@@ -72,7 +62,7 @@ SyncAnswer Parse(const SyncJobTag &tag, qint64 pid, const QByteArray &output)
   const QList<QByteArray> lines = trimmed.split('\n');
   bool cuesRead = false;
   for (const QByteArray &line : lines) {
-    const QList<QByteArray> fields = Fields(line, delimiter);
+    const QList<QByteArray> fields = CueContent::Fields(line, delimiter);
     const QByteArray &kind = fields.first();
     SyncAnswerRecord record;
     if (IsKind(kind, "subtitle")) {

@@ -56,7 +56,5 @@ namespace SyncAnswerParser {
 // The records of an answer; reads only its arguments.
 SyncAnswer Parse(const SyncJobTag &tag, qint64 pid, const QByteArray &output);
 
-// The fields of one line at the delimiter, as bytes; empty fields count.
-QList<QByteArray> Fields(const QByteArray &line, const QByteArray &delimiter);
 
 } // namespace SyncAnswerParser

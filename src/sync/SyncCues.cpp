@@ -1,13 +1,11 @@
 // Reading and rewriting cue times.
 #include "sync/SyncCues.h"
 
-#include "sync/SyncAnswerParser.h"
-
+#include "helpers/CueContent.h"
 #include "helpers/TimeStamp.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 
 namespace SyncCues {
@@ -24,37 +22,7 @@ QByteArray Text(qint64 ms)
   return TimeStamp::MsToText(ms).toLatin1();
 }
 
-// The cues rebuilt: each cue's fields go through `change` (false drops the
-// cue, none ends the rewrite), its position among the cues given.
-using Change = std::function<std::optional<bool>(QList<QByteArray> &fields, int position)>;
-
-std::optional<QByteArray> Rewrite(const QByteArray &content, const QByteArray &delimiter, const Change &change)
-{
-  QByteArray out;
-  out.reserve(content.size());
-  int position = 0;
-  for (const QByteArray &line : content.trimmed().split('\n')) {
-    QList<QByteArray> fields = SyncAnswerParser::Fields(line, delimiter);
-    if (!IsCue(fields))
-      continue;
-    const std::optional<bool> keep = change(fields, position++);
-    if (!keep)
-      return std::nullopt;
-    if (!*keep)
-      continue;
-    if (!out.isEmpty())
-      out += '\n';
-    out += fields.join(delimiter);
-  }
-  return out;
-}
-
 } // namespace
-
-bool IsCue(const QList<QByteArray> &fields)
-{
-  return fields.size() >= 4 && fields.first().compare("subtitle", Qt::CaseInsensitive) == 0;
-}
 
 Span Extremes(const QByteArray &content, const QByteArray &delimiter)
 {
@@ -62,8 +30,8 @@ Span Extremes(const QByteArray &content, const QByteArray &delimiter)
   qint64 start = std::numeric_limits<qint64>::max();
   qint64 stop = std::numeric_limits<qint64>::min();
   for (const QByteArray &line : content.split('\n')) {
-    const QList<QByteArray> fields = SyncAnswerParser::Fields(line, delimiter);
-    if (!IsCue(fields))
+    const QList<QByteArray> fields = CueContent::Fields(line, delimiter);
+    if (!CueContent::IsCue(fields))
       continue;
     ++span.iCues;
     start = std::min(start, Ms(fields.at(2)));
@@ -81,22 +49,16 @@ QByteArray Shift(const QByteArray &content, const QByteArray &delimiter, qint64 
   const auto moved = [deltaMs](const QByteArray &field) {
     return Text(std::clamp<qint64>(Ms(field) + deltaMs, 0, TimeStamp::kMaxMs));
   };
-  return *Rewrite(content, delimiter, [&](QList<QByteArray> &fields, int) {
+  return *CueContent::Rewrite(content, delimiter, [&](QList<QByteArray> &fields, int) {
     fields[2] = moved(fields.at(2));
     fields[3] = moved(fields.at(3));
     return std::optional<bool>(true);
   });
 }
 
-QByteArray Without(const QByteArray &content, const QByteArray &delimiter, int cuePosition)
-{
-  return *Rewrite(content, delimiter,
-                  [cuePosition](QList<QByteArray> &, int position) { return std::optional<bool>(position != cuePosition); });
-}
-
 std::optional<QByteArray> Rescale(const QByteArray &content, const QByteArray &delimiter, double factor)
 {
-  return Rewrite(content, delimiter, [factor](QList<QByteArray> &fields, int) -> std::optional<bool> {
+  return CueContent::Rewrite(content, delimiter, [factor](QList<QByteArray> &fields, int) -> std::optional<bool> {
     for (int i : {2, 3}) {
       const double scaled = std::round(double(Ms(fields.at(i))) * factor);
       if (!(scaled >= 0 && scaled <= double(TimeStamp::kMaxMs)))

@@ -1,9 +1,6 @@
-// Work on the cue content of a Sync record: the "dump" answer's lines as
-// bytes, one "subtitle" record per cue (number, start, end, text lines), the
-// cue text in the file's own bytes. Only times are ever rewritten, so the
-// content keeps its encoding. Every rewrite keeps the cue records (records
-// of at least four fields) in their order, joined by line feeds, and drops
-// every other line.
+// The times of the cue content of a Sync record (helpers/CueContent): read,
+// moved and rescaled. Only times are ever rewritten, so the content keeps
+// its encoding.
 #pragma once
 
 #include <QByteArray>
@@ -20,9 +17,6 @@ struct Span
   int iCues = 0;
 };
 
-// Whether the fields are a cue record.
-bool IsCue(const QList<QByteArray> &fields);
-
 // The earliest start and the latest end of the cues; 0 and 0 without cues.
 Span Extremes(const QByteArray &content, const QByteArray &delimiter);
 
@@ -30,10 +24,6 @@ Span Extremes(const QByteArray &content, const QByteArray &delimiter);
 // 00:00:00,000 to 99:59:59,999 is held at that edge, so that no cue ever
 // gets an empty time.
 QByteArray Shift(const QByteArray &content, const QByteArray &delimiter, qint64 deltaMs);
-
-// Every cue but the one at that position among the cues (0 the first),
-// whatever the numbers the cues carry.
-QByteArray Without(const QByteArray &content, const QByteArray &delimiter, int cuePosition);
 
 // Every time multiplied by factor and rounded to the nearest millisecond
 // (halves away from zero); none when a time would leave the range of time

@@ -2,7 +2,7 @@
 // and bindings, the two splitters and the canvas buttons under the queue.
 #include "sync/cntSync.h"
 
-#include "sync/SyncPreviewModel.h"
+#include "controls/CuePreviewModel.h"
 #include "sync/SyncQueueModel.h"
 #include "sync/cntSyncLinearTimeSetter.h"
 
@@ -102,7 +102,7 @@ cntSync::cntSync(QWidget *parent, std::unique_ptr<HelperLauncher> launcher)
   m_metaJobs = new JobQueue(*m_launcher, this);
   m_queue = new SyncQueueModel(this);
   m_import = new SubtitleImport(this);
-  m_previewRows = new SyncPreviewModel(this);
+  m_previewRows = new CuePreviewModel(this);
   BuildControls();
   lbxFileDrop_Open();
   ConnectRunners();

@@ -43,7 +43,7 @@ class KxAutoSizeButton;
 class KxLabel;
 class KxSplitter;
 class ListBox;
-class SyncPreviewModel;
+class CuePreviewModel;
 class cntSyncLinearTimeSetter;
 class SyncQueueModel;
 class SubtitleImport;
@@ -135,7 +135,7 @@ public:
 
   // The rows of the queue and the page's job queues.
   SyncQueueModel *QueueRows() const { return m_queue; }
-  SyncPreviewModel *PreviewRows() const { return m_previewRows; }
+  CuePreviewModel *PreviewRows() const { return m_previewRows; }
   JobQueue *SyncJobs() const { return m_jobs; }
   JobQueue *MetaJobs() const { return m_metaJobs; }
 
@@ -325,7 +325,7 @@ private:
   void UpdateStatusBar();
 
   SyncQueueModel *m_queue = nullptr;
-  SyncPreviewModel *m_previewRows = nullptr;
+  CuePreviewModel *m_previewRows = nullptr;
   MatchingVideo m_videoSearch;
   QHash<quint64, std::weak_ptr<structSyncSubs>> m_requestRecords;  // sync request id: its record
   int iDropSelection = -1;  // row to select once a drop's files are queued; -1 outside a drop

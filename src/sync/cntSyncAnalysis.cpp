@@ -5,7 +5,7 @@
 // the shift from it.
 #include "sync/cntSync.h"
 
-#include "sync/SyncPreviewModel.h"
+#include "controls/CuePreviewModel.h"
 #include "sync/SyncQueueModel.h"
 #include "sync/SyncSrtFile.h"
 

@@ -7,7 +7,7 @@
 // blurred poster while fancy colours are on.
 #include "sync/cntSync.h"
 
-#include "sync/SyncPreviewModel.h"
+#include "controls/CuePreviewModel.h"
 #include "sync/SyncQueueModel.h"
 #include "sync/cntSyncLinearTimeSetter.h"
 

@@ -6,7 +6,7 @@
 
 #include "sync/SyncCues.h"
 #include "sync/SyncFrameRates.h"
-#include "sync/SyncPreviewModel.h"
+#include "controls/CuePreviewModel.h"
 #include "sync/SyncQueueModel.h"
 
 #include "helpers/HelperAnswer.h"

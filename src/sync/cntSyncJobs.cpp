@@ -3,7 +3,7 @@
 // Stop.
 #include "sync/cntSync.h"
 
-#include "sync/SyncPreviewModel.h"
+#include "controls/CuePreviewModel.h"
 #include "sync/SyncQueueModel.h"
 #include "sync/SyncRequests.h"
 

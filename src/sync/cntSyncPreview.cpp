@@ -9,15 +9,16 @@
 #include "sync/cntSync.h"
 
 #include "sync/SyncCues.h"
-#include "sync/SyncPreviewModel.h"
 #include "sync/SyncQueueModel.h"
 
+#include "controls/CuePreviewModel.h"
+#include "controls/EncodingPopup.h"
+#include "helpers/CueContent.h"
+#include "helpers/CuePreviewRows.h"
 #include "helpers/HelperAnswer.h"
 #include "helpers/SrtText.h"
 #include "services/SubtitleEncodingChoice.h"
 #include "state/Globals.h"
-#include "util/EncodingCatalogue.h"
-#include "util/IcuCodec.h"
 #include "util/MethodsTools.h"
 #include "util/SingleActionTimer.h"
 #include "controls/KxMouseTip.h"
@@ -31,31 +32,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
 constexpr int kContinuationMs = 500;
-
-// Reads the fields of one file in one encoding with one converter.
-class FieldReader
-{
-public:
-  explicit FieldReader(const QString &key)
-  {
-    const EncodingCatalogue::Entry *entry = EncodingCatalogue::find(key);
-    if (entry && entry->converter && key.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) != 0)
-      m_codec = std::make_unique<IcuCodec>(entry->converter);
-  }
-  QString Read(const QByteArray &field) const
-  {
-    return m_codec && m_codec->isOpen() ? m_codec->decode(field) : QString::fromUtf8(field);
-  }
-
-private:
-  std::unique_ptr<IcuCodec> m_codec;
-};
 
 } // namespace
 
@@ -96,11 +78,7 @@ void cntSync::ResetPreview()
   if (m_previewRows->Count() > 0)
     m_previewRows->Clear();
   m_previewRows->ResetRowHeight();
-  if (m_popEncodings->count() > 0) {
-    bPopEncIsFilling = true;
-    m_popEncodings->clear();
-    bPopEncIsFilling = false;
-  }
+  EncodingPopup::Clear(m_popEncodings, bPopEncIsFilling);
   UpdLbxHeaders();
 }
 
@@ -129,21 +107,13 @@ void cntSync::UpdSubsPreview(const QVariant &loadRest)
 
   const QList<QByteArray> lines = text.split('\n');
   const int last = int(lines.size()) - 1;
-  int first = 0;
-  if (stored) {
-    m_previewStop = last;
-  } else if (continuation) {
-    first = m_previewStop + 1;
-    if (first > last) {
-      FinishPreview();
-      return;
-    }
-    m_previewStop = last;
-  } else {
-    const double screens = double(m_lbxSubsPreview->height() - 16) / SyncPreviewModel::kBaseRowHeight * 2;
-    m_previewStop = qMin(last, qMax(0, int(screens)));
+  const std::optional<CuePreviewRows::Range> range = CuePreviewRows::Pass(
+    continuation, stored, last, m_lbxSubsPreview->height(), CuePreviewModel::kBaseRowHeight, m_previewStop);
+  if (!range) {
+    FinishPreview();
+    return;
   }
-  AddPreviewRows(*record, lines, first, m_previewStop, !continuation);
+  AddPreviewRows(*record, lines, range->iFirst, range->iLast, !continuation);
 
   if (continuation || stored)
     FinishPreview();
@@ -171,56 +141,18 @@ void cntSync::FinishPreview()
 void cntSync::AddPreviewRows(const structSyncSubs &record, const QList<QByteArray> &lines, int first, int last,
                              bool measure)
 {
-  const QByteArray delimiter = HelperAnswer::Delimiter().toUtf8();
-  const FieldReader reader(record.sEncodingCurrent);
-  // The cues before the first line handled, so that each row knows its cue.
-  int cue = 0;
-  for (int i = 0; i < first; ++i)
-    cue += SyncCues::IsCue(SyncAnswerParser::Fields(lines.at(i), delimiter)) ? 1 : 0;
-  const QFont font = m_lbxSubsPreview->font();
-  int measuredLines = 0;
-  QList<SyncPreviewRow> rows;
-  rows.reserve(last - first + 1);
-  for (int i = first; i <= last; ++i) {
-    const QList<QByteArray> fields = SyncAnswerParser::Fields(lines.at(i), delimiter);
-    if (!SyncCues::IsCue(fields))
-      continue;
-    QStringList shown;
-    for (qsizetype k = 4; k < fields.size(); ++k) {
-      const QString field = SrtText::CleanLine(reader.Read(fields.at(k)), bStripHtml, bStripSpaces);
-      if (!field.trimmed().isEmpty())
-        shown << field;
-    }
-    const QString cueText = shown.join(QLatin1Char('\n'));
-    const int position = cue++;
-    if (!(bStripSpaces && cueText.isEmpty()))
-      rows << SyncPreviewRow{QString::number(m_previewRows->Count() + rows.size() + 1), cueText,
-                             QString::fromLatin1(fields.at(2)), QString::fromLatin1(fields.at(3)),
-                             QString::fromUtf8(fields.at(1)), position};
-    // The height of a cue of no more lines than one measured already is
-    // known, unless its lines are long enough to wrap.
-    if (measure && (shown.size() > measuredLines || cueText.size() > 100)) {
-      measuredLines = qMax(measuredLines, int(shown.size()));
-      const int height = MethodsTools::GetStringHeight(cueText, font.family(), int(font.pointSizeF()));
-      m_previewRows->GrowRowHeight(int(height * 1.15));
-    }
-  }
+  const QList<CuePreviewRow> rows = CuePreviewRows::Build(
+    lines, first, last,
+    {HelperAnswer::Delimiter().toUtf8(), record.sEncodingCurrent, bStripHtml, bStripSpaces, m_previewRows->Count() + 1});
+  if (measure)
+    m_previewRows->GrowToFit(rows, m_lbxSubsPreview->font());
   m_previewRows->Append(rows);
   m_lbxSubsPreview->viewport()->update();
 }
 
 void cntSync::FillEncodingPopup(const structSyncSubs &record)
 {
-  if (record.dicValidEncodings.isEmpty())
-    return;
-  bPopEncIsFilling = true;
-  QStringList labels = record.dicValidEncodings.values();
-  labels.sort(Qt::CaseInsensitive);
-  m_popEncodings->addItems(labels);
-  m_popEncodings->setCurrentIndex(record.dicValidEncodings.contains(record.sEncodingCurrent)
-                                    ? int(labels.indexOf(record.dicValidEncodings.value(record.sEncodingCurrent)))
-                                    : -1);
-  bPopEncIsFilling = false;
+  EncodingPopup::Fill(m_popEncodings, record.dicValidEncodings, record.sEncodingCurrent, bPopEncIsFilling);
 }
 
 void cntSync::popEncodings_Change()
@@ -231,10 +163,7 @@ void cntSync::popEncodings_Change()
   const std::shared_ptr<structSyncSubs> record = SelectedRecord();
   if (!record)
     return;
-  QString key;
-  for (auto it = record->dicValidEncodings.cbegin(); it != record->dicValidEncodings.cend(); ++it)
-    if (it.value().compare(label, Qt::CaseInsensitive) == 0)
-      key = it.key();
+  const QString key = EncodingPopup::KeyOf(record->dicValidEncodings, label);
   if (key.isEmpty() || record->sEncodingSelected.compare(key, Qt::CaseInsensitive) == 0)
     return;
   record->sEncodingSelected = key;
@@ -301,7 +230,7 @@ void cntSync::DeleteSubtitleLine(int cuePosition)
     return;
   if (!record->sContent.trimmed().isEmpty()) {
     const QByteArray delimiter = HelperAnswer::Delimiter().toUtf8();
-    record->sContent = SyncCues::Without(record->sContent, delimiter, cuePosition);
+    record->sContent = CueContent::Without(record->sContent, delimiter, cuePosition);
     record->sAutoCalculated.clear();
     SetCueSpan(*record);
   }

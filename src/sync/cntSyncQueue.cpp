@@ -5,7 +5,7 @@
 // pages.
 #include "sync/cntSync.h"
 
-#include "sync/SyncPreviewModel.h"
+#include "controls/CuePreviewModel.h"
 #include "sync/SyncQueueModel.h"
 
 #include "state/DropTypes.h"

@@ -8,7 +8,7 @@
 // deleted only once it is back in place.
 #include "sync/cntSync.h"
 
-#include "sync/SyncPreviewModel.h"
+#include "controls/CuePreviewModel.h"
 #include "sync/SyncQueueModel.h"
 #include "sync/SyncSrtFile.h"
 

@@ -6,7 +6,7 @@
 #include "sync/cntSync.h"
 
 #include "sync/SyncCues.h"
-#include "sync/SyncPreviewModel.h"
+#include "controls/CuePreviewModel.h"
 #include "sync/SyncQueueModel.h"
 #include "sync/cntSyncLinearTimeSetter.h"
 

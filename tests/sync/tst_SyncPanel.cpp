@@ -9,7 +9,7 @@
 
 #include "controls/ListBox.h"
 #include "helpers/TimeStamp.h"
-#include "sync/SyncPreviewModel.h"
+#include "controls/CuePreviewModel.h"
 #include "sync/cntSyncLinearTimeSetter.h"
 #include "util/SingleActionTimer.h"
 

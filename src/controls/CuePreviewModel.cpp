@@ -1,12 +1,13 @@
 // The preview's rows.
-#include "sync/SyncPreviewModel.h"
+#include "controls/CuePreviewModel.h"
 
 #include "state/Globals.h"
+#include "util/MethodsTools.h"
 
 #include <QFont>
 #include <QSize>
 
-void SyncPreviewModel::Append(const QList<SyncPreviewRow> &rows)
+void CuePreviewModel::Append(const QList<CuePreviewRow> &rows)
 {
   if (rows.isEmpty())
     return;
@@ -15,14 +16,14 @@ void SyncPreviewModel::Append(const QList<SyncPreviewRow> &rows)
   endInsertRows();
 }
 
-void SyncPreviewModel::Clear()
+void CuePreviewModel::Clear()
 {
   beginResetModel();
   oRows.clear();
   endResetModel();
 }
 
-void SyncPreviewModel::ResetRowHeight()
+void CuePreviewModel::ResetRowHeight()
 {
   if (m_rowHeight == kBaseRowHeight)
     return;
@@ -30,7 +31,7 @@ void SyncPreviewModel::ResetRowHeight()
   emit layoutChanged();
 }
 
-void SyncPreviewModel::GrowRowHeight(int height)
+void CuePreviewModel::GrowRowHeight(int height)
 {
   if (height <= m_rowHeight)
     return;
@@ -39,7 +40,19 @@ void SyncPreviewModel::GrowRowHeight(int height)
   emit layoutChanged();
 }
 
-QVariant SyncPreviewModel::data(const QModelIndex &index, int role) const
+void CuePreviewModel::GrowToFit(const QList<CuePreviewRow> &rows, const QFont &font)
+{
+  int measuredLines = 0;
+  for (const CuePreviewRow &row : rows) {
+    const int lines = int(row.sText.count(QLatin1Char('\n'))) + 1;
+    if (lines <= measuredLines && row.sText.size() <= 100)
+      continue;
+    measuredLines = qMax(measuredLines, lines);
+    GrowRowHeight(int(MethodsTools::GetStringHeight(row.sText, font.family(), int(font.pointSizeF())) * 1.15));
+  }
+}
+
+QVariant CuePreviewModel::data(const QModelIndex &index, int role) const
 {
   if (!index.isValid() || index.row() >= oRows.size())
     return {};
@@ -62,7 +75,7 @@ QVariant SyncPreviewModel::data(const QModelIndex &index, int role) const
   case Qt::DisplayRole: break;
   default: return {};
   }
-  const SyncPreviewRow &row = oRows.at(index.row());
+  const CuePreviewRow &row = oRows.at(index.row());
   switch (index.column()) {
   case 0: return row.sNumber;
   case 1: return row.sText;
