@@ -20,6 +20,7 @@
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/AddToTvRequests.h"
 #include "controls/CuePreviewModel.h"
+#include "controls/CuePreviewPress.h"
 #include "controls/EncodingPopup.h"
 #include "controls/KxMouseTip.h"
 #include "controls/ListBox.h"
@@ -38,7 +39,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMap>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -111,9 +111,7 @@ void cntAddToTV::ResetSubsPreview()
   SingleActionTimer::CancelCall(this, &cntAddToTV::UpdSubsPreview);
   m_previewSubtitle.clear();
   bIsFullyLoaded = false;
-  if (m_previewRows->Count() > 0)
-    m_previewRows->Clear();
-  m_previewRows->ResetRowHeight();
+  m_previewRows->Reset();
   EncodingPopup::Clear(m_popEncodings, bPopEncIsFilling);
   UpdLbxHeaders();
 }
@@ -237,38 +235,14 @@ void cntAddToTV::popEncodings_Change()
 
 bool cntAddToTV::lbxSubsPreview_MouseDown(QMouseEvent *event)
 {
-  const bool contextual = ListBox::IsMenuPress(event)
-                          || (event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::ControlModifier));
-  const int row = m_lbxSubsPreview->RowFromXY(event->position().toPoint());
-  if (!contextual || row < 0 || row >= m_previewRows->Count() || m_previewRows->Row(row).iCue < 0)
-    return false;
-  const int cue = m_previewRows->Row(row).iCue;
-  QMenu menu;
-  ListBox::AddMenuItem(menu, Loc::kGenDeleteSubtitleLine() + QLatin1Char(' ') + m_previewRows->Row(row).sNumber,
-                       QStringLiteral("0"));
-  QString tag;
-  if (fnChoosePreviewMenuItem)
-    tag = fnChoosePreviewMenuItem({QStringLiteral("0")});
-  else if (const QAction *chosen = menu.exec(event->globalPosition().toPoint()))
-    tag = chosen->data().toString();
-  if (tag == QLatin1String("0"))
-    DeleteSubtitleLine(cue);
-  return true;
+  return CuePreviewPress::MouseDown(m_lbxSubsPreview, m_previewRows, event, fnChoosePreviewMenuItem,
+                                    [this](int cue) { DeleteSubtitleLine(cue); });
 }
 
 bool cntAddToTV::lbxSubsPreview_KeyDown(QKeyEvent *key)
 {
-  if (key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Delete && key->key() != Qt::Key_Minus)
-    return false;
-  const int row = m_lbxSubsPreview->ListIndex();
-  if (row < 0 || row >= m_previewRows->Count() || m_previewRows->Row(row).iCue < 0)
-    return true;
-  DeleteSubtitleLine(m_previewRows->Row(row).iCue);
-  // The cue after the deleted one takes its place; after the last, the new
-  // last one is selected.
-  if (m_queue->Count() > 0 && m_previewRows->Count() > 0)
-    m_lbxSubsPreview->SetListIndex(qMin(row, m_previewRows->Count() - 1));
-  return true;
+  return CuePreviewPress::KeyDown(m_lbxSubsPreview, m_previewRows, key, m_queue->Count() > 0,
+                                  [this](int cue) { DeleteSubtitleLine(cue); });
 }
 
 void cntAddToTV::DeleteSubtitleLine(int cuePosition)

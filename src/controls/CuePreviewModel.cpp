@@ -23,6 +23,13 @@ void CuePreviewModel::Clear()
   endResetModel();
 }
 
+void CuePreviewModel::Reset()
+{
+  if (!oRows.isEmpty())
+    Clear();
+  ResetRowHeight();
+}
+
 void CuePreviewModel::ResetRowHeight()
 {
   if (m_rowHeight == kBaseRowHeight)

@@ -26,6 +26,8 @@ public:
   const QList<CuePreviewRow> &Rows() const { return oRows; }
   void Append(const QList<CuePreviewRow> &rows);
   void Clear();
+  // A new preview: no rows, the base height.
+  void Reset();
 
   int RowHeight() const { return m_rowHeight; }
   // Sets the height back to the base (on every reset) or raises it.

@@ -12,6 +12,7 @@
 #include "sync/SyncQueueModel.h"
 
 #include "controls/CuePreviewModel.h"
+#include "controls/CuePreviewPress.h"
 #include "controls/EncodingPopup.h"
 #include "helpers/CueContent.h"
 #include "helpers/CuePreviewRows.h"
@@ -28,7 +29,6 @@
 #include <QComboBox>
 #include <QFont>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -75,9 +75,7 @@ void cntSync::ResetPreview()
   m_previewRecord = nullptr;
   bIsFullyLoaded = false;
   m_btnSaveSubtitle->setEnabled(false);
-  if (m_previewRows->Count() > 0)
-    m_previewRows->Clear();
-  m_previewRows->ResetRowHeight();
+  m_previewRows->Reset();
   EncodingPopup::Clear(m_popEncodings, bPopEncIsFilling);
   UpdLbxHeaders();
 }
@@ -179,41 +177,14 @@ void cntSync::popEncodings_Change()
 
 bool cntSync::lbxSubsPreview_MouseDown(QMouseEvent *event)
 {
-  const bool contextual = ListBox::IsMenuPress(event)
-                          || (event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::ControlModifier));
-  const int row = m_lbxSubsPreview->RowFromXY(event->position().toPoint());
-  if (!contextual || row < 0)
-    return false;
-  QMenu menu;
-  ListBox::AddMenuItem(menu, Loc::kGenDeleteSubtitleLine() + QLatin1Char(' ') + m_previewRows->Row(row).sNumber,
-                       QStringLiteral("0"));
-  QString tag;
-  if (fnChooseMenuItem)
-    tag = fnChooseMenuItem({QStringLiteral("0")});
-  else if (const QAction *chosen = menu.exec(event->globalPosition().toPoint()))
-    tag = chosen->data().toString();
-  if (tag == QLatin1String("0") && row < m_previewRows->Count())
-    DeleteSubtitleLine(m_previewRows->Row(row).iCue);
-  return true;
+  return CuePreviewPress::MouseDown(m_lbxSubsPreview, m_previewRows, event, fnChooseMenuItem,
+                                    [this](int cue) { DeleteSubtitleLine(cue); });
 }
 
 bool cntSync::lbxSubsPreview_KeyDown(QKeyEvent *key)
 {
-  if (key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Delete && key->key() != Qt::Key_Minus)
-    return false;
-  const int row = m_lbxSubsPreview->ListIndex();
-  if (row < 0)
-    return true;
-  DeleteSubtitleLine(m_previewRows->Row(row).iCue);
-  // The row after the deleted one takes its place; after the last, the new
-  // last row is selected.
-  if (m_queue->Count() > 0) {
-    if (row < m_previewRows->Count())
-      m_lbxSubsPreview->SetListIndex(row);
-    else if (row - 1 >= 0 && row - 1 < m_previewRows->Count())
-      m_lbxSubsPreview->SetListIndex(row - 1);
-  }
-  return true;
+  return CuePreviewPress::KeyDown(m_lbxSubsPreview, m_previewRows, key, m_queue->Count() > 0,
+                                  [this](int cue) { DeleteSubtitleLine(cue); });
 }
 
 void cntSync::lbxSubsPreview_MouseExit()
