@@ -20,6 +20,7 @@
 #include "state/Pictures.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
 #include <QGroupBox>
@@ -360,6 +361,19 @@ void cntAddToTV::cvsAdvanced_Paint(QPainter &g)
   g.setRenderHint(QPainter::SmoothPixmapTransform);
   g.drawImage(QRect(2, 2, button->width() - 4, button->height() - 4),
               CanvasButton::Silhouette(icon, button->devicePixelRatioF(), cArtTextColor1));
+  // "!" while the selected video has embedded tracks not extracted yet.
+  const int row = m_lbxFileDrop->ListIndex();
+  if (!m_queue->IsRow(row) || !dicVidHasEmbededSubs.contains(m_queue->Row(row).iVideo))
+    return;
+  QFont bold = g.font();
+  bold.setBold(true);
+  bold.setPointSizeF(10.5);
+  g.setFont(bold);
+  g.setPen(cArtTextColor1);
+  const QFontMetrics metrics(bold);
+  const QString mark = QStringLiteral("!");
+  g.drawText((button->width() - metrics.horizontalAdvance(mark)) / 2, (metrics.ascent() + button->height()) / 2 - 1,
+             mark);
 }
 
 void cntAddToTV::ConnectAdvanced()

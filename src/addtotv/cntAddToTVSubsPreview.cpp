@@ -19,6 +19,8 @@
 
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/AddToTvRequests.h"
+#include "addtotv/cntAddToTVDetails.h"
+#include "controls/Canvas.h"
 #include "controls/CuePreviewModel.h"
 #include "controls/CuePreviewPress.h"
 #include "controls/EncodingPopup.h"
@@ -271,6 +273,7 @@ void cntAddToTV::ExtractEmbedded(int row)
   dicVidHasEmbededSubs.remove(video.iVideo);
   dicVidExtractingSubs.insert(video.iVideo, true);
   ShellLaunchExtractSubs(video.iVideo, video.sPath);
+  m_cntDetails->cvsAdvanced()->update();  // its "!" goes
 }
 
 void cntAddToTV::ShellLaunchExtractSubs(quint64 video, const QString &path)
@@ -304,8 +307,10 @@ void cntAddToTV::ExtractCompleted(const AddToTvExtractTag &tag, const AddToTvExt
     if (!answer.sMessage.isEmpty() && Host())
       Host()->ShowStatusText(answer.sMessage);
     UpdLbxHeaders();
-    if (row == m_lbxFileDrop->ListIndex())
+    if (row == m_lbxFileDrop->ListIndex()) {
       UpdMetaData();
+      RefreshSubsPreview();  // its heading too was reset with the lists'
+    }
   }
   UpdateStatusBar();
 }
