@@ -81,6 +81,7 @@ cntAddToTV::~cntAddToTV()
   delete m_jobs;
   delete m_metaJobs;
   delete m_subJobs;
+  delete m_extractJobs;
 }
 
 const QHash<QString, bool> &cntAddToTV::dicDupCheck() const

@@ -306,6 +306,31 @@ private slots:
     for (const QString &name : written)
       QFile::remove(QDir(folder).filePath(name));
   }
+
+  // Only a loaded or queued video extracts; while its extraction runs, it
+  // is neither reloaded nor ready to start.
+  void extractionNeedsAnEditableRow()
+  {
+    video = fixture.Video(QStringLiteral("Name.mkv"));
+    page->FillFileDropVid(video);
+    page->lbxFileDrop()->SetListIndex(0);
+    const quint64 id = page->QueueRows()->Row(0).iVideo;
+    page->dicVidHasEmbededSubs.insert(id, 3);
+    page->QueueRows()->SetStatus(0, AddToTvQueueModel::kConverting);
+    QVERIFY(!page->AdvancedMenu(0)->actions().first()->isEnabled());
+    page->ApplyAdvanced(0, 100);
+    QCOMPARE(RunOf(QStringLiteral("extractsubs")), quint64(0));
+    QVERIFY(page->dicVidHasEmbededSubs.contains(id));
+
+    page->QueueRows()->SetStatus(0, AddToTvQueueModel::kLoaded);
+    page->ApplyAdvanced(0, 100);
+    QVERIFY(RunOf(QStringLiteral("extractsubs")) != 0);
+    QVERIFY(!page->IsReady(page->QueueRows()->Row(0)));
+    const int runs = int(fixture.launcher->Runs().size());
+    page->ReloadItemVid(0);
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(AddToTvQueueModel::kLoaded));
+    QCOMPARE(int(fixture.launcher->Runs().size()), runs);
+  }
 };
 
 QUOR_TEST_MAIN(tst_AddToTvSubsPreview)
