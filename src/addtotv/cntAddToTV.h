@@ -463,6 +463,9 @@ public:
 private:
   void ConnectSubsPreview();
   structMetaDataSubs *PreviewRecord();
+  // Whether the record's cues are there to show; else it shows why not (a
+  // failed read, a read under way, which it starts when due).
+  bool PreviewContentReady(structMetaDataSubs &record);
   void ResetSubsPreview();
   void ShowPreviewMessage(const QString &message);
   void SetPreviewHeading(const QString &count);

@@ -174,6 +174,9 @@ void cntAddToTV::ApplyLanguage(const QString &subtitle, const QString &lang639_2
     record.sLang639_2 = code639_2;
     record.sLangName = name;
   }
+  // A subtitle is previewed once its language is known.
+  if (subtitle == PreviewSubtitlePath())
+    RefreshSubsPreview();
 }
 
 void cntAddToTV::MarkSubtitleFailed(const QString &subtitle, const QString &message)

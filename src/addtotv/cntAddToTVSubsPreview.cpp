@@ -44,6 +44,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 constexpr int kContinuationMs = 500;
@@ -143,31 +145,41 @@ void cntAddToTV::FillEncodingPopup(const structMetaDataSubs &record)
   EncodingPopup::Fill(m_popEncodings, Sorted(record.oValidEncodings), record.sEncodingCurrent, bPopEncIsFilling);
 }
 
+bool cntAddToTV::PreviewContentReady(structMetaDataSubs &record)
+{
+  if (const auto failed = dicSubsFailed.constFind(record.oSubFile); failed != dicSubsFailed.cend()) {
+    ShowPreviewMessage(failed.value());
+    return false;
+  }
+  if (record.iSubsLoadingStatus == 20)
+    return true;
+  // Read at once, unless a read is under way already.
+  if (record.iSubsLoadingStatus == 0 && dicLoadSubFilesQ.remove(record.oSubFile) > 0) {
+    record.iSubsLoadingStatus = 10;
+    const QString read = record.oSubFile;
+    ShellLaunchSubFileRead(read);
+    if (dicSubsFailed.contains(read))
+      return false;  // the file is gone: that pass showed why already
+    if (!tmrProcessGetInfo()->isActive())
+      tmrProcessGetInfo()->start();
+  }
+  SetPreviewHeading(Loc::kGenLoading() + QStringLiteral("..."));
+  return false;
+}
+
 void cntAddToTV::UpdSubsPreview(const QVariant &continueFill)
 {
   const bool continuation = continueFill.toBool();
-  const bool stored = iScrollPosition != 0;
+  // Taken at once, so that a pass that shows nothing leaves none behind.
+  const qint64 scroll = std::exchange(iScrollPosition, 0);
+  const bool stored = scroll != 0;
   if (!continuation || stored)
     ResetSubsPreview();
   structMetaDataSubs *record = PreviewRecord();
   // A continuation adds only to the preview of the subtitle it was made for.
-  if (!record || (continuation && !stored && record->oSubFile != m_previewSubtitle) || !record->bHasLanguage)
+  if (!record || (continuation && !stored && record->oSubFile != m_previewSubtitle) || !record->bHasLanguage
+      || !PreviewContentReady(*record))
     return;
-  if (const auto failed = dicSubsFailed.constFind(record->oSubFile); failed != dicSubsFailed.cend()) {
-    ShowPreviewMessage(failed.value());
-    return;
-  }
-  if (record->iSubsLoadingStatus != 20) {
-    // Read at once, unless a read is under way already.
-    if (record->iSubsLoadingStatus == 0 && dicLoadSubFilesQ.remove(record->oSubFile) > 0) {
-      record->iSubsLoadingStatus = 10;
-      ShellLaunchSubFileRead(record->oSubFile);
-      if (!tmrProcessGetInfo()->isActive())
-        tmrProcessGetInfo()->start();
-    }
-    SetPreviewHeading(Loc::kGenLoading() + QStringLiteral("..."));
-    return;
-  }
 
   const QByteArray text = record->sContent.toLatin1().trimmed();
   if (record->oValidEncodings.isEmpty())
@@ -199,10 +211,8 @@ void cntAddToTV::UpdSubsPreview(const QVariant &continueFill)
     bIsFullyLoaded = true;
   if (!continuation && !stored)
     SingleActionTimer::CallLater(kContinuationMs, this, &cntAddToTV::UpdSubsPreview, QVariant(true));
-  if (stored) {
-    m_lbxSubsPreview->SetScrollPosition(int(iScrollPosition));
-    iScrollPosition = 0;
-  }
+  if (stored)
+    m_lbxSubsPreview->SetScrollPosition(int(scroll));
   SetPreviewHeading(QString::number(bIsFullyLoaded ? m_previewRows->Count() : last + 1));
 }
 

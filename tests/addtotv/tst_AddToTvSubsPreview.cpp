@@ -152,20 +152,28 @@ private slots:
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("failure");   // the read's failure, if any
     QTest::addColumn<QString>("encoding");  // a pick, if any
+    QTest::addColumn<bool>("gone");         // the file went before its read
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("read failed") << Cues(2) << "Subtitle File could not be Found" << "" << QStringList{
-      "Subtitle File could not be Found"};
+    QTest::newRow("read failed") << Cues(2) << "Error: boom" << "" << false << QStringList{"Error: boom"};
     QTest::newRow("an encoding that cannot read it")
-      << Cues(2) << "" << "NoSuchEncoding" << QStringList{Loc::kErrorSubtitleEncodingUnreadable()};
-    QTest::newRow("every cue deleted") << QByteArray() << "" << "" << QStringList();
+      << Cues(2) << "" << "NoSuchEncoding" << false << QStringList{Loc::kErrorSubtitleEncodingUnreadable()};
+    QTest::newRow("every cue deleted") << QByteArray() << "" << "" << false << QStringList();
+    QTest::newRow("file gone before its read")
+      << QByteArray() << "" << "" << true << QStringList{Loc::kErrorSubtitleFileNotFound()};
   }
   void keepsTheSubtitle()
   {
     QFETCH(QByteArray, content);
     QFETCH(QString, failure);
     QFETCH(QString, encoding);
+    QFETCH(bool, gone);
     QFETCH(QStringList, texts);
     structMetaDataSubs &record = Attach(content);
+    if (gone) {
+      record.iSubsLoadingStatus = 0;
+      page->dicLoadSubFilesQ.insert(subtitle, video);
+      QVERIFY(QFile::remove(subtitle));
+    }
     if (!failure.isEmpty())
       page->dicSubsFailed.insert(subtitle, failure);
     if (!encoding.isEmpty()) {
