@@ -145,6 +145,31 @@ private slots:
     QCOMPARE(record.sContent.toLatin1().split('\n').size(), 1);  // the bytes as read
   }
 
+  // A pick rebuilds the whole list where it was scrolled to, at once; the
+  // same pick again changes nothing.
+  void pickKeepsTheScrollPosition()
+  {
+    structMetaDataSubs &record = Attach(Cues(100) + "\nsubtitle{|}101{|}00:00:01,000{|}00:00:02,000{|}caf\xe9");
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    page->RefreshSubsPreview();
+    QTRY_COMPARE_WITH_TIMEOUT(page->PreviewRows()->Count(), 101, kWaitMs);
+    page->lbxSubsPreview()->SetScrollPosition(40);
+    QCOMPARE(page->lbxSubsPreview()->ScrollPosition(), 40);
+    const QString mac = record.oValidEncodings.value(QStringLiteral("MacRoman"));
+    QVERIFY(!mac.isEmpty() && page->popEncodings()->currentText() != mac);
+
+    page->popEncodings()->setCurrentText(mac);
+    QCOMPARE(page->PreviewRows()->Count(), 101);
+    QVERIFY(page->bIsFullyLoaded);
+    QCOMPARE(page->lbxSubsPreview()->ScrollPosition(), 40);
+    QCOMPARE(page->PreviewRows()->Row(100).sText, QStringLiteral("cafÈ"));
+
+    page->PreviewRows()->SetHeading(1, QStringLiteral("untouched"));
+    page->popEncodings_Change();
+    QCOMPARE(Heading(), QStringLiteral("untouched"));
+  }
+
   // A preview never detaches its subtitle: what cannot be shown leaves the
   // reason as the only row.
   void keepsTheSubtitle_data()
