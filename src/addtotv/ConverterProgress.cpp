@@ -2,6 +2,7 @@
 
 #include "helpers/HelperAnswer.h"
 #include "i18n/Loc.h"
+#include "util/MethodsTools.h"
 
 #include <cmath>
 
@@ -133,6 +134,13 @@ Kind Apply(const QString &chunk, ConverterProgress &progress, qint64 nowTicks)
   case Kind::None: break;
   }
   return kind;
+}
+
+QString TimeRemainingText(const QString &progressText, qint64 ticksRemaining)
+{
+  if (progressText.isEmpty() || ticksRemaining < 60)
+    return QString();
+  return Loc::kAddToITimeRemaining() + QStringLiteral(": ") + MethodsTools::SecondsToTimeStr(ticksRemaining / 60, true);
 }
 
 } // namespace ConverterChunk

@@ -35,6 +35,11 @@ Kind Apply(const QString &chunk, ConverterProgress &progress, qint64 nowTicks);
 // no finite value in range, 0 when the rate is infinite.
 qint64 RemainingTicks(double left, double rate);
 
+// The time-remaining text of a conversion (the progress label's tip): empty
+// until a progress text shows and while less than a second is left; else
+// "Time Remaining: " and the whole seconds as mm:ss (hh:mm:ss from an hour).
+QString TimeRemainingText(const QString &progressText, qint64 ticksRemaining);
+
 } // namespace ConverterChunk
 
 Q_DECLARE_METATYPE(ConverterProgress)

@@ -9,6 +9,7 @@
 #include "addtotv/cntAddToTVDetails.h"
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
+#include "controls/CuePreviewModel.h"
 #include "controls/DropHint.h"
 #include "controls/EdgeLocks.h"
 #include "controls/KxAutoSizeButton.h"
@@ -54,7 +55,7 @@ cntAddToTV::cntAddToTV(QWidget *parent, std::unique_ptr<HelperLauncher> launcher
   m_metaJobs = new JobQueue(*m_launcher, this);
   m_queue = new AddToTvQueueModel(this);
   m_subsRows = m_subsList = new AddToTvSubsListModel(this);
-  m_previewRows = new EmptyListModel(this);
+  m_previewRows = new CuePreviewModel(this);
   m_scanned = std::make_shared<std::atomic<qint64>>(0);
   BuildLeftSide();
   m_cvsSplitter9 = KxSplitter::Make(this, QStringLiteral("cvsSplitter9"), QRect(453, 0, 9, 536),
@@ -82,6 +83,7 @@ cntAddToTV::~cntAddToTV()
   delete m_jobs;
   delete m_metaJobs;
   delete m_subJobs;
+  delete m_extractJobs;
 }
 
 const QHash<QString, bool> &cntAddToTV::dicDupCheck() const
@@ -142,6 +144,7 @@ void cntAddToTV::BuildLeftSide()
   BuildVideoList();
   BuildSubtitleSide();
   ConnectSubtitleSide();
+  ConnectSubsPreview();
   setTabOrder(m_lbxFileDrop, m_lbxSubsFound);
   setTabOrder(m_lbxSubsFound, m_lbxSubsPreview);
   setTabOrder(m_lbxSubsPreview, m_popEncodings);

@@ -12,10 +12,13 @@
 #pragma once
 
 #include "addtotv/AddToTvAnswerParser.h"
+#include "addtotv/AddToTvExtractAnswer.h"
 #include "addtotv/AddToTvFolderScan.h"
+#include "addtotv/ConversionJob.h"
 #include "addtotv/AddToTvSubsAnswer.h"
 #include "addtotv/ConversionSnapshot.h"
 #include "controls/Canvas.h"
+#include "controls/CuePreviewModel.h"
 #include "jobs/HelperLauncher.h"
 #include "jobs/JobRequest.h"
 #include "pages/ConversionPage.h"
@@ -320,7 +323,7 @@ private:
 
   AddToTvQueueModel *m_queue = nullptr;
   ListBoxModel *m_subsRows = nullptr;
-  ListBoxModel *m_previewRows = nullptr;
+  CuePreviewModel *m_previewRows = nullptr;
 
   Canvas *m_cvsLeftPanel = nullptr;
   ListBox *m_lbxFileDrop = nullptr;
@@ -396,6 +399,8 @@ public:
   // Applies a read or detection answer on the main thread.
   void SubsCompleted(const AddToTvSubsTag &tag, const AddToTvSubsAnswer &answer);
   JobQueue *SubJobs() const { return m_subJobs; }
+  // Reads the subtitle file ("dump") now; a file gone is marked failed.
+  void ShellLaunchSubFileRead(const QString &subtitle);
   // The open dialog's chooser for subtitle files; tests set it.
   std::function<QStringList(const QString &folder, const QString &filter)> fnChooseSubtitles;
   int RunningSubtitleImports() const;
@@ -442,8 +447,6 @@ public:
   // The row's file (-1: every row's) to the Upload or Sync page.
   void OpenInUpload(int row);
   void OpenInSync(int row);
-  // The preview shows the selected subtitle afresh.
-  void RefreshSubsPreview();
   CanvasButton *cvsBtnAddSub() const { return m_cvsBtnAddSub; }
   CanvasButton *cvsBtnRemoveSub() const { return m_cvsBtnRemoveSub; }
   CanvasButton *cvsBtnStripHtml() const { return m_cvsBtnStripHtml; }
@@ -476,4 +479,64 @@ private:
   CanvasButton *m_cvsBtnStripSpaces = nullptr;
   CanvasButton *m_cvsBtnClearAllSub = nullptr;
   // ==== end of the attached-subtitles list ====
+  // ==== Subtitle preview (cntAddToTVSubsPreview.cpp) ====
+public:
+  // Shows the selected subtitle's preview afresh (the subtitle list calls it
+  // when its selection, its rows or the strip toggles change).
+  void RefreshSubsPreview();
+  // One pass of the preview: a new preview (false), or its continuation
+  // (true), which adds the cues a new preview left for later.
+  void UpdSubsPreview(const QVariant &continueFill = QVariant());
+  // The path of the selected attached subtitle; empty for none.
+  QString PreviewSubtitlePath() const;
+  CuePreviewModel *PreviewRows() const { return m_previewRows; }
+  // A pick in the encoding popup: the subtitle's encoding from now on and
+  // the page's preferred one.
+  void popEncodings_Change();
+  bool lbxSubsPreview_MouseDown(QMouseEvent *event);
+  bool lbxSubsPreview_KeyDown(QKeyEvent *key);
+  // Deletes the cue at that position among the selected subtitle's cues
+  // from its stored content; the file keeps it.
+  void DeleteSubtitleLine(int cuePosition);
+  // The preview's scroll position for the next pass to restore (0: none),
+  // whether its rows are complete, and the popup being refilled.
+  qint64 iScrollPosition = 0;
+  bool bIsFullyLoaded = false;
+  bool bPopEncIsFilling = false;
+  // The choice of the preview's menu (the tags offered; "" for none);
+  // tests set it instead of showing the menu.
+  std::function<QString(const QStringList &tags)> fnChoosePreviewMenuItem;
+
+  // The extraction of a video's embedded subtitles (quorconv "extractsubs")
+  // into the temporary folder: the videos waiting for one, by identity, and
+  // the prefix of the files it writes.
+  QHash<quint64, bool> dicVidExtractingSubs;
+  QString sExtractedSubsPrefix;  // set at each extraction: the list's embedded prefix
+  void ShellLaunchExtractSubs(quint64 video, const QString &path);
+  // The Advanced menu's extraction for the row, while it is loaded or queued;
+  // the menu offers it once per probe.
+  void ExtractEmbedded(int row);
+  void ExtractCompleted(const AddToTvExtractTag &tag, const AddToTvExtractAnswer &answer);
+  JobQueue *ExtractJobs() const { return m_extractJobs; }
+
+  // A conversion's report of the encodings it read the video's subtitles in.
+  void ApplySubtitleEncodings(const QString &video, const QList<ConversionJobResult::SubtitleEncoding> &list);
+  // A loaded video may start: no extraction and no subtitle read waits for it.
+  bool IsReady(const AddToTvQueueRow &video) const;
+
+private:
+  void ConnectSubsPreview();
+  structMetaDataSubs *PreviewRecord();
+  // Whether the record's cues are there to show; else it shows why not (a
+  // failed read, a read under way, which it starts when due).
+  bool PreviewContentReady(structMetaDataSubs &record);
+  void ResetSubsPreview();
+  void ShowPreviewMessage(const QString &message);
+  void SetPreviewHeading(const QString &count);
+  QString PreviewEncoding(const structMetaDataSubs &record) const;
+  void FillEncodingPopup(const structMetaDataSubs &record);
+  int m_previewStop = 0;         // the last content line the latest pass handled
+  QString m_previewSubtitle;     // the subtitle the pending continuation belongs to
+  JobQueue *m_extractJobs = nullptr;
+  // ==== end of the subtitle preview block ====
 };

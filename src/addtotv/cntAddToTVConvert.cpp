@@ -20,6 +20,7 @@
 #include "state/Pictures.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
 #include <QGroupBox>
@@ -63,6 +64,10 @@ void cntAddToTV::ConnectConversions()
             if (row == m_lbxFileDrop->ListIndex())
               UpdMetaDetails();
           });
+  connect(m_conversions, &AddToTvConversions::SubtitleEncodings, this,
+          [this](const QString &video, quint64, const QList<ConversionJobResult::SubtitleEncoding> &list) {
+            ApplySubtitleEncodings(video, list);
+          });
   connect(m_conversions, &AddToTvConversions::VideoLeaves, this, [this](const QString &video) {
     const int row = m_queue->Find(video);
     if (m_queue->IsRow(row))
@@ -71,6 +76,29 @@ void cntAddToTV::ConnectConversions()
   });
   connect(m_conversions, &AddToTvConversions::Ended, this, [this] { ProcFileDrop(); });
   connect(m_conversions, &AddToTvConversions::RunningChanged, this, [this] { UpdateStatusBar(); });
+}
+
+void cntAddToTV::ApplySubtitleEncodings(const QString &video,
+                                        const QList<ConversionJobResult::SubtitleEncoding> &list)
+{
+  for (const ConversionJobResult::SubtitleEncoding &read : list)
+    for (structMetaDataSubs &record : oMetaDataSubs) {
+      if (record.oVidFile != video || record.oSubFile != read.sSubFile)
+        continue;
+      record.sEncodingCurrent = read.sEncodingCurrent;
+      if (record.oValidEncodings.isEmpty())
+        record.oValidEncodings = read.oValidEncodings;
+    }
+}
+
+bool cntAddToTV::IsReady(const AddToTvQueueRow &video) const
+{
+  if (dicVidExtractingSubs.contains(video.iVideo))
+    return false;
+  for (auto it = dicLoadSubFilesQ.cbegin(); it != dicLoadSubFilesQ.cend(); ++it)
+    if (it.value() == video.sPath)
+      return false;
+  return true;
 }
 
 qint64 cntAddToTV::RunningConversions() const
@@ -194,7 +222,7 @@ void cntAddToTV::ShowConversionControls(int row)
   QPushButton *one = m_cntDetails->btnConvertVideo();
   QPushButton *all = m_cntDetails->btnConvertAllVideos();
   one->setText(IsConverting(status) ? Loc::kAddToIStop() : Loc::kAddToIStart());
-  one->setEnabled(status == M::kLoaded || IsConverting(status));
+  one->setEnabled((status == M::kLoaded && IsReady(m_queue->Row(row))) || IsConverting(status));
   all->setText(anyConverting ? Loc::kAddToIStopAll() : Loc::kAddToIStartAll());
   all->setEnabled(anyConverting || anyLoaded);
 
@@ -206,6 +234,8 @@ void cntAddToTV::ShowConversionControls(int row)
   case M::kQueuedForConversion: text = Loc::kStsQueuedForConverting() + QStringLiteral("..."); break;
   case M::kPreparing: text = Loc::kAddToIPreparing() + QStringLiteral("..."); break;
   case M::kConverting:
+    text = record.sProgressTxt.isEmpty() ? Loc::kAddToIStarting() + QStringLiteral("...") : record.sProgressTxt;
+    break;
   case M::kAddingToTv:
   case M::kConversionDone:
   case M::kConversionError:
@@ -219,8 +249,8 @@ void cntAddToTV::ShowConversionControls(int row)
   bar->setVisible(counting);
   if (counting)
     bar->setValue(int(qBound(qint64(0), record.iProgressDone * 100 / record.iProgressTotal, qint64(100))));
-  m_cntDetails->sTimeRemaining = counting && record.iTicksRemaining > 0
-                                   ? QStringLiteral("%1 s").arg(record.iTicksRemaining / 60)
+  m_cntDetails->sTimeRemaining = status == M::kConverting
+                                   ? ConverterChunk::TimeRemainingText(record.sProgressTxt, record.iTicksRemaining)
                                    : QString();
   label->setKxToolTip(m_cntDetails->sTimeRemaining);
 }
@@ -231,6 +261,7 @@ namespace {
 
 const QString kMoveToTrash = QStringLiteral("movetotrash");
 constexpr qint64 kSubmenu = 999;
+constexpr qint64 kExtract = 100;
 constexpr qint64 kOptimize = 110;
 constexpr qint64 kChapters = 200;     // + minutes
 constexpr qint64 kConcurrent = 300;   // + count
@@ -253,6 +284,13 @@ std::unique_ptr<QMenu> cntAddToTV::AdvancedMenu(int row) const
   const AddToTvQueueRow &video = m_queue->Row(row);
   const bool editable = video.iStatus == M::kLoaded || video.iStatus == M::kQueuedForConversion;
   const QStringList info = dicVidConversionInfo.value(video.iVideo);
+  if (const auto tracks = dicVidHasEmbededSubs.constFind(video.iVideo); tracks != dicVidHasEmbededSubs.cend()) {
+    addItem(menu.get(),
+            Loc::kAddToIExtractEmbeddedSubtitles() + QStringLiteral(" (") + QString::number(tracks.value())
+              + QLatin1Char(')'),
+            kExtract, false, editable);
+    menu->addSeparator();
+  }
   QMenu *chapters = menu->addMenu(Loc::kAddToIAddChapters());
   chapters->menuAction()->setData(kSubmenu);
   chapters->setEnabled(editable);
@@ -285,6 +323,8 @@ void cntAddToTV::ApplyAdvanced(int row, const QVariant &tag)
 {
   if (tag.toString() == kMoveToTrash) {
     m_cntDetails->bMovetoTrash = !m_cntDetails->bMovetoTrash;
+  } else if (tag.toLongLong() == kExtract) {
+    ExtractEmbedded(row);
   } else if (const qint64 number = tag.toLongLong(); number > kConcurrent && number <= kConcurrent + 5) {
     m_cntDetails->iMetaMaxConcurrentConvs = number - kConcurrent;
   } else if (m_queue->IsRow(row) && dicVidConversionInfo.contains(m_queue->Row(row).iVideo)) {
@@ -333,6 +373,19 @@ void cntAddToTV::cvsAdvanced_Paint(QPainter &g)
   g.setRenderHint(QPainter::SmoothPixmapTransform);
   g.drawImage(QRect(2, 2, button->width() - 4, button->height() - 4),
               CanvasButton::Silhouette(icon, button->devicePixelRatioF(), cArtTextColor1));
+  // "!" while the selected video has embedded tracks not extracted yet.
+  const int row = m_lbxFileDrop->ListIndex();
+  if (!m_queue->IsRow(row) || !dicVidHasEmbededSubs.contains(m_queue->Row(row).iVideo))
+    return;
+  QFont bold = g.font();
+  bold.setBold(true);
+  bold.setPointSizeF(10.5);
+  g.setFont(bold);
+  g.setPen(cArtTextColor1);
+  const QFontMetrics metrics(bold);
+  const QString mark = QStringLiteral("!");
+  g.drawText((button->width() - metrics.horizontalAdvance(mark)) / 2, (metrics.ascent() + button->height()) / 2 - 1,
+             mark);
 }
 
 void cntAddToTV::ConnectAdvanced()

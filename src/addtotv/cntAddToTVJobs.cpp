@@ -69,7 +69,7 @@ void cntAddToTV::NewWorkDictionaries()
 
 int cntAddToTV::RunningHelpers() const
 {
-  return m_jobs->Running() + m_metaJobs->Running() + m_subJobs->Running();
+  return m_jobs->Running() + m_metaJobs->Running() + m_subJobs->Running() + m_extractJobs->Running();
 }
 
 void cntAddToTV::EndHelpersOnClose()
@@ -77,6 +77,7 @@ void cntAddToTV::EndHelpersOnClose()
   m_jobs->Stop();
   m_metaJobs->Stop();
   m_subJobs->Stop();
+  m_extractJobs->Stop();
 }
 
 // ---- The scheduler ----------------------------------------------------------------------
@@ -311,6 +312,8 @@ void cntAddToTV::ReloadItemVid(int row)
   case AddToTvQueueModel::kHelperError: break;
   default: return;
   }
+  if (dicVidExtractingSubs.contains(m_queue->Row(row).iVideo))
+    return;  // its extracted files are still to come
   const AddToTvQueueRow video = m_queue->Row(row);
   // The title is fetched again even though it is cached: its new record
   // replaces the old one when the answer arrives.

@@ -70,6 +70,17 @@ void cntAddToTV::ConnectSubtitleSide()
   connect(m_queue, &QAbstractItemModel::modelReset, this, forget);
 }
 
+void cntAddToTV::ShellLaunchSubFileRead(const QString &subtitle)
+{
+  if (!QFileInfo::exists(subtitle)) {
+    // A file gone since it was attached is never sent: its record says so.
+    MarkSubtitleFailed(subtitle, Loc::kErrorSubtitleFileNotFound());
+    return;
+  }
+  m_subJobs->Start(JobRequest{QString::fromLatin1(HelperArgs::kQuorsync), AddToTvRequests::Dump(subtitle),
+                              QVariant::fromValue(AddToTvSubsTag{subtitle, SubsAsked::Dump, HelperAnswer::Delimiter()})});
+}
+
 bool cntAddToTV::LaunchSubtitleWork()
 {
   const bool waiting = !dicLoadSubFilesQ.isEmpty() || !dicMetaLangDetectRequestsQ.isEmpty();
@@ -77,14 +88,7 @@ bool cntAddToTV::LaunchSubtitleWork()
   for (auto it = dicLoadSubFilesQ.begin(); it != dicLoadSubFilesQ.end() && room();) {
     const QString subtitle = it.key();
     it = dicLoadSubFilesQ.erase(it);
-    if (!QFileInfo::exists(subtitle)) {
-      // A file gone since it was attached is never sent: its record says so.
-      MarkSubtitleFailed(subtitle, Loc::kErrorSubtitleFileNotFound());
-      continue;
-    }
-    m_subJobs->Start(
-      JobRequest{QString::fromLatin1(HelperArgs::kQuorsync), AddToTvRequests::Dump(subtitle),
-                 QVariant::fromValue(AddToTvSubsTag{subtitle, SubsAsked::Dump, HelperAnswer::Delimiter()})});
+    ShellLaunchSubFileRead(subtitle);
   }
   // Detections go through the session, so they wait while it is offline.
   for (auto it = dicMetaLangDetectRequestsQ.begin();
@@ -147,6 +151,8 @@ void cntAddToTV::ApplyContent(const QString &subtitle, const QString &content)
       record.iSubsLoadingStatus = 20;
     }
     dicSubsFailed.remove(subtitle);
+    if (subtitle == PreviewSubtitlePath())
+      RefreshSubsPreview();
     if (record.oVidFile == SelectedVideoPath())
       UpdMetaData();
     return;
@@ -176,6 +182,9 @@ void cntAddToTV::ApplyLanguage(const QString &subtitle, const QString &lang639_2
     record.sLang639_2 = code639_2;
     record.sLangName = name;
   }
+  // A subtitle is previewed once its language is known.
+  if (subtitle == PreviewSubtitlePath())
+    RefreshSubsPreview();
 }
 
 void cntAddToTV::MarkSubtitleFailed(const QString &subtitle, const QString &message)
@@ -183,6 +192,8 @@ void cntAddToTV::MarkSubtitleFailed(const QString &subtitle, const QString &mess
   for (const structMetaDataSubs &record : oMetaDataSubs)
     if (record.oSubFile == subtitle) {
       dicSubsFailed.insert(subtitle, message);
+      if (subtitle == PreviewSubtitlePath())
+        RefreshSubsPreview();
       return;
     }
 }

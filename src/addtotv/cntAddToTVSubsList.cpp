@@ -135,11 +135,6 @@ void cntAddToTV::lbxSubsFound_Change()
   RefreshSubsPreview();
 }
 
-void cntAddToTV::RefreshSubsPreview()
-{
-  // filled by the preview
-}
-
 // ---- Painting and tips -----------------------------------------------------------------
 
 void cntAddToTV::lbxSubsFound_CellBackgroundPaint(QPainter &g, int row, int, const QRect &cell)

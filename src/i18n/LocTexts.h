@@ -254,6 +254,7 @@ QUOR_LOC(kErrorExternalApplicationNotfound, QT_TRANSLATE_NOOP3("Loc.Error", "Ext
 QUOR_LOC(kErrorExternalApplicationCommand, QT_TRANSLATE_NOOP3("Loc.Error", "External Application Command Error", "Loc.kErrorExternalApplicationCommand"))
 QUOR_LOC(kErrorSubtitleFormatNotSupported, QT_TRANSLATE_NOOP3("Loc.Error", "Subtitle Format Not Support", "Loc.kErrorSubtitleFormatNotSupported"))
 QUOR_LOC(kErrorSubtitleFileNotFound, QT_TRANSLATE_NOOP3("Loc.Error", "Subtitle File could not be Found", "Loc.kErrorSubtitleFileNotFound"))
+QUOR_LOC(kErrorSubtitleEncodingUnreadable, QT_TRANSLATE_NOOP3("Loc.Error", "The Subtitle cannot be shown in this Text Encoding", "Loc.kErrorSubtitleEncodingUnreadable"))
 QUOR_LOC(kErrorVideoFileNotFound, QT_TRANSLATE_NOOP3("Loc.Error", "Video File could not be Found", "Loc.kErrorVideoFileNotFound"))
 QUOR_LOC(kErrorUnknownSearchError, QT_TRANSLATE_NOOP3("Loc.Error", "The Search Returned an Unknown Error", "Loc.kErrorUnknownSearchError"))
 QUOR_LOC(kErrorUnknownUploadError, QT_TRANSLATE_NOOP3("Loc.Error", "Unknown Error while Uploading", "Loc.kErrorUnknownUploadError"))

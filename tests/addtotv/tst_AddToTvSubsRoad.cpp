@@ -4,6 +4,7 @@
 // they are) and quoros names the language of the one without a language in
 // its name.
 #include "AddToTvVideos.h"
+#include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/cntAddToTV.h"
 #include "common/QuorosFixture.h"
 #include "common/RecordingPageHost.h"
@@ -88,6 +89,48 @@ private slots:
     };
     QTRY_COMPARE_WITH_TIMEOUT(languageOf(dir.filePath("Name.srt")), QStringLiteral("en"), kWaitMs);
     QVERIFY(page.dicSubsFailed.isEmpty());
+  }
+
+  // A video with two text tracks: the probe counts them, the Advanced menu
+  // extracts them into the temporary folder, and both attach as subtitles
+  // read as they were written (UTF-8).
+  void embeddedTracks()
+  {
+    QuorosFixture quoros;
+    QVERIFY(QuorosFixture::SignOn());
+    QTemporaryDir dir;
+    AddToTvVideos videos(dir.path());
+    const QString video = videos.VideoWithTextTracks(
+      QStringLiteral("Keeper.mkv"), {{QStringLiteral("eng"), Cues("The keeper climbs the stairs.", "He lights it.")},
+                                     {QStringLiteral("ger"), Cues("Der W\xc3\xa4rter steigt hinauf.", "Er z\xc3\xbcndet sie an.")}});
+    RecordingPageHost host;
+    cntAddToTV page;
+    page.AttachHost(&host);
+    page.FillFileDropVid(video);
+    page.ProcFileDrop();
+    QTRY_VERIFY_WITH_TIMEOUT(page.dicVidHasEmbededSubs.value(page.QueueRows()->Row(0).iVideo) == 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page.QueueRows()->Row(0).iStatus, qint64(AddToTvQueueModel::kLoaded), kWaitMs);
+
+    page.ApplyAdvanced(0, 100);
+    const auto loaded = [&page, &video] {
+      const QList<structMetaDataSubs> records = page.SubtitlesOf(video);
+      return records.size() == 2 && std::all_of(records.cbegin(), records.cend(), [](const structMetaDataSubs &record) {
+               return record.iSubsLoadingStatus == 20;
+             });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(), kWaitMs);
+    QVERIFY(page.dicVidExtractingSubs.isEmpty());
+    QStringList contents;
+    for (const structMetaDataSubs &record : page.SubtitlesOf(video)) {
+      QCOMPARE(QFileInfo(record.oSubFile).absolutePath(), QDir(Globals::fiGlbTempFolder).absolutePath());
+      QVERIFY2(QFileInfo(record.oSubFile).fileName().startsWith("@Embedded-Keeper"), qPrintable(record.oSubFile));
+      contents << record.sContent;
+    }
+    contents.sort();
+    QVERIFY2(contents.at(0).toLatin1().contains("Der W\xc3\xa4rter steigt hinauf."), qPrintable(contents.at(0)));
+    QVERIFY2(contents.at(1).toLatin1().contains("The keeper climbs the stairs."), qPrintable(contents.at(1)));
+    // Extracted once per probe: the menu offers it no more.
+    QVERIFY(page.AdvancedMenu(0)->actions().first()->menu());
   }
 };
 

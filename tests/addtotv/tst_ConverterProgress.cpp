@@ -75,6 +75,28 @@ private slots:
     QFETCH(qint64, ticksStart);
     QCOMPARE(progress.iTicksStart, ticksStart);
   }
+
+  // The progress label's tip: nothing before the first progress text or
+  // under a second; whole seconds, minutes and seconds, hours from an hour.
+  void timeRemaining_data()
+  {
+    QTest::addColumn<QString>("progress");
+    QTest::addColumn<qint64>("ticks");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("no progress text yet") << "" << qint64(600) << "";
+    QTest::newRow("under a second") << "Converting: 5%" << qint64(59) << "";
+    QTest::newRow("one second") << "Converting: 5%" << qint64(60) << "Time Remaining: 00:01";
+    QTest::newRow("fraction dropped") << "Converting: 5%" << qint64(7319) << "Time Remaining: 02:01";
+    QTest::newRow("an hour and more") << "Converting: 5%" << qint64(3723 * 60) << "Time Remaining: 01:02:03";
+    QTest::newRow("no estimate") << "Converting: 0%" << ConverterChunk::kNoEstimate << "";
+  }
+  void timeRemaining()
+  {
+    QFETCH(QString, progress);
+    QFETCH(qint64, ticks);
+    QFETCH(QString, tip);
+    QCOMPARE(ConverterChunk::TimeRemainingText(progress, ticks), tip);
+  }
 };
 
 QUOR_TEST_MAIN(TestConverterProgress)

@@ -1,0 +1,24 @@
+// The encoding popup under a subtitle preview (Sync and Add to TV): the
+// labels of the encodings a subtitle's bytes are valid in, sorted, the one
+// in use selected; and the key behind a picked label. Filling raises change
+// events, which the page ignores while its flag says it fills.
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+class QComboBox;
+
+namespace EncodingPopup {
+
+// Refills the popup (nothing without valid encodings); `filling` is true
+// while the popup changes.
+void Fill(QComboBox *popup, const QMap<QString, QString> &valid, const QString &current, bool &filling);
+
+// Empties the popup the same way.
+void Clear(QComboBox *popup, bool &filling);
+
+// The key whose label is the text (letter case ignored); empty for none.
+QString KeyOf(const QMap<QString, QString> &valid, const QString &label);
+
+} // namespace EncodingPopup

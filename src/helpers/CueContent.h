@@ -1,0 +1,32 @@
+// The cue content a subtitle read keeps: the "dump" answer's lines as bytes,
+// one "subtitle" record per cue (number, start, end, text lines), the cue
+// text in the file's own bytes. The Sync and Add-to-TV pages both rewrite it
+// here, so that a cue is always found by its position among the cues and
+// never by the number it carries (numbers repeat in real files). Every
+// rewrite keeps the cue records (records of at least four fields) in their
+// order, byte for byte, joined by line feeds, and drops every other line.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include <functional>
+#include <optional>
+
+namespace CueContent {
+
+// A line's fields at the delimiter; one field when there is none.
+QList<QByteArray> Fields(const QByteArray &line, const QByteArray &delimiter);
+
+// Whether the fields are a cue record.
+bool IsCue(const QList<QByteArray> &fields);
+
+// The cues rebuilt: each cue's fields go through `change` with its position
+// among the cues; false drops the cue, none ends the rewrite with none.
+using Change = std::function<std::optional<bool>(QList<QByteArray> &fields, int position)>;
+std::optional<QByteArray> Rewrite(const QByteArray &content, const QByteArray &delimiter, const Change &change);
+
+// Every cue but the one at that position among the cues (0 the first).
+QByteArray Without(const QByteArray &content, const QByteArray &delimiter, int cuePosition);
+
+} // namespace CueContent

@@ -1,0 +1,363 @@
+// The Add-to-TV page's subtitle preview on a fake launcher: the first
+// screen at once and the rest later, a Windows-1250 subtitle read in its
+// language's encoding and another picked, a subtitle that cannot be shown
+// kept attached with the reason, a read asked for on selection, a cue
+// deleted by its position among duplicated numbers, and the extraction of
+// embedded subtitles ending whatever its answer.
+#include "FakeHelperPage.h"
+#include "addtotv/AddToTvQueueModel.h"
+#include "addtotv/cntAddToTV.h"
+#include "common/TestMain.h"
+#include "controls/CuePreviewModel.h"
+#include "controls/ListBox.h"
+#include "helpers/CueContent.h"
+#include "i18n/LangCatalogue.h"
+#include "i18n/Loc.h"
+#include "state/Globals.h"
+#include "util/MethodsTools.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QMenu>
+
+#include <algorithm>
+
+class tst_AddToTvSubsPreview : public QObject
+{
+  Q_OBJECT
+
+  static constexpr int kWaitMs = 30000;
+
+  FakeHelperPage fixture;
+  std::unique_ptr<cntAddToTV> &page = fixture.page;
+  QString video;
+  QString subtitle;
+
+  static QByteArray Cues(int count)
+  {
+    QByteArrayList lines;
+    for (int i = 1; i <= count; ++i)
+      lines << "subtitle{|}" + QByteArray::number(i) + "{|}00:00:01,000{|}00:00:02,000{|}Line " + QByteArray::number(i);
+    return lines.join('\n');
+  }
+
+  // The video queued and selected, the subtitle attached and selected in the
+  // subtitle list, read and with a language unless told otherwise.
+  structMetaDataSubs &Attach(const QByteArray &content, const QString &lang = QStringLiteral("en"))
+  {
+    video = fixture.Video(QStringLiteral("Name.mkv"));
+    page->FillFileDropVid(video);
+    page->lbxFileDrop()->SetListIndex(0);
+    subtitle = fixture.dir->filePath(QStringLiteral("Name.srt"));
+    QFile file(subtitle);
+    if (file.open(QIODevice::WriteOnly))
+      file.write("1\n00:00:01,000 --> 00:00:02,000\nOn disk\n");
+    file.close();
+    page->AddSubtitleFile(subtitle, video);
+    page->dicLoadSubFilesQ.remove(subtitle);
+    page->dicMetaLangDetectRequestsQ.remove(subtitle);
+    structMetaDataSubs &record = page->oMetaDataSubs.last();
+    record.bHasLanguage = true;
+    record.sLang639_1 = lang;
+    record.sContent = QString::fromLatin1(content);
+    record.iSubsLoadingStatus = 20;
+    page->UpdSubsFound();
+    page->lbxSubsFound()->SetListIndex(0);
+    return record;
+  }
+
+  QStringList Texts() const
+  {
+    QStringList texts;
+    for (const CuePreviewRow &row : page->PreviewRows()->Rows())
+      texts << row.sText;
+    return texts;
+  }
+
+  QString Heading() const { return page->PreviewRows()->Heading(1); }
+
+  quint64 RunOf(const QString &word) const
+  {
+    for (const FakeHelperLauncher::Run &each : fixture.launcher->Runs())
+      if (each.oArgs.value(0) == word)
+        return each.iRun;
+    return 0;
+  }
+
+private slots:
+  void initTestCase()
+  {
+    FakeHelperPage::Prepare();
+    LangCatalogue::InitLanguages();
+  }
+  void init()
+  {
+    fixture.Start();
+    page->resize(cntAddToTV::kDesignWidth, cntAddToTV::kDesignHeight);
+  }
+  void cleanup()
+  {
+    fixture.End();
+  }
+
+  // A long subtitle shows its first screen at once, headed by the count of
+  // its lines, and the rest in the continuation.
+  void firstScreenThenTheRest()
+  {
+    Attach(Cues(100));
+    page->RefreshSubsPreview();
+    const int first = page->PreviewRows()->Count();
+    QVERIFY2(first > 0 && first < 100, qPrintable(QString::number(first)));
+    QCOMPARE(Heading(), QStringLiteral("Subtitles (100)"));
+    QVERIFY(!page->bIsFullyLoaded);
+    QTRY_COMPARE_WITH_TIMEOUT(page->PreviewRows()->Count(), 100, kWaitMs);
+    QVERIFY(page->bIsFullyLoaded);
+    QCOMPARE(page->PreviewRows()->Row(99).sNumber, QStringLiteral("100"));
+    QCOMPARE(page->PreviewRows()->Row(99).sText, QStringLiteral("Line 100"));
+  }
+
+  // A Czech subtitle in Windows-1250 is read in its language's encoding,
+  // which the popup shows among the valid ones; another pick reads it
+  // anew at once and becomes the page's preferred encoding.
+  void windows1250ThenAPick()
+  {
+    const QByteArray czech("P\xf8\xedli\x9a \x9elu\x9dou\xe8k\xfd k\xf9\xf2");
+    structMetaDataSubs &record = Attach("subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}" + czech, QStringLiteral("cs"));
+    page->RefreshSubsPreview();
+    QCOMPARE(record.sEncodingCurrent, QStringLiteral("WindowsLatin2"));
+    QCOMPARE(Texts(), QStringList{QStringLiteral("Příliš žluťoučký kůň")});
+    QCOMPARE(page->popEncodings()->currentText(), record.oValidEncodings.value(QStringLiteral("WindowsLatin2")));
+    QCOMPARE(page->popEncodings()->count(), record.oValidEncodings.size());
+
+    QVERIFY(record.oValidEncodings.contains(QStringLiteral("MacRoman")));
+    page->popEncodings()->setCurrentText(record.oValidEncodings.value(QStringLiteral("MacRoman")));
+    QCOMPARE(record.sEncodingSelected, QStringLiteral("MacRoman"));
+    QCOMPARE(record.sEncodingCurrent, QStringLiteral("MacRoman"));
+    QCOMPARE(page->sPrefSyncEncodingOpen, QStringLiteral("MacRoman"));
+    QCOMPARE(Texts(), QStringList{MethodsTools::eDefineEncoding(czech, QStringLiteral("MacRoman")).toString()});
+    QCOMPARE(record.sContent.toLatin1().split('\n').size(), 1);  // the bytes as read
+  }
+
+  // A pick rebuilds the whole list where it was scrolled to, at once; the
+  // same pick again changes nothing.
+  void pickKeepsTheScrollPosition()
+  {
+    structMetaDataSubs &record = Attach(Cues(100) + "\nsubtitle{|}101{|}00:00:01,000{|}00:00:02,000{|}caf\xe9");
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    page->RefreshSubsPreview();
+    QTRY_COMPARE_WITH_TIMEOUT(page->PreviewRows()->Count(), 101, kWaitMs);
+    page->lbxSubsPreview()->SetScrollPosition(40);
+    QCOMPARE(page->lbxSubsPreview()->ScrollPosition(), 40);
+    const QString mac = record.oValidEncodings.value(QStringLiteral("MacRoman"));
+    QVERIFY(!mac.isEmpty() && page->popEncodings()->currentText() != mac);
+
+    page->popEncodings()->setCurrentText(mac);
+    QCOMPARE(page->PreviewRows()->Count(), 101);
+    QVERIFY(page->bIsFullyLoaded);
+    QCOMPARE(page->lbxSubsPreview()->ScrollPosition(), 40);
+    QCOMPARE(page->PreviewRows()->Row(100).sText, QStringLiteral("cafÈ"));
+
+    page->PreviewRows()->SetHeading(1, QStringLiteral("untouched"));
+    page->popEncodings_Change();
+    QCOMPARE(Heading(), QStringLiteral("untouched"));
+  }
+
+  // A preview never detaches its subtitle: what cannot be shown leaves the
+  // reason as the only row.
+  void keepsTheSubtitle_data()
+  {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("failure");   // the read's failure, if any
+    QTest::addColumn<QString>("encoding");  // a pick, if any
+    QTest::addColumn<bool>("gone");         // the file went before its read
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("read failed") << Cues(2) << "Error: boom" << "" << false << QStringList{"Error: boom"};
+    QTest::newRow("an encoding that cannot read it")
+      << Cues(2) << "" << "NoSuchEncoding" << false << QStringList{Loc::kErrorSubtitleEncodingUnreadable()};
+    QTest::newRow("every cue deleted") << QByteArray() << "" << "" << false << QStringList();
+    QTest::newRow("file gone before its read")
+      << QByteArray() << "" << "" << true << QStringList{Loc::kErrorSubtitleFileNotFound()};
+  }
+  void keepsTheSubtitle()
+  {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, failure);
+    QFETCH(QString, encoding);
+    QFETCH(bool, gone);
+    QFETCH(QStringList, texts);
+    structMetaDataSubs &record = Attach(content);
+    if (gone) {
+      record.iSubsLoadingStatus = 0;
+      page->dicLoadSubFilesQ.insert(subtitle, video);
+      QVERIFY(QFile::remove(subtitle));
+    }
+    if (!failure.isEmpty())
+      page->dicSubsFailed.insert(subtitle, failure);
+    if (!encoding.isEmpty()) {
+      record.oValidEncodings.insert(encoding, encoding);
+      record.sEncodingSelected = encoding;
+    }
+    page->RefreshSubsPreview();
+    QCOMPARE(Texts(), texts);
+    QCOMPARE(page->SubtitlesOf(video).size(), 1);
+    QCOMPARE(Heading(), QStringLiteral("Subtitles (0)"));
+  }
+
+  // Selecting a subtitle not read yet reads it at once; its cues show when
+  // the answer comes.
+  void readsOnSelection()
+  {
+    structMetaDataSubs &record = Attach(QByteArray());
+    record.iSubsLoadingStatus = 0;
+    page->dicLoadSubFilesQ.insert(subtitle, video);
+    page->RefreshSubsPreview();
+    QCOMPARE(Heading(), QStringLiteral("Subtitles (Loading...)"));
+    QVERIFY(!page->dicLoadSubFilesQ.contains(subtitle));
+    const quint64 run = RunOf(QStringLiteral("dump"));
+    QVERIFY(run != 0);
+    page->RefreshSubsPreview();  // a read under way is not asked for twice
+    const auto reads = [this] {
+      return std::count_if(fixture.launcher->Runs().cbegin(), fixture.launcher->Runs().cend(),
+                           [](const FakeHelperLauncher::Run &each) { return each.oArgs.value(0) == "dump"; });
+    };
+    QCOMPARE(reads(), 1);
+    fixture.launcher->Finish(run, Cues(3));
+    QTRY_COMPARE_WITH_TIMEOUT(Texts(), (QStringList{"Line 1", "Line 2", "Line 3"}), kWaitMs);
+  }
+
+  // A deletion removes the one cue chosen, by its position, whatever the
+  // numbers; the other cues keep their bytes, the file on disk is untouched.
+  void deletesTheChosenCue_data()
+  {
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("left");
+    const QString accented = QStringLiteral("A è");
+    QTest::newRow("delete key on the second seven") << true << 1 << QStringList{accented, "C"};
+    QTest::newRow("menu on the first seven") << false << 0 << QStringList{"B", "C"};
+    QTest::newRow("delete key on the last") << true << 2 << QStringList{accented, "B"};
+  }
+  void deletesTheChosenCue()
+  {
+    QFETCH(bool, byKey);
+    QFETCH(int, row);
+    QFETCH(QStringList, left);
+    const QByteArray content = "subtitle{|}7{|}00:00:01,000{|}00:00:02,000{|}A \xe8\n"
+                               "subtitle{|}7{|}00:00:03,000{|}00:00:04,000{|}B\n"
+                               "subtitle{|}8{|}00:00:05,000{|}00:00:06,000{|}C";
+    structMetaDataSubs &record = Attach(content, QStringLiteral("fr"));
+    record.sEncodingSelected = QStringLiteral("WindowsLatin1");
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    page->RefreshSubsPreview();
+    QCOMPARE(page->PreviewRows()->Count(), 3);
+    QFile file(subtitle);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray onDisk = file.readAll();
+    file.close();
+
+    ListBox *list = page->lbxSubsPreview();
+    if (byKey) {
+      list->SetListIndex(row);
+      QTest::keyClick(list, Qt::Key_Delete);
+      QCOMPARE(list->ListIndex(), qMin(row, 1));
+    } else {
+      QStringList offered;
+      page->fnChoosePreviewMenuItem = [&offered](const QStringList &tags) {
+        offered = tags;
+        return tags.value(0);
+      };
+      const QRect cell = list->visualRect(list->model()->index(row, 1));
+      QTest::mouseClick(list->viewport(), Qt::RightButton, {}, cell.center());
+      QCOMPARE(offered, QStringList{"0"});
+    }
+    QCOMPARE(Texts(), left);
+    QCOMPARE(page->PreviewRows()->Row(1).sNumber, QStringLiteral("2"));
+    QCOMPARE(record.sContent.toLatin1(), CueContent::Without(content, "{|}", row));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), onDisk);
+  }
+
+  // The Advanced menu's extraction asks once per probe; whatever the answer,
+  // the video waits no more, and only files of the extraction attach.
+  void extraction_data()
+  {
+    QTest::addColumn<QStringList>("written");  // file names the answer reports in the temporary folder
+    QTest::addColumn<QString>("answer");       // "" for the saved lines of those files
+    QTest::addColumn<int>("attached");
+    QTest::newRow("two tracks") << QStringList{"@Embedded-Name.1.en.srt", "@Embedded-Name.2.de.srt"} << "" << 2;
+    QTest::newRow("a file without the prefix") << QStringList{"Name.1.srt"} << "" << 0;
+    QTest::newRow("no text track") << QStringList() << "extractsubs{|}none{|}x" << 0;
+    QTest::newRow("error") << QStringList() << "error{|}Unable to get info from file: x" << 0;
+    QTest::newRow("silence") << QStringList() << " " << 0;
+  }
+  void extraction()
+  {
+    QFETCH(QStringList, written);
+    QFETCH(QString, answer);
+    QFETCH(int, attached);
+    video = fixture.Video(QStringLiteral("Name.mkv"));
+    page->FillFileDropVid(video);
+    page->lbxFileDrop()->SetListIndex(0);
+    page->QueueRows()->SetStatus(0, AddToTvQueueModel::kLoaded);
+    const quint64 id = page->QueueRows()->Row(0).iVideo;
+    page->dicVidHasEmbededSubs.insert(id, 2);
+    QCOMPARE(page->AdvancedMenu(0)->actions().first()->text(), QStringLiteral("Extract Embedded Subtitles (2)"));
+
+    page->ApplyAdvanced(0, 100);
+    QVERIFY(page->dicVidExtractingSubs.contains(id));
+    QVERIFY(page->AdvancedMenu(0)->actions().first()->menu());  // Add Chapters leads again
+    const quint64 run = RunOf(QStringLiteral("extractsubs"));
+    QVERIFY(run != 0);
+    const QStringList args = fixture.launcher->Runs().last().oArgs;
+    const QString folder = args.value(3);
+    QCOMPARE(args.mid(0, 3), (QStringList{"extractsubs", video, "-o"}));
+    QCOMPARE(args.mid(4, 4), (QStringList{"-p", "@Embedded-", "-d", "{|}"}));
+    QVERIFY(QFileInfo(folder).isDir());
+
+    QByteArray output = answer.toUtf8();
+    for (const QString &name : written) {
+      QFile file(QDir(folder).filePath(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("1\n00:00:01,000 --> 00:00:02,000\nHi\n");
+      output += "extractsubs{|}saved{|}" + file.fileName().toUtf8() + "\n";
+    }
+    fixture.launcher->Finish(run, output);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->dicVidExtractingSubs.contains(id), kWaitMs);
+    QCOMPARE(page->SubtitlesOf(video).size(), attached);
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(AddToTvQueueModel::kLoaded));
+    // Attached files wait to be read; without them the video may start.
+    QCOMPARE(page->IsReady(page->QueueRows()->Row(0)), attached == 0);
+    for (const QString &name : written)
+      QFile::remove(QDir(folder).filePath(name));
+  }
+
+  // Only a loaded or queued video extracts; while its extraction runs, it
+  // is neither reloaded nor ready to start.
+  void extractionNeedsAnEditableRow()
+  {
+    video = fixture.Video(QStringLiteral("Name.mkv"));
+    page->FillFileDropVid(video);
+    page->lbxFileDrop()->SetListIndex(0);
+    const quint64 id = page->QueueRows()->Row(0).iVideo;
+    page->dicVidHasEmbededSubs.insert(id, 3);
+    page->QueueRows()->SetStatus(0, AddToTvQueueModel::kConverting);
+    QVERIFY(!page->AdvancedMenu(0)->actions().first()->isEnabled());
+    page->ApplyAdvanced(0, 100);
+    QCOMPARE(RunOf(QStringLiteral("extractsubs")), quint64(0));
+    QVERIFY(page->dicVidHasEmbededSubs.contains(id));
+
+    page->QueueRows()->SetStatus(0, AddToTvQueueModel::kLoaded);
+    page->ApplyAdvanced(0, 100);
+    QVERIFY(RunOf(QStringLiteral("extractsubs")) != 0);
+    QVERIFY(!page->IsReady(page->QueueRows()->Row(0)));
+    const int runs = int(fixture.launcher->Runs().size());
+    page->ReloadItemVid(0);
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(AddToTvQueueModel::kLoaded));
+    QCOMPARE(int(fixture.launcher->Runs().size()), runs);
+  }
+};
+
+QUOR_TEST_MAIN(tst_AddToTvSubsPreview)
+#include "tst_AddToTvSubsPreview.moc"
