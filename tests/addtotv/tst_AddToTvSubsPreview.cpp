@@ -2,8 +2,9 @@
 // screen at once and the rest later, a Windows-1250 subtitle read in its
 // language's encoding and another picked, a subtitle that cannot be shown
 // kept attached with the reason, a read asked for on selection, a cue
-// deleted by its position among duplicated numbers, and the extraction of
-// embedded subtitles ending whatever its answer.
+// deleted by its position among duplicated numbers, a pick keeping the
+// scroll position, the extraction of embedded subtitles ending whatever its
+// answer, and when a loaded video may start.
 #include "FakeHelperPage.h"
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/cntAddToTVDetails.h"
