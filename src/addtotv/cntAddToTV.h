@@ -521,7 +521,8 @@ public:
 
   // A conversion's report of the encodings it read the video's subtitles in.
   void ApplySubtitleEncodings(const QString &video, const QList<ConversionJobResult::SubtitleEncoding> &list);
-  // A loaded video may start: no extraction and no subtitle read waits for it.
+  // A loaded video may start: no extraction and no subtitle read waits for
+  // it (a subtitle whose read failed waits for nothing).
   bool IsReady(const AddToTvQueueRow &video) const;
 
 private:

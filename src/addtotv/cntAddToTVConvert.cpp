@@ -98,6 +98,11 @@ bool cntAddToTV::IsReady(const AddToTvQueueRow &video) const
   for (auto it = dicLoadSubFilesQ.cbegin(); it != dicLoadSubFilesQ.cend(); ++it)
     if (it.value() == video.sPath)
       return false;
+  // A subtitle still being read holds the video back; one whose read failed
+  // does not, or the video could never start.
+  for (const structMetaDataSubs &record : oMetaDataSubs)
+    if (record.oVidFile == video.sPath && record.iSubsLoadingStatus != 20 && !dicSubsFailed.contains(record.oSubFile))
+      return false;
   return true;
 }
 
@@ -222,9 +227,10 @@ void cntAddToTV::ShowConversionControls(int row)
   QPushButton *one = m_cntDetails->btnConvertVideo();
   QPushButton *all = m_cntDetails->btnConvertAllVideos();
   one->setText(IsConverting(status) ? Loc::kAddToIStop() : Loc::kAddToIStart());
-  one->setEnabled((status == M::kLoaded && IsReady(m_queue->Row(row))) || IsConverting(status));
+  const bool held = status == M::kLoaded && !IsReady(m_queue->Row(row));
+  one->setEnabled((status == M::kLoaded && !held) || IsConverting(status));
   all->setText(anyConverting ? Loc::kAddToIStopAll() : Loc::kAddToIStartAll());
-  all->setEnabled(anyConverting || anyLoaded);
+  all->setEnabled(anyConverting || (anyLoaded && !held));
 
   const structMetaDataConversion record = oMetaConversions.value(m_queue->Row(row).iVideo);
   KxLabel *label = m_cntDetails->lblProgress();

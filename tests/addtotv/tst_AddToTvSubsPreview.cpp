@@ -2,10 +2,12 @@
 // screen at once and the rest later, a Windows-1250 subtitle read in its
 // language's encoding and another picked, a subtitle that cannot be shown
 // kept attached with the reason, a read asked for on selection, a cue
-// deleted by its position among duplicated numbers, and the extraction of
-// embedded subtitles ending whatever its answer.
+// deleted by its position among duplicated numbers, a pick keeping the
+// scroll position, the extraction of embedded subtitles ending whatever its
+// answer, and when a loaded video may start.
 #include "FakeHelperPage.h"
 #include "addtotv/AddToTvQueueModel.h"
+#include "addtotv/cntAddToTVDetails.h"
 #include "addtotv/cntAddToTV.h"
 #include "common/TestMain.h"
 #include "controls/CuePreviewModel.h"
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QMenu>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -356,6 +359,44 @@ private slots:
     page->ReloadItemVid(0);
     QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(AddToTvQueueModel::kLoaded));
     QCOMPARE(int(fixture.launcher->Runs().size()), runs);
+  }
+
+  // A loaded video may start once nothing waits for it: no extraction, no
+  // subtitle queued or being read; a subtitle whose read failed holds
+  // nothing back.
+  void readiness_data()
+  {
+    QTest::addColumn<bool>("extracting");
+    QTest::addColumn<bool>("queued");
+    QTest::addColumn<qint64>("loading");
+    QTest::addColumn<bool>("failed");
+    QTest::addColumn<bool>("ready");
+    QTest::newRow("subtitle read") << false << false << qint64(20) << false << true;
+    QTest::newRow("extracting") << true << false << qint64(20) << false << false;
+    QTest::newRow("read waits in the queue") << false << true << qint64(0) << false << false;
+    QTest::newRow("being read") << false << false << qint64(10) << false << false;
+    QTest::newRow("read failed") << false << false << qint64(0) << true << true;
+  }
+  void readiness()
+  {
+    QFETCH(bool, extracting);
+    QFETCH(bool, queued);
+    QFETCH(qint64, loading);
+    QFETCH(bool, failed);
+    QFETCH(bool, ready);
+    structMetaDataSubs &record = Attach(Cues(2));
+    record.iSubsLoadingStatus = loading;
+    page->QueueRows()->SetStatus(0, AddToTvQueueModel::kLoaded);
+    const AddToTvQueueRow &row = page->QueueRows()->Row(0);
+    if (extracting)
+      page->dicVidExtractingSubs.insert(row.iVideo, true);
+    if (queued)
+      page->dicLoadSubFilesQ.insert(subtitle, video);
+    if (failed)
+      page->dicSubsFailed.insert(subtitle, QStringLiteral("Error: boom"));
+    QCOMPARE(page->IsReady(row), ready);
+    page->UpdMetaDetails();
+    QCOMPARE(page->cntDetails()->btnConvertVideo()->isEnabled(), ready);
   }
 };
 
