@@ -1,11 +1,9 @@
 // The preview's rows.
 #include "controls/CuePreviewModel.h"
 
-#include "state/Globals.h"
 #include "util/MethodsTools.h"
 
 #include <QFont>
-#include <QSize>
 
 void CuePreviewModel::Append(const QList<CuePreviewRow> &rows)
 {
@@ -30,23 +28,6 @@ void CuePreviewModel::Reset()
   ResetRowHeight();
 }
 
-void CuePreviewModel::ResetRowHeight()
-{
-  if (m_rowHeight == kBaseRowHeight)
-    return;
-  m_rowHeight = kBaseRowHeight;
-  emit layoutChanged();
-}
-
-void CuePreviewModel::GrowRowHeight(int height)
-{
-  if (height <= m_rowHeight)
-    return;
-  m_rowHeight = height;
-  // The list keeps one height for all rows: it lays them out again.
-  emit layoutChanged();
-}
-
 void CuePreviewModel::GrowToFit(const QList<CuePreviewRow> &rows, const QFont &font)
 {
   int measuredLines = 0;
@@ -59,34 +40,12 @@ void CuePreviewModel::GrowToFit(const QList<CuePreviewRow> &rows, const QFont &f
   }
 }
 
-QVariant CuePreviewModel::data(const QModelIndex &index, int role) const
+QString CuePreviewModel::CellText(int row, int column) const
 {
-  if (!index.isValid() || index.row() >= oRows.size())
-    return {};
-  const bool small = index.column() == 0 || index.column() == 2;
-  switch (role) {
-  case Qt::SizeHintRole: return QSize(0, m_rowHeight);
-  case Qt::TextAlignmentRole: return int(Qt::AlignLeft | Qt::AlignTop);
-  // Every other row, from the first, on the alternate background.
-  case Qt::BackgroundRole: return index.row() % 2 == 0 ? QVariant(Globals::cGlbColorAlternateRow) : QVariant();
-  // The number and the times small and grey (the selection draws them in
-  // its own text colour).
-  case Qt::ForegroundRole: return small ? QVariant(Globals::cGlbColorGreyDark) : QVariant();
-  case Qt::FontRole:
-    if (small) {
-      QFont font;
-      font.setPixelSize(11);
-      return font;
-    }
-    return {};
-  case Qt::DisplayRole: break;
-  default: return {};
-  }
-  const CuePreviewRow &row = oRows.at(index.row());
-  switch (index.column()) {
-  case 0: return row.sNumber;
-  case 1: return row.sText;
-  case 2: return row.sStart + QLatin1Char('\n') + row.sEnd;
-  default: return {};
+  const CuePreviewRow &cue = oRows.at(row);
+  switch (column) {
+  case 0: return cue.sNumber;
+  case 1: return cue.sText;
+  default: return cue.sStart + QLatin1Char('\n') + cue.sEnd;
   }
 }

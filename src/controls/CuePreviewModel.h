@@ -5,7 +5,7 @@
 // only grows between resets, serves every row.
 #pragma once
 
-#include "controls/ListBoxModel.h"
+#include "controls/CueRowsModel.h"
 #include "helpers/CuePreviewRows.h"
 
 #include <QList>
@@ -13,13 +13,11 @@
 
 class QFont;
 
-class CuePreviewModel : public ListBoxModel
+class CuePreviewModel : public CueRowsModel
 {
   Q_OBJECT
 public:
-  static constexpr int kBaseRowHeight = 32;
-
-  using ListBoxModel::ListBoxModel;
+  using CueRowsModel::CueRowsModel;
 
   int Count() const override { return int(oRows.size()); }
   const CuePreviewRow &Row(int row) const { return oRows.at(row); }
@@ -29,18 +27,16 @@ public:
   // A new preview: no rows, the base height.
   void Reset();
 
-  int RowHeight() const { return m_rowHeight; }
-  // Sets the height back to the base (on every reset) or raises it.
-  void ResetRowHeight();
-  void GrowRowHeight(int height);
   // Raises the height to fit the rows' texts in that font. Only cues of more
   // lines than any measured so far, or long enough to wrap, are measured:
   // the others cannot be taller.
   void GrowToFit(const QList<CuePreviewRow> &rows, const QFont &font);
 
-  QVariant data(const QModelIndex &index, int role) const override;
+  int CuePosition(int row) const override { return row >= 0 && row < Count() ? oRows.at(row).iCue : -1; }
+
+protected:
+  QString CellText(int row, int column) const override;
 
 private:
   QList<CuePreviewRow> oRows;
-  int m_rowHeight = kBaseRowHeight;
 };

@@ -1,7 +1,7 @@
 // The presses of a cue preview.
 #include "controls/CuePreviewPress.h"
 
-#include "controls/CuePreviewModel.h"
+#include "controls/CueRowsModel.h"
 #include "controls/ListBox.h"
 #include "i18n/Loc.h"
 
@@ -10,27 +10,18 @@
 #include <QMouseEvent>
 
 namespace CuePreviewPress {
-namespace {
-
-int CueAt(const CuePreviewModel *rows, int row)
-{
-  return row >= 0 && row < rows->Count() ? rows->Row(row).iCue : -1;
-}
-
-} // namespace
-
-bool MouseDown(ListBox *list, const CuePreviewModel *rows, QMouseEvent *event, const Chooser &choose,
+bool MouseDown(ListBox *list, const CueRowsModel *rows, QMouseEvent *event, const Chooser &choose,
                const Remover &remove)
 {
   const bool contextual = ListBox::IsMenuPress(event)
                           || (event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::ControlModifier));
   const int row = list->RowFromXY(event->position().toPoint());
-  const int cue = CueAt(rows, row);
+  const int cue = rows->CuePosition(row);
   if (!contextual || cue < 0)
     return false;
   QMenu menu;
   const QString tag = QStringLiteral("0");
-  ListBox::AddMenuItem(menu, Loc::kGenDeleteSubtitleLine() + QLatin1Char(' ') + rows->Row(row).sNumber, tag);
+  ListBox::AddMenuItem(menu, Loc::kGenDeleteSubtitleLine() + QLatin1Char(' ') + rows->NumberText(row), tag);
   QString chosen;
   if (choose)
     chosen = choose({tag});
@@ -41,12 +32,12 @@ bool MouseDown(ListBox *list, const CuePreviewModel *rows, QMouseEvent *event, c
   return true;
 }
 
-bool KeyDown(ListBox *list, const CuePreviewModel *rows, const QKeyEvent *key, bool reselect, const Remover &remove)
+bool KeyDown(ListBox *list, const CueRowsModel *rows, const QKeyEvent *key, bool reselect, const Remover &remove)
 {
   if (key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Delete && key->key() != Qt::Key_Minus)
     return false;
   const int row = list->ListIndex();
-  const int cue = CueAt(rows, row);
+  const int cue = rows->CuePosition(row);
   if (cue < 0)
     return true;
   remove(cue);

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class CuePreviewModel;
+class CueRowsModel;
 class ListBox;
 class QKeyEvent;
 class QMouseEvent;
@@ -22,12 +22,12 @@ using Remover = std::function<void(int cuePosition)>;
 // cue's row shows the menu (or asks `choose`, in tests, with the tags
 // offered) and removes the cue when its item is chosen. True when the press
 // was such a press, chosen or not.
-bool MouseDown(ListBox *list, const CuePreviewModel *rows, QMouseEvent *event, const Chooser &choose,
+bool MouseDown(ListBox *list, const CueRowsModel *rows, QMouseEvent *event, const Chooser &choose,
                const Remover &remove);
 
 // A deletion key removes the selected row's cue; then, when `reselect`, the
 // row that took its place is selected, or the new last row. True for every
 // deletion key.
-bool KeyDown(ListBox *list, const CuePreviewModel *rows, const QKeyEvent *key, bool reselect, const Remover &remove);
+bool KeyDown(ListBox *list, const CueRowsModel *rows, const QKeyEvent *key, bool reselect, const Remover &remove);
 
 } // namespace CuePreviewPress

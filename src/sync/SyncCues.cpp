@@ -150,13 +150,6 @@ QByteArray Shift(const QByteArray &content, const QByteArray &delimiter, qint64 
   });
 }
 
-QByteArray Without(const QByteArray &content, const QByteArray &delimiter, int cuePosition)
-{
-  return *Rewrite(content, delimiter, false, [cuePosition](qint64 &, qint64 &, int position) {
-    return std::optional<bool>(position != cuePosition);
-  });
-}
-
 std::optional<QByteArray> Rescale(const QByteArray &content, const QByteArray &delimiter, double factor)
 {
   return Rewrite(content, delimiter, true, [factor](qint64 &start, qint64 &end, int) -> std::optional<bool> {

@@ -45,10 +45,6 @@ Span Extremes(const QByteArray &content, const QByteArray &delimiter);
 // gets an empty time.
 QByteArray Shift(const QByteArray &content, const QByteArray &delimiter, qint64 deltaMs);
 
-// Every cue but the one at that position among the cues (0 the first),
-// whatever the numbers the cues carry.
-QByteArray Without(const QByteArray &content, const QByteArray &delimiter, int cuePosition);
-
 // Every time multiplied by factor and rounded to the nearest millisecond
 // (halves away from zero); none when a time would leave the range of time
 // texts, so that nothing is half converted.

@@ -3,12 +3,7 @@
 
 #include "sync/SyncPreviewSource.h"
 
-#include "state/Globals.h"
-
-#include <QFont>
-#include <QSize>
-
-SyncPreviewModel::SyncPreviewModel(QObject *parent) : ListBoxModel(parent) {}
+SyncPreviewModel::SyncPreviewModel(QObject *parent) : CueRowsModel(parent) {}
 
 SyncPreviewModel::~SyncPreviewModel() = default;
 
@@ -57,51 +52,12 @@ void SyncPreviewModel::Clear()
   endResetModel();
 }
 
-void SyncPreviewModel::ResetRowHeight()
+QString SyncPreviewModel::CellText(int row, int column) const
 {
-  if (m_rowHeight == kBaseRowHeight)
-    return;
-  m_rowHeight = kBaseRowHeight;
-  emit layoutChanged();
-}
-
-void SyncPreviewModel::GrowRowHeight(int height)
-{
-  if (height <= m_rowHeight)
-    return;
-  m_rowHeight = height;
-  // The list keeps one height for all rows: it lays them out again.
-  emit layoutChanged();
-}
-
-QVariant SyncPreviewModel::data(const QModelIndex &index, int role) const
-{
-  if (!index.isValid() || index.row() >= oRows.size())
-    return {};
-  const bool small = index.column() == 0 || index.column() == 2;
-  switch (role) {
-  case Qt::SizeHintRole: return QSize(0, m_rowHeight);
-  case Qt::TextAlignmentRole: return int(Qt::AlignLeft | Qt::AlignTop);
-  // Every other row, from the first, on the alternate background.
-  case Qt::BackgroundRole: return index.row() % 2 == 0 ? QVariant(Globals::cGlbColorAlternateRow) : QVariant();
-  // The number and the times small and grey (the selection draws them in
-  // its own text colour).
-  case Qt::ForegroundRole: return small ? QVariant(Globals::cGlbColorGreyDark) : QVariant();
-  case Qt::FontRole:
-    if (small) {
-      QFont font;
-      font.setPixelSize(11);
-      return font;
-    }
-    return {};
-  case Qt::DisplayRole: break;
-  default: return {};
-  }
-  const int line = oRows.at(index.row()).iLine;
-  switch (index.column()) {
-  case 0: return QString::number(index.row() + 1);
-  case 1: return Text(index.row());
-  case 2: return m_source->Start(line) + QLatin1Char('\n') + m_source->End(line);
-  default: return {};
+  const int line = oRows.at(row).iLine;
+  switch (column) {
+  case 0: return QString::number(row + 1);
+  case 1: return Text(row);
+  default: return m_source->Start(line) + QLatin1Char('\n') + m_source->End(line);
   }
 }

@@ -7,7 +7,8 @@
 // row height, which only grows between resets, serves every row.
 #pragma once
 
-#include "controls/ListBoxModel.h"
+#include "controls/CueRowsModel.h"
+#include "helpers/CuePreviewRows.h"
 
 #include <QCache>
 #include <QList>
@@ -17,22 +18,13 @@
 
 class SyncPreviewSource;
 
-struct SyncPreviewRow
-{
-  QString sNumber;     // cell 0: the row's position from 1
-  QString sText;       // cell 1: the cue's lines
-  QString sStart;      // cell tag 0
-  QString sEnd;        // cell tag 1
-  QString sCueNumber;  // row tag: the number the file gives the cue
-  int iCue = 0;        // the cue's position among the file's cues
-};
+// A row as the page reads it; its texts are read from the source.
+using SyncPreviewRow = CuePreviewRow;
 
-class SyncPreviewModel : public ListBoxModel
+class SyncPreviewModel : public CueRowsModel
 {
   Q_OBJECT
 public:
-  static constexpr int kBaseRowHeight = 32;
-
   // A row: the cue's line in the source and its position among the cues.
   struct Ref
   {
@@ -53,12 +45,10 @@ public:
   void Append(const QList<Ref> &rows);
   void Clear();
 
-  int RowHeight() const { return m_rowHeight; }
-  // Sets the height back to the base (on every reset) or raises it.
-  void ResetRowHeight();
-  void GrowRowHeight(int height);
+  int CuePosition(int row) const override { return row >= 0 && row < Count() ? oRows.at(row).iCue : -1; }
 
-  QVariant data(const QModelIndex &index, int role) const override;
+protected:
+  QString CellText(int row, int column) const override;
 
 private:
   QString Text(int row) const;
@@ -66,5 +56,4 @@ private:
   QList<Ref> oRows;
   std::shared_ptr<const SyncPreviewSource> m_source;
   mutable QCache<int, QString> m_texts{512};  // a row's text by its line
-  int m_rowHeight = kBaseRowHeight;
 };

@@ -8,6 +8,10 @@
 // Deleting a row deletes that one cue, by its position among the cues.
 #include "sync/cntSync.h"
 
+#include "helpers/CueContent.h"
+#include "controls/CuePreviewPress.h"
+#include "controls/EncodingPopup.h"
+
 #include "sync/SyncCues.h"
 #include "sync/SyncPreviewModel.h"
 #include "sync/SyncPreviewSource.h"
@@ -77,11 +81,7 @@ void cntSync::ResetPreview()
   if (m_previewRows->Count() > 0)
     m_previewRows->Clear();
   m_previewRows->ResetRowHeight();
-  if (m_popEncodings->count() > 0) {
-    bPopEncIsFilling = true;
-    m_popEncodings->clear();
-    bPopEncIsFilling = false;
-  }
+  EncodingPopup::Clear(m_popEncodings, bPopEncIsFilling);
   UpdLbxHeaders();
 }
 
@@ -196,16 +196,7 @@ void cntSync::AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &sou
 
 void cntSync::FillEncodingPopup(const structSyncSubs &record)
 {
-  if (record.dicValidEncodings.isEmpty())
-    return;
-  bPopEncIsFilling = true;
-  QStringList labels = record.dicValidEncodings.values();
-  labels.sort(Qt::CaseInsensitive);
-  m_popEncodings->addItems(labels);
-  m_popEncodings->setCurrentIndex(record.dicValidEncodings.contains(record.sEncodingCurrent)
-                                    ? int(labels.indexOf(record.dicValidEncodings.value(record.sEncodingCurrent)))
-                                    : -1);
-  bPopEncIsFilling = false;
+  EncodingPopup::Fill(m_popEncodings, record.dicValidEncodings, record.sEncodingCurrent, bPopEncIsFilling);
 }
 
 void cntSync::popEncodings_Change()
@@ -216,10 +207,7 @@ void cntSync::popEncodings_Change()
   const std::shared_ptr<structSyncSubs> record = SelectedRecord();
   if (!record)
     return;
-  QString key;
-  for (auto it = record->dicValidEncodings.cbegin(); it != record->dicValidEncodings.cend(); ++it)
-    if (it.value().compare(label, Qt::CaseInsensitive) == 0)
-      key = it.key();
+  const QString key = EncodingPopup::KeyOf(record->dicValidEncodings, label);
   if (key.isEmpty() || record->sEncodingSelected.compare(key, Qt::CaseInsensitive) == 0)
     return;
   record->sEncodingSelected = key;
@@ -235,41 +223,16 @@ void cntSync::popEncodings_Change()
 
 bool cntSync::lbxSubsPreview_MouseDown(QMouseEvent *event)
 {
-  const bool contextual = ListBox::IsMenuPress(event)
-                          || (event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::ControlModifier));
-  const int row = m_lbxSubsPreview->RowFromXY(event->position().toPoint());
-  if (!contextual || row < 0)
-    return false;
-  QMenu menu;
-  ListBox::AddMenuItem(menu, Loc::kGenDeleteSubtitleLine() + QLatin1Char(' ') + m_previewRows->Row(row).sNumber,
-                       QStringLiteral("0"));
-  QString tag;
-  if (fnChooseMenuItem)
-    tag = fnChooseMenuItem({QStringLiteral("0")});
-  else if (const QAction *chosen = menu.exec(event->globalPosition().toPoint()))
-    tag = chosen->data().toString();
-  if (tag == QLatin1String("0") && row < m_previewRows->Count())
-    DeleteSubtitleLine(m_previewRows->Row(row).iCue);
-  return true;
+  return CuePreviewPress::MouseDown(m_lbxSubsPreview, m_previewRows, event, fnChooseMenuItem,
+                                    [this](int cue) { DeleteSubtitleLine(cue); });
 }
 
 bool cntSync::lbxSubsPreview_KeyDown(QKeyEvent *key)
 {
-  if (key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Delete && key->key() != Qt::Key_Minus)
-    return false;
-  const int row = m_lbxSubsPreview->ListIndex();
-  if (row < 0)
-    return true;
-  DeleteSubtitleLine(m_previewRows->Row(row).iCue);
   // The row after the deleted one takes its place; after the last, the new
   // last row is selected.
-  if (m_queue->Count() > 0) {
-    if (row < m_previewRows->Count())
-      m_lbxSubsPreview->SetListIndex(row);
-    else if (row - 1 >= 0 && row - 1 < m_previewRows->Count())
-      m_lbxSubsPreview->SetListIndex(row - 1);
-  }
-  return true;
+  return CuePreviewPress::KeyDown(m_lbxSubsPreview, m_previewRows, key, m_queue->Count() > 0,
+                                  [this](int cue) { DeleteSubtitleLine(cue); });
 }
 
 void cntSync::lbxSubsPreview_MouseExit()
@@ -291,7 +254,7 @@ void cntSync::DeleteSubtitleLine(int cuePosition)
   }
   if (!record->sContent.trimmed().isEmpty()) {
     const QByteArray delimiter = HelperAnswer::Delimiter().toUtf8();
-    record->sContent = SyncCues::Without(record->sContent, delimiter, cuePosition);
+    record->sContent = CueContent::Without(record->sContent, delimiter, cuePosition);
     record->sAutoCalculated.clear();
     SetCueSpan(*record);
   }

@@ -1,4 +1,4 @@
-// Moving, deleting, rescaling and reading cue times in the cue content:
+// Moving, rescaling and reading cue times in the cue content:
 // unordered cues, edges of the range, lines that are no cues, duplicated
 // cue numbers, the frame-rate rounding, and the cue text kept byte for byte.
 #include "common/TestMain.h"
@@ -45,32 +45,6 @@ private slots:
     const SyncCues::Span span = SyncCues::Extremes(moved, "{|}");
     QCOMPARE(span.iStartMs, start);
     QCOMPARE(span.iStopMs, stop);
-  }
-
-  // A cue is deleted by its position, whatever number it carries.
-  void deletesOneCueByPosition_data()
-  {
-    QTest::addColumn<int>("position");
-    QTest::addColumn<QByteArray>("left");
-    QTest::newRow("first of two sevens") << 0
-                                         << QByteArray("subtitle{|}7{|}00:00:03,000{|}00:00:04,000{|}B\n"
-                                                       "subtitle{|}007{|}00:00:05,000{|}00:00:06,000{|}{|}C");
-    QTest::newRow("second of two sevens") << 1
-                                          << QByteArray("subtitle{|}7{|}00:00:01,000{|}00:00:02,000{|}A\n"
-                                                        "subtitle{|}007{|}00:00:05,000{|}00:00:06,000{|}{|}C");
-    QTest::newRow("written 007") << 2
-                                 << QByteArray("subtitle{|}7{|}00:00:01,000{|}00:00:02,000{|}A\n"
-                                               "subtitle{|}7{|}00:00:03,000{|}00:00:04,000{|}B");
-  }
-
-  void deletesOneCueByPosition()
-  {
-    QFETCH(int, position);
-    QFETCH(QByteArray, left);
-    const QByteArray content = "subtitle{|}7{|}00:00:01,000{|}00:00:02,000{|}A\nnote{|}x\n"
-                               "subtitle{|}7{|}00:00:03,000{|}00:00:04,000{|}B\n"
-                               "subtitle{|}007{|}00:00:05,000{|}00:00:06,000{|}{|}C\n";
-    QCOMPARE(SyncCues::Without(content, "{|}", position), left);
   }
 
   // Times are multiplied by target over source and rounded, halves away
