@@ -426,6 +426,8 @@ void cntAddToTV::BuildSubtitleButtons()
 void cntAddToTV::ToggleStrip(bool &flag, CanvasButton *button)
 {
   flag = !flag;
+  // The cleaned cues show where the user was reading.
+  iScrollPosition = m_lbxSubsPreview->ScrollPosition();
   RefreshSubsPreview();
   KxMouseTip::Hide();
   button->update();

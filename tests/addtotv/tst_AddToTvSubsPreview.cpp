@@ -10,6 +10,7 @@
 #include "addtotv/cntAddToTVDetails.h"
 #include "addtotv/cntAddToTV.h"
 #include "common/TestMain.h"
+#include "controls/CanvasButton.h"
 #include "controls/CuePreviewModel.h"
 #include "controls/ListBox.h"
 #include "helpers/CueContent.h"
@@ -142,7 +143,7 @@ private slots:
   }
 
   // A pick rebuilds the whole list where it was scrolled to, at once; the
-  // same pick again changes nothing.
+  // same pick again changes nothing; a strip toggle keeps the place as well.
   void pickKeepsTheScrollPosition()
   {
     structMetaDataSubs &record = Attach(Cues(100) + "\nsubtitle{|}101{|}00:00:01,000{|}00:00:02,000{|}caf\xe9");
@@ -164,6 +165,13 @@ private slots:
     page->PreviewRows()->SetHeading(1, QStringLiteral("untouched"));
     page->popEncodings_Change();
     QCOMPARE(Heading(), QStringLiteral("untouched"));
+
+    // Strip HTML cleans the cues where they were read, too.
+    page->PreviewRows()->SetHeading(1, QString());
+    QTest::mouseClick(page->cvsBtnStripHtml(), Qt::LeftButton, {}, QPoint(9, 8));
+    QVERIFY(page->bStripHtml);
+    QTRY_COMPARE_WITH_TIMEOUT(page->PreviewRows()->Count(), 101, kWaitMs);
+    QCOMPARE(page->lbxSubsPreview()->ScrollPosition(), 40);
   }
 
   // A preview never detaches its subtitle: what cannot be shown leaves the
