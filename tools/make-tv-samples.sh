@@ -40,8 +40,10 @@ video() {
 }
 
 movie=$dir/The.Lantern.Keeper.2011.TV-DEMO
-srt "$movie.eng.srt" "The lantern is lit."
-srt "$movie.ger.srt" "Die Laterne brennt."
+# Beside the movie under its name: attached when it is added, the first
+# by its detected language, the second by the code in its name.
+srt "$movie.srt" "The lantern is lit."
+srt "$movie.de.srt" "Die Laterne brennt."
 srt "$dir/.embedded.srt" "The keeper climbs the stairs."
 video "$movie.mkv" -i "$dir/.embedded.srt" -map 0 -map 1 -map 2 -c:s srt -metadata:s:s:0 language=eng
 rm -f "$dir/.embedded.srt"

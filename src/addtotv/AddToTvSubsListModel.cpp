@@ -72,6 +72,14 @@ QVariant AddToTvSubsListModel::data(const QModelIndex &index, int role) const
   }
 }
 
+int AddToTvSubsListModel::RowOf(const QString &path) const
+{
+  for (int row = 0; row < m_rows.size(); ++row)
+    if (m_rows.at(row).sPath == path)
+      return row;
+  return -1;
+}
+
 bool AddToTvSubsListModel::IsEmbeddedName(const QString &name)
 {
   return name.startsWith(EmbeddedPrefix(), Qt::CaseInsensitive);

@@ -57,6 +57,8 @@ public:
   int Count() const override { return int(m_rows.size()); }
   bool IsRow(int row) const { return row >= 0 && row < m_rows.size(); }
   const AddToTvSubsRow &Row(int row) const { return m_rows.at(row); }
+  // The row of that subtitle file; -1 for none.
+  int RowOf(const QString &path) const;
   QVariant data(const QModelIndex &index, int role) const override;
 
   static bool IsEmbeddedName(const QString &name);

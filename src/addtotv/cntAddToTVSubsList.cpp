@@ -98,6 +98,7 @@ void cntAddToTV::UpdSubsFound(const QVariant &keep)
 {
   const bool keeping = keep.isValid() && keep.toBool();
   const int keptRow = keeping ? qMax(0, m_lbxSubsFound->ListIndex()) : 0;
+  const QString keptPath = keeping && m_subsList->IsRow(keptRow) ? m_subsList->Row(keptRow).sPath : QString();
   const int keptScroll = keeping ? m_lbxSubsFound->ScrollPosition() : 0;
   const QString video = SelectedVideoPath();
   if (video.isEmpty()) {
@@ -116,8 +117,10 @@ void cntAddToTV::UpdSubsFound(const QVariant &keep)
   if (m_subsList->Count() == 0)
     return;
   if (keeping) {
-    // Within the rows: the callers that keep only add or change records.
-    m_lbxSubsFound->SetListIndex(qMin(keptRow, m_subsList->Count() - 1));
+    // The same subtitle stays selected when rows come before it (a file
+    // extracted from the video); else the same place within the rows.
+    const int row = m_subsList->RowOf(keptPath);
+    m_lbxSubsFound->SetListIndex(row >= 0 ? row : qMin(keptRow, m_subsList->Count() - 1));
     m_lbxSubsFound->SetScrollPosition(keptScroll);
     UpdMetaData();
   } else {

@@ -250,10 +250,11 @@ private slots:
   }
 
   // An answer about the selected video's subtitle rebuilds the list in
-  // place: the selected row stays and the detected language shows.
+  // place: the selected subtitle stays selected and the detected language
+  // shows.
   void answerKeepsSelection()
   {
-    VideoWith({"V.de.srt", "V.xy.srt"});  // one detection: the second's
+    const QString video = VideoWith({"V.de.srt", "V.xy.srt"});  // one detection: the second's
     page->tmrProcessGetInfo()->stop();    // the test launches the work itself
     page->lbxSubsFound()->SetListIndex(1);
     const QString sub = page->SubsList()->Row(1).sPath;
@@ -263,6 +264,13 @@ private slots:
     fixture.launcher->Finish(detection, QStringLiteral("ldetect{|}x{|}ger{|}%1").arg(sub).toUtf8());
     QTRY_COMPARE_WITH_TIMEOUT(page->SubsList()->LanguageText(1), QStringLiteral("German"), 30000);
     QCOMPARE(page->lbxSubsFound()->ListIndex(), 1);
+
+    // A subtitle attached before it in path order: the selection stays on
+    // the same file, one row further down.
+    page->AddSubtitleFile(fixture.Subtitle(QStringLiteral("A.srt")), video);
+    page->UpdSubsFound(true);
+    QCOMPARE(page->lbxSubsFound()->ListIndex(), 2);
+    QCOMPARE(page->SubsList()->Row(2).sPath, sub);
   }
 
   // Backspace, Delete, "-" and the remove button take the selected row:
