@@ -285,6 +285,9 @@ private:
   void QueueForConversion(int row);
   void StopConversion(int row);
   void StartQueuedConversions();
+  // OK on a finished or failed conversion: the row is loaded again.
+  void ClearConversion(int row);
+  void ShowConversionBar(qint64 status, const structMetaDataConversion &record);
   // The video's attached subtitles as a conversion job takes them.
   QList<ConversionSubtitle> ConversionSubtitlesOf(const QString &video) const;
   void ShowConversionControls(int row);

@@ -152,13 +152,24 @@ void cntAddToTV::StopConversion(int row)
   }
 }
 
+void cntAddToTV::ClearConversion(int row)
+{
+  // OK after a finished or failed conversion: the video may be converted
+  // again.
+  m_queue->SetStatus(row, M::kLoaded);
+  oMetaConversions.remove(m_queue->Row(row).iVideo);
+}
+
 void cntAddToTV::btnConvertVideo_Action()
 {
   const int row = m_lbxFileDrop->ListIndex();
   if (!m_queue->IsRow(row))
     return;
-  if (m_queue->Row(row).iStatus == M::kLoaded)
+  const qint64 status = m_queue->Row(row).iStatus;
+  if (status == M::kLoaded)
     QueueForConversion(row);
+  else if (status == M::kConversionDone || status == M::kConversionError)
+    ClearConversion(row);
   else
     StopConversion(row);
   ProcFileDrop();
@@ -226,15 +237,16 @@ void cntAddToTV::ShowConversionControls(int row)
   }
   QPushButton *one = m_cntDetails->btnConvertVideo();
   QPushButton *all = m_cntDetails->btnConvertAllVideos();
-  one->setText(IsConverting(status) ? Loc::kAddToIStop() : Loc::kAddToIStart());
+  const bool ended = status == M::kConversionDone || status == M::kConversionError;
+  one->setText(IsConverting(status) ? Loc::kAddToIStop() : status == M::kLoaded ? Loc::kAddToIStart() : Loc::kGenOK());
   const bool held = status == M::kLoaded && !IsReady(m_queue->Row(row));
-  one->setEnabled((status == M::kLoaded && !held) || IsConverting(status));
+  // Being added to the TV library cannot be stopped any more.
+  one->setEnabled((status == M::kLoaded && !held) || (IsConverting(status) && status != M::kAddingToTv) || ended);
   all->setText(anyConverting ? Loc::kAddToIStopAll() : Loc::kAddToIStartAll());
   all->setEnabled(anyConverting || (anyLoaded && !held));
 
   const structMetaDataConversion record = oMetaConversions.value(m_queue->Row(row).iVideo);
   KxLabel *label = m_cntDetails->lblProgress();
-  QProgressBar *bar = m_cntDetails->pbProgress();
   QString text;
   switch (status) {
   case M::kQueuedForConversion: text = Loc::kStsQueuedForConverting() + QStringLiteral("..."); break;
@@ -242,8 +254,8 @@ void cntAddToTV::ShowConversionControls(int row)
   case M::kConverting:
     text = record.sProgressTxt.isEmpty() ? Loc::kAddToIStarting() + QStringLiteral("...") : record.sProgressTxt;
     break;
-  case M::kAddingToTv:
-  case M::kConversionDone:
+  case M::kAddingToTv: text = Loc::kAddToIAddingToTV() + QStringLiteral("..."); break;
+  case M::kConversionDone: text = Loc::kStsConversionDone() + QStringLiteral("!"); break;
   case M::kConversionError:
     text = record.sProgressTxt.isEmpty() ? m_queue->Row(row).sStatusText : record.sProgressTxt;
     break;
@@ -251,10 +263,7 @@ void cntAddToTV::ShowConversionControls(int row)
   }
   label->setKxText(text);
   label->setVisible(!text.isEmpty());
-  const bool counting = status == M::kConverting && record.iProgressTotal > 0;
-  bar->setVisible(counting);
-  if (counting)
-    bar->setValue(int(qBound(qint64(0), record.iProgressDone * 100 / record.iProgressTotal, qint64(100))));
+  ShowConversionBar(status, record);
   m_cntDetails->sTimeRemaining = status == M::kConverting
                                    ? ConverterChunk::TimeRemainingText(record.sProgressTxt, record.iTicksRemaining)
                                    : QString();
@@ -414,4 +423,22 @@ void cntAddToTV::ConnectAdvanced()
     if (m_queue->IsRow(row) && m_queue->Row(row).iStatus == M::kLoaded)
       KxMouseTip::Show(Loc::kGenAdvanced() + QStringLiteral("..."), 0);
   };
+}
+
+void cntAddToTV::ShowConversionBar(qint64 status, const structMetaDataConversion &record)
+{
+  // Counting while the converter reports; moving without a measure while the
+  // copy is added to the library; full once the conversion has ended.
+  QProgressBar *bar = m_cntDetails->pbProgress();
+  const bool counting = status == M::kConverting && record.iProgressTotal > 0;
+  const bool ended = status == M::kConversionDone || status == M::kConversionError;
+  bar->setVisible(counting || status == M::kAddingToTv || ended);
+  if (status == M::kAddingToTv) {
+    bar->setRange(0, 0);
+  } else {
+    bar->setRange(0, 100);
+    bar->setValue(ended ? 100
+                        : int(qBound(qint64(0), record.iProgressDone * 100 / qMax<qint64>(1, record.iProgressTotal),
+                                     qint64(100))));
+  }
 }

@@ -21,6 +21,7 @@
 #include "tools/QuorconvHarness.h"
 #include "util/KxNotification.h"
 
+#include <QProgressBar>
 #include <QPushButton>
 
 using Status = AddToTvQueueModel::Status;
@@ -130,6 +131,15 @@ private slots:
                                                              QStringLiteral("1999")));
     QCOMPARE(fixture.page->Conversions()->SlotsHeld(), 0);
     QVERIFY(Pane()->lblProgress()->isVisibleTo(fixture.page.get()));
+    QCOMPARE(Pane()->lblProgress()->kxText(), Loc::kStsConversionDone() + QStringLiteral("!"));
+    QCOMPARE(Pane()->pbProgress()->value(), 100);
+    // OK clears the finished conversion: the video may be converted again.
+    QCOMPARE(start->text(), Loc::kGenOK());
+    QVERIFY(start->isEnabled());
+    start->click();
+    QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kLoaded));
+    QCOMPARE(start->text(), Loc::kAddToIStart());
+    QVERIFY(!fixture.page->oMetaConversions.contains(Rows()->Row(row).iVideo));
     const QStringList copies = LibraryFiles();
     QCOMPARE(copies.size(), 1);
     QCOMPARE(TextTracks(copies.first()), QStringLiteral("1"));
