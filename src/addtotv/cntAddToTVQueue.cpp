@@ -255,8 +255,7 @@ void cntAddToTV::ScanProgress()
 {
   // The walk counts on its worker; the heading shows the count every half second.
   iStatusImportCnt = m_scanned->load();
-  m_queue->SetHeading(0, Loc::kStsScanningFiles() + QStringLiteral(" (") + QString::number(iStatusImportCnt)
-                           + QStringLiteral(")"));
+  m_queue->ShowScanning(iStatusImportCnt);
 }
 
 void cntAddToTV::ApplyFolderScan(const AddToTvFolderScanResult &result)
@@ -321,8 +320,7 @@ void cntAddToTV::UpdStatusImportVid(double interval, bool reset)
   ++iStatusImportCnt;
   if (!ImportProgress::Due(dStatusImportMsVid, interval))
     return;
-  m_queue->SetHeading(0, Loc::kStsScanningFiles() + QStringLiteral(" (") + QString::number(iStatusImportCnt)
-                           + QStringLiteral(")"));
+  m_queue->ShowScanning(iStatusImportCnt);
 }
 
 // ---- Removing videos -----------------------------------------------------------------

@@ -37,6 +37,8 @@ using SubsAsked = AddToTvSubsAnswerParser::Asked;
 void cntAddToTV::ConnectSubtitleSide()
 {
   m_subImport = new SubtitleImport(this);
+  // A dropped folder's walk counts in the subtitle list's heading.
+  connect(m_subImport, &SubtitleImport::Counted, this, [this](qint64 entries) { m_subsRows->ShowScanning(entries); });
   m_lbxSubsFound->fnDropObject = [this](const QStringList &items) { lbxSubsFound_DropObject(items); };
   m_subJobs = new JobQueue(*m_launcher, this);
   m_subJobs->SetCap([] { return kProcessLimit; });
@@ -274,7 +276,10 @@ void cntAddToTV::lbxSubsFound_DropObject(const QStringList &items)
   const QString video = SelectedVideoPath();
   if (video.isEmpty())
     return;
-  m_subImport->Start(items, [this, video](const QStringList &files, qint64) { AttachAll(files, video); });
+  m_subImport->Start(items, [this, video](const QStringList &files, qint64) {
+    AttachAll(files, video);
+    UpdLbxHeaders();  // the count again, also when nothing was attached
+  });
 }
 
 void cntAddToTV::AddMediaDialogSub()

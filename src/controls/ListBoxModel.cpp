@@ -1,11 +1,18 @@
 #include "controls/ListBoxModel.h"
 
+#include "i18n/Loc.h"
+
 void ListBoxModel::SetHeading(int column, const QString &text)
 {
   if (column < 0 || column >= kColumns || sHeadings.at(column) == text)
     return;
   sHeadings[column] = text;
   emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void ListBoxModel::ShowScanning(qint64 count)
+{
+  SetHeading(0, Loc::kStsScanningFiles() + QStringLiteral(" (") + QString::number(count) + QStringLiteral(")"));
 }
 
 int ListBoxModel::rowCount(const QModelIndex &parent) const

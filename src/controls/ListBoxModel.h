@@ -16,6 +16,8 @@ public:
   virtual int Count() const = 0;
 
   void SetHeading(int column, const QString &text);
+  // The first heading while a drop or walk is counted: "Scanning Files (n)".
+  void ShowScanning(qint64 count);
   QString Heading(int column) const { return sHeadings.value(column); }
 
   int rowCount(const QModelIndex &parent = {}) const override;

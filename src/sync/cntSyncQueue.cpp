@@ -184,8 +184,7 @@ void cntSync::UpdStatusImport(double interval, bool reset)
   ++iStatusImportCnt;
   if (!ImportProgress::Due(dStatusImportMs, interval))
     return;
-  m_queue->SetHeading(0, Loc::kStsScanningFiles() + QStringLiteral(" (") + QString::number(iStatusImportCnt)
-                           + QStringLiteral(")"));
+  m_queue->ShowScanning(iStatusImportCnt);
   m_lbxFileDrop->header()->repaint();
 }
 

@@ -34,8 +34,7 @@ void cntUpload::lbxFileDrop_Open()
   UpdLbxHeaders();
   // A walk's progress shows in the heading; its files are added in walk order.
   connect(m_import, &SubtitleImport::Counted, this, [this](qint64 entries) {
-    m_rows->SetHeading(0, Loc::kStsScanningFiles() + QStringLiteral(" (") + QString::number(iStatusImportCnt + entries)
-                            + QStringLiteral(")"));
+    m_rows->ShowScanning(iStatusImportCnt + entries);
   });
 }
 

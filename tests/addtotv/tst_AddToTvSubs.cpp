@@ -2,10 +2,12 @@
 // launcher: the files beside a probed video, a drop on the subtitle list
 // and the open dialog, each queueing the files for reading and detection.
 #include "FakeHelperPage.h"
+#include "addtotv/AddToTvSubsListModel.h"
 #include "addtotv/cntAddToTV.h"
 #include "common/TestMain.h"
 #include "controls/ListBox.h"
 #include "i18n/LangCatalogue.h"
+#include "i18n/Loc.h"
 #include "jobs/JobQueue.h"
 #include "mock/FakeHelperLauncher.h"
 #include "state/Globals.h"
@@ -210,6 +212,9 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(page->RunningSubtitleImports(), 0, 30000);
     QCOMPARE(Attached(video), attached);
     QCOMPARE(page->oMetaDataSubs.size(), attached.size());
+    // The heading counts the list's files again once the walk is over.
+    QCOMPARE(page->SubsList()->Heading(0),
+             Loc::kGenSubtitleFiles() + QStringLiteral(" (%1)").arg(attached.size()));
   }
 
   // The chosen files attach to the selected video and the folder is kept
