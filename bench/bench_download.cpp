@@ -28,9 +28,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 

@@ -511,10 +511,9 @@ public:
   std::function<QString(const QStringList &tags)> fnChoosePreviewMenuItem;
 
   // The extraction of a video's embedded subtitles (quorconv "extractsubs")
-  // into the temporary folder: the videos waiting for one, by identity, and
-  // the prefix of the files it writes.
+  // into the temporary folder, its files named with the list's embedded
+  // prefix: the videos waiting for one, by identity.
   QHash<quint64, bool> dicVidExtractingSubs;
-  QString sExtractedSubsPrefix;  // set at each extraction: the list's embedded prefix
   void ShellLaunchExtractSubs(quint64 video, const QString &path);
   // The Advanced menu's extraction for the row, while it is loaded or queued;
   // the menu offers it once per probe.

@@ -277,7 +277,6 @@ void cntAddToTV::ExtractEmbedded(int row)
   const AddToTvQueueRow &video = m_queue->Row(row);
   if (video.iStatus != AddToTvQueueModel::kLoaded && video.iStatus != AddToTvQueueModel::kQueuedForConversion)
     return;
-  sExtractedSubsPrefix = AddToTvSubsListModel::EmbeddedPrefix();
   dicVidHasEmbededSubs.remove(video.iVideo);
   dicVidExtractingSubs.insert(video.iVideo, true);
   ShellLaunchExtractSubs(video.iVideo, video.sPath);
@@ -287,7 +286,8 @@ void cntAddToTV::ExtractEmbedded(int row)
 void cntAddToTV::ShellLaunchExtractSubs(quint64 video, const QString &path)
 {
   MethodsTools::TempFolderCreate();
-  const AddToTvExtractTag tag{video, HelperAnswer::Delimiter(), Globals::fiGlbTempFolder, sExtractedSubsPrefix};
+  const AddToTvExtractTag tag{video, HelperAnswer::Delimiter(), Globals::fiGlbTempFolder,
+                                AddToTvSubsListModel::EmbeddedPrefix()};
   m_extractJobs->Start(JobRequest{QString::fromLatin1(HelperArgs::kQuorconv),
                                   AddToTvRequests::ExtractSubs(path, tag.sFolder, tag.sPrefix),
                                   QVariant::fromValue(tag)});

@@ -29,18 +29,15 @@ void EachLine(const QByteArray &content, Visit visit)
     visit(line);
 }
 
-// The cues rebuilt: each cue's times go through `change`, which may drop the
-// cue (false) or end the rewrite (none); its position among the cues given.
-// The number, the text fields and the delimiters stay byte for byte, and
-// so do the times unless `newTimes` asks for them to be written anew.
-using Change = std::function<std::optional<bool>(qint64 &startMs, qint64 &endMs, int position)>;
+// The cues with new times: each cue's times go through `change`; false ends
+// the rewrite with none. The kind, the number, the text fields and the
+// delimiters stay byte for byte.
+using Change = std::function<bool(qint64 &startMs, qint64 &endMs)>;
 
-std::optional<QByteArray> Rewrite(const QByteArray &content, QByteArrayView delimiter, bool newTimes,
-                                  const Change &change)
+std::optional<QByteArray> Retime(const QByteArray &content, QByteArrayView delimiter, const Change &change)
 {
   QByteArray out;
   out.reserve(content.size());
-  int position = 0;
   bool ended = false;
   EachLine(content, [&](QByteArrayView line) {
     if (ended)
@@ -50,19 +47,12 @@ std::optional<QByteArray> Rewrite(const QByteArray &content, QByteArrayView deli
       return;
     qint64 start = TimeStamp::TextToMs(fields.at(2));
     qint64 end = TimeStamp::TextToMs(fields.at(3));
-    const std::optional<bool> keep = change(start, end, position++);
-    if (!keep) {
+    if (!change(start, end)) {
       ended = true;
       return;
     }
-    if (!*keep)
-      return;
     if (!out.isEmpty())
       out += '\n';
-    if (!newTimes) {
-      out.append(line);
-      return;
-    }
     // Kind and number as they were, the two times, then the rest.
     out.append(line.first(fields.at(2).data() - line.data()));
     TimeStamp::AppendText(out, start);
@@ -143,20 +133,20 @@ Span Extremes(const QByteArray &content, const QByteArray &delimiter)
 
 QByteArray Shift(const QByteArray &content, const QByteArray &delimiter, qint64 deltaMs)
 {
-  return *Rewrite(content, delimiter, true, [deltaMs](qint64 &start, qint64 &end, int) {
+  return *Retime(content, delimiter, [deltaMs](qint64 &start, qint64 &end) {
     start = std::clamp<qint64>(start + deltaMs, 0, TimeStamp::kMaxMs);
     end = std::clamp<qint64>(end + deltaMs, 0, TimeStamp::kMaxMs);
-    return std::optional<bool>(true);
+    return true;
   });
 }
 
 std::optional<QByteArray> Rescale(const QByteArray &content, const QByteArray &delimiter, double factor)
 {
-  return Rewrite(content, delimiter, true, [factor](qint64 &start, qint64 &end, int) -> std::optional<bool> {
+  return Retime(content, delimiter, [factor](qint64 &start, qint64 &end) {
     for (qint64 *time : {&start, &end}) {
       const double scaled = std::round(double(*time) * factor);
       if (!(scaled >= 0 && scaled <= double(TimeStamp::kMaxMs)))
-        return std::nullopt;
+        return false;
       *time = qint64(scaled);
     }
     return true;
