@@ -473,6 +473,7 @@ private:
   void ShowSavedStatus(const QString &text, bool failed);
   AddToTvSubsListModel *m_subsList = nullptr;
   int iLbxSubsFoundListIdx = -1;  // the row the last handled selection change showed
+  static constexpr int kNoSubsShown = -2;  // after a rebuild: no row shown yet, not even none
   // Detections started, by lower-case subtitle path, so that a language
   // chosen by hand can drop the answer still to come.
   QHash<QString, quint64> m_detectionRuns;

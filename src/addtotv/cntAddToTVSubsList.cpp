@@ -109,13 +109,15 @@ void cntAddToTV::UpdSubsFound(const QVariant &keep)
     }
     return;
   }
-  // A reset clears the selection without telling the list: the change is
-  // handled here, so that the preview always follows.
+  // A reset clears the selection without telling the list: the row chosen
+  // below (or none) is shown afresh even when its index is the old one.
   m_subsList->Fill(oMetaDataSubs, video);
-  lbxSubsFound_Change();
+  iLbxSubsFoundListIdx = kNoSubsShown;
   UpdLbxHeaders();
-  if (m_subsList->Count() == 0)
+  if (m_subsList->Count() == 0) {
+    lbxSubsFound_Change();
     return;
+  }
   if (keeping) {
     // The same subtitle stays selected when rows come before it (a file
     // extracted from the video); else the same place within the rows.
