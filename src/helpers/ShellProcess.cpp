@@ -49,8 +49,10 @@ void ShellProcess::Launch(const QString &helperName, const QString &helperPath, 
   // dozens of them would otherwise take the processor time that the main
   // thread needs to stay responsive. They still use every idle core.
   setChildProcessModifier([] { ::setpriority(PRIO_PROCESS, 0, kHelperNiceness); });
-  if (fnChunk)
-    connect(this, &QProcess::readyReadStandardOutput, this, [this] { ReadChunk(); });
+  // The output is taken as it comes, also when nobody asked for the pieces:
+  // a long answer is then gathered while the helper still writes it, and
+  // the end finds little left to copy.
+  connect(this, &QProcess::readyReadStandardOutput, this, [this] { ReadChunk(); });
   connect(this, &QProcess::finished, this, [this](int, QProcess::ExitStatus status) { Finished(status); });
   connect(this, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart)
@@ -71,19 +73,18 @@ void ShellProcess::ReadChunk()
   if (chunk.isEmpty())
     return;
   oStreamed += chunk;
-  if (!bClosed && !bDone && !Globals::bGlbIsClosing)
+  if (fnChunk && !bClosed && !bDone && !Globals::bGlbIsClosing)
     fnChunk(chunk);
 }
 
 void ShellProcess::Finished(QProcess::ExitStatus status)
 {
-  if (fnChunk)
-    ReadChunk();  // a last piece that came with the end is a piece too
-  QByteArray output = std::exchange(oStreamed, {}) + readAllStandardOutput();
+  ReadChunk();  // a last piece that came with the end is a piece too
+  QByteArray output = std::exchange(oStreamed, {});
   LogStandardError();
   if (status == QProcess::CrashExit)
     output += HelperAnswer::ErrorRecord(CrashedText(sHelperName));
-  else if (output.trimmed().isEmpty())
+  else if (QByteArrayView(output).trimmed().isEmpty())
     output = HelperAnswer::ErrorRecord(NoAnswerText(sHelperName));
   Complete(output);
 }

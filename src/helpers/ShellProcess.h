@@ -69,5 +69,5 @@ private:
   bool bClosed = false;
   bool bDone = false;
   std::function<void(const QByteArray &chunk)> fnChunk;
-  QByteArray oStreamed;  // the output handed on in pieces so far
+  QByteArray oStreamed;  // the output read so far
 };

@@ -42,11 +42,11 @@ std::optional<QByteArray> Retime(const QByteArray &content, QByteArrayView delim
   EachLine(content, [&](QByteArrayView line) {
     if (ended)
       return;
-    const FieldViews fields = Fields(line, delimiter);
-    if (fields.size() < 4 || !IsCueKind(fields.at(0)))
+    const std::optional<TimeFields> times = TimesOf(line, delimiter);
+    if (!times)
       return;
-    qint64 start = TimeStamp::TextToMs(fields.at(2));
-    qint64 end = TimeStamp::TextToMs(fields.at(3));
+    qint64 start = TimeStamp::TextToMs(times->start);
+    qint64 end = TimeStamp::TextToMs(times->end);
     if (!change(start, end)) {
       ended = true;
       return;
@@ -54,11 +54,11 @@ std::optional<QByteArray> Retime(const QByteArray &content, QByteArrayView delim
     if (!out.isEmpty())
       out += '\n';
     // Kind and number as they were, the two times, then the rest.
-    out.append(line.first(fields.at(2).data() - line.data()));
+    out.append(line.first(times->start.data() - line.data()));
     TimeStamp::AppendText(out, start);
     out.append(delimiter);
     TimeStamp::AppendText(out, end);
-    out.append(line.sliced(fields.at(3).data() + fields.at(3).size() - line.data()));
+    out.append(line.sliced(times->end.data() + times->end.size() - line.data()));
   });
   if (ended)
     return std::nullopt;
@@ -89,21 +89,36 @@ FieldViews Fields(QByteArrayView line, QByteArrayView delimiter)
   return fields;
 }
 
+QByteArrayView KindOf(QByteArrayView line, QByteArrayView delimiter)
+{
+  const qsizetype end = delimiter.isEmpty() ? -1 : line.indexOf(delimiter);
+  return end < 0 ? line : line.first(end);
+}
+
+std::optional<TimeFields> TimesOf(QByteArrayView line, QByteArrayView delimiter)
+{
+  if (delimiter.isEmpty() || !IsCueKind(KindOf(line, delimiter)))
+    return std::nullopt;
+  // The ends of the kind, the number, the start and the end field.
+  qsizetype ends[4] = {-1, -1, -1, -1};
+  qsizetype at = -delimiter.size();
+  for (qsizetype &end : ends) {
+    at = line.indexOf(delimiter, at + delimiter.size());
+    end = at;
+    if (at < 0)
+      break;
+  }
+  if (ends[2] < 0)
+    return std::nullopt;
+  const qsizetype startAt = ends[1] + delimiter.size();
+  const qsizetype endAt = ends[2] + delimiter.size();
+  const qsizetype endStop = ends[3] < 0 ? line.size() : ends[3];
+  return TimeFields{line.sliced(startAt, ends[2] - startAt), line.sliced(endAt, endStop - endAt)};
+}
+
 bool IsCueLine(QByteArrayView line, QByteArrayView delimiter)
 {
-  if (delimiter.isEmpty())
-    return false;
-  const qsizetype first = line.indexOf(delimiter);
-  if (first < 0 || !IsCueKind(line.first(first)))
-    return false;
-  // Three delimiters make the four fields of a cue.
-  qsizetype at = first;
-  for (int more = 0; more < 2; ++more) {
-    at = line.indexOf(delimiter, at + delimiter.size());
-    if (at < 0)
-      return false;
-  }
-  return true;
+  return TimesOf(line, delimiter).has_value();
 }
 
 bool IsCue(const QList<QByteArray> &fields)
@@ -117,12 +132,12 @@ Span Extremes(const QByteArray &content, const QByteArray &delimiter)
   qint64 start = std::numeric_limits<qint64>::max();
   qint64 stop = std::numeric_limits<qint64>::min();
   EachLine(content, [&](QByteArrayView line) {
-    const FieldViews fields = Fields(line, delimiter);
-    if (fields.size() < 4 || !IsCueKind(fields.at(0)))
+    const std::optional<TimeFields> times = TimesOf(line, delimiter);
+    if (!times)
       return;
     ++span.iCues;
-    start = std::min(start, TimeStamp::TextToMs(fields.at(2)));
-    stop = std::max(stop, TimeStamp::TextToMs(fields.at(3)));
+    start = std::min(start, TimeStamp::TextToMs(times->start));
+    stop = std::max(stop, TimeStamp::TextToMs(times->end));
   });
   if (span.iCues > 0) {
     span.iStartMs = start;

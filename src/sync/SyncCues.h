@@ -34,6 +34,19 @@ QList<QByteArrayView> Lines(QByteArrayView text);
 using FieldViews = QVarLengthArray<QByteArrayView, 8>;
 FieldViews Fields(QByteArrayView line, QByteArrayView delimiter);
 
+// The first field of a line: its record kind.
+QByteArrayView KindOf(QByteArrayView line, QByteArrayView delimiter);
+
+// The start and end fields of a cue record (a "subtitle" record of at least
+// four fields), found without splitting the cue's text; none for any other
+// line.
+struct TimeFields
+{
+  QByteArrayView start;
+  QByteArrayView end;
+};
+std::optional<TimeFields> TimesOf(QByteArrayView line, QByteArrayView delimiter);
+
 // Whether the line is a cue record, read without splitting it whole.
 bool IsCueLine(QByteArrayView line, QByteArrayView delimiter);
 

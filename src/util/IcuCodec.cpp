@@ -32,6 +32,22 @@ bool IcuCodec::isSingleByte() const
   return type == UCNV_SBCS || type == UCNV_LATIN_1 || type == UCNV_US_ASCII;
 }
 
+bool IcuCodec::keepsAscii()
+{
+  if (!m_cnv || ucnv_getMaxCharSize(m_cnv) > 4)
+    return false;
+  const UConverterType type = ucnv_getType(m_cnv);
+  if (type != UCNV_UTF8 && type != UCNV_MBCS && type != UCNV_SBCS && type != UCNV_LATIN_1 && type != UCNV_US_ASCII)
+    return false;
+  // A table may still make an ASCII byte a lead byte: the ASCII range must
+  // read as one character a byte. (Which characters does not matter:
+  // Shift_JIS reads 0x5C as the yen sign.)
+  QByteArray ascii(0x80, Qt::Uninitialized);
+  for (int c = 0; c < 0x80; ++c)
+    ascii[c] = char(c);
+  return accepts(ascii) && decode(ascii).size() == ascii.size();
+}
+
 bool IcuCodec::accepts(const QByteArray &bytes)
 {
   if (!m_cnv)

@@ -21,6 +21,13 @@ public:
   // then valid or not on its own, whatever stands around it.
   bool isSingleByte() const;
 
+  // True for a stateless encoding that reads every ASCII byte met at a
+  // character boundary as one whole character, with characters of at most
+  // four bytes (UTF-8, Shift_JIS, GBK, Big5, the EUCs...). Whether a text is
+  // valid then rests on its non-ASCII bytes and the three bytes after each
+  // run of them: a character that begins in the run ends there.
+  bool keepsAscii();
+
   // True when the bytes decode completely: no undefined byte or sequence and
   // no multi-byte character cut off by the end. Empty input passes.
   bool accepts(const QByteArray &bytes);

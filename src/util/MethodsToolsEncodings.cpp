@@ -5,7 +5,11 @@
 #include "util/EncodingCatalogue.h"
 #include "util/IcuCodec.h"
 
+#include <QSet>
+
 #include <atomic>
+#include <cstring>
+#include <optional>
 
 namespace MethodsTools {
 namespace {
@@ -131,25 +135,85 @@ QString canonicalKey(const QString &key)
   return QString::fromLatin1(EncodingCatalogue::find(key)->key);
 }
 
+// The position of the first byte at or after i that is not ASCII, or n.
+// Long ASCII stretches (times, numbers, delimiters) go eight bytes a step.
+qsizetype nextNonAscii(const char *b, qsizetype i, qsizetype n)
+{
+  constexpr quint64 kHighBits = 0x8080808080808080ULL;
+  for (quint64 word; i + 8 <= n; i += 8) {
+    std::memcpy(&word, b + i, 8);
+    if (word & kHighBits)
+      break;
+  }
+  while (i < n && uchar(b[i]) < 0x80)
+    ++i;
+  return i;
+}
+
+// The bytes of the text that a multi-byte encoding which keeps ASCII can
+// refuse: every run of non-ASCII bytes with the (up to) three bytes after
+// it, each distinct part once. Each part begins and, when valid, ends at a
+// character boundary, so the parts together are valid exactly when the
+// whole text is.
+QByteArray nonAsciiParts(const QByteArray &text)
+{
+  QSet<QByteArrayView> seen;
+  QByteArray parts;
+  const char *b = text.constData();
+  const qsizetype n = text.size();
+  for (qsizetype i = nextNonAscii(b, 0, n); i < n; i = nextNonAscii(b, i, n)) {
+    const qsizetype start = i;
+    for (int asciiAfter = 0; i < n && asciiAfter < 3; ++i)
+      asciiAfter = uchar(b[i]) < 0x80 ? asciiAfter + 1 : 0;
+    const QByteArrayView part(b + start, i - start);
+    if (!seen.contains(part)) {
+      seen.insert(part);
+      parts += part;
+    }
+  }
+  return parts;
+}
+
+// The distinct bytes of the text. Their order does not matter to an
+// encoding that reads each byte on its own.
+QByteArray distinctBytes(const QByteArray &text)
+{
+  bool seen[256] = {};
+  for (const char c : text)
+    seen[uchar(c)] = true;
+  QByteArray distinct;
+  for (int c = 0; c < 256; ++c) {
+    if (seen[c])
+      distinct += char(c);
+  }
+  return distinct;
+}
+
 } // namespace
 
 QMap<QString, QString> eGetValidEncodings(const QByteArray &text)
 {
   // A single-byte encoding takes or refuses each byte on its own, so the
-  // distinct bytes of the text tell its verdict as the whole text would:
-  // most encodings then read a few hundred bytes instead of the file.
-  bool seen[256] = {};
-  QByteArray distinct;
-  for (const char c : text) {
-    if (!seen[uchar(c)]) {
-      seen[uchar(c)] = true;
-      distinct += c;
-    }
-  }
+  // distinct bytes of the text tell its verdict as the whole text would;
+  // a multi-byte one that keeps ASCII needs only the parts around the
+  // non-ASCII bytes. Most encodings then read a few hundred bytes, and the
+  // others a fraction of the file.
+  const QByteArray distinct = distinctBytes(text);
+  std::optional<QByteArray> parts;
   QMap<QString, QString> result;
   for (const EncodingCatalogue::Entry *entry : EncodingCatalogue::offered()) {
     IcuCodec codec(entry->converter);
-    if (codec.accepts(codec.isSingleByte() ? distinct : text))
+    bool valid = false;
+    if (codec.isSingleByte()) {
+      valid = codec.accepts(distinct);
+    } else if (codec.keepsAscii()) {
+      if (!parts)
+        parts = nonAsciiParts(text);
+      valid = codec.accepts(*parts);
+    } else {
+      valid = codec.accepts(text);
+    }
+    if (valid)
       result.insert(QString::fromLatin1(entry->key), EncodingCatalogue::label(*entry));
   }
   return result;

@@ -2,8 +2,10 @@
 #include "common/TestMain.h"
 
 #include "util/EncodingCatalogue.h"
+#include "util/IcuCodec.h"
 #include "util/MethodsTools.h"
 
+#include <QRandomGenerator>
 #include <QSet>
 
 using namespace MethodsTools;
@@ -19,6 +21,8 @@ private slots:
   void emptyTextIsValidInEveryEncodingThatExists();
   void validity_data();
   void validity();
+  void validityMatchesReadingTheWholeText_data();
+  void validityMatchesReadingTheWholeText();
   void guess_data();
   void guess();
   void roundTrips_data();
@@ -128,6 +132,49 @@ void TestEncodings::validity()
   for (const QString &key : invalid)
     QVERIFY2(!result.contains(key), qPrintable(key));
   QCOMPARE(result.contains("WindowsANSI"), result.contains("WindowsLatin1"));
+}
+
+// The validity test reads only parts of a text in most encodings; its
+// verdicts must be those of reading the whole text, also where trail bytes
+// are ASCII (Shift_JIS, Big5, GB18030's digits), where escapes change the
+// meaning of ASCII (ISO-2022, HZ), and where a text ends inside a character.
+void TestEncodings::validityMatchesReadingTheWholeText_data()
+{
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::newRow("shift_jis with ASCII trails") << QByteArray("1{|}\x83\x41\x83\x42" "BC\n\x83\x41\x83\x42" "BD\n");
+  QTest::newRow("lead before three ASCII") << QByteArray("x\x83" "ABC\x83" "ABD");
+  QTest::newRow("gb18030 four bytes") << QByteArray("a\x81\x30\x81\x30" "b\x81\x30\x81\x30");
+  QTest::newRow("gb18030 cut after digit") << QByteArray("abc\x81\x30");
+  QTest::newRow("big5") << QByteArray("\xA4\x40\xA4\x41 and \xA4\x40\xA4\x41!");
+  QTest::newRow("broken utf-8 before ASCII") << QByteArray("Caf\xC3 cr\xC3\xA8me\nCaf\xC3\xA9");
+  QTest::newRow("iso-2022 escapes") << QByteArray("\x1b$B\x30\x21\x1b(B plain \x1b$B\x30\x21");
+  QTest::newRow("hz escapes") << QByteArray("~{<:~} text ~{<:");
+  QTest::newRow("cut at the end") << QByteArray("line\n\xE4\xB8");
+  QTest::newRow("same part twice, then broken")
+    << QByteArray("\xC3\xA9 cr\n\xC3\xA9 cr\n\xC3\xA9 c\x80");
+  // Texts of random pieces, the same every run.
+  const QList<QByteArray> pieces = {"a",    "Z",    "0",    "9",    "@",    "~{",   "~}",       "\x1b$B", "\x1b(B",
+                                    "\n",   "{|}",  " ",    "\x81", "\x30", "\xA4", "\xC3\xA9", "\xE4\xB8", "\x83",
+                                    "\xFE", "\x8E", "\xA1", "\x80", "\xF0", "\x41", "\x7F",     "+AG"};
+  QRandomGenerator random(20261214);
+  for (int i = 0; i < 200; ++i) {
+    QByteArray text;
+    const int count = random.bounded(1, 40);
+    for (int p = 0; p < count; ++p)
+      text += pieces.at(random.bounded(int(pieces.size())));
+    QTest::addRow("random %d", i) << text;
+  }
+}
+
+void TestEncodings::validityMatchesReadingTheWholeText()
+{
+  QFETCH(QByteArray, bytes);
+  const QMap<QString, QString> result = eGetValidEncodings(bytes);
+  for (const EncodingCatalogue::Entry *entry : EncodingCatalogue::offered()) {
+    IcuCodec whole(entry->converter);
+    const bool valid = whole.isOpen() && whole.accepts(bytes);
+    QVERIFY2(result.contains(QString::fromLatin1(entry->key)) == valid, entry->key);
+  }
 }
 
 void TestEncodings::guess_data()

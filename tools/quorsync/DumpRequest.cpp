@@ -33,15 +33,17 @@ QByteArrayView cleanLine(QByteArrayView line, const QByteArray &delimiter, QList
   return store.back();
 }
 
-// Writes the record of the cue at this position.
-void writeCue(const Cue &cue, qsizetype position, const QByteArray &delimiter, AnswerWriter &out)
+// Writes the record of the cue at this position. The field list is the
+// caller's, kept from cue to cue.
+void writeCue(const Cue &cue, qsizetype position, const QByteArray &delimiter, QList<QByteArrayView> &fields,
+              AnswerWriter &out)
 {
-  QList<QByteArrayView> fields;
   QList<QByteArray> store;
   const QByteArray number = cue.number.isEmpty() ? QByteArray::number(position) : QByteArray();
-  const QByteArray start = SrtReader::timeText(cue.startMs);
-  const QByteArray end = SrtReader::timeText(cue.endMs);
-  fields << kKind << (cue.number.isEmpty() ? QByteArrayView(number) : cue.number) << start << end;
+  const SrtReader::TimeText start(cue.startMs);
+  const SrtReader::TimeText end(cue.endMs);
+  fields.clear();
+  fields << kKind << (cue.number.isEmpty() ? QByteArrayView(number) : cue.number) << start.view() << end.view();
   for (const QByteArrayView line : cue.lines)
     fields << cleanLine(line, delimiter, store);
   out.rawRecord(fields);
@@ -52,8 +54,9 @@ void writeCue(const Cue &cue, qsizetype position, const QByteArray &delimiter, A
 void run(const Request &request, AnswerWriter &out)
 {
   const QString path = request.operand(0);
+  QFile file;
   QByteArray bytes;
-  switch (InputFiles::readSubtitleFile(path, bytes)) {
+  switch (InputFiles::mapSubtitleFile(path, file, bytes)) {
   case InputFiles::SubtitleRead::Ok:
     break;
   case InputFiles::SubtitleRead::Missing:
@@ -65,10 +68,9 @@ void run(const Request &request, AnswerWriter &out)
   }
   const QByteArray text = SubtitleBytes::forCues(bytes);
   const QByteArray delimiter = out.delimiter().toUtf8();
-  // The records take about as many bytes as the file's cues.
-  out.reserve(text.size() + text.size() / 4);
   qsizetype position = 0;
-  if (SrtReader::read(text, [&](const Cue &cue) { writeCue(cue, ++position, delimiter, out); }) == 0)
+  QList<QByteArrayView> fields;
+  if (SrtReader::read(text, [&](const Cue &cue) { writeCue(cue, ++position, delimiter, fields, out); }) == 0)
     out.error(parseError(path));
 }
 

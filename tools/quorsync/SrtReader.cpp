@@ -159,23 +159,27 @@ qsizetype read(QByteArrayView text, const std::function<void(const Cue &)> &cueF
   return count;
 }
 
-QByteArray timeText(qint64 ms)
+TimeText::TimeText(qint64 ms)
 {
   ms = qMax<qint64>(0, ms);
-  const qint64 hours = ms / 3600000;
-  QByteArray text = hours < 10 ? QByteArray(1, '0') + QByteArray::number(hours) : QByteArray::number(hours);
-  const auto twoDigits = [&text](qint64 n) {
-    text += char('0' + n / 10);
-    text += char('0' + n % 10);
+  char hours[20];
+  qsizetype digits = 0;
+  for (qint64 h = ms / 3600000; h > 0 || digits < 2; h /= 10)
+    hours[digits++] = char('0' + h % 10);
+  while (digits > 0)
+    m_text[m_size++] = hours[--digits];
+  const auto put = [this](char c) { m_text[m_size++] = c; };
+  const auto twoDigits = [&put](qint64 n) {
+    put(char('0' + n / 10));
+    put(char('0' + n % 10));
   };
-  text += ':';
+  put(':');
   twoDigits(ms / 60000 % 60);
-  text += ':';
+  put(':');
   twoDigits(ms / 1000 % 60);
-  text += ',';
-  text += char('0' + ms % 1000 / 100);
+  put(',');
+  put(char('0' + ms % 1000 / 100));
   twoDigits(ms % 100);
-  return text;
 }
 
 } // namespace SrtReader

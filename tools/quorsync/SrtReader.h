@@ -26,7 +26,17 @@ namespace SrtReader {
 // cues.
 qsizetype read(QByteArrayView text, const std::function<void(const Cue &)> &cueFound);
 
-// A time as "HH:MM:SS,mmm".
-QByteArray timeText(qint64 ms);
+// A time as "HH:MM:SS,mmm" (more digits of hours when it needs them), kept
+// in place: a dump writes two of them for every cue.
+class TimeText
+{
+public:
+  explicit TimeText(qint64 ms);
+  QByteArrayView view() const { return QByteArrayView(m_text, m_size); }
+
+private:
+  char m_text[24];
+  qsizetype m_size = 0;
+};
 
 } // namespace SrtReader

@@ -4,9 +4,16 @@
 
 #include <cstdio>
 
+namespace {
+constexpr size_t kPartBytes = 64 * 1024;
+} // namespace
+
 AnswerWriter::AnswerWriter(const QString &delimiter)
 {
   setDelimiter(delimiter);
+  // Room for a part and the record that completes it: a long answer then
+  // reuses one buffer.
+  m_pending.reserve(2 * kPartBytes);
 }
 
 AnswerWriter::~AnswerWriter()
@@ -48,11 +55,15 @@ void AnswerWriter::rawRecord(const QList<QByteArrayView> &fields)
   const qsizetype count = isData && m_fieldCount > 0 ? m_fieldCount : fields.size();
   for (qsizetype i = 0; i < count; ++i) {
     if (i > 0)
-      m_pending += m_delimiterBytes;
+      m_pending.append(m_delimiterBytes.constData(), size_t(m_delimiterBytes.size()));
     if (i < fields.size())
-      m_pending += fields.at(i);
+      m_pending.append(fields.at(i).data(), size_t(fields.at(i).size()));
   }
   m_pending += '\n';
+  // A long answer goes out in parts while the rest is written: the reader
+  // takes each part as it comes, and the writer keeps no second copy of it.
+  if (m_pending.size() >= kPartBytes)
+    flush();
 }
 
 void AnswerWriter::error(const QString &text)
@@ -63,8 +74,8 @@ void AnswerWriter::error(const QString &text)
 
 void AnswerWriter::flush()
 {
-  if (!m_silent && !m_pending.isEmpty()) {
-    std::fwrite(m_pending.constData(), 1, size_t(m_pending.size()), stdout);
+  if (!m_silent && !m_pending.empty()) {
+    std::fwrite(m_pending.data(), 1, m_pending.size(), stdout);
     std::fflush(stdout);
   }
   m_pending.clear();

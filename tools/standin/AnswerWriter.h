@@ -1,14 +1,16 @@
 // Writes answer records to standard output: fields joined by the request's
 // delimiter, one record per LF-terminated line. Answers carry no escaping, so
 // a delimiter or a line end inside a text field is replaced by a blank. The
-// answer is gathered and written in one piece when the request is done
-// (flush, or the end of the writer), however many records it has.
+// answer is gathered and written when the request is done (flush, or the
+// end of the writer); a long one goes out in parts of 64 KiB.
 #pragma once
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <string>
 
 class AnswerWriter
 {
@@ -30,8 +32,6 @@ public:
   void error(const QString &text);
   // Sends what has been gathered to standard output.
   void flush();
-  // Makes room for an answer of about this many bytes.
-  void reserve(qsizetype bytes) { m_pending.reserve(bytes); }
 
   bool wroteError() const { return m_wroteError; }
 
@@ -46,7 +46,9 @@ public:
 private:
   QString m_delimiter;
   QByteArray m_delimiterBytes;
-  QByteArray m_pending;
+  // Long answers (a dump of thousands of cues) are gathered from many small
+  // pieces; a plain byte string appends them without per-piece bookkeeping.
+  std::string m_pending;
   bool m_wroteError = false;
   bool m_silent = false;
   int m_fieldCount = 0;

@@ -16,6 +16,17 @@ void note(const QString &what, const QString &path)
   Diagnostics::note(what + QStringLiteral(": ") + path);
 }
 
+SubtitleRead openSubtitleFile(const QString &path, QFile &file)
+{
+  const QFileInfo info(path);
+  if (path.isEmpty() || !info.exists())
+    return SubtitleRead::Missing;
+  if (!info.isFile() || info.size() > SubtitleText::kMaxFileSize)
+    return SubtitleRead::NoText;
+  file.setFileName(path);
+  return file.open(QIODevice::ReadOnly) ? SubtitleRead::Ok : SubtitleRead::Unreadable;
+}
+
 QString cannotSave(const QString &why)
 {
   return QStringLiteral("Error Code 5: cannot save the subtitle: ") + why;
@@ -48,15 +59,21 @@ bool hashVideo(const QString &path, MovieHash &hash, QString &error)
 
 SubtitleRead readSubtitleFile(const QString &path, QByteArray &bytes)
 {
-  const QFileInfo info(path);
-  if (path.isEmpty() || !info.exists())
-    return SubtitleRead::Missing;
-  if (!info.isFile() || info.size() > SubtitleText::kMaxFileSize)
-    return SubtitleRead::NoText;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return SubtitleRead::Unreadable;
-  bytes = file.readAll();
+  QFile file;
+  const SubtitleRead read = openSubtitleFile(path, file);
+  if (read == SubtitleRead::Ok)
+    bytes = file.readAll();
+  return read;
+}
+
+SubtitleRead mapSubtitleFile(const QString &path, QFile &file, QByteArray &bytes)
+{
+  const SubtitleRead read = openSubtitleFile(path, file);
+  if (read != SubtitleRead::Ok)
+    return read;
+  // Mapped, a long subtitle is read from the page cache where it lies.
+  const uchar *data = file.size() > 0 ? file.map(0, file.size()) : nullptr;
+  bytes = data ? QByteArray::fromRawData(reinterpret_cast<const char *>(data), file.size()) : file.readAll();
   return SubtitleRead::Ok;
 }
 

@@ -6,6 +6,7 @@
 #include "MovieHash.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 namespace InputFiles {
@@ -16,6 +17,8 @@ bool hashVideo(const QString &path, MovieHash &hash, QString &error);
 // folder or a file too large to be a subtitle.
 enum class SubtitleRead { Ok, Missing, NoText, Unreadable };
 SubtitleRead readSubtitleFile(const QString &path, QByteArray &bytes);
+// The same with the file mapped: bytes stay valid while file is open.
+SubtitleRead mapSubtitleFile(const QString &path, QFile &file, QByteArray &bytes);
 // The same, with the error text of the service helper's answer.
 bool readSubtitle(const QString &path, QByteArray &bytes, QString &error);
 
