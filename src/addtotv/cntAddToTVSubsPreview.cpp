@@ -66,6 +66,7 @@ void cntAddToTV::ConnectSubsPreview()
   m_lbxSubsPreview->fnMouseDown = [this](QMouseEvent *event) { return lbxSubsPreview_MouseDown(event); };
   m_lbxSubsPreview->fnKeyDown = [this](QKeyEvent *key) { return lbxSubsPreview_KeyDown(key); };
   m_lbxSubsPreview->fnMouseExit = [] { KxMouseTip::Hide(); };
+  CuePreviewPress::DropSelectionOnFocusLoss(m_lbxSubsPreview);
   connect(m_popEncodings, &QComboBox::currentIndexChanged, this, [this] { popEncodings_Change(); });
 
   m_extractJobs = new JobQueue(*m_launcher, this);

@@ -10,6 +10,12 @@
 #include <QMouseEvent>
 
 namespace CuePreviewPress {
+
+void DropSelectionOnFocusLoss(ListBox *list)
+{
+  list->fnLostFocus = [list] { list->SetListIndex(-1); };
+}
+
 bool MouseDown(ListBox *list, const CueRowsModel *rows, QMouseEvent *event, const Chooser &choose,
                const Remover &remove)
 {

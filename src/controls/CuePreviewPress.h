@@ -1,6 +1,7 @@
 // What a press on a cue preview (Sync and Add to TV) asks of it: the
 // contextual press offers "Delete Subtitle Line N" for the row under the
-// pointer, Backspace, Delete and "-" delete the selected row's cue. Rows
+// pointer, Backspace, Delete and "-" delete the selected row's cue, a row
+// that was selected since the list last got the focus. Rows
 // that carry only a message have no cue and offer nothing.
 #pragma once
 
@@ -24,6 +25,10 @@ using Remover = std::function<void(int cuePosition)>;
 // was such a press, chosen or not.
 bool MouseDown(ListBox *list, const CueRowsModel *rows, QMouseEvent *event, const Chooser &choose,
                const Remover &remove);
+
+// The list drops its selection when the focus leaves it, so that the
+// deletion keys act only on a row chosen since it came back.
+void DropSelectionOnFocusLoss(ListBox *list);
 
 // A deletion key removes the selected row's cue; then, when `reselect`, the
 // row that took its place is selected, or the new last row. True for every

@@ -10,6 +10,7 @@
 #include "util/MethodsTools.h"
 
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QHeaderView>
 #include <QMenu>
@@ -234,6 +235,14 @@ void ListBox::leaveEvent(QEvent *event)
   if (fnMouseExit)
     fnMouseExit();
   QTreeView::leaveEvent(event);
+}
+
+void ListBox::focusOutEvent(QFocusEvent *event)
+{
+  QTreeView::focusOutEvent(event);
+  const Qt::FocusReason reason = event->reason();
+  if (fnLostFocus && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+    fnLostFocus();
 }
 
 void ListBox::ShowStatusTip(const QPoint &pos, int column, const std::function<QString(int row)> &textOf) const

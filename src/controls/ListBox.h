@@ -32,6 +32,10 @@ public:
   std::function<void(const QPoint &)> fnMouseMove;
   std::function<void()> fnMouseExit;
   std::function<void(const QPoint &)> fnDoubleClick;
+  // The keyboard focus went to another control. A menu opening over the
+  // list or another window becoming active does not count: the focus comes
+  // back with the selection as it was.
+  std::function<void()> fnLostFocus;
   // The selection changed.
   std::function<void()> fnChange;
   // Something was dropped: the local files it carries, in the drag's order.
@@ -99,6 +103,7 @@ protected:
   void mouseMoveEvent(QMouseEvent *event) override;
   void mouseDoubleClickEvent(QMouseEvent *event) override;
   void leaveEvent(QEvent *event) override;
+  void focusOutEvent(QFocusEvent *event) override;
   void dragEnterEvent(QDragEnterEvent *event) override;
   void dragMoveEvent(QDragMoveEvent *event) override;
   void dropEvent(QDropEvent *event) override;

@@ -18,6 +18,7 @@
 #include "controls/KxFonts.h"
 #include "controls/KxLabel.h"
 #include "controls/KxSplitter.h"
+#include "controls/CuePreviewPress.h"
 #include "controls/ListBox.h"
 #include "controls/btnHelp.h"
 #include "i18n/Loc.h"
@@ -263,7 +264,7 @@ void cntSync::BuildPreviewArea()
   m_lbxSubsPreview->fnKeyDown = [this](QKeyEvent *key) { return lbxSubsPreview_KeyDown(key); };
   m_lbxSubsPreview->fnMouseDown = [this](QMouseEvent *event) { return lbxSubsPreview_MouseDown(event); };
   m_lbxSubsPreview->fnMouseExit = [this] { lbxSubsPreview_MouseExit(); };
-  m_lbxSubsPreview->installEventFilter(this);
+  CuePreviewPress::DropSelectionOnFocusLoss(m_lbxSubsPreview);
   m_previewRows->SetHeading(0, QStringLiteral("#"));
   m_previewRows->SetHeading(1, Loc::kGenSubtitles() + QStringLiteral(" (0)"));
   m_previewRows->SetHeading(2, Loc::kGenStartStopShort());
@@ -411,10 +412,6 @@ void cntSync::BuildBottomRow()
 
 bool cntSync::eventFilter(QObject *watched, QEvent *event)
 {
-  // The preview drops its selection when it loses the focus, so the delete
-  // keys act only on a row chosen since.
-  if (watched == m_lbxSubsPreview && event->type() == QEvent::FocusOut)
-    m_lbxSubsPreview->SetListIndex(-1);
   // A press on a file name: which button, for its handler.
   if ((watched == m_lblSubtitle || watched == m_lblVideo) && event->type() == QEvent::MouseButtonPress) {
     const auto *press = static_cast<QMouseEvent *>(event);

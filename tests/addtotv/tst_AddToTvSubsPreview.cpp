@@ -2,7 +2,8 @@
 // screen at once and the rest later, a Windows-1250 subtitle read in its
 // language's encoding and another picked, a subtitle that cannot be shown
 // kept attached with the reason, a read asked for on selection, a cue
-// deleted by its position among duplicated numbers, a pick keeping the
+// deleted by its position among duplicated numbers, the selection dropped
+// when the focus leaves the preview, a pick keeping the
 // scroll position, the extraction of embedded subtitles ending whatever its
 // answer, and when a loaded video may start.
 #include "FakeHelperPage.h"
@@ -19,7 +20,9 @@
 #include "state/Globals.h"
 #include "util/MethodsTools.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QDir>
 #include <QMenu>
 #include <QPushButton>
@@ -288,6 +291,34 @@ private slots:
     QCOMPARE(record.sContent.toLatin1(), CueContent::Without(content, "{|}", row));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), onDisk);
+  }
+
+  // The focus leaving the preview for another control drops its selection,
+  // so that a deletion key acts only on a row chosen since; a menu opening
+  // over it or another window taking the focus keeps the row.
+  void focusLossDropsTheSelection_data()
+  {
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("tab to another control") << int(Qt::TabFocusReason) << -1;
+    QTest::newRow("click on another control") << int(Qt::MouseFocusReason) << -1;
+    QTest::newRow("a menu opens") << int(Qt::PopupFocusReason) << 1;
+    QTest::newRow("another window") << int(Qt::ActiveWindowFocusReason) << 1;
+  }
+  void focusLossDropsTheSelection()
+  {
+    QFETCH(int, reason);
+    QFETCH(int, selected);
+    Attach(Cues(3));
+    page->RefreshSubsPreview();
+    QCOMPARE(page->PreviewRows()->Count(), 3);
+    ListBox *list = page->lbxSubsPreview();
+    list->SetListIndex(1);
+    QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
+    QApplication::sendEvent(list, &out);
+    QCOMPARE(list->ListIndex(), selected);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(page->PreviewRows()->Count(), selected < 0 ? 3 : 2);
   }
 
   // The Advanced menu's extraction asks once per probe; whatever the answer,
