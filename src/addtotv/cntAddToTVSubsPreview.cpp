@@ -200,8 +200,8 @@ void cntAddToTV::UpdSubsPreview(const QVariant &continueFill)
   const QList<CuePreviewRow> rows = CuePreviewRows::Build(
     lines, range->iFirst, range->iLast,
     {HelperAnswer::Delimiter().toUtf8(), record->sEncodingCurrent, bStripHtml, bStripSpaces, m_previewRows->Count() + 1});
-  if (!continuation)
-    m_previewRows->GrowToFit(rows, m_lbxSubsPreview->font());
+  // The rows grow to fit the tallest cue, also one that the continuation adds.
+  m_previewRows->GrowToFit(rows, m_lbxSubsPreview->font());
   m_previewRows->Append(rows);
   m_lbxSubsPreview->viewport()->update();
   m_previewSubtitle = record->oSubFile;

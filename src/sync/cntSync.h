@@ -299,7 +299,7 @@ private:
   void ResetPreview();
   void FinishPreview();
   // Rows for the cues among lines first to last of the source.
-  void AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &source, int first, int last, bool measure);
+  void AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &source, int first, int last);
   void FillEncodingPopup(const structSyncSubs &record);
   // How the cues are written as SRT as the preview shows them, in that
   // encoding.

@@ -130,7 +130,7 @@ void cntSync::UpdSubsPreview(const QVariant &loadRest)
     const double screens = double(m_lbxSubsPreview->height() - 16) / SyncPreviewModel::kBaseRowHeight * 2;
     m_previewStop = qMin(last, qMax(0, int(screens)));
   }
-  AddPreviewRows(source, first, m_previewStop, !continuation);
+  AddPreviewRows(source, first, m_previewStop);
 
   if (continuation || stored)
     FinishPreview();
@@ -155,8 +155,7 @@ void cntSync::FinishPreview()
   m_btnSaveSubtitle->setEnabled(true);
 }
 
-void cntSync::AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &source, int first, int last,
-                             bool measure)
+void cntSync::AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &source, int first, int last)
 {
   // Rows of lines before the first handled stay; the cues before it are
   // counted, so that each row knows its cue.
@@ -174,10 +173,11 @@ void cntSync::AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &sou
     const int position = cue++;
     if (!(bStripSpaces && source->IsBlank(i)))
       rows << SyncPreviewModel::Ref{i, position};
-    // The height of a cue of no more lines than one measured already is
-    // known, unless its lines are long enough to wrap; a cue has no more
+    // The rows grow to fit the tallest cue, also one that the continuation
+    // adds. The height of a cue of no more lines than one measured already
+    // is known, unless its lines are long enough to wrap; a cue has no more
     // lines than text fields, and no more characters than bytes.
-    if (!measure || (source->TextFields(i) <= measuredLines && source->TextBytes(i) <= kWrapChars))
+    if (source->TextFields(i) <= measuredLines && source->TextBytes(i) <= kWrapChars)
       continue;
     const QStringList shown = source->TextLines(i);
     const QString cueText = shown.join(QLatin1Char('\n'));

@@ -108,19 +108,22 @@ private slots:
   }
 
   // A long subtitle shows its first screen at once, headed by the count of
-  // its lines, and the rest in the continuation.
+  // its lines, and the rest in the continuation, whose rows grow to fit.
   void firstScreenThenTheRest()
   {
-    Attach(Cues(100));
+    Attach(Cues(100) + "{|}second line{|}third line");
     page->RefreshSubsPreview();
     const int first = page->PreviewRows()->Count();
     QVERIFY2(first > 0 && first < 100, qPrintable(QString::number(first)));
     QCOMPARE(Heading(), QStringLiteral("Subtitles (100)"));
     QVERIFY(!page->bIsFullyLoaded);
+    const int firstHeight = page->PreviewRows()->RowHeight();
     QTRY_COMPARE_WITH_TIMEOUT(page->PreviewRows()->Count(), 100, kWaitMs);
     QVERIFY(page->bIsFullyLoaded);
     QCOMPARE(page->PreviewRows()->Row(99).sNumber, QStringLiteral("100"));
-    QCOMPARE(page->PreviewRows()->Row(99).sText, QStringLiteral("Line 100"));
+    QCOMPARE(page->PreviewRows()->Row(99).sText, QStringLiteral("Line 100\nsecond line\nthird line"));
+    // The tall last cue, added by the continuation, grows the rows.
+    QVERIFY2(page->PreviewRows()->RowHeight() > firstHeight, qPrintable(QString::number(firstHeight)));
   }
 
   // A Czech subtitle in Windows-1250 is read in its language's encoding,

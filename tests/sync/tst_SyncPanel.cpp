@@ -482,13 +482,15 @@ private slots:
   }
 
   // A long file shows about two list heights of cues at once and the rest
-  // after a pause; selecting another file meanwhile drops that rest.
+  // after a pause, the rows growing for a tall cue among the rest;
+  // selecting another file meanwhile drops that rest.
   void previewLoadsInTwoStagesForItsOwnFile()
   {
     QByteArray many;
-    for (int i = 1; i <= 40; ++i)
+    for (int i = 1; i <= 39; ++i)
       many += "subtitle{|}" + QByteArray::number(i) + "{|}00:00:01,000{|}00:00:02,000{|}Cue " + QByteArray::number(i)
               + "\n";
+    many += "subtitle{|}40{|}00:00:01,000{|}00:00:02,000{|}Cue 40{|}second line{|}third line\n";
     const QString other = f->Write("Other.en.srt", "x");
     QString subtitle;
     auto page = TakenRow(&subtitle);
@@ -507,9 +509,11 @@ private slots:
     QVERIFY(!page->bIsFullyLoaded);
     QVERIFY(!page->btnSaveSubtitle()->isEnabled());
     QCOMPARE(page->PreviewRows()->Heading(1), QStringLiteral("Subtitles (40)"));
+    const int firstHeight = page->PreviewRows()->RowHeight();
     QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
     QCOMPARE(page->PreviewRows()->Count(), 40);
     QVERIFY(page->btnSaveSubtitle()->isEnabled());
+    QVERIFY2(page->PreviewRows()->RowHeight() > firstHeight, qPrintable(QString::number(firstHeight)));
 
     page->iScrollPosition = 0;
     page->lbxFileDrop()->SetListIndex(0);
