@@ -97,7 +97,12 @@ QString AddToTvSubsListModel::LanguageText(int row) const
 {
   if (!IsRow(row))
     return {};
-  return m_rows.at(row).sLang639_1.isEmpty() ? Loc::kGenLanguage() + QStringLiteral("...") : m_rows.at(row).sLangName;
+  return m_rows.at(row).sLang639_1.isEmpty() ? LanguagePending() : m_rows.at(row).sLangName;
+}
+
+QString AddToTvSubsListModel::LanguagePending()
+{
+  return Loc::kGenLanguage() + QStringLiteral("...");
 }
 
 QString AddToTvSubsListModel::LanguageTip(int row) const

@@ -66,6 +66,8 @@ public:
   // The name as shown: an embedded subtitle's without its prefix.
   QString ShownName(int row) const;
   QString LanguageText(int row) const;
+  // The language column's text while a subtitle's language is not known.
+  static QString LanguagePending();
 
   // The tip over the language cell: English and native name of the row's
   // language; empty while the row has none the catalogue knows.

@@ -2,6 +2,7 @@
 // on a worker), removing them, the headings and column widths, the context
 // menu, the hand-over to the Download page and the selected video's title.
 #include "addtotv/cntAddToTV.h"
+#include "addtotv/AddToTvSubsListModel.h"
 
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/cntAddToTVDetails.h"
@@ -385,7 +386,7 @@ void cntAddToTV::AdjustColumnWidths()
   m_lbxFileDrop->FitColumnWidths({QStringLiteral("*"), QStringLiteral("44"), QStringLiteral("0"), QStringLiteral("0")},
                                  {1});
   m_lbxSubsFound->FitColumnWidths({QStringLiteral("*"), QStringLiteral("72"), QStringLiteral("0"), QStringLiteral("0")},
-                                  {1});
+                                  {1}, {{1, AddToTvSubsListModel::LanguagePending()}});
   m_lbxSubsPreview->FitColumnWidths(
     {QStringLiteral("35"), QStringLiteral("*"), QStringLiteral("86"), QStringLiteral("0")}, {2});
 }

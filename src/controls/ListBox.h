@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QMap>
 #include <QTreeView>
 
 #include <functional>
@@ -47,7 +48,9 @@ public:
   // Sets the widths after widening each column of `fitted` to its heading's
   // text plus 10 pixels: never below its entry, never past one and a half
   // times it (the headings are localized, the entries are for English).
-  void FitColumnWidths(QStringList widths, const QList<int> &fitted);
+  // `cellTexts` names, for a fitted column, a text its cells show that must
+  // fit as well.
+  void FitColumnWidths(QStringList widths, const QList<int> &fitted, const QMap<int, QString> &cellTexts = {});
 
   // The selected row, or -1; selecting -1 clears the selection.
   int ListIndex() const;

@@ -16,6 +16,7 @@
 #include "mock/FakeHelperLauncher.h"
 #include "state/Globals.h"
 #include "state/records/structLanguages.h"
+#include "util/MethodsTools.h"
 #include "util/SingleActionTimer.h"
 
 #include <QDir>
@@ -127,6 +128,17 @@ private slots:
     QCOMPARE(model.data(model.index(0, 0), Qt::DisplayRole).toString(), QString());
     QCOMPARE(model.data(model.index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("Y.srt"));
     QCOMPARE(model.Row(0).sPath, QStringLiteral("/tmp/@Embedded-Film 1.srt"));
+  }
+
+  // The language column shows its interim text whole.
+  void languageColumnFitsTheInterimText()
+  {
+    Show();
+    ListBox *list = page->lbxSubsFound();
+    const QFont font = list->font();
+    const int text =
+      MethodsTools::GetStringWidth(AddToTvSubsListModel::LanguagePending(), font.family(), int(font.pointSizeF()));
+    QVERIFY2(list->columnWidth(1) >= text + 10, qPrintable(QString::number(list->columnWidth(1))));
   }
 
   void tips_data()
