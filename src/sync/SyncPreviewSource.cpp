@@ -63,18 +63,13 @@ QString SyncPreviewSource::End(int line) const
   return QString::fromLatin1(SyncCues::Fields(Line(line), m_delimiter).value(3));
 }
 
-int SyncPreviewSource::TextFields(int line) const
+SyncPreviewSource::TextShape SyncPreviewSource::Shape(int line) const
 {
-  return qMax(0, int(SyncCues::Fields(Line(line), m_delimiter).size()) - kFirstTextField);
-}
-
-qsizetype SyncPreviewSource::TextBytes(int line) const
-{
-  const SyncCues::FieldViews fields = SyncCues::Fields(Line(line), m_delimiter);
-  if (fields.size() <= kFirstTextField)
-    return 0;
   const QByteArrayView whole = Line(line);
-  return whole.size() - (fields.at(kFirstTextField).data() - whole.data());
+  const SyncCues::FieldViews fields = SyncCues::Fields(whole, m_delimiter);
+  if (fields.size() <= kFirstTextField)
+    return {};
+  return {int(fields.size()) - kFirstTextField, whole.size() - (fields.at(kFirstTextField).data() - whole.data())};
 }
 
 QString SyncPreviewSource::Decoded(QByteArrayView field) const

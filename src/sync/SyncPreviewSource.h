@@ -36,10 +36,15 @@ public:
   QString Number(int line) const;
   QString Start(int line) const;
   QString End(int line) const;
-  // How many text fields the cue has: no fewer than the lines it shows.
-  int TextFields(int line) const;
-  // The bytes of its text fields, delimiters included.
-  qsizetype TextBytes(int line) const;
+  // How many text fields the cue has (no fewer than the lines it shows) and
+  // the bytes of its text fields, delimiters included: read in one pass, as
+  // every cue's are when the rows are fitted to the tallest.
+  struct TextShape
+  {
+    int iFields = 0;
+    qsizetype iBytes = 0;
+  };
+  TextShape Shape(int line) const;
   // The lines the cue shows: decoded, stripped while the toggles are on,
   // blank ones left out.
   QStringList TextLines(int line) const;

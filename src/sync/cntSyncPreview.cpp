@@ -177,7 +177,8 @@ void cntSync::AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &sou
     // adds. The height of a cue of no more lines than one measured already
     // is known, unless its lines are long enough to wrap; a cue has no more
     // lines than text fields, and no more characters than bytes.
-    if (source->TextFields(i) <= measuredLines && source->TextBytes(i) <= kWrapChars)
+    const SyncPreviewSource::TextShape shape = source->Shape(i);
+    if (shape.iFields <= measuredLines && shape.iBytes <= kWrapChars)
       continue;
     const QStringList shown = source->TextLines(i);
     const QString cueText = shown.join(QLatin1Char('\n'));

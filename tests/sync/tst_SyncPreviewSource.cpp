@@ -19,7 +19,9 @@ private slots:
     QCOMPARE(source.Number(1), QStringLiteral("007"));
     QCOMPARE(source.Start(1), QStringLiteral("00:00:01,000"));
     QCOMPARE(source.End(1), QStringLiteral("00:00:02,000"));
-    QCOMPARE(source.TextFields(1), 2);
+    QCOMPARE(source.Shape(1).iFields, 2);
+    QCOMPARE(source.Shape(1).iBytes, qsizetype(sizeof("A{|}B") - 1));
+    QCOMPARE(source.Shape(2).iFields, 0);
     QCOMPARE(source.TextLines(1), (QStringList{"A", "B"}));
     QVERIFY(source.Reads("note{|}x\nsubtitle{|}007{|}00:00:01,000{|}00:00:02,000{|}A{|}B\nsubtitle{|}8", "UTF8",
                          false, false));
