@@ -520,7 +520,6 @@ public:
   // the menu offers it once per probe.
   void ExtractEmbedded(int row);
   void ExtractCompleted(const AddToTvExtractTag &tag, const AddToTvExtractAnswer &answer);
-  JobQueue *ExtractJobs() const { return m_extractJobs; }
 
   // A conversion's report of the encodings it read the video's subtitles in.
   void ApplySubtitleEncodings(const QString &video, const QList<ConversionJobResult::SubtitleEncoding> &list);

@@ -2,9 +2,9 @@
 // on a worker), removing them, the headings and column widths, the context
 // menu, the hand-over to the Download page and the selected video's title.
 #include "addtotv/cntAddToTV.h"
-#include "addtotv/AddToTvSubsListModel.h"
 
 #include "addtotv/AddToTvQueueModel.h"
+#include "addtotv/AddToTvSubsListModel.h"
 #include "addtotv/cntAddToTVDetails.h"
 #include "controls/Canvas.h"
 #include "controls/KxAutoSizeButton.h"

@@ -121,11 +121,6 @@ bool IsCueLine(QByteArrayView line, QByteArrayView delimiter)
   return TimesOf(line, delimiter).has_value();
 }
 
-bool IsCue(const QList<QByteArray> &fields)
-{
-  return fields.size() >= 4 && IsCueKind(fields.first());
-}
-
 Span Extremes(const QByteArray &content, const QByteArray &delimiter)
 {
   Span span;

@@ -22,9 +22,6 @@ struct Span
   int iCues = 0;
 };
 
-// Whether the fields are a cue record.
-bool IsCue(const QList<QByteArray> &fields);
-
 // The lines of a text at its line feeds, as views into it; a text without
 // line feeds is one line.
 QList<QByteArrayView> Lines(QByteArrayView text);

@@ -12,6 +12,7 @@
 #include "helpers/HelperAnswer.h"
 #include "state/Pictures.h"
 #include "controls/Canvas.h"
+#include "controls/CanvasButton.h"
 #include "controls/ListBox.h"
 
 #include <QComboBox>
@@ -33,13 +34,7 @@ void cntSync::cvsFlipFpsArrow_Paint(QPainter &g)
   if (arrow.isNull())
     return;
   // The arrow's shape in the strong text colour.
-  QImage tinted(arrow.size(), QImage::Format_ARGB32_Premultiplied);
-  tinted.fill(Qt::transparent);
-  QPainter p(&tinted);
-  p.drawImage(0, 0, arrow);
-  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-  p.fillRect(tinted.rect(), cArtTextColor1);
-  p.end();
+  const QImage tinted = CanvasButton::Silhouette(arrow, 1.0, cArtTextColor1);
   g.setOpacity(bFlipFprsArrowHighLight ? 0.95 : 0.70);
   // The picture is drawn at twice its size, so that it stays sharp on a
   // screen of two pixels a point; at half its pixels it fills the canvas.
