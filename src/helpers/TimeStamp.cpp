@@ -2,6 +2,7 @@
 #include "helpers/TimeStamp.h"
 
 #include "helpers/HelperAnswer.h"
+#include "shared/WholeNumber.h"
 
 #include <QStringList>
 
@@ -11,10 +12,17 @@
 namespace TimeStamp {
 
 namespace {
-// One step of the sum, cut toward zero as each step of the reading is.
-qint64 AddStep(double value, double unitMs, qint64 total)
+// One step of the sum, cut toward zero as each step of the reading is;
+// none when the step leaves the 64-bit range (a field of a file or an
+// answer can hold any number of digits).
+std::optional<qint64> AddStep(double value, double unitMs, qint64 total)
 {
-  return qint64(std::trunc(value * unitMs + double(total)));
+  return WholeNumber(value * unitMs + double(total));
+}
+
+qint64 Capped(qint64 total)
+{
+  return total > kMaxMs ? kMaxMs : total;
 }
 
 char16_t Unit(QChar c)
@@ -45,7 +53,7 @@ std::optional<qint64> Written(Text text)
       parts[p] = parts[p] * 10 + (c - u'0');
     }
   }
-  return parts[0] * 3600000 + parts[1] * 60000 + parts[2] * 1000 + parts[3];
+  return Capped(parts[0] * 3600000 + parts[1] * 60000 + parts[2] * 1000 + parts[3]);
 }
 
 } // namespace
@@ -61,11 +69,18 @@ qint64 TextToMs(QStringView text)
   if (rest.size() != 2)
     return 0;
   auto number = [](QStringView piece) { return HelperAnswer::LeadingNumber(piece.toString()); };
-  qint64 total = AddStep(number(parts.at(0)), 3600000.0, 0);
-  total = AddStep(number(parts.at(1)), 60000.0, total);
-  total = AddStep(number(rest.at(0)), 1000.0, total);
-  total = AddStep(number(rest.at(1)), 1.0, total);
-  return total > kMaxMs ? kMaxMs : total;
+  const QStringView pieces[4] = {parts.at(0), parts.at(1), rest.at(0), rest.at(1)};
+  const double units[4] = {3600000.0, 60000.0, 1000.0, 1.0};
+  qint64 total = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::optional<qint64> step = AddStep(number(pieces[i]), units[i], total);
+    // A time beyond any range is malformed, and reads as a text without
+    // the shape does.
+    if (!step)
+      return 0;
+    total = *step;
+  }
+  return Capped(total);
 }
 
 qint64 TextToMs(QByteArrayView text)

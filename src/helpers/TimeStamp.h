@@ -15,7 +15,8 @@ namespace TimeStamp {
 inline constexpr qint64 kMaxMs = 359999999;
 
 // Milliseconds of a time text; 0 for a text without the shape (three parts
-// at ":", the last two pieces at ","), never above kMaxMs.
+// at ":", the last two pieces at ",") and for one whose sum leaves the
+// 64-bit range, never above kMaxMs (the written form included).
 qint64 TextToMs(QStringView text);
 
 // The same reading of a time text held as Latin-1 bytes (the cue times of

@@ -5,6 +5,7 @@
 
 #include "helpers/HelperAnswer.h"
 #include "helpers/TimeStamp.h"
+#include "shared/WholeNumber.h"
 #include "util/MethodsTools.h"
 
 #include <algorithm>
@@ -57,6 +58,15 @@ SyncAnswerRecord ReadCues(const QByteArray &trimmed, const QList<QByteArrayView>
   return cues;
 }
 
+// A suggested shift whose number a 64-bit amount holds (a text without a
+// number counts as 0 and fits); any other is a malformed field.
+bool SuggestionFits(const QString &text)
+{
+  bool found = false;
+  const double number = HelperAnswer::LeadingNumber(text, &found);
+  return !found || WholeNumber(number).has_value();
+}
+
 // A record other than a cue; none for a kind the page does not read.
 std::optional<SyncAnswerRecord> ReadRecord(QByteArrayView kind, const SyncCues::FieldViews &fields)
 {
@@ -71,7 +81,7 @@ std::optional<SyncAnswerRecord> ReadRecord(QByteArrayView kind, const SyncCues::
     record.eKind = SyncAnswerRecord::LanguageDetected;
     record.sText = Utf8(fields.at(2));
     record.sPath = Utf8(fields.at(3));
-  } else if (IsKind(kind, "suggestresult") && fields.size() >= 4) {
+  } else if (IsKind(kind, "suggestresult") && fields.size() >= 4 && SuggestionFits(Utf8(fields.at(1)))) {
     record.eKind = SyncAnswerRecord::SuggestResult;
     record.sText = Utf8(fields.at(1));
     record.sPath = Utf8(fields.at(3));

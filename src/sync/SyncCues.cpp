@@ -141,11 +141,23 @@ Span Extremes(const QByteArray &content, const QByteArray &delimiter)
   return span;
 }
 
+namespace {
+// A time moved and held inside the range of time texts; a sum beyond the
+// 64-bit range is held at the edge it passed.
+qint64 Moved(qint64 time, qint64 deltaMs)
+{
+  qint64 moved = 0;
+  if (qAddOverflow(time, deltaMs, &moved))
+    return deltaMs > 0 ? TimeStamp::kMaxMs : 0;
+  return std::clamp<qint64>(moved, 0, TimeStamp::kMaxMs);
+}
+} // namespace
+
 QByteArray Shift(const QByteArray &content, const QByteArray &delimiter, qint64 deltaMs)
 {
   return *Retime(content, delimiter, [deltaMs](qint64 &start, qint64 &end) {
-    start = std::clamp<qint64>(start + deltaMs, 0, TimeStamp::kMaxMs);
-    end = std::clamp<qint64>(end + deltaMs, 0, TimeStamp::kMaxMs);
+    start = Moved(start, deltaMs);
+    end = Moved(end, deltaMs);
     return true;
   });
 }

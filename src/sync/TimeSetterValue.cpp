@@ -2,10 +2,12 @@
 #include "sync/TimeSetterValue.h"
 
 #include "helpers/HelperAnswer.h"
+#include "shared/WholeNumber.h"
 
 #include <QStringList>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -28,9 +30,28 @@ double Number(const QString &text)
   return HelperAnswer::LeadingNumber(text);
 }
 
+// A number cut toward zero; a number no 64-bit value holds counts as a
+// malformed one does: 0. (Any text may be written into the fields.)
 qint64 Trunc(double value)
 {
-  return qint64(std::trunc(value));
+  return WholeNumber(value).value_or(0);
+}
+
+// One step of the sum of the fields: the field's share added to the total;
+// a share beyond the 64-bit range leaves the total as it was, as a field
+// that holds no number does.
+qint64 AddShare(double number, double unitMs, qint64 total)
+{
+  return WholeNumber(number * unitMs + double(total)).value_or(total);
+}
+
+// A step of the value, held at the 64-bit range (Ms2Fields then bounds it).
+qint64 Stepped(qint64 ms, qint64 step)
+{
+  qint64 sum = 0;
+  if (qAddOverflow(ms, step, &sum))
+    return step > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+  return sum;
 }
 
 QString Padded(qint64 value, int width)
@@ -68,16 +89,23 @@ void TimeSetterValue::SetTimeInText(const QString &text)
   if (!parts)
     return;
   const QString fraction = parts->at(3);
-  qint64 ms = 0;
+  double scaled = 0;
   switch (fraction.size()) {
-  case 0: ms = 0; break;
-  case 1: ms = Trunc(Number(fraction) * 100); break;
-  case 2: ms = Trunc(Number(fraction) * 10); break;
-  case 3: ms = Trunc(Number(fraction)); break;
-  default: ms = Trunc(Number(fraction.left(3))); break;
+  case 0: scaled = 0; break;
+  case 1: scaled = Number(fraction) * 100; break;
+  case 2: scaled = Number(fraction) * 10; break;
+  case 3: scaled = Number(fraction); break;
+  default: scaled = Number(fraction.left(3)); break;
   }
-  m_text = Padded(Trunc(Number(parts->at(0))), 2) + QLatin1Char(':') + Padded(Trunc(Number(parts->at(1))), 2)
-           + QLatin1Char(':') + Padded(Trunc(Number(parts->at(2))), 2) + QLatin1Char(',') + Padded(ms, 3);
+  // A part no 64-bit value holds makes the text malformed: it is ignored
+  // as a text of another shape is.
+  const std::optional<qint64> wholes[4] = {WholeNumber(Number(parts->at(0))), WholeNumber(Number(parts->at(1))),
+                                           WholeNumber(Number(parts->at(2))), WholeNumber(scaled)};
+  for (const std::optional<qint64> &whole : wholes)
+    if (!whole)
+      return;
+  m_text = Padded(*wholes[0], 2) + QLatin1Char(':') + Padded(*wholes[1], 2) + QLatin1Char(':') + Padded(*wholes[2], 2)
+           + QLatin1Char(',') + Padded(*wholes[3], 3);
 }
 
 void TimeSetterValue::SetFieldText(Field field, const QString &text)
@@ -106,10 +134,10 @@ void TimeSetterValue::CheckField(Field field)
 
 void TimeSetterValue::Fields2Ms()
 {
-  qint64 a = Trunc(Number(m_fields[Hours]) * 60 * 60 * 1000);
-  a = Trunc(Number(m_fields[Minutes]) * 60 * 1000 + double(a));
-  a = Trunc(Number(m_fields[Seconds]) * 1000 + double(a));
-  m_ms = Trunc(Number(m_fields[Millis]) + double(a));
+  qint64 a = AddShare(Number(m_fields[Hours]), 60 * 60 * 1000, 0);
+  a = AddShare(Number(m_fields[Minutes]), 60 * 1000, a);
+  a = AddShare(Number(m_fields[Seconds]), 1000, a);
+  m_ms = AddShare(Number(m_fields[Millis]), 1, a);
   if (m_ms >= kMaxMs + 1) {
     m_ms = kMaxMs;
     Ms2Fields();
@@ -165,7 +193,7 @@ std::optional<int> TimeSetterValue::Step(Field field, int caret, int sign)
   const int distance = int(m_fields.at(field).size()) - caret;
   if (distance < 0 || distance > 3 || kRules.at(field).oWeights.at(distance) == 0)
     return std::nullopt;
-  m_ms += sign * kRules.at(field).oWeights.at(distance);
+  m_ms = Stepped(m_ms, sign * kRules.at(field).oWeights.at(distance));
   Ms2Fields();
   return int(m_fields.at(field).size()) - distance;
 }
@@ -216,7 +244,7 @@ std::optional<int> TimeSetterValue::ArrowClick(std::optional<Place> focus, int c
     return std::nullopt;
   if (*focus != Place::Arrows)
     return Step(Field(int(*focus)), caret, sign);
-  m_ms += sign * 100;
+  m_ms = Stepped(m_ms, sign * 100);
   Ms2Fields();
   return std::nullopt;
 }

@@ -12,6 +12,7 @@
 #include "state/Globals.h"
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
+#include "controls/KxMouseTip.h"
 #include "controls/DropHint.h"
 #include "controls/EdgeLocks.h"
 #include "controls/KxAutoSizeButton.h"
@@ -237,18 +238,31 @@ void cntSync::BuildButtonStrip()
     [this, colour](QPainter &g, bool pressed) { PaintLines(g, colour(pressed), {{2, 2, 15, 13}, {2, 13, 15, 2}}); });
   EdgeLocks::Lock(m_cvsBtnClearAll, kRightBottom);
   m_cvsBtnStripHtml = MakeCanvasButton(
-    QStringLiteral("cvsBtnStripHtml"), 57, Loc::kGenRemoveHTML(), [this] { ToggleStrip(bStripHtml); },
+    QStringLiteral("cvsBtnStripHtml"), 57, Loc::kGenRemoveHTML(), [this] { ToggleStrip(bStripHtml, m_cvsBtnStripHtml); },
     [this](QPainter &g, bool pressed) { CanvasButton::PaintStripHtml(g, pressed, bStripHtml); });
   m_cvsBtnStripSpaces = MakeCanvasButton(
-    QStringLiteral("cvsBtnStripSpaces"), 77, Loc::kGenRemoveSpaces(), [this] { ToggleStrip(bStripSpaces); },
+    QStringLiteral("cvsBtnStripSpaces"), 77, Loc::kGenRemoveSpaces(),
+    [this] { ToggleStrip(bStripSpaces, m_cvsBtnStripSpaces); },
     [this](QPainter &g, bool pressed) { CanvasButton::PaintStripSpaces(g, pressed, bStripSpaces); });
+  // A toggle's tip stays up while it is held and goes when the click
+  // completes: its press only takes the pointer (the drag rule tells the
+  // button whether the pointer is inside).
+  for (CanvasButton *toggle : {m_cvsBtnStripHtml, m_cvsBtnStripSpaces}) {
+    toggle->fnMouseDown = [this, drag = toggle->fnMouseDrag](const QPoint &pos) {
+      bMouseDown = true;
+      drag(pos);
+      return true;
+    };
+  }
 }
 
-void cntSync::ToggleStrip(bool &flag)
+void cntSync::ToggleStrip(bool &flag, CanvasButton *button)
 {
   flag = !flag;
   iScrollPosition = m_lbxSubsPreview->ScrollPosition();
   UpdSubsPreview();
+  KxMouseTip::Hide();
+  button->update();
 }
 
 void cntSync::BuildPreviewArea()
@@ -359,7 +373,7 @@ void cntSync::BuildDetailsRows()
         UpdShift();
       }
     });
-  m_lblShiftMs = Placed(new QLabel(QStringLiteral("0 ms"), box), QStringLiteral("lblShiftMs"),
+  m_lblShiftMs = Placed(new QLabel(QStringLiteral("-123 ms"), box), QStringLiteral("lblShiftMs"),
                         QRect(885, 180, 119, 20), kRightOrigin, kTopRight);
   m_lblShiftMs->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   m_lblShiftMs->setFont(KxFonts::SmallSystem());

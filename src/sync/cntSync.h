@@ -31,6 +31,7 @@
 #include <QHash>
 #include <QImage>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -140,6 +141,8 @@ public:
   SyncPreviewModel *PreviewRows() const { return m_previewRows; }
   JobQueue *SyncJobs() const { return m_jobs; }
   JobQueue *MetaJobs() const { return m_metaJobs; }
+  // The folder walks of the page.
+  SubtitleImport *Import() const { return m_import; }
 
   // ---- The page contract -------------------------------------------------
   void FillFileDrop(const QString &item) override;
@@ -203,6 +206,8 @@ public:
   void UpdShift();
   void UpdShiftLimits();
   void StartShift();
+  // The limit of the shift for that file in the direction chosen.
+  void SetShiftLimit(const structSyncSubs &record);
   // The shift suggestion of a row loaded with its video.
   void CalcShift(int row);
 
@@ -216,8 +221,10 @@ public:
   void btnConvertFPS_Action();
   void btnSaveSubtitle_Action();
   void btnUndoSave_Action();
-  // A save is being written; its record's cues are not to be changed.
-  bool IsSaving() const { return m_savingRecord != nullptr; }
+  // A save is being written (of any file, or of that record); the cues of
+  // a record being saved are not to be changed.
+  bool IsSaving() const { return !m_savingRecords.isEmpty(); }
+  bool IsSaving(const structSyncSubs *record) const { return m_savingRecords.contains(record); }
   void btnSelectVideo_Action();
   void btnPlayVideo_Action();
   void cvsRightPanel_Paint(QPainter &g);
@@ -256,13 +263,14 @@ private:
   CanvasButton *MakeCanvasButton(const QString &name, int x, const QString &tip, std::function<void()> action,
                                  std::function<void(QPainter &, bool)> paint);
   void PaintLines(QPainter &g, const QColor &colour, const QList<QLine> &lines) const;
-  void ToggleStrip(bool &flag);
+  void ToggleStrip(bool &flag, CanvasButton *button);
   void ConnectRunners();
 
   // Intake: one file at the top of a drop or hand-over; a folder's walk runs
   // on the pool and its files are queued here, in walk order.
   void QueueFile(const QString &path, bool top);
-  void QueueWalkedFiles(const QString &folder, const QStringList &files, qint64 examined);
+  void QueueWalkedFiles(const QString &folder, const QStringList &files, qint64 examined, bool dropped);
+  void ShowWalkCount(qint64 examined);
   void SelectFirstRowIfNone();
 
   // The driver: takes one row at 0.
@@ -276,13 +284,16 @@ private:
   // Applying the answers.
   void ApplyRecord(const SyncAnswerRecord &record, const SyncJobTag &tag, structSyncSubs &item, QString &message);
   void ApplyError(const QString &text, const SyncJobTag &tag, structSyncSubs &item, QString &message);
-  void ApplyLanguage(const SyncAnswerRecord &record, structSyncSubs &item);
+  void ApplyLanguage(const SyncAnswerRecord &record);
+  void SetUnknownLanguage(structSyncSubs &item);
   void ApplySuggestion(const SyncAnswerRecord &record, const SyncJobTag &tag, structSyncSubs &item);
-  void FailUnfinished(const SyncJobTag &tag, structSyncSubs &item, QString &message);
+  void FailUnfinished(const SyncJobTag &tag, structSyncSubs &item);
   void CountDockTile(const structSyncSubs &item);
   void SetRowStatus(const structSyncSubs *record, qint64 status, const QString &message = QString());
-  // The preview's encoding for a record: the one chosen, else UTF-8, else
-  // the preferred one, else the first the bytes are valid in.
+  // The preview's encoding for a record: the one chosen (else the guessed
+  // one, else the first valid of its language's defaults) while the bytes
+  // are valid in it, else the preferred one, else the first valid of the
+  // fixed Windows and Mac list, else UTF-8.
   QString PreviewEncoding(const structSyncSubs &record) const;
   void Refuse();
   // The selected record for an edit of its cues; none (after "Pop") while
@@ -310,7 +321,7 @@ private:
   // The details' parts.
   void ShowFileNames(const structSyncSubs &record);
   void ShowAnalysis(const structSyncSubs &record);
-  void PresetSuggestion(qint64 shift);
+  void PresetSuggestion(const structSyncSubs &record, qint64 shift);
   void TakePosterColours(const structSyncSubs &record);
   void ConnectFileLabels();
   void FileLabel_MouseDown(KxLabel *label, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -349,8 +360,8 @@ private:
   // its pending continuation belongs to.
   int m_previewStop = 0;
   const structSyncSubs *m_previewRecord = nullptr;
-  // The record whose save is being written; none when no save runs.
-  const structSyncSubs *m_savingRecord = nullptr;
+  // The records whose saves are being written.
+  QSet<const structSyncSubs *> m_savingRecords;
   // The button and keys of the last press on a file name.
   Qt::MouseButton m_lastLabelButton = Qt::NoButton;
   Qt::KeyboardModifiers m_lastLabelModifiers;

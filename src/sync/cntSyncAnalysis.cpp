@@ -22,22 +22,24 @@ void cntSync::CalcShift(int row)
   const std::shared_ptr<structSyncSubs> record = RecordOf(row);
   if (!m_queue->IsRow(row) || m_queue->Row(row).iStatus != SyncQueueModel::kLoadedWithVideo)
     return;
-  if (!bIsFullyLoaded || !record || !MethodsTools::TempFolderCreate()) {
+  if (!bIsFullyLoaded) {
     Refuse();
     return;
   }
-  if (!QFileInfo::exists(record->fiVidFile) || !QFileInfo::exists(record->fiSubFile)) {
-    Refuse();
-    return;
-  }
-  const QString temporary = SyncSrtFile::NewFileIn(
-    Globals::fiGlbTempFolder, QStringLiteral(".srt"),
-    SyncSrtFile::Bytes(PreviewSrt(*record, QStringLiteral("UTF8"))).value_or(QByteArray()));
-  if (temporary.isEmpty()) {
-    Refuse();
-    return;
-  }
+  // The button stays disabled after a refusal until the details are next
+  // refreshed.
   m_btnCalcShift->setEnabled(false);
+  const QString temporary =
+    !record || !MethodsTools::TempFolderCreate()
+      ? QString()
+      : SyncSrtFile::NewFileIn(Globals::fiGlbTempFolder, QStringLiteral(".srt"),
+                               SyncSrtFile::Bytes(PreviewSrt(*record, QStringLiteral("UTF8"))).value_or(QByteArray()));
+  if (!record)
+    return;
+  if (temporary.isEmpty() || !QFileInfo::exists(record->fiVidFile) || !QFileInfo::exists(record->fiSubFile)) {
+    Refuse();
+    return;
+  }
   record->sAutoCalculated.clear();
   m_queue->SetStatus(row, SyncQueueModel::kAnalysing);
   UpdSyncDetails();

@@ -12,6 +12,7 @@
 #include "sync/cntSyncLinearTimeSetter.h"
 
 #include "helpers/TimeStamp.h"
+#include "shared/WholeNumber.h"
 #include "state/Globals.h"
 #include "state/records/structMetaData.h"
 #include "util/MethodsExtendsFiles.h"
@@ -42,6 +43,20 @@ void SetTextColour(QWidget *widget, const QColor &colour)
   widget->setPalette(palette);
 }
 
+// A name, a file name or a result: what a screen reader reads is what the
+// label shows.
+void ShowText(KxLabel *label, const QString &text)
+{
+  label->setKxText(text);
+  label->setAccessibleName(text);
+}
+
+void ShowCaption(QPushButton *button, const QString &caption)
+{
+  button->setText(caption);
+  button->setAccessibleName(caption);
+}
+
 // The leading decimal number of a text; 0 when it holds none.
 double LeadingNumber(const QString &text)
 {
@@ -55,14 +70,14 @@ double LeadingNumber(const QString &text)
 void cntSync::ClrSyncDetails()
 {
   for (KxLabel *label : {m_lblSubtitle, m_lblVideo}) {
-    label->setKxText(Loc::kGenNotApplicableAbbreviation());
+    ShowText(label, Loc::kGenNotApplicableAbbreviation());
     label->setKxBold(false);
     label->kxMouseCursor = QCursor(Qt::ArrowCursor);
     label->kxMouseCursorOnText = false;
   }
   m_lblSubtitleTxt->setKxToolTip(QString());
   m_lblVideo->setKxToolTip(QString());
-  m_btnSelectVideo->setText(Loc::kGenSelect() + QStringLiteral("..."));
+  ShowCaption(m_btnSelectVideo, Loc::kGenSelect() + QStringLiteral("..."));
 }
 
 void cntSync::SetColors()
@@ -113,18 +128,18 @@ void cntSync::ShowFileNames(const structSyncSubs &record)
 {
   const bool video = !record.fiVidFile.isEmpty();
   m_lblSubtitleTxt->kxFolderItemTag = record.fiSubFile;
-  m_lblSubtitle->setKxText(QFileInfo(record.fiSubFile).fileName());
+  ShowText(m_lblSubtitle, QFileInfo(record.fiSubFile).fileName());
   m_lblSubtitle->kxFolderItemTag = record.fiSubFile;
   m_lblSubtitle->kxMouseCursor = QCursor(Qt::PointingHandCursor);
   m_lblSubtitle->kxMouseCursorOnText = true;
   m_lblSubtitle->setKxBold(true);
   m_lblVideoTxt->kxFolderItemTag = record.fiVidFile;
-  m_lblVideo->setKxText(video ? QFileInfo(record.fiVidFile).fileName() : Loc::kGenNotApplicableAbbreviation());
+  ShowText(m_lblVideo, video ? QFileInfo(record.fiVidFile).fileName() : Loc::kGenNotApplicableAbbreviation());
   m_lblVideo->kxFolderItemTag = record.fiVidFile;
   m_lblVideo->kxMouseCursor = QCursor(video ? Qt::PointingHandCursor : Qt::ArrowCursor);
   if (video)
     m_lblVideo->kxMouseCursorOnText = true;
-  m_btnSelectVideo->setText((video ? Loc::kGenChange() : Loc::kGenSelect()) + QStringLiteral("..."));
+  ShowCaption(m_btnSelectVideo, (video ? Loc::kGenChange() : Loc::kGenSelect()) + QStringLiteral("..."));
   m_btnPlayVideo->setEnabled(video && MethodsExtends::fiFileHasDefaultApp(record.fiVidFile, true));
   m_btnCalcShift->setEnabled(video);
 }
@@ -132,7 +147,7 @@ void cntSync::ShowFileNames(const structSyncSubs &record)
 void cntSync::ShowAnalysis(const structSyncSubs &record)
 {
   const auto show = [this](const QString &text, bool bold, bool italic = false) {
-    m_lblAnalyzeResult->setKxText(text);
+    ShowText(m_lblAnalyzeResult, text);
     m_lblAnalyzeResult->setKxItalic(italic);
     m_lblAnalyzeResult->setKxBold(bold);
   };
@@ -155,27 +170,32 @@ void cntSync::ShowAnalysis(const structSyncSubs &record)
     return;
   }
   const double number = LeadingNumber(record.sAutoCalculated);
+  // A suggestion no 64-bit amount can hold is no suggestion.
+  const std::optional<qint64> whole = WholeNumber(number);
   if (number == 0) {
     show(Loc::kSyncCouldntFindABetterPosition() + QStringLiteral("."), false);
     m_cntTimeSetter->SetTimeInMs(0);
     m_cntTimeSetter->Ms2Fields();
-  } else if (number == -1) {
+  } else if (number == -1 || !whole) {
     show(Loc::kSyncUnableToDetermine(), false);
   } else {
-    PresetSuggestion(qint64(std::trunc(number)));
+    PresetSuggestion(record, *whole);
   }
 }
 
-void cntSync::PresetSuggestion(qint64 shift)
+void cntSync::PresetSuggestion(const structSyncSubs &record, qint64 shift)
 {
   const bool up = shift >= 1;
   const QString sign = up ? QStringLiteral("+") : QStringLiteral("-");
+  // The amount is within +-9.2e18 (WholeNumber), so its negation fits.
   const qint64 amount = up ? shift : -shift;
-  // The direction first: its limit is in force before the amount is shown.
+  // The direction first, then the limit of the file the suggestion is for:
+  // its limit is in force before the amount is shown, also when the preview
+  // of that file is not built yet.
   (up ? m_rbShiftUp : m_rbShiftDown)->setChecked(true);
-  UpdShiftLimits();
-  m_lblAnalyzeResult->setKxText(sign + QString::number(amount) + QStringLiteral(" ms (") + sign
-                                + TimeStamp::MsToText(amount) + QStringLiteral(")"));
+  SetShiftLimit(record);
+  ShowText(m_lblAnalyzeResult, sign + QString::number(amount) + QStringLiteral(" ms (") + sign
+                                 + TimeStamp::MsToText(amount) + QStringLiteral(")"));
   m_lblAnalyzeResult->setKxItalic(false);
   m_lblAnalyzeResult->setKxBold(true);
   m_cntTimeSetter->SetTimeInMs(amount);

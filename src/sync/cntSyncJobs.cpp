@@ -247,7 +247,7 @@ void cntSync::ShellCompleted(const JobAnswer &answer, const SyncAnswer &parsed)
     QString message;
     for (const SyncAnswerRecord &record : parsed.oRecords)
       ApplyRecord(record, parsed.oTag, *item, message);
-    FailUnfinished(parsed.oTag, *item, message);
+    FailUnfinished(parsed.oTag, *item);
     SetRowStatus(item.get(), item->iStatus, message);
     if (SelectedRecord() == item && m_previewRows->Count() == 0)
       UpdSubsPreview(false);
@@ -284,7 +284,7 @@ void cntSync::ApplyRecord(const SyncAnswerRecord &record, const SyncJobTag &tag,
     }
     break;
   case SyncAnswerRecord::LanguageDetected:
-    ApplyLanguage(record, item);
+    ApplyLanguage(record);
     break;
   case SyncAnswerRecord::SuggestResult:
     ApplySuggestion(record, tag, item);
@@ -297,8 +297,12 @@ void cntSync::ApplyRecord(const SyncAnswerRecord &record, const SyncJobTag &tag,
 void cntSync::ApplyError(const QString &text, const SyncJobTag &tag, structSyncSubs &item, QString &message)
 {
   QString shown;
+  bool rowText = true;
   if (text.contains(kUnparsable)) {
+    // The notification ends with a dot; the row keeps the failed status's
+    // own text.
     shown = Loc::kErrorSubtitleFormatNotSupported() + QLatin1Char('.');
+    rowText = false;
     item.iStatus = SyncQueueModel::kFailed;
   } else if (text.contains(kTooSmall)) {
     item.sAutoCalculated = QStringLiteral("-1");
@@ -317,49 +321,62 @@ void cntSync::ApplyError(const QString &text, const SyncJobTag &tag, structSyncS
     if (SyncQueueModel::IsProcessing(item.iStatus))
       item.iStatus = SyncQueueModel::kFailed;
   }
-  if (!shown.isEmpty())
+  if (!shown.isEmpty() && rowText)
     message = shown;
   if (AppInfo::oNotification)
     AppInfo::oNotification->Show(Loc::kErrorError(), shown, QString(), QStringLiteral("Submarine"));
 }
 
-void cntSync::FailUnfinished(const SyncJobTag &tag, structSyncSubs &item, QString &message)
+void cntSync::FailUnfinished(const SyncJobTag &tag, structSyncSubs &item)
 {
   // A read whose answer loaded nothing (a short line, white space, only
   // unknown records) fails its row; an analysis that brought no suggestion
-  // ends without one. No row waits for good.
+  // ends without one; a detection that named no language leaves the file
+  // in an unknown one, so that it can still be previewed, shifted and
+  // saved. No row waits for good.
   if (tag.eKind == SyncJobTag::Dump && SyncQueueModel::IsProcessing(item.iStatus)) {
     item.iStatus = SyncQueueModel::kFailed;
-    if (message.isEmpty())
-      message = Loc::kErrorSubtitleFormatNotSupported() + QLatin1Char('.');
   } else if (tag.eKind == SyncJobTag::Suggest && item.iStatus == SyncQueueModel::kAnalysing) {
     item.iStatus = SyncQueueModel::kLoadedWithVideo;
     item.sAutoCalculated = QStringLiteral("-1");
+  } else if (tag.eKind == SyncJobTag::DetectLanguage && !item.bHasLanguage) {
+    SetUnknownLanguage(item);
   }
 }
 
-void cntSync::ApplyLanguage(const SyncAnswerRecord &record, structSyncSubs &item)
+void cntSync::SetUnknownLanguage(structSyncSubs &item)
 {
-  // Only the record the request was made for, and only when the answer
-  // names its file: an answer never picks another row.
-  if (record.sPath != item.fiSubFile)
-    return;
-  const QString code = record.sText.toLower();
   item.bHasLanguage = true;
-  if (Globals::dicGlbSupportedLangs639_2ToName.contains(code)) {
-    for (const std::shared_ptr<structLanguages> &language : std::as_const(Globals::oGlbSupportedLangs)) {
-      if (language->sLang639_2.compare(code, Qt::CaseInsensitive) == 0) {
-        item.sLang639_1 = language->sLang639_1;
-        break;
+  item.sLang639_1 = QStringLiteral("xx");
+  item.sLangName = QStringLiteral("Unknown");
+}
+
+void cntSync::ApplyLanguage(const SyncAnswerRecord &record)
+{
+  // Every record of the file the answer names takes the language.
+  const std::shared_ptr<structSyncSubs> selected = SelectedRecord();
+  bool previewed = false;
+  for (const std::shared_ptr<structSyncSubs> &item : std::as_const(oSyncSubs)) {
+    if (item->fiSubFile != record.sPath)
+      continue;
+    const QString code = record.sText.toLower();
+    if (Globals::dicGlbSupportedLangs639_2ToName.contains(code)) {
+      item->bHasLanguage = true;
+      for (const std::shared_ptr<structLanguages> &language : std::as_const(Globals::oGlbSupportedLangs)) {
+        if (language->sLang639_2.compare(code, Qt::CaseInsensitive) == 0) {
+          item->sLang639_1 = language->sLang639_1;
+          break;
+        }
       }
+      item->sLangName = Globals::dicGlbSupportedLangs639_2ToName.value(code);
+    } else {
+      SetUnknownLanguage(*item);
     }
-    item.sLangName = Globals::dicGlbSupportedLangs639_2ToName.value(code);
-  } else {
-    item.sLang639_1 = QStringLiteral("xx");
-    item.sLangName = QStringLiteral("Unknown");
+    if (item == selected && !previewed) {
+      previewed = true;
+      UpdSubsPreview(false);
+    }
   }
-  if (SelectedRecord().get() == &item)
-    UpdSubsPreview(false);
 }
 
 void cntSync::ApplySuggestion(const SyncAnswerRecord &record, const SyncJobTag &tag, structSyncSubs &item)
@@ -409,7 +426,14 @@ void cntSync::StopAll()
     else if (status == SyncQueueModel::kAnalysing)
       m_queue->SetStatus(row, SyncQueueModel::kLoadedWithVideo);
   }
+  // A detection that Stop ended named no language: the file stays usable
+  // in an unknown one.
+  for (const std::shared_ptr<structSyncSubs> &record : std::as_const(oSyncSubs))
+    if (!record->bHasLanguage)
+      SetUnknownLanguage(*record);
   bIsStopped = false;
   dicMetaRequestsQ.clear();
   UpdSyncDetails();
+  if (SelectedRecord() && m_previewRows->Count() == 0)
+    UpdSubsPreview(false);
 }

@@ -249,7 +249,7 @@ void cntSync::DeleteSubtitleLine(int cuePosition)
   if (!record)
     return;
   // A save being written took these cues; a change now would be lost.
-  if (record.get() == m_savingRecord) {
+  if (IsSaving(record.get())) {
     Refuse();
     return;
   }

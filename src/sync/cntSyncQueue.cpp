@@ -44,6 +44,7 @@ void cntSync::lbxFileDrop_Open()
   m_lbxFileDrop->OpenAsQueue(m_queue, QStringLiteral("*,44,0,0"));
   iLbxFileDropListIdx = -1;
   UpdLbxHeaders();
+  connect(m_import, &SubtitleImport::Counted, this, &cntSync::ShowWalkCount);
 }
 
 void cntSync::lbxFileDrop_CellBackgroundPaint(QPainter &g, int row, int, const QRect &cell)
@@ -114,9 +115,10 @@ void cntSync::FillFileDrop(const QString &item)
     // The walk runs on the pool; its files are queued here in walk order
     // once it is done, unless the list was cleared meanwhile.
     const QString folder = info.absoluteFilePath();
-    m_import->Start({folder}, [this, folder](const QStringList &files, qint64 entries) {
+    const bool dropped = bDropping;
+    m_import->Start({folder}, [this, folder, dropped](const QStringList &files, qint64 entries) {
       if (!Globals::bGlbIsClosing)
-        QueueWalkedFiles(folder, files, entries);
+        QueueWalkedFiles(folder, files, entries, dropped);
     });
   } else if (!item.isEmpty()) {
     UpdStatusImport(kImportIntervalUs, false);
@@ -126,7 +128,7 @@ void cntSync::FillFileDrop(const QString &item)
     SelectFirstRowIfNone();
 }
 
-void cntSync::QueueWalkedFiles(const QString &folder, const QStringList &files, qint64 examined)
+void cntSync::QueueWalkedFiles(const QString &folder, const QStringList &files, qint64 examined, bool dropped)
 {
   iStatusImportCnt += examined;
   for (const QString &file : files)
@@ -134,7 +136,19 @@ void cntSync::QueueWalkedFiles(const QString &folder, const QStringList &files, 
   SelectFirstRowIfNone();
   UpdLbxHeaders();
   ProcFileDrop();
+  // A drop ends with the count at 0, also when its walk ends after it.
+  if (dropped)
+    iStatusImportCnt = 0;
   emit FolderQueued(folder);
+}
+
+void cntSync::ShowWalkCount(qint64 examined)
+{
+  // A walk under way: the count so far, on the heading's own clock.
+  if (!ImportProgress::Due(dStatusImportMs, kImportIntervalUs))
+    return;
+  m_queue->ShowScanning(iStatusImportCnt + examined);
+  m_lbxFileDrop->header()->repaint();
 }
 
 void cntSync::SelectFirstRowIfNone()
@@ -261,6 +275,11 @@ bool cntSync::lbxFileDrop_KeyDown(QKeyEvent *key)
 
 void cntSync::lbxFileDrop_MouseMove(const QPoint &pos)
 {
+  // Without a selected row no tip shows, wherever the mouse is.
+  if (m_lbxFileDrop->ListIndex() < 0) {
+    KxMouseTip::Hide();
+    return;
+  }
   m_lbxFileDrop->ShowStatusTip(pos, 1, [this](int row) { return m_queue->StatusTextAt(row); });
 }
 
@@ -352,6 +371,9 @@ void cntSync::ClearAll()
   iScrollPosition = 0;
   dStatusImportMs = 0;
   iStatusImportCnt = 0;
+  // Emptying the list selects nothing without a selection change of its
+  // own: its handling runs here, and the preview of the old row goes.
+  lbxFileDrop_Change();
   UpdSyncDetails();
   UpdateStatusBar();
 }

@@ -74,11 +74,11 @@ void cntSync::btnSaveSubtitle_Action()
   const int row = m_lbxFileDrop->ListIndex();
   if (m_previewRows->Count() == 0 || row < 0 || oSyncSubs.isEmpty())
     return;
-  if (!bIsFullyLoaded || IsSaving()) {
+  const std::shared_ptr<structSyncSubs> record = SelectedRecord();
+  if (!bIsFullyLoaded || (record && IsSaving(record.get()))) {
     Refuse();
     return;
   }
-  const std::shared_ptr<structSyncSubs> record = SelectedRecord();
   if (!record)
     return;
   const int saveType = m_popSaveType->currentIndex();
@@ -95,7 +95,7 @@ void cntSync::btnSaveSubtitle_Action()
   saved.iSaveType = saveType;
   const SyncSrtFile::SaveRequest request{PreviewSrt(*record, saved.sEncoding), subtitle, target,
                                          Globals::fiGlbTempFolder};
-  m_savingRecord = record.get();
+  m_savingRecords.insert(record.get());
   QtConcurrent::run([request] { return SyncSrtFile::Save(request); })
     .then(this, [this, record, saved](const SyncSrtFile::SaveOutcome &outcome) { SaveFinished(record, saved, outcome); });
 }
@@ -103,7 +103,7 @@ void cntSync::btnSaveSubtitle_Action()
 void cntSync::SaveFinished(const std::shared_ptr<structSyncSubs> &record, const SavedAs &saved,
                            const SyncSrtFile::SaveOutcome &outcome)
 {
-  m_savingRecord = nullptr;
+  m_savingRecords.remove(record.get());
   if (!outcome.sBackup.isEmpty())
     record->fiSubFileBackup = outcome.sBackup;
   const QString name = QFileInfo(saved.sTarget).fileName();
@@ -145,11 +145,11 @@ void cntSync::btnUndoSave_Action()
   const int row = m_lbxFileDrop->ListIndex();
   if (m_previewRows->Count() == 0 || row < 0 || oSyncSubs.isEmpty())
     return;
-  if (IsSaving()) {
+  const std::shared_ptr<structSyncSubs> record = SelectedRecord();
+  if (record && IsSaving(record.get())) {
     Refuse();
     return;
   }
-  const std::shared_ptr<structSyncSubs> record = SelectedRecord();
   if (!record || record->fiSubFileBackup.isEmpty() || !QFileInfo::exists(record->fiSubFileBackup))
     return;
   QString error;

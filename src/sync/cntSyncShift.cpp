@@ -39,8 +39,13 @@ void cntSync::UpdShiftLimits()
   const std::shared_ptr<structSyncSubs> record = SelectedRecord();
   if (m_previewRows->Count() == 0 || !record)
     return;
-  m_cntTimeSetter->SetMaximum(m_rbShiftDown->isChecked() ? record->iSubFileStartTimeMs
-                                                         : TimeStamp::kMaxMs - record->iSubFileStopTimeMs);
+  SetShiftLimit(*record);
+}
+
+void cntSync::SetShiftLimit(const structSyncSubs &record)
+{
+  m_cntTimeSetter->SetMaximum(m_rbShiftDown->isChecked() ? record.iSubFileStartTimeMs
+                                                         : TimeStamp::kMaxMs - record.iSubFileStopTimeMs);
   m_cntTimeSetter->Ms2Fields();
 }
 
@@ -70,7 +75,7 @@ std::shared_ptr<structSyncSubs> cntSync::RecordToEdit()
 {
   const std::shared_ptr<structSyncSubs> record = SelectedRecord();
   if (record && (record->iStatus == SyncQueueModel::kFailed || record->iStatus == SyncQueueModel::kAnalysing
-                 || record.get() == m_savingRecord)) {
+                 || IsSaving(record.get()))) {
     Refuse();
     return nullptr;
   }

@@ -33,6 +33,17 @@ private slots:
     QTest::newRow("letters in some parts") << "aa:01:bb,cc" << qint64(60000);
     QTest::newRow("short parts") << "1:2:3,4" << qint64(3723004);
     QTest::newRow("fractions cut at each step") << "00:00:01.5,250.9" << qint64(1750);
+    // The written form is capped like any other.
+    QTest::newRow("written, one past the largest") << "99:59:60,000" << qint64(359999999);
+    QTest::newRow("written, every field past its range") << "99:99:99,999" << qint64(359999999);
+    QTest::newRow("general, every field past its range") << "99:99:99,9999" << qint64(359999999);
+    QTest::newRow("written, minutes past their range") << "00:60:00,000" << qint64(3600000);
+    // Fields no 64-bit sum can hold read as malformed.
+    QTest::newRow("hours beyond the range") << "7777777777777::," << qint64(0);
+    QTest::newRow("milliseconds beyond the range") << "0:0:0,99999999999999999999" << qint64(0);
+    QTest::newRow("negative beyond the range") << "0:0:0,-9223372036854775808999" << qint64(0);
+    QTest::newRow("sum leaves the range") << "2500000000000:5000000000000:0,0" << qint64(0);
+    QTest::newRow("hundreds of digits") << "0:0:" + QString(400, u'9') + ",0" << qint64(0);
   }
 
   void reads()
@@ -42,6 +53,12 @@ private slots:
     QCOMPARE(TimeStamp::TextToMs(text), ms);
     // The same text held as bytes reads the same.
     QCOMPARE(TimeStamp::TextToMs(QByteArrayView(text.toLatin1())), ms);
+    // A text of the written form read by the general rule (a leading zero
+    // more on the hours) gives the same value.
+    if (text.size() == 12 && text.at(0).isDigit()) {
+      QCOMPARE(TimeStamp::TextToMs(QString(u'0' + text)), ms);
+      QCOMPARE(TimeStamp::TextToMs(QByteArrayView(('0' + text).toLatin1())), ms);
+    }
   }
 
   void writes_data()

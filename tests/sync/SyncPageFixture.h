@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/TestWait.h"
+#include "mock/AlertSoundFake.h"
 #include "mock/DesktopNotifierFake.h"
 #include "mock/FakeHelperLauncher.h"
 
@@ -17,6 +18,7 @@
 #include "state/Globals.h"
 #include "util/KxNotification.h"
 #include "util/MethodsTools.h"
+#include "platform/DesktopServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +42,9 @@ public:
     m_notifier = std::make_shared<DesktopNotifierFake>();
     m_notification = std::make_unique<KxNotification>(m_notifier);
     AppInfo::oNotification = m_notification.get();
+    auto sound = std::make_unique<AlertSoundFake>();
+    m_sound = sound.get();
+    Platform::setAlertSound(std::move(sound));
   }
   ~SyncPageFixture() { AppInfo::oNotification = nullptr; }
 
@@ -75,6 +80,8 @@ public:
     return subtitles;
   }
   const DesktopNotifierFake &Notifier() const { return *m_notifier; }
+  // The alert sounds played so far.
+  const QStringList &Sounds() const { return m_sound->played; }
 
   // The run of the helper request with that word whose arguments hold the file.
   quint64 RunOf(const QString &word, const QString &file) const
@@ -88,6 +95,7 @@ public:
 private:
   QTemporaryDir m_dir;
   std::shared_ptr<DesktopNotifierFake> m_notifier;
+  AlertSoundFake *m_sound = nullptr;  // owned by the platform layer
   std::unique_ptr<KxNotification> m_notification;
   FakeHelperLauncher *m_launcher = nullptr;
 };

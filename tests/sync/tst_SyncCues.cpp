@@ -5,6 +5,8 @@
 
 #include "sync/SyncCues.h"
 
+#include <limits>
+
 class TestSyncCues : public QObject
 {
   Q_OBJECT
@@ -27,6 +29,17 @@ private slots:
       << QByteArray("subtitle{|}7{|}00:00:00,000{|}00:00:01,000{|}\xe8{|}{|}x") << qint64(0) << qint64(1000);
     QTest::newRow("held at the end of the range")
       << QByteArray("subtitle{|}1{|}99:59:59,000{|}99:59:59,900") << qint64(5000)
+      << QByteArray("subtitle{|}1{|}99:59:59,999{|}99:59:59,999") << qint64(359999999) << qint64(359999999);
+    // Times and amounts at the ends of the 64-bit range stay at the edges.
+    QTest::newRow("a time beyond any range reads 0")
+      << QByteArray("subtitle{|}1{|}0:0:0,-9223372036854775808{|}00:00:02,000") << qint64(-1)
+      << QByteArray("subtitle{|}1{|}00:00:00,000{|}00:00:01,999") << qint64(0) << qint64(1999);
+    QTest::newRow("the lowest amount on a far negative time")
+      << QByteArray("subtitle{|}1{|}-2500000000000:0:0,0{|}00:00:02,000")
+      << std::numeric_limits<qint64>::min() << QByteArray("subtitle{|}1{|}00:00:00,000{|}00:00:00,000") << qint64(0)
+      << qint64(0);
+    QTest::newRow("the highest amount")
+      << QByteArray("subtitle{|}1{|}00:00:01,000{|}00:00:02,000") << std::numeric_limits<qint64>::max()
       << QByteArray("subtitle{|}1{|}99:59:59,999{|}99:59:59,999") << qint64(359999999) << qint64(359999999);
     QTest::newRow("lines that are no cues go")
       << QByteArray("tag{|}x\nsubtitle{|}1{|}00:00:01,000{|}00:00:02,000\nsubtitle{|}2") << qint64(10)

@@ -90,6 +90,13 @@ private slots:
     QTest::newRow("suggestresult") << QByteArray("suggestresult{|}-1500{|}x{|}/t/1.srt")
                                    << QList<K::Kind>{K::SuggestResult} << "-1500";
     QTest::newRow("short suggestresult") << QByteArray("suggestresult{|}-1500") << QList<K::Kind>{K::Malformed} << "";
+    // A suggestion no 64-bit amount holds is a malformed field.
+    QTest::newRow("suggestion of the lowest 64-bit value")
+      << QByteArray("suggestresult{|}-9223372036854775808{|}x{|}/t/1.srt") << QList<K::Kind>{K::Malformed} << "";
+    QTest::newRow("suggestion beyond 64 bits")
+      << QByteArray("suggestresult{|}100000000000000000000{|}x{|}/t/1.srt") << QList<K::Kind>{K::Malformed} << "";
+    QTest::newRow("suggestion without a number") << QByteArray("suggestresult{|}none{|}x{|}/t/1.srt")
+                                                 << QList<K::Kind>{K::SuggestResult} << "none";
     QTest::newRow("unknown kind and an empty line are skipped")
       << QByteArray("tag{|}x\n\nmovieinfo{|}a{|}b{|}42") << QList<K::Kind>{K::MovieInfo} << "0000042";
     QTest::newRow("white space only") << QByteArray(" \n\t\n") << QList<K::Kind>{} << "";
@@ -124,6 +131,19 @@ private slots:
     QCOMPARE(cues.iStopMs, qint64(9000));
     QVERIFY(!cues.dicValidEncodings.contains(QStringLiteral("UTF8")));
     QVERIFY(!cues.dicValidEncodings.isEmpty());
+  }
+
+  // Cue times no 64-bit sum holds read as malformed times do: 0.
+  void cueTimesBeyondAnyRange()
+  {
+    const QByteArray output = "subtitle{|}1{|}7777777777777::,{|}00:00:02,000{|}a
+"
+                              "subtitle{|}2{|}00:00:03,000{|}0:0:0,-9223372036854775808{|}b
+";
+    const SyncAnswer answer = SyncAnswerParser::Parse(SyncJobTag{SyncJobTag::Dump, "/s.srt", {}, "{|}"}, 7, output);
+    QCOMPARE(answer.oRecords.size(), 1);
+    QCOMPARE(answer.oRecords.first().iStartMs, qint64(0));
+    QCOMPARE(answer.oRecords.first().iStopMs, qint64(2000));
   }
 };
 

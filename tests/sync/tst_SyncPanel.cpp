@@ -11,9 +11,13 @@
 #include "helpers/TimeStamp.h"
 #include "sync/SyncPreviewModel.h"
 #include "sync/cntSyncLinearTimeSetter.h"
+#include "util/ImportProgress.h"
 #include "util/SingleActionTimer.h"
+#include "services/SubtitleImport.h"
 
 #include "controls/Canvas.h"
+#include "controls/CanvasButton.h"
+#include "controls/KxMouseTip.h"
 #include "controls/KxLabel.h"
 
 #include <QComboBox>
@@ -24,6 +28,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <QAccessible>
 #include <QDir>
 #include <QKeyEvent>
 #include <QPainter>
@@ -115,10 +120,15 @@ private slots:
                                        << "lang=de;name=German" << QStringList{};
     QTest::newRow("language unknown") << "ldetect" << QByteArray("ldetect{|}x{|}zzz{|}%1") << qint64(20)
                                       << "lang=xx;name=Unknown" << QStringList{};
+    // A detection that names no language of this file leaves it in an
+    // unknown one.
     QTest::newRow("language of another file is not taken")
-      << "ldetect" << QByteArray("ldetect{|}x{|}ger{|}/other.srt") << qint64(20) << "lang=;name=" << QStringList{};
-    QTest::newRow("an unknown error of a detection leaves the row")
-      << "ldetect" << QByteArray("error{|}odd") << qint64(20) << "" << QStringList{""};
+      << "ldetect" << QByteArray("ldetect{|}x{|}ger{|}/other.srt") << qint64(20) << "lang=xx;name=Unknown"
+      << QStringList{};
+    QTest::newRow("an unknown error of a detection gives an unknown language")
+      << "ldetect" << QByteArray("error{|}odd") << qint64(20) << "lang=xx;name=Unknown" << QStringList{""};
+    QTest::newRow("a detection that printed nothing gives an unknown language")
+      << "ldetect" << QByteArray() << qint64(20) << "lang=xx;name=Unknown" << QStringList{};
   }
 
   void answers()
@@ -161,8 +171,79 @@ private slots:
       QCOMPARE(f->Notifier().oShown.first().oNotification.sTitle, QStringLiteral("Error"));
       QCOMPARE(f->Notifier().oShown.first().oNotification.sSoundName, QStringLiteral("Submarine"));
     }
-    if (status == 30 && !notified.isEmpty() && !notified.first().isEmpty())
-      QCOMPARE(page->QueueRows()->Row(0).sStatusText, notified.first());
+    if (status == 30) {
+      // The row's tip: what the error says, or the failed status's own text
+      // (with its three dots, where the notification has one).
+      const QString said = notified.value(0);
+      const QString tip = said.isEmpty() || said == "Subtitle Format Not Support." ? "Subtitle Format Not Support..." : said;
+      QCOMPARE(page->QueueRows()->Row(0).sStatusText, tip);
+    }
+  }
+
+  // A file whose language detection failed, answered nothing or was
+  // stopped is still previewed, saved and shifted, in an unknown language.
+  void failedDetectionLeavesTheFileUsable_data()
+  {
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("unknown error") << "error";
+    QTest::newRow("no output") << "nothing";
+    QTest::newRow("stopped") << "stop";
+  }
+
+  void failedDetectionLeavesTheFileUsable()
+  {
+    QFETCH(QString, ending);
+    QString subtitle;
+    auto page = TakenRow(&subtitle);
+    f->Launcher().Finish(f->RunOf("dump", subtitle), kCues);
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(50), kWaitMs);
+    QCOMPARE(page->PreviewRows()->Count(), 0);
+    if (ending == "stop")
+      page->StopAll();
+    else
+      f->Launcher().Finish(f->RunOf("ldetect", subtitle), ending == "error" ? QByteArray("error{|}odd") : QByteArray());
+    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
+    QCOMPARE(page->PreviewRows()->Count(), 2);
+    QVERIFY(page->btnSaveSubtitle()->isEnabled());
+    QCOMPARE(page->RecordOf(0)->sLangName, QStringLiteral("Unknown"));
+    page->rbShiftUp()->setChecked(true);
+    page->cntTimeSetter()->SetTimeInMs(500);
+    page->cntTimeSetter()->Ms2Fields();
+    page->StartShift();
+    QVERIFY(page->RecordOf(0)->sContent.startsWith("subtitle{|}1{|}00:00:05,500"));
+  }
+
+  // Clear All empties the preview and its encoding popup with the list.
+  void clearAllEmptiesThePreview()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    QVERIFY(page->popEncodings()->count() > 0);
+    page->ClearAll();
+    QCOMPARE(page->PreviewRows()->Count(), 0);
+    QCOMPARE(page->PreviewRows()->Heading(1), QStringLiteral("Subtitles (0)"));
+    QCOMPARE(page->popEncodings()->count(), 0);
+    QVERIFY(!page->btnSaveSubtitle()->isEnabled());
+    QVERIFY(!page->cvsRightContainer()->isVisibleTo(page.get()));
+  }
+
+  // While a folder is walked the heading counts its entries; a dropped
+  // folder leaves the import count at 0 once its files are queued.
+  void folderWalkCountsInTheHeading()
+  {
+    auto page = f->FakePage();
+    page->dStatusImportMs = ImportProgress::NowUs() - 1000000;
+    emit page->Import()->Counted(7);
+    QCOMPARE(page->QueueRows()->Heading(0), QStringLiteral("Scanning Files (7)"));
+    f->Write("walk/a.srt", "x");
+    f->Write("walk/sub/b.srt", "x");
+    QSignalSpy walked(page.get(), &cntSync::FolderQueued);
+    page->lbxFileDrop_DropObject({f->Path("walk")});
+    QVERIFY(walked.wait(kWaitMs));
+    QCOMPARE(page->QueueRows()->Count(), 2);
+    QCOMPARE(page->QueueRows()->Heading(0), QStringLiteral("Subtitle Files (2)"));
+    QCOMPARE(page->iStatusImportCnt, qint64(0));
   }
 
   // A folder is walked off the main thread, depth first and hidden folders
@@ -457,6 +538,64 @@ private slots:
     QCOMPARE(page->lblAnalyzeResult()->kxText(), shown);
     if (amount != 0)
       QCOMPARE(page->lblShiftMs()->text(), (up ? "+" : "-") + QString::number(amount) + " ms");
+  }
+
+  // A suggestion shown while its file's preview is not built yet is bounded
+  // by that file's limit, not by the one last set for another file.
+  void suggestionTakesItsFilesLimit()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    page->CalcShift(0);
+    const FakeHelperLauncher::Run run = f->Launcher().Runs().last();
+    const QString temporary = run.oArgs.value(2);
+    page->FillFileDrop(f->Write("Other.srt", "x"));
+    QCOMPARE(page->lbxFileDrop()->ListIndex(), 1);
+    QCOMPARE(page->PreviewRows()->Count(), 0);
+    f->Launcher().Finish(run.iRun, "suggestresult{|}2500{|}x{|}" + temporary.toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(50), kWaitMs);
+    page->lbxFileDrop()->SetListIndex(0);
+    QVERIFY(page->rbShiftUp()->isChecked());
+    QCOMPARE(page->cntTimeSetter()->TimeInMs(), qint64(2500));
+    QCOMPARE(page->lblShiftMs()->text(), QStringLiteral("+2500 ms"));
+    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
+    QCOMPARE(page->cntTimeSetter()->TimeInMs(), qint64(2500));
+  }
+
+  // Suggestions that no 64-bit amount holds are no suggestions.
+  void suggestionBeyondAnyAmount()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    page->CalcShift(0);
+    const FakeHelperLauncher::Run run = f->Launcher().Runs().last();
+    f->Launcher().Finish(run.iRun, "suggestresult{|}-9223372036854775808{|}x{|}" + run.oArgs.value(2).toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(50), kWaitMs);
+    QCOMPARE(page->lblAnalyzeResult()->kxText(), QStringLiteral("Unable to Determine"));
+    page->RecordOf(0)->sAutoCalculated = QStringLiteral("100000000000000000000");
+    page->UpdSyncDetails();
+    QCOMPARE(page->lblAnalyzeResult()->kxText(), QStringLiteral("Unable to Determine"));
+  }
+
+  // With the video gone, Analyze is disabled and the temporary file written
+  // before "Pop" refuses; the row stays loaded.
+  void analysisOfAVideoGone()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    QVERIFY(page->btnCalcShift()->isEnabled());
+    QVERIFY(QFile::remove(f->Path("Film.mkv")));
+    const int files = int(QDir(Globals::fiGlbTempFolder).entryList(QDir::Files).size());
+    const int runs = int(f->Launcher().Runs().size());
+    page->CalcShift(0);
+    QCOMPARE(f->Sounds(), QStringList{"Pop"});
+    QVERIFY(!page->btnCalcShift()->isEnabled());
+    QCOMPARE(QDir(Globals::fiGlbTempFolder).entryList(QDir::Files).size(), files + 1);
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(50));
+    QCOMPARE(f->Launcher().Runs().size(), runs);
   }
 
   // The arrows step the field that has the focus and leave the focus there.
@@ -763,6 +902,89 @@ private slots:
     QFile saved(subtitle);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), QByteArray("1\n00:00:05,000 --> 00:00:06,000\nHi\n\n2\n00:00:01,000 --> 00:00:09,500\nHo\n\n"));
+  }
+
+  // A save being written holds back only its own file: another file saves
+  // and undoes meanwhile.
+  void anotherFileSavesWhileOneIsWritten()
+  {
+    QString first;
+    auto page = LoadedRow(&first);
+    QVERIFY(page);
+    const QString second = f->Write("Two.en.srt", "1\n00:00:01,000 --> 00:00:02,000\nYo\n");
+    page->FillFileDrop(second);
+    page->ProcFileDrop();
+    f->Launcher().Finish(f->RunOf("dump", second), "subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}Yo");
+    QTRY_VERIFY_WITH_TIMEOUT(page->lbxFileDrop()->ListIndex() == 1 && page->bIsFullyLoaded, kWaitMs);
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore release;
+    pool->start([&release] { release.acquire(); });
+    page->popSaveType()->setCurrentIndex(1);
+    page->btnSaveSubtitle_Action();
+    QVERIFY(page->IsSaving(page->RecordOf(1).get()));
+    page->lbxFileDrop()->SetListIndex(0);
+    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
+    page->btnSaveSubtitle_Action();
+    QVERIFY(page->IsSaving(page->RecordOf(0).get()));
+    QVERIFY(f->Sounds().isEmpty());
+    release.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->IsSaving(), kWaitMs);
+    pool->setMaxThreadCount(threads);
+    for (const QString &path : {first, second}) {
+      QFile saved(path);
+      QVERIFY(saved.open(QIODevice::ReadOnly));
+      QVERIFY(saved.readAll().startsWith("1\n00:00:0"));
+    }
+    QVERIFY(!page->RecordOf(0)->fiSubFileBackup.isEmpty());
+    QVERIFY(!page->RecordOf(1)->fiSubFileBackup.isEmpty());
+  }
+
+  // A strip toggle's tip stays while it is held and goes with the click; a
+  // command button's goes at the press.
+  void stripToggleTipGoesAtTheRelease()
+  {
+    auto page = f->FakePage();
+    page->show();
+    CanvasButton *toggle = page->cvsBtnStripHtml();
+    KxMouseTip::Show(QStringLiteral("Remove HTML Tags"), 0);
+    QTest::mousePress(toggle, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(KxMouseTip::tipText(), QStringLiteral("Remove HTML Tags"));
+    QTest::mouseRelease(toggle, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(page->bStripHtml);
+    QVERIFY(KxMouseTip::tipText().isEmpty());
+    KxMouseTip::Show(QStringLiteral("Add..."), 0);
+    QTest::mousePress(page->cvsBtnAdd(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(KxMouseTip::tipText().isEmpty());
+    page->cvsBtnAdd()->fnMouseUp(QPoint(-5, -5));
+  }
+
+  // Without a selected row, hovering the list shows no tip.
+  void noTipWithoutASelection()
+  {
+    auto page = f->FakePage();
+    KxMouseTip::Show(QStringLiteral("something"), 0);
+    page->lbxFileDrop_MouseMove(QPoint(5, 5));
+    QVERIFY(KxMouseTip::tipText().isEmpty());
+  }
+
+  // The file names and the video button are read as they are shown.
+  void detailsAreReadAsShown()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    auto nameOf = [](QWidget *widget) {
+      return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+    QCOMPARE(nameOf(page->lblSubtitle()), QStringLiteral("Film.srt"));
+    QCOMPARE(nameOf(page->lblVideo()), QStringLiteral("Film.mkv"));
+    QCOMPARE(nameOf(page->btnSelectVideo()), QStringLiteral("Change..."));
+    QCOMPARE(nameOf(page->lblAnalyzeResult()), page->lblAnalyzeResult()->kxText());
+    page->ClearAll();
+    QCOMPARE(nameOf(page->lblSubtitle()), QStringLiteral("N/A"));
+    QCOMPARE(nameOf(page->btnSelectVideo()), QStringLiteral("Select..."));
   }
 
   // The suggestion's caption is as wide as its text in the font drawn, also

@@ -6,6 +6,8 @@
 
 #include "sync/TimeSetterValue.h"
 
+#include <limits>
+
 namespace {
 using F = TimeSetterValue::Field;
 using K = TimeSetterValue::Key;
@@ -46,6 +48,10 @@ private slots:
                                       << qint64(59 * 60000) << "00:59:00,000" << "00:59:00,000";
     QTest::newRow("empty counts 0") << qint64(TimeSetterValue::kMaxMs) << int(F::Seconds) << "" << qint64(0)
                                     << "00:00:,000" << "00:00:00,000";
+    // A number no 64-bit value holds is malformed, and counts as 0.
+    QTest::newRow("beyond any range counts 0")
+      << qint64(TimeSetterValue::kMaxMs) << int(F::Hours) << "-99999999999999999999" << qint64(0)
+      << "-99999999999999999999:00:00,000" << "00:00:00,000";
   }
 
   void fieldsGiveTheValue()
@@ -103,6 +109,8 @@ private slots:
     QTest::newRow("two commas ignored") << "1:2:3,4,5" << "09:09:09,009";
     QTest::newRow("two parts ignored") << "1:2" << "09:09:09,009";
     QTest::newRow("empty ignored") << "" << "09:09:09,009";
+    QTest::newRow("hours beyond any range ignored") << "99999999999999999999:0:0,0" << "09:09:09,009";
+    QTest::newRow("seconds beyond any range ignored") << "0:0:-99999999999999999999,5" << "09:09:09,009";
   }
 
   void textForm()
@@ -189,6 +197,19 @@ private slots:
     QVERIFY(v.FieldKey(F::Seconds, K::Up, 2).bHandled);
     QCOMPARE(v.TimeInMs(), qint64(2500));
     QCOMPARE(told, 0);
+  }
+
+  // A step from a value stored unbounded never wraps around.
+  void stepFromAnyValue()
+  {
+    TimeSetterValue v;
+    v.iMaximum = TimeSetterValue::kMaxMs;
+    v.SetTimeInMs(std::numeric_limits<qint64>::max());
+    QVERIFY(v.FieldKey(F::Millis, K::Up, 3).bHandled);
+    QCOMPARE(v.TimeInMs(), TimeSetterValue::kMaxMs);
+    v.SetTimeInMs(std::numeric_limits<qint64>::min());
+    v.ArrowClick(P::Arrows, 0, -1);
+    QCOMPARE(v.TimeInMs(), qint64(0));
   }
 
   void leftAndRightRing()
