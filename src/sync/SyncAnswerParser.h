@@ -9,9 +9,10 @@
 //   ldetect        the ISO 639-2 code and the subtitle path it names
 //   suggestresult  the suggested shift and the temporary file it names
 // A record of a known kind with too few fields, or a suggestion no 64-bit
-// amount holds, ends the reading and is reported as malformed; so is a "dump" answer with any short cue line, so
-// that a half-read subtitle never counts as loaded. An "ldetect" record ends
-// the reading too; unknown kinds are skipped.
+// amount holds, ends the reading and is reported as malformed; so is a
+// "dump" answer with any short cue line, so that a half-read subtitle never
+// counts as loaded. An "ldetect" record ends the reading too; unknown kinds
+// are skipped.
 #pragma once
 
 #include <QByteArray>

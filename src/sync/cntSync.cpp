@@ -238,7 +238,8 @@ void cntSync::BuildButtonStrip()
     [this, colour](QPainter &g, bool pressed) { PaintLines(g, colour(pressed), {{2, 2, 15, 13}, {2, 13, 15, 2}}); });
   EdgeLocks::Lock(m_cvsBtnClearAll, kRightBottom);
   m_cvsBtnStripHtml = MakeCanvasButton(
-    QStringLiteral("cvsBtnStripHtml"), 57, Loc::kGenRemoveHTML(), [this] { ToggleStrip(bStripHtml, m_cvsBtnStripHtml); },
+    QStringLiteral("cvsBtnStripHtml"), 57, Loc::kGenRemoveHTML(),
+    [this] { ToggleStrip(bStripHtml, m_cvsBtnStripHtml); },
     [this](QPainter &g, bool pressed) { CanvasButton::PaintStripHtml(g, pressed, bStripHtml); });
   m_cvsBtnStripSpaces = MakeCanvasButton(
     QStringLiteral("cvsBtnStripSpaces"), 77, Loc::kGenRemoveSpaces(),

@@ -136,10 +136,8 @@ private slots:
   // Cue times no 64-bit sum holds read as malformed times do: 0.
   void cueTimesBeyondAnyRange()
   {
-    const QByteArray output = "subtitle{|}1{|}7777777777777::,{|}00:00:02,000{|}a
-"
-                              "subtitle{|}2{|}00:00:03,000{|}0:0:0,-9223372036854775808{|}b
-";
+    const QByteArray output = "subtitle{|}1{|}7777777777777::,{|}00:00:02,000{|}a\n"
+                              "subtitle{|}2{|}00:00:03,000{|}0:0:0,-9223372036854775808{|}b\n";
     const SyncAnswer answer = SyncAnswerParser::Parse(SyncJobTag{SyncJobTag::Dump, "/s.srt", {}, "{|}"}, 7, output);
     QCOMPARE(answer.oRecords.size(), 1);
     QCOMPARE(answer.oRecords.first().iStartMs, qint64(0));

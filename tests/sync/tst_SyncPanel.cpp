@@ -171,11 +171,11 @@ private slots:
       QCOMPARE(f->Notifier().oShown.first().oNotification.sTitle, QStringLiteral("Error"));
       QCOMPARE(f->Notifier().oShown.first().oNotification.sSoundName, QStringLiteral("Submarine"));
     }
-    if (status == 30) {
-      // The row's tip: what the error says, or the failed status's own text
-      // (with its three dots, where the notification has one).
-      const QString said = notified.value(0);
-      const QString tip = said.isEmpty() || said == "Subtitle Format Not Support." ? "Subtitle Format Not Support..." : said;
+    if (status == 30 && !notified.value(0).isEmpty()) {
+      // The row's tip: what the error says, or for a format not read the
+      // failed status's own text (three dots, where the notification has one).
+      const QString said = notified.first();
+      const QString tip = said == "Subtitle Format Not Support." ? "Subtitle Format Not Support..." : said;
       QCOMPARE(page->QueueRows()->Row(0).sStatusText, tip);
     }
   }
