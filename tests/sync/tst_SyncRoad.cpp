@@ -139,7 +139,8 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(Globals::dicGlbMetaData.contains("0133093"), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(page->RecordOf(plainRow)->bHasLanguage, kWaitMs);
     QVERIFY(!page->RecordOf(plainRow)->sLangName.isEmpty());
-    QCOMPARE(page->QueueRows()->Row(brokenRow).sStatusText, QStringLiteral("Subtitle Format Not Support."));
+    // The row's tip has three dots, the notification one.
+    QCOMPARE(page->QueueRows()->Row(brokenRow).sStatusText, QStringLiteral("Subtitle Format Not Support..."));
     QTRY_VERIFY_WITH_TIMEOUT(f->NotificationSubtitles().contains("Subtitle Format Not Support."), kWaitMs);
 
     // Every request as the page builds it; no detection for a name that
