@@ -56,9 +56,9 @@ void cntUpload::ConnectRunners()
                                                          HelperAnswer::Text(answer.oOutput), tag.sDelimiter));
   });
   connect(m_jobs, &JobQueue::Parsed, this, [this](const JobAnswer &answer, const QVariant &result) {
-    const QString output = HelperAnswer::Text(answer.oOutput).trimmed();
-    if (!Globals::bGlbIsClosing && !output.isEmpty() && DebugLog::IsOn())
-      DebugLog::AnswerEntry(answer.iPid, output);
+    // A helper that wrote nothing but blanks leaves no entry.
+    if (!Globals::bGlbIsClosing && DebugLog::IsOn() && !answer.oOutput.trimmed().isEmpty())
+      DebugLog::AnswerEntry(answer.iPid, HelperAnswer::Text(answer.oOutput).trimmed());
     ShellCompleted(result.value<UploadAnswer>());
   });
   // The metadata runner's requests of this page.

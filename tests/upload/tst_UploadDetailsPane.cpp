@@ -282,7 +282,7 @@ private slots:
     QLineEdit *field = Details()->txtIMDb();
     field->setText(QStringLiteral("013309"));
     QCOMPARE(item->sImdb, QStringLiteral("013309"));
-    QVERIFY(m_page->dicMetaRequestsQ.isEmpty());
+    QCOMPARE(m_page->dicMetaRequestsQ.size(), cntUpload::kMetaLimit);
     field->setText(QStringLiteral("01234567"));
     QCOMPARE(item->sImdb, QStringLiteral("1234567"));
     QCOMPARE(m_page->dicIMDbIndex.value(item->fiSubFilename), QStringLiteral("1234567"));
@@ -517,7 +517,8 @@ private slots:
     QCOMPARE(QGuiApplication::clipboard()->text(), resultUrl.isEmpty() ? QStringLiteral("before") : resultUrl);
     QCOMPARE(KxMouseTip::tipText(), resultUrl.isEmpty() ? QString() : QStringLiteral("URL Copied to Clipboard"));
     // A move of the pointer over the button takes the tip away.
-    QTest::mouseMove(pane->btnCopyURL(), QPoint(5, 5));
+    QTest::mouseMove(pane->btnCopyURL(), QPoint(3, 3));
+    QTest::mouseMove(pane->btnCopyURL(), QPoint(6, 6));
     QTRY_COMPARE_WITH_TIMEOUT(KxMouseTip::tipText(), QString(), TestSupport::kWaitMs);
     pane->btnLaunchURL()->click();
     QCOMPARE(m_desktop.opened, opened.isEmpty() ? QStringList() : QStringList{opened});

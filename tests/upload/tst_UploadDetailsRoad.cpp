@@ -134,7 +134,7 @@ private slots:
     QCOMPARE(QApplication::focusWidget(), comment);
     QCOMPARE(comment->cursorPosition(), 2);
     QVERIFY(comment->isUndoAvailable());
-    QTest::keyClick(comment, Qt::Key_X);
+    QTest::keyClicks(comment, QStringLiteral("X"));
     QCOMPARE(rows->Row(0).oItem->sUserComment, QStringLiteral("GoXod"));
 
     // The language popup and the hearing-impaired box keep it too.
@@ -180,7 +180,7 @@ private slots:
     details->btnSelectVideo()->click();
     QCOMPARE(folder, QFileInfo(subtitle).absolutePath());
     QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(UploadListModel::kWaiting), kWait);
-    const QStringList tryUpload = QuorosFixture::RequestsOf("tryupload", m_kit.quoros->Requests()).value(0);
+    const QStringList tryUpload = QuorosFixture::RequestsOf("tryupload", m_kit.quoros->Requests()).constLast();
     QCOMPARE(tryUpload.mid(0, 3), (QStringList{"tryupload", m_video, subtitle}));
     page.lbxFileDrop()->setFocus();
     page.UpdMetaData();

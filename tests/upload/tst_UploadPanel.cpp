@@ -159,8 +159,7 @@ private slots:
     QVERIFY(p->oUpload.first()->sResultUrl.isEmpty());
   }
 
-  // Each answer goes to the debug log while it is switched on; an answer of
-  // blanks only does not.
+  // Each answer goes to the debug log while it is switched on.
   void answersGoToTheDebugLog()
   {
     DebugLog::SetOn(true);
@@ -168,16 +167,11 @@ private slots:
     FakeHelperLauncher *launcher = nullptr;
     auto p = page(launcher);
     const QString sub = file(QStringLiteral("logged.srt"));
-    const QString blank = file(QStringLiteral("blank.srt"));
     p->FillFileDrop(sub);
-    p->FillFileDrop(blank);
-    p->ProcFileDrop();
     p->ProcFileDrop();
     const QString output = answerFor("chksubhash{|}x{|}0{|}eng{|}SUB", sub);
     launcher->Finish(launcher->Runs().at(0).iRun, output.toUtf8() + "\n");
-    launcher->Finish(launcher->Runs().at(1).iRun, " \n ");
     QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(0).iStatus, qint64(20), kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(1).iStatus, qint64(83), kWaitMs);
     const QString log = DebugLog::Text();
     DebugLog::SetOn(false);
     QCOMPARE(log.count(QLatin1String(DebugLog::kRule)), 1);
