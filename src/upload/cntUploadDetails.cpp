@@ -175,7 +175,9 @@ void cntUploadDetails::BuildSubtitleGroup()
 
 void cntUploadDetails::BuildVideoGroup()
 {
-  m_gbVideo = NewGroup(this, "gbVideo", QRect(0, 92, 534, 91));
+  // 90 high, so that its lower edge is the pane's last row: one more and
+  // the frame under the Resolution row would be cut off.
+  m_gbVideo = NewGroup(this, "gbVideo", QRect(0, 92, 534, 90));
   QWidget *g = m_gbVideo;
 
   m_lblVideoDurationTxt = Caption(g, "lblVideoDurationTxt", Loc::kMetaDuration(), QRect(6, 138, 146, 20));
@@ -239,6 +241,8 @@ void cntUploadDetails::BuildSuggestions()
   m_lbxIMDbSearch->setFocusPolicy(Qt::ClickFocus);
   m_lbxIMDbSearch->setFrameShape(QFrame::NoFrame);
   m_lbxIMDbSearch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A scroll bar only when more titles came than the list shows.
+  m_lbxIMDbSearch->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_lbxIMDbSearch->fnCellBackgroundPaint = [](QPainter &g, int row, int, const QRect &cell) {
     if (row % 2 == 0)
       g.fillRect(cell, Globals::cGlbColorAlternateRow);

@@ -28,6 +28,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -337,6 +338,16 @@ private slots:
     QVERIFY(!d->lbxIMDbSearch()->isVisibleTo(m_page.get()));
     QCOMPARE(item->sImdb, QStringLiteral("0000000"));
     QCOMPARE(sent.size(), 1);
+  }
+
+  // Both groups lie whole inside the pane, frames included.
+  void groupsLieInsideThePane()
+  {
+    Select(Item(QStringLiteral("framed"), UploadListModel::kNeedsVideo));
+    cntUploadDetails *d = Details();
+    QVERIFY(d->isVisibleTo(m_page.get()));
+    for (QWidget *group : {static_cast<QWidget *>(d->gbSubtitle()), static_cast<QWidget *>(d->gbVideo())})
+      QVERIFY2(d->rect().contains(group->geometry()), qPrintable(group->objectName()));
   }
 
   // Titles asked for one item, answered once another is shown, fill no id:
