@@ -442,7 +442,7 @@ private slots:
   }
 
   // A folder of 2,000 subtitles is walked off the main thread; every file
-  // becomes a row, none waits for the window.
+  // becomes a row, none waits for the window, and Stop meanwhile keeps them.
   void largeFolder()
   {
     QTemporaryDir big;
@@ -454,6 +454,8 @@ private slots:
     FakeHelperLauncher *launcher = nullptr;
     auto p = page(launcher);
     p->lbxFileDrop_DropObject({big.path()});
+    // Stop while the folder is walked ends helpers, not the user's drop.
+    p->StopAll();
     QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Heading(0), QStringLiteral("Subtitle Files (2000)"), kWaitMs);
     QCOMPARE(p->Rows()->Row(1999).sName, QStringLiteral("Episode 1999.srt"));
     QCOMPARE(p->lbxFileDrop()->ListIndex(), 0);
