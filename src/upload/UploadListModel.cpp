@@ -5,6 +5,11 @@
 
 UploadListModel::UploadListModel(QObject *parent) : FileQueueModel(parent) {}
 
+int UploadListModel::columnCount(const QModelIndex &parent) const
+{
+  return parent.isValid() ? 0 : 3;
+}
+
 QString UploadListModel::StatusText(qint64 status)
 {
   const QString dots = QStringLiteral("...");

@@ -4,7 +4,7 @@
 // queue driver has taken it up, its upload item. The texts are set with the
 // state, never while painting.
 //
-// Columns: 0 the file name, 1 the state badge (painted), 2 and 3 hidden.
+// Columns: 0 the file name, 1 the state badge (painted), 2 hidden.
 #pragma once
 
 #include "controls/FileQueueModel.h"
@@ -46,6 +46,8 @@ public:
   };
 
   explicit UploadListModel(QObject *parent = nullptr);
+
+  int columnCount(const QModelIndex &parent = {}) const override;
 
   // The localized text of a state; empty for the error state (its text is
   // the message) and for codes outside the table.

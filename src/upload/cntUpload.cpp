@@ -197,11 +197,10 @@ void cntUpload::BuildStatistics()
                                   QRect(12, top, 155, 20), lt);
     QLabel *right = MakeStatsLabel(QLatin1String(row.rightName), row.rightCaption(QString()) + QLatin1Char(':'),
                                    QRect(250, top, 145, 20), rt);
+    // A value is read as its number; its caption labels it.
     if (row.leftValue)
-      MakeStatsLabel(QLatin1String(row.leftValue), QStringLiteral("0"), QRect(172, top, 40, 20), lt)
-        ->setAccessibleName(left->text());
-    MakeStatsLabel(QLatin1String(row.rightValue), QStringLiteral("0"), QRect(400, top, 40, 20), rt)
-      ->setAccessibleName(right->text());
+      left->setBuddy(MakeStatsLabel(QLatin1String(row.leftValue), QStringLiteral("0"), QRect(172, top, 40, 20), lt));
+    right->setBuddy(MakeStatsLabel(QLatin1String(row.rightValue), QStringLiteral("0"), QRect(400, top, 40, 20), rt));
     top += 20;
   }
   m_statsLabels.value(QStringLiteral("lblTotalNewFiles"))->setToolTip(QStringLiteral("88888"));
@@ -214,7 +213,9 @@ void cntUpload::BuildStatistics()
   m_lblVcUserName->setKxTextSize(0);
   m_lblVcUserName->setKxTextColor(QColor(0, 0, 0));
   m_lblVcUserName->setKxEllipsis(true);
-  m_lblVcUserName->setAccessibleName(Loc::kUpldVcUserName());
+  // Read as the name it shows, labelled by its caption.
+  m_lblVcUserName->setAccessibleName(m_lblVcUserName->kxText());
+  m_statsLabels.value(QStringLiteral("lblVcUserNameTxt"))->setBuddy(m_lblVcUserName);
   EdgeLocks::Lock(m_lblVcUserName, EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right);
   connect(m_lblVcUserName, &KxLabel::MouseEnter, this, &cntUpload::lblVcUserName_MouseEnter);
 }
@@ -317,7 +318,10 @@ void cntUpload::BuildRightSide()
   m_cvsCoverArtThumb = new Canvas(m_cvsRightPanel);
   m_cvsCoverArtThumb->setObjectName(QStringLiteral("cvsCoverArtThumb"));
   place(m_cvsCoverArtThumb, 468, 6, 164, 225, EdgeLocks::Left | EdgeLocks::Top);
-  m_coverThumb = new CoverThumb(m_cvsCoverArtThumb, m_cvsRightPanel, *this, [this] { return SelectedImdbId(); });
+  // The thumbnail acts only while it shows the title's poster: without
+  // one, a click opens nothing.
+  m_coverThumb = new CoverThumb(m_cvsCoverArtThumb, m_cvsRightPanel, *this,
+                                [this] { return bCoverShown ? SelectedImdbId() : QString(); });
   m_coverThumb->ConnectCanvas(m_cvsCoverArtThumb);
 
   m_metaSide = std::make_unique<TitleMetaSide>(

@@ -177,10 +177,11 @@ public:
   // the approval takes is queued for its metadata, and one waiting id is
   // started.
   void SetSelectedImdb(const QString &id);
-  // Puts a 7-digit id on the metadata queue unless it is there or 0.
-  void QueueMeta(const QString &id7);
-  // Starts up to that many waiting metadata requests, within the page's
-  // limit; the work timer takes the rest.
+  // Puts a 7-digit id on the metadata queue unless it is there or 0; true
+  // when it was put there.
+  bool QueueMeta(const QString &id7);
+  // Sends up to that many waiting ids at once, whatever runs: the user
+  // waits for them. The work timer takes the rest.
   void LaunchWaitingMeta(int most);
 
   // The item of the selected row; null when it has none.
@@ -214,7 +215,9 @@ private:
 
   // The work.
   void StartRow(int row);
-  std::optional<JobRequest> NextMetaRequest();
+  // Marks the first waiting id sent and asks for its metadata (nothing for
+  // a title already known); false when no id waits.
+  bool SendNextMeta();
   void ApplyRecord(const UploadAnswerRecord &record, structUpload &item, int row);
   void MarkRow(int row, const UploadAnswer &answer, const QString &message);
   void ForgetRequest(int row);
@@ -260,4 +263,6 @@ private:
   std::unique_ptr<HelperLauncher> m_launcher;
   JobQueue *m_jobs = nullptr;
   JobQueue *m_metaJobs = nullptr;
+  // The "meta" requests out, by request, with the queue's id they ask for.
+  QHash<quint64, QString> m_metaSent;
 };

@@ -4,6 +4,7 @@
 #include "upload/cntUploadDetails.h"
 
 #include "upload/UploadDetailsRules.h"
+#include "upload/UploadLanguagePopup.h"
 #include "upload/cntUpload.h"
 
 #include "controls/Canvas.h"
@@ -138,7 +139,7 @@ void cntUploadDetails::BuildSubtitleGroup()
   connect(m_cbHI, &QCheckBox::clicked, this, &cntUploadDetails::cbHI_Action);
   m_lblHiTxt = Caption(g, "lblHiTxt", Loc::kGenHearingImpaired(), QRect(6, 46, 146, 20));
 
-  m_popLang = new QComboBox(g);
+  m_popLang = new UploadLanguagePopup(g);
   m_popLang->setObjectName(QStringLiteral("popLang"));
   m_popLang->setFont(KxFonts::SmallSystem());
   m_popLang->setAccessibleName(Loc::kGenLanguage());
@@ -174,7 +175,9 @@ void cntUploadDetails::BuildSubtitleGroup()
 
 void cntUploadDetails::BuildVideoGroup()
 {
-  m_gbVideo = NewGroup(this, "gbVideo", QRect(0, 92, 534, 91));
+  // 90 high, so that its lower edge is the pane's last row: one more and
+  // the frame under the Resolution row would be cut off.
+  m_gbVideo = NewGroup(this, "gbVideo", QRect(0, 92, 534, 90));
   QWidget *g = m_gbVideo;
 
   m_lblVideoDurationTxt = Caption(g, "lblVideoDurationTxt", Loc::kMetaDuration(), QRect(6, 138, 146, 20));
@@ -206,7 +209,8 @@ void cntUploadDetails::BuildVideoGroup()
   m_btnSelectVideo->setObjectName(QStringLiteral("btnSelectVideo"));
   m_btnSelectVideo->setFont(KxFonts::System());
   m_btnSelectVideo->setAutoDefault(false);
-  m_btnSelectVideo->setAccessibleName(Loc::kGenVideoFile());
+  // A screen reader names the button by its caption ("Select...",
+  // "Change..."), which the refresh sets.
   Place(m_btnSelectVideo, QRect(408, 97, 120, 20), EdgeLocks::Top | EdgeLocks::Right);
   connect(m_btnSelectVideo, &QPushButton::clicked, this, &cntUploadDetails::btnSelectVideo_Action);
 
@@ -230,14 +234,15 @@ void cntUploadDetails::BuildSuggestions()
 {
   QWidget *g = m_gbVideo;
   m_suggestions = new SuggestionListModel(this);
-  m_lbxIMDbSearch = m_suggestions->NewList(g, Loc::kMetaMovieOrTvShow());
+  // The list drops down over the page's right side as far as its rows need
+  // (PlaceSuggestionList): inside the video group it would have room for
+  // barely one row under the search field.
+  m_lbxIMDbSearch = m_suggestions->NewList(parentWidget() ? parentWidget() : this, Loc::kMetaMovieOrTvShow());
   m_lbxIMDbSearch->setFocusPolicy(Qt::ClickFocus);
   m_lbxIMDbSearch->setFrameShape(QFrame::NoFrame);
   m_lbxIMDbSearch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // Directly under the search field, as wide, down to the pane's bottom.
-  const QRect field = QRect(302, 118, 226, 20);
-  Place(m_lbxIMDbSearch, QRect(field.left(), field.bottom() + 1, field.width(), kDesignHeight - field.bottom() - 1),
-        kLTR);
+  // A scroll bar only when more titles came than the list shows.
+  m_lbxIMDbSearch->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_lbxIMDbSearch->fnCellBackgroundPaint = [](QPainter &g, int row, int, const QRect &cell) {
     if (row % 2 == 0)
       g.fillRect(cell, Globals::cGlbColorAlternateRow);

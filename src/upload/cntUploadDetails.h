@@ -23,6 +23,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class Canvas;
 class KxLabel;
@@ -46,6 +47,8 @@ class cntUploadDetails : public QWidget
 public:
   static constexpr int kDesignWidth = 534;
   static constexpr int kDesignHeight = 182;
+  // Suggestions the list shows at most without scrolling.
+  static constexpr int kSuggestionRows = 6;
 
   cntUploadDetails(cntUpload &page, QWidget *parent);
 
@@ -91,7 +94,9 @@ public:
   // Hides the pane and the approval box and puts the links, the video
   // button, the duration and the resolution back to their empty forms.
   void ClrUploadDetails();
-  // Shows the selected row's item: which layout, and every value.
+  // Shows the selected row's item: which layout, and every value. A pane
+  // that stays shown takes the values in place, so a control holding the
+  // focus keeps it, with its caret and undo history.
   void UpdUploadDetails();
   // Captions take the page's caption colour, values its value colour.
   void SetColors();
@@ -126,6 +131,9 @@ public:
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
+  // The suggestion list lies over the page's right side, outside the pane:
+  // it goes with the pane.
+  void hideEvent(QHideEvent *event) override;
 
 private:
   void BuildSubtitleGroup();
@@ -139,11 +147,17 @@ private:
   // Places a control given in the pane's coordinates inside its group.
   static void Place(QWidget *control, const QRect &place, int edges);
 
-  void FillValues(int row);
+  // The reset's values of the labels (no control that takes the focus).
+  void ResetValues();
+  // False when the row has no item yet.
+  bool FillValues(int row);
+  void SetVideoButton(bool enabled, const QString &caption);
+  static void SetFieldText(QLineEdit *field, const QString &text);
   void ShowEditable(bool editable, const structUpload &item);
   void ShowImdb(const structUpload &item);
   void ShowSuggestions(const QList<TitleSuggestions::Suggestion> &rows);
   void ShowSuggestionList(bool show);
+  void PlaceSuggestionList();
   void FocusAtEnd(QLineEdit *field);
   bool FocusAllowsSuggestions() const;
 
@@ -184,6 +198,8 @@ private:
   KxLabel *m_lblIMDb = nullptr;
   KxLabel *m_lblVideoTxt = nullptr;
   QTimer *m_tmrHideLbxImdbSearch = nullptr;
+  // The item the newest title search was asked for.
+  std::weak_ptr<structUpload> m_suggestFor;
   SuggestionListModel *m_suggestions = nullptr;
   TitleSuggestions *m_suggestClient = nullptr;
 };

@@ -48,6 +48,12 @@ bool cntUploadDetails::eventFilter(QObject *watched, QEvent *event)
   return QWidget::eventFilter(watched, event);
 }
 
+void cntUploadDetails::hideEvent(QHideEvent *event)
+{
+  m_lbxIMDbSearch->hide();
+  QWidget::hideEvent(event);
+}
+
 // ---- The subtitle group -----------------------------------------------------------
 
 void cntUploadDetails::popLang_Open()
@@ -166,18 +172,24 @@ void cntUploadDetails::txtIMDbSearch_TextChange()
     UpdImdbSearchSelection();
     return;
   }
-  m_suggestClient->Ask(text, FocusAllowsSuggestions());
+  if (m_suggestClient->Ask(text, FocusAllowsSuggestions()))
+    m_suggestFor = m_page.SelectedItem();
 }
 
 void cntUploadDetails::ShowSuggestions(const QList<TitleSuggestions::Suggestion> &rows)
 {
-  m_suggestions->SetRows(rows);
   for (const TitleSuggestions::Suggestion &row : rows)
     m_page.QueueMeta(HelperAnswer::ImdbId7(row.sImdb));
   m_page.LaunchWaitingMeta(cntUpload::kMetaLimit);
+  m_page.tmrProcessGetInfo()->start();
+  // The titles were asked for one item: once another is shown, its id
+  // field is not theirs to fill.
+  const std::shared_ptr<structUpload> asked = m_suggestFor.lock();
+  if (!asked || asked != m_page.SelectedItem())
+    return;
+  m_suggestions->SetRows(rows);
   // Emptying the rows drops the selection without a change event.
   lbxIMDbSearch_Change();
-  m_page.tmrProcessGetInfo()->start();
 }
 
 void cntUploadDetails::UpdImdbSearchSelection()
@@ -196,11 +208,31 @@ void cntUploadDetails::UpdImdbSearchSelection()
 
 void cntUploadDetails::ShowSuggestionList(bool show)
 {
+  if (show)
+    PlaceSuggestionList();
   m_lbxIMDbSearch->setVisible(show);
   if (show) {
     m_lbxIMDbSearch->raise();
     m_tmrHideLbxImdbSearch->start();
   }
+}
+
+void cntUploadDetails::PlaceSuggestionList()
+{
+  // As wide as the search field and directly under it, tall enough for its
+  // rows (up to a few); where the right side ends too soon below the field,
+  // the list opens above it instead.
+  QWidget *side = m_lbxIMDbSearch->parentWidget();
+  const QRect field(m_txtIMDbSearch->mapTo(side, QPoint(0, 0)), m_txtIMDbSearch->size());
+  const int rowHeight = qMax(m_suggestions->Count() > 0 ? m_lbxIMDbSearch->sizeHintForRow(0) : 0,
+                             m_lbxIMDbSearch->fontMetrics().height() + 4);
+  const int rows = qBound(1, m_suggestions->Count(), kSuggestionRows);
+  const int height = rows * rowHeight + 2 * m_lbxIMDbSearch->frameWidth();
+  const int below = side->height() - field.bottom() - 1;
+  const int top = height <= below ? field.bottom() + 1 : qMax(0, field.top() - height);
+  const QRect place(field.left(), top, field.width(), height);
+  if (m_lbxIMDbSearch->geometry() != place)
+    m_lbxIMDbSearch->setGeometry(place);
 }
 
 void cntUploadDetails::txtIMDbSearch_GotFocus()
@@ -259,8 +291,12 @@ void cntUploadDetails::lbxIMDbSearch_CellClick(int row)
 void cntUploadDetails::tmrHideLbxImdbSearch_Action()
 {
   const QWidget *focused = QApplication::focusWidget();
-  if (!focused || focused == m_txtIMDbSearch || focused == m_lbxIMDbSearch)
+  if (!focused || focused == m_txtIMDbSearch || focused == m_lbxIMDbSearch) {
+    // The list follows the field when the window is resized.
+    if (m_lbxIMDbSearch->isVisible())
+      PlaceSuggestionList();
     return;
+  }
   m_lbxIMDbSearch->hide();
   m_tmrHideLbxImdbSearch->stop();
 }

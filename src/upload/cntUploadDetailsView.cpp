@@ -9,7 +9,6 @@
 #include "controls/Canvas.h"
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
-#include "controls/MethodsExtends.h"
 #include "i18n/Loc.h"
 #include "state/Globals.h"
 #include "state/records/structLanguages.h"
@@ -30,79 +29,109 @@
 void cntUploadDetails::ClrUploadDetails()
 {
   m_page.cbApprove()->setChecked(false);
-  for (KxLabel *link : {m_lblSubtitle, m_lblVideo, m_lblIMDb}) {
-    link->setKxText(Loc::kGenNotApplicableAbbreviation());
-    SubtitleDetailsPane::SetLink(link, false);
-  }
-  m_lblSubtitleTxt->setKxToolTip(QString());
+  ResetValues();
   m_cbHI->setChecked(false);
-  m_btnSelectVideo->setText(Loc::kGenSelect() + QStringLiteral("..."));
-  m_btnSelectVideo->setEnabled(false);
-  bVideoAtt = false;
-  m_lblVideoDuration->setText(Loc::kGenNotApplicableAbbreviation());
-  m_lblVideoRes->setText(Loc::kGenNotApplicableAbbreviation());
+  SetVideoButton(false, Loc::kGenSelect());
   m_page.lblApproveTxt()->hide();
   m_page.cbApprove()->hide();
   hide();
   setEnabled(true);
 }
 
+void cntUploadDetails::ResetValues()
+{
+  for (KxLabel *link : {m_lblSubtitle, m_lblVideo, m_lblIMDb}) {
+    link->setKxText(Loc::kGenNotApplicableAbbreviation());
+    SubtitleDetailsPane::SetLink(link, false);
+  }
+  m_lblSubtitleTxt->setKxToolTip(QString());
+  bVideoAtt = false;
+  m_lblVideoDuration->setText(Loc::kGenNotApplicableAbbreviation());
+  m_lblVideoRes->setText(Loc::kGenNotApplicableAbbreviation());
+}
+
+// The pane, the approval box and every editor keep their visibility and
+// enabled state unless the item's state changes them: hiding or disabling
+// a control that holds the keyboard focus would move the focus away from
+// the user's typing at every answer, tick and arrival of metadata. A pane
+// that shows stays shown and takes the new values in place.
 void cntUploadDetails::UpdUploadDetails()
 {
-  ClrUploadDetails();
   m_page.lbxFileDrop()->viewport()->update();
   const int row = m_page.lbxFileDrop()->ListIndex();
-  if (!m_page.Rows()->IsRow(row))
+  if (!m_page.Rows()->IsRow(row)) {
+    ClrUploadDetails();
     return;
+  }
   const UploadDetailsRules::Layout layout = UploadDetailsRules::LayoutFor(m_page.Rows()->Row(row).iStatus);
+  if (!layout.bShown) {
+    ClrUploadDetails();
+  } else {
+    ResetValues();
+    m_page.cbApprove()->setChecked(layout.bApproved);
+    m_page.lblApproveTxt()->setVisible(layout.bApprovalShown);
+    m_page.cbApprove()->setVisible(layout.bApprovalShown);
+    setVisible(true);
+    setEnabled(layout.bEditable);
+  }
   bVideoAtt = layout.bNeedsVideo;
-  m_page.cbApprove()->setChecked(layout.bApproved);
-  m_page.lblApproveTxt()->setVisible(layout.bApprovalShown);
-  m_page.cbApprove()->setVisible(layout.bApprovalShown);
-  setVisible(layout.bShown);
-  setEnabled(layout.bEditable);
 
   const QString subtitle = m_page.Rows()->Row(row).sPath;
   m_lblSubtitle->setKxText(QFileInfo(subtitle).fileName());
   SubtitleDetailsPane::SetLink(m_lblSubtitle, true);
   m_lblSubtitle->kxFolderItemTag = subtitle;
   m_lblSubtitleTxt->setKxToolTip(QDir::toNativeSeparators(subtitle));
-  FillValues(row);
+  if (!FillValues(row))
+    SetVideoButton(false, Loc::kGenSelect());
   for (Canvas *mark : {m_cvsAttLang, m_cvsAttVideo, m_cvsAttIMDb})
     mark->update();
 }
 
+void cntUploadDetails::SetVideoButton(bool enabled, const QString &caption)
+{
+  m_btnSelectVideo->setText(caption + QStringLiteral("..."));
+  m_btnSelectVideo->setEnabled(enabled);
+}
+
+void cntUploadDetails::SetFieldText(QLineEdit *field, const QString &text)
+{
+  // Setting a field's own text again would move its caret to the end and
+  // drop its undo history.
+  if (field->text() != text)
+    field->setText(text);
+}
+
 // The item's values; the change handlers stand still meanwhile, so nothing
 // is written back, and nothing of the item shown before reaches this one.
-void cntUploadDetails::FillValues(int row)
+bool cntUploadDetails::FillValues(int row)
 {
   const std::shared_ptr<structUpload> item = m_page.Rows()->Row(row).oItem;
   if (!item)
-    return;
+    return false;
   const QScopedValueRollback<bool> filling(m_bFilling, true);
   // An item without a known language shows none chosen.
-  m_popLang->setCurrentIndex(-1);
-  if (!item->sSubLang.isEmpty())
-    MethodsExtends::popSelectByRowTag(m_popLang, item->sSubLang);
+  const int language =
+    item->sSubLang.isEmpty() ? -1 : m_popLang->findData(item->sSubLang, Qt::UserRole, Qt::MatchFixedString);
+  if (m_popLang->currentIndex() != language)
+    m_popLang->setCurrentIndex(language);
   m_cbHI->setChecked(item->bHI);
-  m_txtComment->setText(item->sUserComment);
+  SetFieldText(m_txtComment, item->sUserComment);
 
   m_lblVideo->kxFolderItemTag = item->fiMovieFilename;
   if (!item->fiMovieFilename.isEmpty()) {
     m_lblVideo->setKxText(QFileInfo(item->fiMovieFilename).fileName());
     SubtitleDetailsPane::SetLink(m_lblVideo, true);
     m_lblVideoTxt->setKxToolTip(QDir::toNativeSeparators(item->fiMovieFilename));
-    m_btnSelectVideo->setEnabled(true);
-    m_btnSelectVideo->setText(Loc::kGenChange() + QStringLiteral("..."));
+    SetVideoButton(true, Loc::kGenChange());
   } else {
     const bool needsVideo = item->iStatus == UploadListModel::kNeedsVideo;
     m_lblVideo->setKxText(needsVideo ? Loc::kUpldSelectVideoForSubtitle() : QString());
     m_lblVideoTxt->setKxToolTip(QString());
-    m_btnSelectVideo->setEnabled(needsVideo);
+    SetVideoButton(needsVideo, Loc::kGenSelect());
   }
 
   sImdbOriginal = item->sImdbOriginal;
-  m_txtIMDb->setText(item->sImdb);
+  SetFieldText(m_txtIMDb, item->sImdb);
   const bool imdbEditable = item->iStatus == UploadListModel::kWaiting;
   m_txtIMDb->setEnabled(imdbEditable);
   m_txtIMDbSearch->setEnabled(imdbEditable);
@@ -110,6 +139,7 @@ void cntUploadDetails::FillValues(int row)
   m_lblVideoRes->setText(UploadDetailsRules::ResolutionText(item->iMovieWidth, item->iMovieHeight));
   ShowEditable(isEnabled(), *item);
   ShowImdb(*item);
+  return true;
 }
 
 void cntUploadDetails::ShowEditable(bool editable, const structUpload &item)

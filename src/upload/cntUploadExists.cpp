@@ -61,6 +61,8 @@ cntUploadExists::cntUploadExists(cntUpload &page, QWidget *parent) : QWidget(par
   connect(m_btnLaunchURL, &QPushButton::clicked, this, &cntUploadExists::btnLaunchURL_Action);
   m_btnCopyURL = MakeButton("btnCopyURL", Loc::kUpldCopyURL(), 294, 0);
   connect(m_btnCopyURL, &QPushButton::clicked, this, &cntUploadExists::btnCopyURL_Action);
+  // Any move of the pointer over Copy URL takes the "copied" tip away.
+  m_btnCopyURL->setMouseTracking(true);
   m_btnCopyURL->installEventFilter(this);
   hide();
 }
@@ -71,6 +73,7 @@ KxAutoSizeButton *cntUploadExists::MakeButton(const char *name, const QString &t
   button->setObjectName(QLatin1String(name));
   button->setFont(KxFonts::System());
   button->setAutoDefault(false);
+  button->setDefault(true);
   button->setGeometry(left, 60, 140, 20);
   button->kxAutoSizeLock = lock;
   button->kxMargin = 0;
@@ -88,7 +91,11 @@ void cntUploadExists::UpdUploadDetails()
   m_page.cntDetails()->hide();
   show();
   const std::shared_ptr<structUpload> item = m_page.SelectedItem();
-  m_txtSubUrl->setText(item ? UploadDetailsRules::ExistingPageAddress(*item) : QString());
+  const QString address = item ? UploadDetailsRules::ExistingPageAddress(*item) : QString();
+  // The same address again keeps the caret and the selection of a user
+  // who is copying part of it.
+  if (m_txtSubUrl->text() != address)
+    m_txtSubUrl->setText(address);
 }
 
 void cntUploadExists::btnLaunchURL_Action()
@@ -109,7 +116,7 @@ void cntUploadExists::btnCopyURL_Action()
 
 bool cntUploadExists::eventFilter(QObject *watched, QEvent *event)
 {
-  if (watched == m_btnCopyURL && event->type() == QEvent::Leave)
+  if (watched == m_btnCopyURL && (event->type() == QEvent::Leave || event->type() == QEvent::MouseMove))
     KxMouseTip::Hide();
   else if (watched == m_txtSubUrl && event->type() == QEvent::FocusIn)
     m_txtSubUrl->setCursorPosition(int(m_txtSubUrl->text().size()));

@@ -13,13 +13,13 @@
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
+#include "helpers/DebugLog.h"
 #include "helpers/ErrorParser.h"
 #include "helpers/HelperAnswer.h"
 #include "helpers/HelperArgs.h"
 #include "helpers/MetaParser.h"
 #include "i18n/Loc.h"
 #include "jobs/JobQueue.h"
-#include "jobs/WaitingIds.h"
 #include "services/SubtitleImport.h"
 #include "state/DockTile.h"
 #include "state/Globals.h"
@@ -55,13 +55,23 @@ void cntUpload::ConnectRunners()
     return QVariant::fromValue(UploadAnswerParser::Parse(answer.iRequest, tag.sSubtitle, answer.iPid,
                                                          HelperAnswer::Text(answer.oOutput), tag.sDelimiter));
   });
-  connect(m_jobs, &JobQueue::Parsed, this,
-          [this](const JobAnswer &, const QVariant &result) { ShellCompleted(result.value<UploadAnswer>()); });
+  connect(m_jobs, &JobQueue::Parsed, this, [this](const JobAnswer &answer, const QVariant &result) {
+    // A helper that wrote nothing but blanks leaves no entry.
+    if (!Globals::bGlbIsClosing && DebugLog::IsOn() && !answer.oOutput.trimmed().isEmpty())
+      DebugLog::AnswerEntry(answer.iPid, HelperAnswer::Text(answer.oOutput).trimmed());
+    ShellCompleted(result.value<UploadAnswer>());
+  });
   // The metadata runner's requests of this page.
   m_metaJobs->SetCap([] { return kMetaLimit; });
-  connect(m_metaJobs, &JobQueue::Answered, this, [](const JobAnswer &answer) {
+  connect(m_metaJobs, &JobQueue::Answered, this, [this](const JobAnswer &answer) {
+    m_metaSent.remove(answer.iRequest);
     MetaParser::Completed(HelperAnswer::Text(answer.oOutput), answer.iPid, answer.vTag.toString());
   });
+  // The statistics follow every change of a row's state, also one that no
+  // answer follows (a reload while offline, a removal).
+  connect(m_rows, &QAbstractItemModel::dataChanged, this, &cntUpload::UpdUploadStats);
+  connect(m_rows, &QAbstractItemModel::rowsRemoved, this, &cntUpload::UpdUploadStats);
+  connect(m_rows, &QAbstractItemModel::modelReset, this, &cntUpload::UpdUploadStats);
   for (JobQueue *queue : {m_jobs, m_metaJobs})
     connect(queue, &JobQueue::RunningChanged, this, &cntUpload::UpdateStatusBar);
   // After a log-in the waiting rows start, and the user's name and uploads show.
@@ -128,21 +138,20 @@ void cntUpload::ProcFileDrop()
       break;
     }
   }
-  if (m_metaJobs->Running() < kMetaLimit && WaitingIds::AnyWaiting(dicMetaRequestsQ)) {
-    // An id already known leaves the queue without a request; it counts as work.
+  // One waiting id a pass; one already known leaves the queue without a
+  // request and counts as work all the same.
+  if (m_metaJobs->Running() < kMetaLimit && SendNextMeta())
     started = true;
-    if (const std::optional<JobRequest> request = NextMetaRequest())
-      m_metaJobs->Start(*request);
-  }
-  // The timer runs while work was started or answers are still to come;
-  // the last pass refreshes the right side once.
-  const bool idle = !started && RunningHelpers() == 0;
-  if (!idle && !tmrProcessGetInfo()->isActive())
-    tmrProcessGetInfo()->start();
-  else if (idle && tmrProcessGetInfo()->isActive())
+  // The timer runs from a pass that started work until a pass finds
+  // nothing to start and no helper running; that last pass refreshes the
+  // right side once. A pass between them leaves the timer as it is.
+  if (started) {
+    if (!tmrProcessGetInfo()->isActive())
+      tmrProcessGetInfo()->start();
+  } else if (RunningHelpers() == 0) {
     tmrProcessGetInfo()->stop();
-  if (idle)
     UpdMetaData();
+  }
   UpdateStatusBar();
 }
 
@@ -190,27 +199,30 @@ std::optional<JobRequest> cntUpload::ShellLaunchMeta(const QString &imdbId) cons
   return JobRequest{kQuoros, HelperArgs::Meta(id7), id7};
 }
 
-std::optional<JobRequest> cntUpload::NextMetaRequest()
+bool cntUpload::SendNextMeta()
 {
-  return WaitingIds::TakeNext(dicMetaRequestsQ, [this](const QString &id) { return ShellLaunchMeta(id); });
+  for (auto it = dicMetaRequestsQ.begin(); it != dicMetaRequestsQ.end(); ++it) {
+    if (it.value())
+      continue;
+    it.value() = true;
+    if (const std::optional<JobRequest> request = ShellLaunchMeta(it.key()))
+      m_metaSent.insert(m_metaJobs->Start(*request), it.key());
+    return true;
+  }
+  return false;
 }
 
-void cntUpload::QueueMeta(const QString &id7)
+bool cntUpload::QueueMeta(const QString &id7)
 {
   if (dicMetaRequestsQ.contains(id7) || HelperAnswer::LeadingNumber(id7) == 0)
-    return;
+    return false;
   dicMetaRequestsQ.insert(id7, false);
-  if (!tmrProcessGetInfo()->isActive())
-    tmrProcessGetInfo()->start();
+  return true;
 }
 
 void cntUpload::LaunchWaitingMeta(int most)
 {
-  for (int started = 0; started < most && m_metaJobs->Running() < kMetaLimit; ++started) {
-    const std::optional<JobRequest> request = NextMetaRequest();
-    if (!request)
-      break;
-    m_metaJobs->Start(*request);
+  for (int sent = 0; sent < most && SendNextMeta(); ++sent) {
   }
 }
 
@@ -256,11 +268,6 @@ void cntUpload::ShellCompleted(const UploadAnswer &answer)
   const int row = m_rows->FindRequest(answer.iRequest);
   if (row >= 0) {
     m_rows->SetRequest(row, 0);
-    const std::shared_ptr<structUpload> item = m_rows->Row(row).oItem;
-    if (item) {
-      for (const UploadAnswerRecord &record : answer.oRecords)
-        ApplyRecord(record, *item, row);
-    }
     QString message;
     for (const QString &text : answer.oErrorTexts) {
       message = ErrorParser::Apply(text).sMessage;
@@ -269,6 +276,16 @@ void cntUpload::ShellCompleted(const UploadAnswer &answer)
     }
     if (!answer.sParseError.isEmpty())
       message = answer.sParseError;
+    const std::shared_ptr<structUpload> item = m_rows->Row(row).oItem;
+    if (item) {
+      for (const UploadAnswerRecord &record : answer.oRecords) {
+        // A row shows one outcome: an upload answered with an error as well
+        // is a failed upload, with no page to open.
+        if (record.eKind == UploadAnswerRecord::Upload && !message.isEmpty())
+          continue;
+        ApplyRecord(record, *item, row);
+      }
+    }
     MarkRow(row, answer, message);
   }
   UpdateStatusBar();
@@ -306,7 +323,9 @@ void cntUpload::ApplyRecord(const UploadAnswerRecord &record, structUpload &item
     item.sImdb = HelperAnswer::ImdbId7(f.at(3));
     item.sImdbOriginal = item.sImdb;
     dicIMDbIndex.insert(item.fiSubFilename, item.sImdb);
-    QueueMeta(item.sImdb);
+    // The work timer's next pass sends the title's metadata request.
+    if (QueueMeta(item.sImdb) && !tmrProcessGetInfo()->isActive())
+      tmrProcessGetInfo()->start();
     item.sMovieHash = f.at(5);
     item.iMovieByteSize = whole(f.at(6));
     item.sMovieFps = f.at(7);
@@ -406,10 +425,11 @@ void cntUpload::ProcUploads()
 
 void cntUpload::StopAll()
 {
-  // Both timers go off: the upload run ends with the checks.
+  // Both timers go off: the upload run ends with the checks. A folder
+  // still being walked is not the work of a helper: its files come all
+  // the same.
   tmrProcessGetInfo()->stop();
   m_tmrProcessUploads->stop();
-  m_import->Cancel();
   for (int row = 0; row < m_rows->Count(); ++row) {
     const UploadListRow &r = m_rows->Row(row);
     if (isCancelledByStop(r.iStatus)) {
@@ -422,6 +442,11 @@ void cntUpload::StopAll()
     m_rows->SetRequest(row, 0);
   }
   m_jobs->Stop();
+  // The titles whose metadata was asked for and not answered wait again,
+  // so that the next pass asks anew rather than never.
+  for (const QString &id : std::as_const(m_metaSent))
+    dicMetaRequestsQ.insert(id, false);
+  m_metaSent.clear();
   m_metaJobs->Stop();
   UpdUploadStats();
 }
@@ -429,6 +454,7 @@ void cntUpload::StopAll()
 void cntUpload::ClearAll()
 {
   StopAll();
+  m_import->Cancel();
   m_rows->Clear();
   UpdLbxHeaders();
   dicMetaRequestsQ.clear();
@@ -479,7 +505,11 @@ void cntUpload::UpdUploadStats()
   set("lblErrors", s.iErrors);
   set("lblUploaded", s.iUploaded);
   const std::shared_ptr<structVcUserInfo> user = Globals::oGlbVcUserInfo;
-  m_lblVcUserName->setKxText(user ? user->UserNickName : QString());
+  const QString nick = user ? user->UserNickName : QString();
+  if (m_lblVcUserName->kxText() != nick) {
+    m_lblVcUserName->setKxText(nick);
+    m_lblVcUserName->setAccessibleName(nick);
+  }
   const qint64 own = user ? HelperAnswer::WholeNumber(user->UploadCnt).value_or(0) : 0;
   set("lblUploadedTotal", own + s.iUploaded);
   m_btnUpload->setEnabled(s.iApproved >= 1);

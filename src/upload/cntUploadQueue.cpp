@@ -4,6 +4,7 @@
 #include "upload/cntUpload.h"
 
 #include "upload/UploadListModel.h"
+#include "upload/cntUploadDetails.h"
 
 #include "controls/Canvas.h"
 #include "controls/KxAutoSizeButton.h"
@@ -29,7 +30,7 @@
 
 void cntUpload::lbxFileDrop_Open()
 {
-  m_lbxFileDrop->OpenAsQueue(m_rows, QStringLiteral("*,44,0,0"));
+  m_lbxFileDrop->OpenAsQueue(m_rows, QStringLiteral("*,44,0"));
   iLbxFileDropListIdx = -1;
   UpdLbxHeaders();
   // A walk's progress shows in the heading; its files are added in walk order.
@@ -56,6 +57,9 @@ void cntUpload::lbxFileDrop_CellTextPaint(QPainter &g, int row, int column, cons
 void cntUpload::lbxFileDrop_Change()
 {
   iLbxFileDropListIdx = m_lbxFileDrop->ListIndex();
+  // The id first reported belongs to the item shown; the refresh takes the
+  // new item's.
+  m_cntDetails->sImdbOriginal.clear();
   UpdMetaData();
 }
 
@@ -177,11 +181,14 @@ void cntUpload::FillFileDrop(const QString &path)
 void cntUpload::ImportFinished(const QStringList &files, qint64 entries, const QStringList &given, bool fromDrop)
 {
   iStatusImportCnt += entries;
+  // The last file given itself that joins the list ends selected; one
+  // already listed leaves the selection where it is.
   QString select;
   for (const QString &item : given) {
     const QFileInfo info(item);
-    if (!info.isDir() && SubtitleImport::Accepts(info))
-      select = QDir::toNativeSeparators(info.absoluteFilePath());
+    const QString path = QDir::toNativeSeparators(info.absoluteFilePath());
+    if (!info.isDir() && SubtitleImport::Accepts(info) && !m_rows->IsQueued(path))
+      select = path;
   }
   AddImported(files, select);
   UpdLbxHeaders();
@@ -300,8 +307,7 @@ void cntUpload::UpdLbxHeaders()
 
 void cntUpload::AdjustColumnWidths()
 {
-  m_lbxFileDrop->FitColumnWidths({QStringLiteral("*"), QStringLiteral("44"), QStringLiteral("0"), QStringLiteral("0")},
-                                 {1});
+  m_lbxFileDrop->FitColumnWidths({QStringLiteral("*"), QStringLiteral("44"), QStringLiteral("0")}, {1});
 }
 
 // ---- Hand-over of subtitles ---------------------------------------------------------

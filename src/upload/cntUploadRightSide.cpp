@@ -63,6 +63,9 @@ void cntUpload::UpdMetaData()
   // The details pane's refresh also shows or hides the approval box.
   if (!FocusInImdbFields())
     m_cntDetails->UpdUploadDetails();
+  // Without a poster the thumbnail offers nothing to click.
+  if (!bCoverShown)
+    m_cvsCoverArtThumb->setCursor(Qt::ArrowCursor);
   m_cvsRightPanel->update();
   m_cvsStatus->update();
 }
@@ -111,8 +114,9 @@ bool cntUpload::cvsStatus_MouseDown(const QPoint &)
   const std::shared_ptr<structUpload> item = SelectedItem();
   if (!item)
     return false;
-  // Only an http or https address is opened.
-  if (item->iStatus == UploadListModel::kUploaded)
+  // Only an uploaded row's http or https address is opened.
+  const int row = m_lbxFileDrop->ListIndex();
+  if (item->iStatus == UploadListModel::kUploaded && m_rows->Row(row).iStatus == UploadListModel::kUploaded)
     DesktopOpen::OpenWebAddress(QUrl(item->sResultUrl));
   else
     ToggleApproved();

@@ -195,7 +195,10 @@ private slots:
       << QStringLiteral("/") << 200 << QByteArray("<a href=\"/en/subtitles/1954017\">Copper.Sky.2005.DVDRip.XviD-OLDIE</a>");
     QTest::newRow("subtitle page links its preview")
       << QStringLiteral("/en/subtitles/1954017") << 200 << QByteArray("<a href=\"/en/preview?file=1954017\">");
+    QTest::newRow("subtitle page by its file id")
+      << QStringLiteral("/en/subtitles/file-1954017") << 200 << QByteArray("<a href=\"/en/preview?file=1954017\">");
     QTest::newRow("unknown subtitle page") << QStringLiteral("/en/subtitles/1") << 404 << QByteArray("Not found");
+    QTest::newRow("unknown file id") << QStringLiteral("/en/subtitles/file-1") << 404 << QByteArray("Not found");
     QTest::newRow("preview of an unknown id") << QStringLiteral("/en/preview?file=1") << 404 << QByteArray("Not found");
     QTest::newRow("preview without an id") << QStringLiteral("/en/preview") << 404 << QByteArray("Not found");
     QTest::newRow("unknown address") << QStringLiteral("/en/search") << 404 << QByteArray("Not found");

@@ -21,11 +21,14 @@
 #include "controls/ListBox.h"
 #include "title/SuggestionListModel.h"
 #include "i18n/LangCatalogue.h"
+#include "jobs/JobQueue.h"
 #include "state/DropTypes.h"
 #include "state/Globals.h"
 #include "state/records/structMetaData.h"
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -264,23 +267,30 @@ private slots:
   }
 
   // Typing an id stores it (an 8-digit one with a leading zero in its
-  // 7-digit form), queues its metadata and starts the request; emptying the
+  // 7-digit form), queues its metadata and starts the request at once, also
+  // while the page's other metadata requests fill its limit; emptying the
   // field puts the reported id back.
   void imdbField()
   {
     const auto item = Item(QStringLiteral("id"), UploadListModel::kWaiting);
     item->sImdb = item->sImdbOriginal = QStringLiteral("0000000");
+    for (int i = 0; i < cntUpload::kMetaLimit; ++i) {
+      m_page->dicMetaRequestsQ.insert(QStringLiteral("100000%1").arg(i), false);
+      m_page->ProcFileDrop();
+    }
+    QCOMPARE(m_page->MetaJobs()->Running(), cntUpload::kMetaLimit);
     Select(item);
     QLineEdit *field = Details()->txtIMDb();
     field->setText(QStringLiteral("013309"));
     QCOMPARE(item->sImdb, QStringLiteral("013309"));
-    QVERIFY(m_page->dicMetaRequestsQ.isEmpty());
+    QCOMPARE(m_page->dicMetaRequestsQ.size(), cntUpload::kMetaLimit);
     field->setText(QStringLiteral("01234567"));
     QCOMPARE(item->sImdb, QStringLiteral("1234567"));
     QCOMPARE(m_page->dicIMDbIndex.value(item->fiSubFilename), QStringLiteral("1234567"));
     QCOMPARE(m_page->dicMetaRequestsQ.value(QStringLiteral("1234567"), false), true);
     QVERIFY(m_launcher->RunWith(QStringLiteral("1234567")) != 0);
     QCOMPARE(m_launcher->Runs().last().oArgs.value(0), QStringLiteral("meta"));
+    QCOMPARE(m_page->MetaJobs()->Running(), cntUpload::kMetaLimit + 1);
     field->clear();
     QCOMPARE(field->text(), QStringLiteral("0000000"));
     QCOMPARE(item->sImdb, QStringLiteral("0000000"));
@@ -310,7 +320,12 @@ private slots:
     QCOMPARE(sent.first().path(), QStringLiteral("/suggests/t/thematrix.json"));
     d->SuggestClient()->Receive(1, sent.first(), 200, kTwoTitles);
     QCOMPARE(d->SuggestionRows()->Count(), 2);
-    QVERIFY(d->lbxIMDbSearch()->isVisibleTo(d));
+    QVERIFY(d->lbxIMDbSearch()->isVisibleTo(m_page.get()));
+    // Both titles show whole, beside the search field, on the right side.
+    ListBox *list = d->lbxIMDbSearch();
+    QCOMPARE(list->x(), d->txtIMDbSearch()->mapTo(m_page->cvsRightPanel(), QPoint(0, 0)).x());
+    QVERIFY(m_page->cvsRightPanel()->rect().contains(list->geometry()));
+    QVERIFY(list->visualRect(d->SuggestionRows()->index(1, 0)).bottom() < list->viewport()->height());
     QCOMPARE(d->txtIMDb()->text(), QStringLiteral("0133093"));
     QCOMPARE(item->sImdb, QStringLiteral("0133093"));
     QVERIFY(m_page->dicMetaRequestsQ.contains(QStringLiteral("12345678")));
@@ -320,9 +335,100 @@ private slots:
     QCOMPARE(item->sImdb, QStringLiteral("12345678"));
     d->txtIMDbSearch()->setText(QStringLiteral("?!"));
     QCOMPARE(d->SuggestionRows()->Count(), 0);
-    QVERIFY(!d->lbxIMDbSearch()->isVisibleTo(d));
+    QVERIFY(!d->lbxIMDbSearch()->isVisibleTo(m_page.get()));
     QCOMPARE(item->sImdb, QStringLiteral("0000000"));
     QCOMPARE(sent.size(), 1);
+  }
+
+  // Both groups lie whole inside the pane, frames included.
+  void groupsLieInsideThePane()
+  {
+    Select(Item(QStringLiteral("framed"), UploadListModel::kNeedsVideo));
+    cntUploadDetails *d = Details();
+    QVERIFY(d->isVisibleTo(m_page.get()));
+    for (QWidget *group : {static_cast<QWidget *>(d->gbSubtitle()), static_cast<QWidget *>(d->gbVideo())})
+      QVERIFY2(d->rect().contains(group->geometry()), qPrintable(group->objectName()));
+  }
+
+  // Titles asked for one item, answered once another is shown, fill no id:
+  // neither the item shown nor the one they were asked for changes.
+  void lateSuggestionsFillNoOtherItem()
+  {
+    const auto asked = Item(QStringLiteral("asked"), UploadListModel::kWaiting);
+    const auto other = Item(QStringLiteral("other"), UploadListModel::kWaiting);
+    other->sImdb = other->sImdbOriginal = QStringLiteral("0944947");
+    Select(asked);
+    cntUploadDetails *d = Details();
+    QList<QUrl> sent;
+    d->SuggestClient()->fnSend = [&sent](quint64, const QUrl &url) { sent << url; };
+    d->txtIMDbSearch()->setText(QStringLiteral("The Matrix"));
+    QCOMPARE(sent.size(), 1);
+    Select(other);
+    d->SuggestClient()->Receive(1, sent.first(), 200, kTwoTitles);
+    QCOMPARE(other->sImdb, QStringLiteral("0944947"));
+    QCOMPARE(asked->sImdb, QString());
+    QCOMPARE(d->txtIMDb()->text(), QStringLiteral("0944947"));
+    // The titles' metadata is still asked for.
+    QVERIFY(m_launcher->RunWith(QStringLiteral("0133093")) != 0);
+  }
+
+  // A new selection forgets the id first reported for the item shown before.
+  void selectionForgetsTheReportedId()
+  {
+    const auto shown = Item(QStringLiteral("reported"), UploadListModel::kWaiting);
+    shown->sImdb = shown->sImdbOriginal = QStringLiteral("0133093");
+    Select(shown);
+    QCOMPARE(Details()->sImdbOriginal, QStringLiteral("0133093"));
+    const int queued = m_page->Rows()->Append(File(QStringLiteral("queued.srt")));
+    m_page->lbxFileDrop()->SetListIndex(queued);
+    QCOMPARE(Details()->sImdbOriginal, QString());
+  }
+
+  // Without a poster the thumbnail offers nothing: no pointing hand, and a
+  // click opens no page, even with the title's record known.
+  void coverWithoutPosterOpensNothing()
+  {
+    const auto item = Item(QStringLiteral("noposter"), UploadListModel::kWaitingImdb);
+    item->sImdb = QStringLiteral("0133093");
+    m_page->dicIMDbIndex.insert(item->fiSubFilename, item->sImdb);
+    auto meta = std::make_shared<structMetaData>();
+    meta->sTitle = QStringLiteral("The Matrix");
+    Globals::dicGlbMetaData.insert(item->sImdb, meta);
+    Select(item);
+    QCOMPARE(m_page->lblMetaData1()->kxText(), QStringLiteral("The Matrix"));
+    QVERIFY(!m_page->bCoverShown);
+    Canvas *thumb = m_page->cvsCoverArtThumb();
+    thumb->fnMouseEnter();
+    thumb->fnMouseMove(QPoint(60, 60));
+    QCOMPARE(thumb->cursor().shape(), Qt::ArrowCursor);
+    thumb->fnMouseDown(QPoint(60, 60));
+    QVERIFY(m_desktop.opened.isEmpty());
+  }
+
+  // What a screen reader hears: the popup named "Language" with the chosen
+  // language as its value, the video button by its caption, the statistics
+  // by their numbers, labelled by their captions.
+  void accessibleNames()
+  {
+    const auto item = Item(QStringLiteral("named"), UploadListModel::kNeedsVideo);
+    Select(item);
+    cntUploadDetails *d = Details();
+    QAccessibleInterface *popup = QAccessible::queryAccessibleInterface(d->popLang());
+    QVERIFY(popup);
+    QCOMPARE(popup->text(QAccessible::Name), QStringLiteral("Language"));
+    QCOMPARE(popup->text(QAccessible::Value), QStringLiteral("English - English"));
+    QCOMPARE(popup->role(), QAccessible::ComboBox);
+    QVERIFY(popup->actionInterface() && !popup->actionInterface()->actionNames().isEmpty());
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(d->btnSelectVideo());
+    QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Select..."));
+    item->fiMovieFilename = File(QStringLiteral("named.mkv"));
+    m_page->UpdMetaData();
+    QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Change..."));
+    QAccessibleInterface *value = QAccessible::queryAccessibleInterface(m_page->StatsLabel("lblTotalMissingVideos"));
+    QCOMPARE(value->text(QAccessible::Name), QStringLiteral("1"));
+    const auto labels = value->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("Missing Videos:"));
   }
 
   void videoDialog_data()
@@ -421,6 +527,10 @@ private slots:
     pane->btnCopyURL()->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), resultUrl.isEmpty() ? QStringLiteral("before") : resultUrl);
     QCOMPARE(KxMouseTip::tipText(), resultUrl.isEmpty() ? QString() : QStringLiteral("URL Copied to Clipboard"));
+    // A move of the pointer over the button takes the tip away.
+    QTest::mouseMove(pane->btnCopyURL(), QPoint(3, 3));
+    QTest::mouseMove(pane->btnCopyURL(), QPoint(6, 6));
+    QTRY_COMPARE_WITH_TIMEOUT(KxMouseTip::tipText(), QString(), TestSupport::kWaitMs);
     pane->btnLaunchURL()->click();
     QCOMPARE(m_desktop.opened, opened.isEmpty() ? QStringList() : QStringList{opened});
     KxMouseTip::Hide();

@@ -23,6 +23,7 @@
 #include "controls/ListBox.h"
 #include "title/SuggestionListModel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -83,6 +84,69 @@ private slots:
     m_kit.quoros.reset();
   }
 
+  // A control of the details pane holding the focus keeps it, and a text
+  // field its caret and undo history, while the answers of other rows, the
+  // work timer's passes and their refreshes arrive.
+  void focusStaysWhileAnswersArrive()
+  {
+    QVERIFY(UploadServiceKit::SignOn());
+    // Beside the video the service knows: it waits for approval at once.
+    const QString subtitle = QFileInfo(m_video).absolutePath() + QStringLiteral("/Unknown.Clip.srt");
+    m_kit.harness.writeFile(subtitle, QuorosHarness::srt({QStringLiteral("Typed while answers came.")}).toUtf8());
+    cntUpload page;
+    page.resize(1100, 640);
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    page.lbxFileDrop_DropObject({subtitle});
+    UploadListModel *rows = page.Rows();
+    const auto waiting = [rows] {
+      const qint64 status = rows->Row(0).iStatus;
+      return status == UploadListModel::kWaiting || status == UploadListModel::kWaitingImdb;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(waiting(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.tmrProcessGetInfo()->isActive(), kWait);
+    cntUploadDetails *details = page.cntDetails();
+    QLineEdit *comment = details->txtComment();
+    QVERIFY(comment->isVisibleTo(&page));
+    comment->setFocus();
+    QTest::keyClicks(comment, QStringLiteral("Good"));
+    QTest::keyClick(comment, Qt::Key_Left);
+    QTest::keyClick(comment, Qt::Key_Left);
+
+    // Other subtitles of a folder come in and are answered meanwhile.
+    int listed = 1;
+    const auto answersArrive = [&](const QString &folder, int files) {
+      for (int i = 0; i < files; ++i) {
+        const QString path = m_kit.harness.path(QStringLiteral("%1/Later %2.srt").arg(folder).arg(i));
+        const QString text = QStringLiteral("Later subtitle %1 of %2.").arg(i).arg(folder);
+        m_kit.harness.writeFile(path, QuorosHarness::srt({text}).toUtf8());
+      }
+      page.lbxFileDrop_DropObject({m_kit.harness.path(folder)});
+      listed += files;
+      QTRY_COMPARE_WITH_TIMEOUT(rows->Count(), listed, kWait);
+      for (int row = listed - files; row < listed; ++row)
+        QTRY_COMPARE_WITH_TIMEOUT(rows->Row(row).iStatus, qint64(UploadListModel::kNeedsVideo), kWait);
+      QTRY_VERIFY_WITH_TIMEOUT(!page.tmrProcessGetInfo()->isActive(), kWait);
+    };
+    answersArrive(QStringLiteral("later"), 3);
+    QCOMPARE(page.lbxFileDrop()->ListIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), comment);
+    QCOMPARE(comment->cursorPosition(), 2);
+    QVERIFY(comment->isUndoAvailable());
+    QTest::keyClicks(comment, QStringLiteral("X"));
+    QCOMPARE(rows->Row(0).oItem->sUserComment, QStringLiteral("GoXod"));
+
+    // The language popup and the hearing-impaired box keep it too.
+    details->popLang()->setFocus();
+    answersArrive(QStringLiteral("later2"), 2);
+    QCOMPARE(QApplication::focusWidget(), details->popLang());
+    details->cbHI()->setFocus();
+    answersArrive(QStringLiteral("later3"), 2);
+    QCOMPARE(QApplication::focusWidget(), details->cbHI());
+    QCOMPARE(rows->Count(), 8);
+  }
+
   void theRoad()
   {
     QVERIFY(UploadServiceKit::SignOn());
@@ -116,7 +180,7 @@ private slots:
     details->btnSelectVideo()->click();
     QCOMPARE(folder, QFileInfo(subtitle).absolutePath());
     QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(UploadListModel::kWaiting), kWait);
-    const QStringList tryUpload = QuorosFixture::RequestsOf("tryupload", m_kit.quoros->Requests()).value(0);
+    const QStringList tryUpload = QuorosFixture::RequestsOf("tryupload", m_kit.quoros->Requests()).constLast();
     QCOMPARE(tryUpload.mid(0, 3), (QStringList{"tryupload", m_video, subtitle}));
     page.lbxFileDrop()->setFocus();
     page.UpdMetaData();
@@ -137,7 +201,7 @@ private slots:
     QCOMPARE(rows->Row(0).oItem->sImdb, QStringLiteral("0133093"));
     QTRY_COMPARE_WITH_TIMEOUT(page.lblMetaData1()->kxText(), QStringLiteral("The Matrix"), kWait);
     QTRY_VERIFY_WITH_TIMEOUT(page.bCoverShown, kWait);
-    QVERIFY(details->lbxIMDbSearch()->isVisibleTo(details));
+    QVERIFY(details->lbxIMDbSearch()->isVisibleTo(&page));
     Shot(page, "suggestions");
 
     // Language, flag and comment, then the approval turns the pane read-only.

@@ -14,6 +14,7 @@
 #include "controls/Canvas.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/ListBox.h"
+#include "helpers/DebugLog.h"
 #include "i18n/LangCatalogue.h"
 #include "jobs/JobQueue.h"
 #include "platform/DesktopServices.h"
@@ -117,6 +118,10 @@ private slots:
     QTest::newRow("only a tag") << false << "tag{|}x" << qint64(86) << qint64(10) << "No Results";
     QTest::newRow("error beside a record") << false << "error{|}Error Code 5\nchksubhash{|}x{|}0{|}eng{|}SUB"
                                            << qint64(83) << qint64(20) << command;
+    // A failed upload: its page address is not taken.
+    QTest::newRow("error beside an upload record")
+      << false << "error{|}Error Code 5\nupload{|}x{|}SUB{|}https://subs.test/en/subtitles/5" << qint64(83)
+      << qint64(10) << command;
     QTest::newRow("another subtitle's record") << false << "chksubhash{|}x{|}5{|}eng{|}/else.srt" << qint64(10)
                                                << qint64(10) << "Waiting for Vellumcatalog...";
     QTest::newRow("helper crashed") << false << "" << qint64(83) << qint64(10) << command;
@@ -151,6 +156,26 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(0).iStatus, rowState, kWaitMs);
     QCOMPARE(p->oUpload.first()->iStatus, itemState);
     QCOMPARE(p->Rows()->Row(0).sStatusText, text);
+    QVERIFY(p->oUpload.first()->sResultUrl.isEmpty());
+  }
+
+  // Each answer goes to the debug log while it is switched on.
+  void answersGoToTheDebugLog()
+  {
+    DebugLog::SetOn(true);
+    DebugLog::Clear();
+    FakeHelperLauncher *launcher = nullptr;
+    auto p = page(launcher);
+    const QString sub = file(QStringLiteral("logged.srt"));
+    p->FillFileDrop(sub);
+    p->ProcFileDrop();
+    const QString output = answerFor("chksubhash{|}x{|}0{|}eng{|}SUB", sub);
+    launcher->Finish(launcher->Runs().at(0).iRun, output.toUtf8() + "\n");
+    QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(0).iStatus, qint64(20), kWaitMs);
+    const QString log = DebugLog::Text();
+    DebugLog::SetOn(false);
+    QCOMPARE(log.count(QLatin1String(DebugLog::kRule)), 1);
+    QVERIFY2(log.contains(QLatin1String(":\n") + output), qPrintable(log));
   }
 
   // An answer moves only the row it was asked for: a row reloaded or removed
@@ -248,6 +273,77 @@ private slots:
     QCOMPARE(p->StatsLabel("lblTotalApproved")->text(), QStringLiteral("1"));
   }
 
+  // Reloading a row recounts the statistics at once, also while offline:
+  // an approved row reloaded is no longer ready for upload.
+  void reloadRecountsTheStatistics()
+  {
+    const QString sub = file(QStringLiteral("Recount.srt"));
+    file(QStringLiteral("Recount.mkv"));
+    FakeHelperLauncher *launcher = nullptr;
+    auto p = page(launcher);
+    p->FillFileDrop(sub);
+    p->ProcFileDrop();
+    launcher->Finish(launcher->Runs().first().iRun, answerFor(QString(kTry).replace("RESULT", "2"), sub).toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(0).iStatus, qint64(50), kWaitMs);
+    p->lbxFileDrop()->SetListIndex(0);
+    p->ToggleApproved();
+    QCOMPARE(p->StatsLabel("lblTotalApproved")->text(), QStringLiteral("1"));
+    QVERIFY(p->btnUpload()->isEnabled());
+    Globals::bGlbVcConnected = false;
+    p->ReloadItem(0);
+    Globals::bGlbVcConnected = true;
+    QCOMPARE(p->Rows()->Row(0).iStatus, qint64(0));
+    QCOMPARE(p->StatsLabel("lblTotalApproved")->text(), QStringLiteral("0"));
+    QCOMPARE(p->StatsLabel("lblTotalNewFiles")->text(), QStringLiteral("0"));
+    QVERIFY(!p->btnUpload()->isEnabled());
+  }
+
+  // A drop of files already listed leaves the selection where it is; a new
+  // file given itself is selected. The list has three columns.
+  void dropSelection()
+  {
+    FakeHelperLauncher *launcher = nullptr;
+    auto p = page(launcher);
+    const QString first = file(QStringLiteral("sel first.srt")), second = file(QStringLiteral("sel second.srt"));
+    p->lbxFileDrop_DropObject({first, second});
+    QCOMPARE(p->lbxFileDrop()->ListIndex(), 1);
+    p->lbxFileDrop()->SetListIndex(0);
+    p->lbxFileDrop_DropObject({second});
+    QCOMPARE(p->Rows()->Count(), 2);
+    QCOMPARE(p->lbxFileDrop()->ListIndex(), 0);
+    p->lbxFileDrop_DropObject({file(QStringLiteral("sel third.srt")), first});
+    QCOMPARE(p->lbxFileDrop()->ListIndex(), 2);
+    QCOMPARE(p->lbxFileDrop()->model()->columnCount(), 3);
+  }
+
+  // The work timer: a pass that starts nothing while helpers still run
+  // leaves it as it is; a known title leaves the metadata queue alone, one
+  // id a pass.
+  void workTimerAndMetadataQueue()
+  {
+    FakeHelperLauncher *launcher = nullptr;
+    auto p = page(launcher);
+    p->FillFileDrop(file(QStringLiteral("timer.srt")));
+    p->ProcFileDrop();
+    QVERIFY(p->tmrProcessGetInfo()->isActive());
+    p->tmrProcessGetInfo()->stop();
+    p->ProcFileDrop();
+    QVERIFY(!p->tmrProcessGetInfo()->isActive());
+    p->tmrProcessGetInfo()->start();
+    p->ProcFileDrop();
+    QVERIFY(p->tmrProcessGetInfo()->isActive());
+
+    p->dicMetaRequestsQ.insert(QStringLiteral("0133093"), false);  // known (init)
+    p->dicMetaRequestsQ.insert(QStringLiteral("0944947"), false);
+    p->ProcFileDrop();
+    QCOMPARE(p->dicMetaRequestsQ.value(QStringLiteral("0133093")), true);
+    QCOMPARE(p->dicMetaRequestsQ.value(QStringLiteral("0944947")), false);
+    QCOMPARE(p->MetaJobs()->Running(), 0);
+    p->ProcFileDrop();
+    QCOMPARE(p->MetaJobs()->Running(), 1);
+    QVERIFY(launcher->RunWith(QStringLiteral("0944947")) != 0);
+  }
+
   // The status strip approves and withdraws; an uploaded row's strip opens
   // its page, an address that is not http or https never.
   void statusStripActs()
@@ -279,6 +375,21 @@ private slots:
       p->cvsStatus_MouseDown(QPoint(5, 5));
     }
     QCOMPARE(m_opened->opened, QList<QUrl>{QUrl(QStringLiteral("https://subs.test/en/1"))});
+
+    // An upload answered with an error as well shows the error, and its
+    // strip opens nothing.
+    p->ReloadItem(0);
+    launcher->Finish(launcher->Runs().last().iRun, answerFor(QString(kTry).replace("RESULT", "2"), sub).toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(0).iStatus, qint64(50), kWaitMs);
+    p->cvsStatus_MouseDown(QPoint(5, 5));
+    p->ProcUploads();
+    launcher->Finish(launcher->Runs().last().iRun,
+                     answerFor("error{|}Error Code 5\nupload{|}x{|}SUB{|}https://subs.test/en/2", sub).toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(0).iStatus, qint64(83), kWaitMs);
+    m_opened->opened.clear();
+    p->cvsStatus_MouseDown(QPoint(5, 5));
+    QVERIFY(m_opened->opened.isEmpty());
+    QCOMPARE(p->StatsLabel("lblErrors")->text(), QStringLiteral("1"));
   }
 
   // Clean Up removes the finished rows; the selection moves to the nearest
@@ -320,6 +431,10 @@ private slots:
     p->StopAll();
     QCOMPARE(p->MetaJobs()->Running(), 0);
     QCOMPARE(other->MetaJobs()->Running(), 1);
+    // The title stopped before its answer is asked for again.
+    QCOMPARE(p->dicMetaRequestsQ.value(QStringLiteral("0944947"), true), false);
+    p->ProcFileDrop();
+    QCOMPARE(p->MetaJobs()->Running(), 1);
     other->ClearAll();
     QCOMPARE(other->MetaJobs()->Running(), 0);
     QCOMPARE(other->Rows()->Count(), 0);
@@ -327,7 +442,7 @@ private slots:
   }
 
   // A folder of 2,000 subtitles is walked off the main thread; every file
-  // becomes a row, none waits for the window.
+  // becomes a row, none waits for the window, and Stop meanwhile keeps them.
   void largeFolder()
   {
     QTemporaryDir big;
@@ -339,6 +454,8 @@ private slots:
     FakeHelperLauncher *launcher = nullptr;
     auto p = page(launcher);
     p->lbxFileDrop_DropObject({big.path()});
+    // Stop while the folder is walked ends helpers, not the user's drop.
+    p->StopAll();
     QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Heading(0), QStringLiteral("Subtitle Files (2000)"), kWaitMs);
     QCOMPARE(p->Rows()->Row(1999).sName, QStringLiteral("Episode 1999.srt"));
     QCOMPARE(p->lbxFileDrop()->ListIndex(), 0);

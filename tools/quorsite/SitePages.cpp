@@ -129,7 +129,10 @@ Answer answer(const QByteArray &target)
   static const QRegularExpression posterPath(QStringLiteral("^/posters/(?:tt)?([0-9]{1,9})(-square)?\\.png$"));
   if (const QRegularExpressionMatch match = posterPath.match(path); match.hasMatch())
     return poster(catalogue, match.captured(1), match.hasCaptured(2));
-  static const QRegularExpression subtitlePath(QStringLiteral("^/en/subtitles/([^/]+)(/.*)?$"));
+  // A subtitle's page: "/en/subtitles/<id>" (the address an upload answers)
+  // and "/en/subtitles/file-<id>" (the one the application builds from a
+  // subtitle's file id) lead to the same page.
+  static const QRegularExpression subtitlePath(QStringLiteral("^/en/subtitles/(?:file-)?([^/]+)(/.*)?$"));
   if (const QRegularExpressionMatch match = subtitlePath.match(path); match.hasMatch())
     return subtitlePage(catalogue, match.captured(1));
   return notFound();

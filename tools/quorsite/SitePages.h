@@ -1,5 +1,6 @@
 // The pages of the site stand-in, by address: the preview page of a subtitle
-// file, a page for each subtitle (the address an upload reports), a drawn
+// file, a page for each subtitle (the address an upload reports, and the
+// same under "file-<id>"), a drawn
 // poster for each title (/posters/<IMDb id>.png), the title-suggestion
 // documents (/suggests/<c>/<key>.json), a home page
 // that lists the catalogue's subtitles, and "not found" for everything else.
