@@ -1,7 +1,7 @@
 // Start-up of the application against a bare Qt window: the time from the
 // launch of the process to its main window painted, and the resident memory
 // at that moment, each the median of several runs, with the ratio to the bare
-// window (goal: at most 1.5 on both).
+// window (goals: at most 1.25 for the paint, 1.3 for the memory).
 //
 //   build/bench/bench_startup [runs]      (under a display, or offscreen)
 //
@@ -88,9 +88,9 @@ int benchmark(int runs)
   }
   const double appMs = median(app.ms), bareMs = median(baseline.ms);
   const double appKb = median(app.kb), bareKb = median(baseline.kb);
-  std::printf("Start-up, median of %d runs          application   bare window   ratio (goal <= 1.5)\n", runs);
-  std::printf("launch to main window painted (ms)   %11.1f   %11.1f   %5.2f\n", appMs, bareMs, appMs / bareMs);
-  std::printf("resident memory then (MiB)           %11.1f   %11.1f   %5.2f\n", appKb / 1024, bareKb / 1024,
+  std::printf("Start-up, median of %d runs          application   bare window   ratio   goal\n", runs);
+  std::printf("launch to main window painted (ms)   %11.1f   %11.1f   %5.2f  <= 1.25\n", appMs, bareMs, appMs / bareMs);
+  std::printf("resident memory then (MiB)           %11.1f   %11.1f   %5.2f  <= 1.30\n", appKb / 1024, bareKb / 1024,
               appKb / bareKb);
   return 0;
 }

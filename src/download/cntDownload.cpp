@@ -30,9 +30,6 @@
 #include "i18n/Loc.h"
 #include "controls/MethodsToolsWidgets.h"
 #include "util/MethodsTools.h"
-#include "util/MethodsExtendsFiles.h"
-#include "state/DropTypes.h"
-#include "state/FileType.h"
 
 #include <QPainter>
 #include <QTextEdit>
@@ -63,9 +60,6 @@ cntDownload::cntDownload(QWidget *parent, std::unique_ptr<HelperLauncher> launch
   m_cvsSplitter1->Open();
   m_cvsSplitter2->Open();
   Event_Open();
-  // Selecting a video asks whether something plays it; the answer for the
-  // usual kinds is fetched ahead.
-  MethodsExtends::PrefetchDefaultApps(FileTypeRegistry::Patterns(DropTypes::AllVideos()));
   g_page = this;
 }
 

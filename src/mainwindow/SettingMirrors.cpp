@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -122,14 +123,22 @@ void SettingMirrors::AddPanel(const QString &key, Kind kind, QVariant def, int p
       return nullptr;
     return object;
   };
+  // The value for the panel while it does not exist.
+  auto held = std::make_shared<QVariant>();
   oRows.append({key, kind, [def] { return def; },
-                [holder, property] {
+                [holder, property, held] {
                   QObject *object = holder();
-                  return object ? object->property(property) : QVariant();
+                  return object ? object->property(property) : *held;
                 },
-                [holder, property](const QVariant &v) {
+                [holder, property, held](const QVariant &v) {
+                  *held = v;
                   if (QObject *object = holder())
                     object->setProperty(property, v);
+                },
+                [holder, property, held, page](int built) {
+                  QObject *object = built == page && held->isValid() ? holder() : nullptr;
+                  if (object)
+                    object->setProperty(property, *held);
                 }});
 }
 
@@ -148,19 +157,39 @@ void SettingMirrors::AddProcessDelay()
     }
     return list;
   };
+  // The period last set, for the pages built later; the Download panel's
+  // timer, where it exists, has the period the preferences set since.
+  auto held = std::make_shared<qint64>(0);
+  auto period = [panels = fnPanel, held](int built) -> qint64 {
+    FeaturePanel *download = built == PanelRegistry::kDownload ? nullptr : panels(PanelRegistry::kDownload);
+    return download ? download->tmrProcessGetInfo()->interval() : *held;
+  };
+  auto setTimers = [](FeaturePanel *panel, qint64 ms) {
+    const int interval = int(qMin<qint64>(ms, std::numeric_limits<int>::max()));
+    panel->tmrProcessGetInfo()->setInterval(interval);
+    if (QTimer *uploads = panel->tmrProcessUploads())
+      uploads->setInterval(interval);
+  };
   oRows.append({QStringLiteral("iProcessDelay"), Kind::Integer, [] { return QVariant(kProcessDelayDefault); },
-                [panels = fnPanel] {
-                  FeaturePanel *download = panels(PanelRegistry::kDownload);
-                  return download ? QVariant(qint64(download->tmrProcessGetInfo()->interval())) : QVariant();
+                [period] {
+                  const qint64 ms = period(-1);
+                  return ms > 0 ? QVariant(ms) : QVariant();
                 },
-                [timers](const QVariant &v) {
+                [timers, held](const QVariant &v) {
                   // A period of 0 or less would make the timers spin or stop:
                   // such a stored value counts as the default.
-                  qint64 period = v.toLongLong();
-                  if (period <= 0)
-                    period = kProcessDelayDefault;
+                  qint64 ms = v.toLongLong();
+                  if (ms <= 0)
+                    ms = kProcessDelayDefault;
+                  *held = ms;
                   for (QTimer *timer : timers())
-                    timer->setInterval(int(qMin<qint64>(period, std::numeric_limits<int>::max())));
+                    timer->setInterval(int(qMin<qint64>(ms, std::numeric_limits<int>::max())));
+                },
+                [panels = fnPanel, period, setTimers](int built) {
+                  const qint64 ms = period(built);
+                  FeaturePanel *panel = panels(built);
+                  if (panel && ms > 0)
+                    setTimers(panel, ms);
                 }});
 }
 
@@ -189,6 +218,14 @@ void SettingMirrors::Load(const KxPrefs &prefs) const
 {
   for (const Row &row : oRows)
     row.set(Stored(prefs, row));
+}
+
+void SettingMirrors::Ready(int page) const
+{
+  for (const Row &row : oRows) {
+    if (row.ready)
+      row.ready(page);
+  }
 }
 
 void SettingMirrors::Save(KxPrefs &prefs) const

@@ -6,8 +6,10 @@
 // queue, the tooltip switch, the panels' work timers). Between loading and
 // saving, the application and the preferences window use the mirrors only.
 //
-// A panel that does not exist has no mirror: its keys are neither loaded nor
-// saved, so the stored values wait for it unchanged.
+// A panel that does not exist yet (the window builds its pages when first
+// asked for) has its values held here meanwhile: loaded, changed (factory
+// defaults) and saved like the others, and handed to the panel once the
+// window has built it (Ready).
 #pragma once
 
 #include <QList>
@@ -32,6 +34,9 @@ public:
     std::function<QVariant()> startupDefault;
     std::function<QVariant()> get;  // an invalid value when the mirror is missing
     std::function<void(const QVariant &)> set;
+    // Gives a page built after loading the value held for it; empty for the
+    // rows of no page.
+    std::function<void(int page)> ready = {};
   };
 
   // The work interval of the panels, in milliseconds.
@@ -48,8 +53,11 @@ public:
   // Sets every mirror to its stored value, or to its default when the key
   // is not stored.
   void Load(const KxPrefs &prefs) const;
-  // Stores every mirror that exists under its key.
+  // Stores every mirror that exists, or holds a value, under its key.
   void Save(KxPrefs &prefs) const;
+  // Hands a page built after Load the values held for its mirrors, and the
+  // work period of the pages built before it.
+  void Ready(int page) const;
 
   // What loading the row gives: the stored value of the row's kind, or the
   // start-up default.

@@ -4,6 +4,8 @@
 #include "controls/KxSplitter.h"
 #include "pages/PanelRegistry.h"
 
+#include <cmath>
+
 namespace SplitterLayout {
 namespace {
 
@@ -107,6 +109,39 @@ void Place(const KxPrefs *prefs, int windowWidth, const PanelLookup &panels)
       SetPosition(splitter, bar.horizontal, int(position));
       splitter->Update();
     }
+  }
+}
+
+void PlacePage(int page, const KxPrefs &prefs, const QSize &placedAt, const QSize &now, const PanelLookup &panels)
+{
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Bar &bar : Bars()) {
+      KxSplitter *splitter = bar.page == page ? barOf(panels, page, bar.number) : nullptr;
+      if (!splitter)
+        continue;
+      const QString key = bar.key ? QString::fromLatin1(bar.key) : QString();
+      // A bar follows half of each change of the window's size; the defaults
+      // that depend on the size are taken at the present one.
+      const int grown = bar.horizontal ? now.height() - placedAt.height() : now.width() - placedAt.width();
+      const qint64 shift = std::llround(double(grown) * 0.5);
+      qint64 position = 0;
+      if (!key.isEmpty() && prefs.HasKey(key))
+        position = prefs.LoadKey(key, qint64(0)) + shift;
+      else if (bar.rule == Bar::At257)
+        position = kHorizontalDefault + shift;
+      else
+        position = DefaultPosition(bar, now.width(), panels);
+      SetPosition(splitter, bar.horizontal, int(position));
+      splitter->Update();
+    }
+  }
+}
+
+void Forget(KxPrefs &prefs, const PanelLookup &panels)
+{
+  for (const Bar &bar : Bars()) {
+    if (bar.key && !panels(bar.page))
+      prefs.RemoveKey(QString::fromLatin1(bar.key));
   }
 }
 

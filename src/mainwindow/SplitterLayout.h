@@ -8,6 +8,7 @@
 #include "pages/FeaturePanel.h"
 
 #include <QList>
+#include <QSize>
 
 class KxPrefs;
 class KxSplitter;
@@ -32,6 +33,15 @@ int DefaultPosition(const Bar &bar, int windowWidth, const PanelLookup &panels);
 // Places every bar at its stored position (its default when none is
 // stored, or when prefs is null), each followed by its Update.
 void Place(const KxPrefs *prefs, int windowWidth, const PanelLookup &panels);
+
+// Places the bars of one page built after the others were placed (at the
+// content size `placedAt`): each stands where it would stand had it been
+// placed with them and followed the window's size since (`now`).
+void PlacePage(int page, const KxPrefs &prefs, const QSize &placedAt, const QSize &now, const PanelLookup &panels);
+
+// Removes the stored position of every bar whose page does not exist, so
+// that it takes its default place when the page is built.
+void Forget(KxPrefs &prefs, const PanelLookup &panels);
 
 // Stores the position of every bar that has a key.
 void Save(KxPrefs &prefs, const PanelLookup &panels);

@@ -14,6 +14,7 @@
 #include "helpers/VcSession.h"
 #include "i18n/LangCatalogue.h"
 #include "i18n/Loc.h"
+#include "mainwindow/LazyPages.h"
 #include "mainwindow/MainMenu.h"
 #include "mainwindow/MainToolbarDisplaySegment.h"
 #include "mainwindow/NSToolbarMain.h"
@@ -68,14 +69,9 @@ constexpr int kResizedSettleMs = 150;
 constexpr int kClosingEventsMs = 200;
 constexpr qint64 kMaxWorkers = 32;
 
-// The order in which the window builds its panels.
-constexpr int kPanelCreationOrder[] = {PanelRegistry::kUpload, PanelRegistry::kSync, PanelRegistry::kAddToTV,
-                                       PanelRegistry::kSearch, PanelRegistry::kDownload};
 // The order of the first paint of the details.
 constexpr int kPaintOrder[] = {PanelRegistry::kDownload, PanelRegistry::kSearch, PanelRegistry::kUpload,
                                PanelRegistry::kSync, PanelRegistry::kAddToTV};
-
-const char *const kPanelNames[] = {"cntDownload1", "cntUpload1", "cntSync1", "cntAddToTV1", "cntSearch1"};
 
 KxPrefs &prefs()
 {
@@ -170,12 +166,12 @@ void frmMain::CreateControls()
   layout->addWidget(oMainPanel, 1);
   connect(oMainPanel, &PagePanel::Change, this, &frmMain::MainPanel_Change);
 
-  for (int page : kPanelCreationOrder) {
-    if (FeaturePanel *panel = PanelRegistry::Create(page, oMainPanel->Page(page), this)) {
-      panel->setObjectName(QString::fromLatin1(kPanelNames[page]));
-      oMainPanel->Page(page)->layout()->addWidget(panel);
-    }
-  }
+  // Only the page on screen is built now; the others when first asked for.
+  oPages = std::make_unique<LazyPages>(oMainPanel, this, [this](int page, FeaturePanel *panel) {
+    if (bOpened)
+      ReadyLatePage(page, panel);
+  });
+  oPages->Get(oMainPanel->Value());
 
   tmrLogin = new QTimer(this);
   tmrLogin->setObjectName(QStringLiteral("tmrLogin"));
@@ -203,9 +199,28 @@ void frmMain::CreateControls()
 
 FeaturePanel *frmMain::Panel(int page) const
 {
-  if (page < 0 || page >= PanelRegistry::kPanelPages)
-    return nullptr;
-  return oMainPanel->Page(page)->findChild<FeaturePanel *>(QString(), Qt::FindDirectChildrenOnly);
+  return oPages->Get(page);
+}
+
+FeaturePanel *frmMain::BuiltPanel(int page) const
+{
+  return oPages->Existing(page);
+}
+
+// What Event_Open did for the pages built then, done for a page built later,
+// with the settings and the work period the window holds now.
+void frmMain::ReadyLatePage(int page, FeaturePanel *panel)
+{
+  // The panel takes its page's size now, shown or not, so that its bars and
+  // columns are placed against it.
+  QWidget *container = oMainPanel->Page(page);
+  container->layout()->activate();
+  PendingResize::Deliver(container);
+  PendingResize::Deliver(panel);
+  SplitterLayout::PlacePage(page, prefs(), oPlacedContent, ContentSize(), Panels());
+  oSettings->Ready(page);
+  panel->NewWorkDictionaries();
+  panel->UpdMetaData();
 }
 
 // ---- the pages' host ------------------------------------------------------------
@@ -275,7 +290,7 @@ FeaturePanel *frmMain::cntSearch1() const { return Panel(PanelRegistry::kSearch)
 
 PanelLookup frmMain::Panels() const
 {
-  return [window = QPointer<const frmMain>(this)](int page) { return window ? window->Panel(page) : nullptr; };
+  return [window = QPointer<const frmMain>(this)](int page) { return window ? window->BuiltPanel(page) : nullptr; };
 }
 
 QAction *frmMain::MenuItem(const QString &name) const
@@ -294,6 +309,7 @@ void frmMain::Event_Open()
   ApplyStoredFrame();
   LayOutWhileHidden();
   SplitterLayout::Place(&store, ContentSize().width(), Panels());
+  oPlacedContent = ContentSize();
 
   InitLanguages();
   oSettings->Load(store);
@@ -306,7 +322,7 @@ void frmMain::Event_Open()
   Globals::dicGlbCoverArt.clear();
   Globals::dicGlbMetaData.clear();
   for (int page : kPaintOrder) {
-    if (FeaturePanel *panel = Panel(page))
+    if (FeaturePanel *panel = BuiltPanel(page))
       panel->NewWorkDictionaries();
   }
   Globals::oGlbVcUserInfo = std::make_shared<structVcUserInfo>();
@@ -314,10 +330,11 @@ void frmMain::Event_Open()
   Globals::InitColors();
   Globals::cGlbDistinctColors = ImagePlay::GetDistinctColors();
   for (int page : kPaintOrder) {
-    if (FeaturePanel *panel = Panel(page))
+    if (FeaturePanel *panel = BuiltPanel(page))
       panel->UpdMetaData();
   }
   Globals::iGlbMaxWorkers = kMaxWorkers;
+  bOpened = true;
   SingleActionTimer::CallLater(kInitSlowDelayMs, this, &frmMain::InitSlow);
   show();
   update();
@@ -480,7 +497,7 @@ void frmMain::Event_Close()
 
   SingleActionTimer::CancelCall(&frmMain::InitSlow);
   for (int page : {PanelRegistry::kDownload, PanelRegistry::kUpload, PanelRegistry::kSync, PanelRegistry::kAddToTV}) {
-    if (FeaturePanel *panel = Panel(page))
+    if (FeaturePanel *panel = BuiltPanel(page))
       panel->CancelPendingUpdates();
   }
   SingleActionTimer::CancelCall(&cntStatusBar::Update);
@@ -549,7 +566,7 @@ void frmMain::tmrAdjuster_Action()
       move(placed.topLeft());
   }
   for (int page : {PanelRegistry::kDownload, PanelRegistry::kUpload, PanelRegistry::kSearch, PanelRegistry::kAddToTV}) {
-    FeaturePanel *panel = Panel(page);
+    FeaturePanel *panel = BuiltPanel(page);
     QAbstractScrollArea *text = panel ? panel->txtMetaData() : nullptr;
     if (text && text->verticalScrollBar()->style() != OverlayScrollStyle::instance())
       MethodsTools::SetOverlayScroller(text);
@@ -572,6 +589,8 @@ QString frmMain::PageTitle(int page)
 
 void frmMain::SelectPage(int page)
 {
+  // Built before it shows, so that its first paint has its content.
+  Panel(page);
   oMainPanel->setValue(page);
 }
 
@@ -580,6 +599,7 @@ void frmMain::MainPanel_Change(PagePanel *panel)
   if (Globals::bGlbSubsPreviewWindowIsOpen)
     frmSubsPreview::instance()->Close();
   const int page = panel->Value();
+  Panel(page);
   if (page >= PanelRegistry::kDownload && page <= PanelRegistry::kAddToTV) {
     oStatusBar->Text().sFunctionName = PageTitle(page);
     if (oMainToolbar && oMainToolbar->BtDisplay)

@@ -17,6 +17,7 @@
 
 #include <memory>
 
+class LazyPages;
 class NSToolbarMain;
 class PreferencesLink;
 class PagePanel;
@@ -53,13 +54,18 @@ public:
   // ---- controls --------------------------------------------------------------
 
   PagePanel *MainPanel() const { return oMainPanel; }
-  // The feature panels; null while a panel does not exist.
+  // The feature panels, each built when first asked for; null for a page
+  // without a panel.
   FeaturePanel *cntDownload1() const;
   FeaturePanel *cntUpload1() const;
   FeaturePanel *cntSync1() const;
   FeaturePanel *cntAddToTV1() const;
   FeaturePanel *cntSearch1() const;
   FeaturePanel *Panel(int page) const;
+  // The panel of a page that has been built; null otherwise. Counting,
+  // stopping, saving and closing look only at these.
+  FeaturePanel *BuiltPanel(int page) const;
+  // The built panels by page.
   PanelLookup Panels() const;
   cntStatusBar *cntStatusBar1() const { return oStatusBar; }
   QTimer *tmrAdjuster() const { return oAdjuster; }
@@ -213,10 +219,15 @@ private:
   // Shows a page of the page panel by its number (0 to 8).
   void SelectPage(int page);
   void OfferDocument(FeaturePanel *panel, const QString &path);
+  void ReadyLatePage(int page, FeaturePanel *panel);
   bool AskQuitWhileConverting();
   void EndHelperProcessesOnClose();
 
   PagePanel *oMainPanel = nullptr;
+  std::unique_ptr<LazyPages> oPages;
+  // The size of the contents when the bars were last placed all together.
+  QSize oPlacedContent;
+  bool bOpened = false;
   cntStatusBar *oStatusBar = nullptr;
   QTimer *oAdjuster = nullptr;
   QTimer *oResized = nullptr;

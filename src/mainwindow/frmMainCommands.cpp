@@ -85,7 +85,7 @@ bool frmMain::FileClearAll_Action()
 {
   // The Add-to-TV panel clears its whole video queue, wherever the focus is.
   const int page = MainPanel()->Value();
-  if (FeaturePanel *panel = Panel(page))
+  if (FeaturePanel *panel = BuiltPanel(page))
     panel->ClearAll();
   return true;
 }
@@ -166,7 +166,7 @@ bool frmMain::GoConvertVideos_Action() { SelectPage(kConvertVideosPage); return 
 void frmMain::StopAll()
 {
   for (int page : kWorkOrder) {
-    if (FeaturePanel *panel = Panel(page))
+    if (FeaturePanel *panel = BuiltPanel(page))
       panel->StopAll();
   }
   cntStatusBar1()->Update();
@@ -185,7 +185,7 @@ void frmMain::QuitApp()
 // video in work is selected and the Add-to-TV page shown.
 bool frmMain::AskQuitWhileConverting()
 {
-  auto *addToTV = dynamic_cast<ConversionPage *>(cntAddToTV1());
+  auto *addToTV = dynamic_cast<ConversionPage *>(BuiltPanel(PanelRegistry::kAddToTV));
   if (!addToTV || addToTV->RunningConversions() < 1)
     return true;
   QMessageBox box(this);
@@ -226,7 +226,7 @@ void frmMain::ShellRestartApp()
 void frmMain::EndHelperProcessesOnClose()
 {
   for (PageId page : kFeaturePages) {
-    if (FeaturePanel *panel = FindPage(page))
+    if (FeaturePanel *panel = BuiltPanel(PageIndex(page)))
       panel->EndHelpersOnClose();
   }
   clsMyShellMain::KillAll();
@@ -252,8 +252,11 @@ void frmMain::RestoreLayout()
     setGeometry(WindowPlacement::Centred(size(), screens.first()));
   LayOutWhileHidden();
   SplitterLayout::Place(nullptr, ContentSize().width(), Panels());
+  oPlacedContent = ContentSize();
+  // The pages not built yet take the default places when they are.
+  SplitterLayout::Forget(*Globals::oGlbPrefs, Panels());
   for (int page : kWorkOrder) {
-    if (FeaturePanel *panel = Panel(page))
+    if (FeaturePanel *panel = BuiltPanel(page))
       panel->AdjustColumnWidths();
   }
   Globals::iGlbSubPreviewTopLeftWidthHeight.clear();

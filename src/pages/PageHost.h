@@ -39,6 +39,7 @@ public:
   // of the queues' context menus).
   virtual void ShowVideoDebugInfo(const QString &file) = 0;
 
-  // The page of that identity; null while it does not exist.
+  // The page of that identity, built now if it was not yet; null for a page
+  // the window has none for.
   virtual FeaturePanel *FindPage(PageId page) const = 0;
 };

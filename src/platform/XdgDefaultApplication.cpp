@@ -1,37 +1,31 @@
 #include "platform/XdgDefaultApplication.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QMimeDatabase>
-#include <QMutex>
 #include <QMutexLocker>
-#include <QProcess>
-#include <QSet>
 #include <QStandardPaths>
-#include <QThreadPool>
+
+#include <sys/stat.h>
 
 namespace {
 
-// The desktop entry id that xdg-mime names for a type, or empty.
-QString defaultEntryFor(const QString &mimeType, int timeoutMs)
+// What the association files and folders are now: a change of any of them
+// (written, replaced, added, removed) changes this.
+QByteArray stateOf(const QStringList &paths)
 {
-  const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-  if (xdgMime.isEmpty())
-    return QString();
-  QProcess query;
-  query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
-  if (!query.waitForFinished(timeoutMs)) {
-    query.kill();
-    query.waitForFinished(1000);
-    return QString();
+  QByteArray state;
+  for (const QString &path : paths) {
+    struct stat info{};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+      state += "-;";
+      continue;
+    }
+    state += QByteArray::number(qint64(info.st_ino)) + ':' + QByteArray::number(qint64(info.st_size)) + ':'
+             + QByteArray::number(qint64(info.st_mtim.tv_sec)) + '.' + QByteArray::number(qint64(info.st_mtim.tv_nsec))
+             + ';';
   }
-  if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
-    return QString();
-  // Several entries may be listed; the first is the default.
-  const QString out = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
-  return out.section(QLatin1Char(';'), 0, 0).section(QLatin1Char('\n'), 0, 0).trimmed();
+  return state;
 }
 
 // Exec value of the [Desktop Entry] group.
@@ -69,86 +63,50 @@ QString firstWord(const QString &exec)
   return exec.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
 }
 
-// The background questions have threads of their own: a slow xdg-mime must
-// not hold up the shared pool's work.
-QThreadPool &questionPool()
-{
-  static QThreadPool pool;
-  pool.setMaxThreadCount(2);
-  return pool;
-}
-
 } // namespace
 
-struct XdgDefaultApplication::Answers
-{
-  struct Answer
-  {
-    QString sEntry;
-    qint64 iAtMs = 0;
-  };
-  QMutex lock;
-  QHash<QString, Answer> dicAnswers;
-  QSet<QString> oAsking;
+XdgDefaultApplication::XdgDefaultApplication(Source associations) : fnAssociations(std::move(associations)) {}
 
-  void Store(const QString &mimeType, const QString &entry)
-  {
-    QMutexLocker guard(&lock);
-    dicAnswers.insert(mimeType, {entry, QDateTime::currentMSecsSinceEpoch()});
-    oAsking.remove(mimeType);
+QString XdgDefaultApplication::TypeOfFile(const QString &file)
+{
+  const QMimeDatabase types;
+  for (const QMimeType &type : types.mimeTypesForFileName(file)) {
+    if (type.name().startsWith(QLatin1String("video/")))
+      return type.name();
   }
-};
-
-XdgDefaultApplication::XdgDefaultApplication(int queryTimeoutMs)
-  : iQueryTimeoutMs(queryTimeoutMs), m_answers(std::make_shared<Answers>())
-{
+  const QMimeType type = types.mimeTypeForFile(file);
+  return type.isValid() ? type.name() : QString();
 }
 
-XdgDefaultApplication::~XdgDefaultApplication() = default;
-
-QString XdgDefaultApplication::entryFor(const QString &mimeType)
+QString XdgDefaultApplication::entryFileFor(const QString &mimeType)
 {
-  {
-    QMutexLocker guard(&m_answers->lock);
-    const auto it = m_answers->dicAnswers.constFind(mimeType);
-    if (it != m_answers->dicAnswers.cend()) {
-      const bool fresh = QDateTime::currentMSecsSinceEpoch() - it->iAtMs < kFreshMs;
-      const QString entry = it->sEntry;
-      guard.unlock();
-      if (!fresh)
-        refreshLater(mimeType);
-      return entry;
+  const XdgMimeApps associations = fnAssociations();
+  QMutexLocker guard(&m_lock);
+  const QByteArray signature = stateOf(associations.WatchedPaths());
+  if (signature != m_signature) {
+    m_signature = signature;
+    m_entryFiles.clear();
+  }
+  const auto kept = m_entryFiles.constFind(mimeType);
+  if (kept != m_entryFiles.cend())
+    return *kept;
+
+  // A type nothing is set for opens with what opens a broader type it
+  // belongs to (a subtitle with the text editor), as file managers do.
+  QString entry = associations.DefaultEntry(mimeType);
+  if (entry.isEmpty()) {
+    const QMimeType type = QMimeDatabase().mimeTypeForName(mimeType);
+    for (const QString &broader : type.allAncestors()) {
+      if (broader == QLatin1String("application/octet-stream"))
+        continue;
+      entry = associations.DefaultEntry(broader);
+      if (!entry.isEmpty())
+        break;
     }
   }
-  const QString entry = defaultEntryFor(mimeType, iQueryTimeoutMs);
-  m_answers->Store(mimeType, entry);
-  return entry;
-}
-
-void XdgDefaultApplication::refreshLater(const QString &mimeType)
-{
-  {
-    QMutexLocker guard(&m_answers->lock);
-    if (m_answers->oAsking.contains(mimeType))
-      return;
-    m_answers->oAsking.insert(mimeType);
-  }
-  questionPool().start([answers = m_answers, mimeType, timeoutMs = iQueryTimeoutMs] {
-    answers->Store(mimeType, defaultEntryFor(mimeType, timeoutMs));
-  });
-}
-
-void XdgDefaultApplication::prefetch(const QStringList &mimeTypes)
-{
-  for (const QString &mimeType : mimeTypes) {
-    bool known = false;
-    {
-      QMutexLocker guard(&m_answers->lock);
-      known = m_answers->dicAnswers.contains(mimeType);
-    }
-    if (!known)
-      refreshLater(mimeType);
-  }
+  const QString entryFile = associations.EntryPath(entry);
+  m_entryFiles.insert(mimeType, entryFile);
+  return entryFile;
 }
 
 QString XdgDefaultApplication::programOfDesktopEntry(const QString &desktopFile)
@@ -166,15 +124,12 @@ QString XdgDefaultApplication::applicationFor(const QString &file)
 {
   if (file.isEmpty() || !QFileInfo::exists(file))
     return QString();
-  const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
-  if (!type.isValid())
+  const QString type = TypeOfFile(file);
+  if (type.isEmpty())
     return QString();
-  const QString entry = entryFor(type.name());
-  if (entry.isEmpty())
-    return QString();
-  const QString desktopFile = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry);
+  const QString desktopFile = entryFileFor(type);
   if (desktopFile.isEmpty())
-    return QString(); // a stale association: nothing would start
+    return QString();
   const QString program = programOfDesktopEntry(desktopFile);
   return program.isEmpty() ? desktopFile : program;
 }

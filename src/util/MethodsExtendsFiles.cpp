@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QMimeDatabase>
 
 namespace MethodsExtends {
 namespace {
@@ -31,18 +30,6 @@ bool fiFileHasDefaultApp(const QString &file, bool excludeSelf)
   // of the application found (a plain prefix test, ignoring case).
   const QString self = canonicalOrSelf(QCoreApplication::applicationFilePath());
   return !self.startsWith(canonicalOrSelf(application), Qt::CaseInsensitive);
-}
-
-void PrefetchDefaultApps(const QStringList &patterns)
-{
-  const QMimeDatabase types;
-  QStringList names;
-  for (const QString &pattern : patterns) {
-    const QMimeType type = types.mimeTypeForFile(pattern, QMimeDatabase::MatchExtension);
-    if (type.isValid() && !type.isDefault() && !names.contains(type.name()))
-      names << type.name();
-  }
-  Platform::defaultApplication().prefetch(names);
 }
 
 } // namespace MethodsExtends

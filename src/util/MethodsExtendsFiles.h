@@ -3,17 +3,11 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace MethodsExtends {
 
 // Whether an application is registered to open the file; with excludeSelf
 // an application that is this program counts as none.
 bool fiFileHasDefaultApp(const QString &file, bool excludeSelf);
-
-// Has the default applications of the files with these name patterns
-// ("*.mkv") looked up in the background, so that asking for one later does
-// not wait.
-void PrefetchDefaultApps(const QStringList &patterns);
 
 } // namespace MethodsExtends

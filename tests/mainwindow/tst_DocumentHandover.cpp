@@ -43,6 +43,10 @@ private slots:
   void init()
   {
     f.Open();
+    // Every page built, so that the calls are those of the hand-over (a page
+    // built for the document: tst_LazyPages).
+    for (int page = 0; page < kPanelPages; ++page)
+      QVERIFY(f.Fake(page));
     // Start on a page that neither panel has.
     f.Window()->MainPanel()->setValue(kSearch);
     FakeFeaturePanel::Calls().clear();

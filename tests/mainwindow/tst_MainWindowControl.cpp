@@ -283,6 +283,9 @@ private slots:
   void closeEventStopsCancelsSavesAndCleans()
   {
     frmMain *window = frmMain::instance();
+    // The pages are built (closing reaches only those).
+    for (int page = 0; page < kPanelPages; ++page)
+      QVERIFY(f.Fake(page));
     const QString temp = Globals::fiGlbTempFolder;
     QVERIFY(!temp.isEmpty());
     QFile(temp + QStringLiteral("/job.json")).open(QIODevice::WriteOnly);

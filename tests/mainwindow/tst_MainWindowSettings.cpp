@@ -295,6 +295,9 @@ private slots:
     touch(young, 0);
     frmMain *window = f.Open();
     bar(f, kSearch, 4)->move(200, 0);
+    // The Sync page exists: its save-type popup is reset (a page built later
+    // reads the stored save type, which the reset writes at once).
+    QVERIFY(f.Fake(kSync));
 
     window->RestoreDefaults();
     for (const Setting &s : settings()) {
@@ -482,6 +485,10 @@ private slots:
   void resetLayoutRestoresTheDefaultLayout()
   {
     frmMain *window = f.Open();
+    // The pages are built: the reset reaches those (the others take the
+    // default places when built: tst_LazyPages).
+    for (int page = 0; page < kPanelPages; ++page)
+      QVERIFY(f.Fake(page));
     window->ResizeContent(QSize(1300, 700));
     bar(f, kDownload, 1)->move(200, 0);
     Globals::iGlbSubPreviewTopLeftWidthHeight = {10, 10, 400, 300};

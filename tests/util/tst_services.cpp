@@ -181,19 +181,13 @@ void TestServices::defaultApplication()
 
 void TestServices::xdgDefaultApplicationResolvesTheProgram()
 {
-  // xdg-mime stands in as a script that knows one association.
-  const QString bin = m_dir.filePath("bin");
-  QVERIFY(QDir().mkpath(bin));
-  QFile script(bin + "/xdg-mime");
-  QVERIFY(script.open(QIODevice::WriteOnly));
-  script.write("#!/bin/sh\n"
-               "[ \"$1 $2\" = \"query default\" ] || exit 2\n"
-               "[ \"$3\" = text/plain ] && echo 'stubplayer.desktop;other.desktop'\n"
-               "exit 0\n");
-  script.close();
-  script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  const QByteArray oldPath = qgetenv("PATH");
-  qputenv("PATH", QFile::encodeName(bin) + ":" + oldPath);
+  // The user's choice for text, written where desktops write it.
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  QVERIFY(QDir().mkpath(config));
+  QFile choices(config + "/mimeapps.list");
+  QVERIFY(choices.open(QIODevice::WriteOnly));
+  choices.write("[Default Applications]\ntext/plain=stubplayer.desktop;other.desktop\n");
+  choices.close();
 
   const QString apps = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/applications";
   QVERIFY(QDir().mkpath(apps));
@@ -210,18 +204,17 @@ void TestServices::xdgDefaultApplicationResolvesTheProgram()
   }
   QImage(2, 2, QImage::Format_RGB32).save(image);
 
-  XdgDefaultApplication finder(TestSupport::kWaitMs);
+  // The test's own folders only: the machine's installed entries stay out.
+  XdgDefaultApplication finder([config, apps] { return XdgMimeApps({config}, {QFileInfo(apps).path()}, {}); });
   QCOMPARE(finder.applicationFor(text), QString("/opt/stub player/bin/play"));
   QCOMPARE(finder.applicationFor(image), QString());
   QCOMPARE(finder.applicationFor(m_dir.filePath("missing.txt")), QString());
   QCOMPARE(XdgDefaultApplication::programOfDesktopEntry(apps + "/none.desktop"), QString());
-  qputenv("PATH", oldPath);
+  QVERIFY(choices.remove());
 }
 
 void TestServices::xdgMimeFindsTheUsersChoice()
 {
-  if (QStandardPaths::findExecutable("xdg-mime").isEmpty())
-    QSKIP("xdg-mime is not installed");
   const QString apps = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/applications";
   QVERIFY(QDir().mkpath(apps));
   QFile entry(apps + "/subplayer.desktop");
@@ -241,7 +234,7 @@ void TestServices::xdgMimeFindsTheUsersChoice()
   f.write("1\n00:00:01,000 --> 00:00:02,000\nHello\n");
   f.close();
   QCOMPARE(QMimeDatabase().mimeTypeForFile(subtitle).name(), QString("application/x-subrip"));
-  QCOMPARE(XdgDefaultApplication(TestSupport::kWaitMs).applicationFor(subtitle), QString("/usr/bin/subplayer"));
+  QCOMPARE(XdgDefaultApplication().applicationFor(subtitle), QString("/usr/bin/subplayer"));
 }
 
 void TestServices::revealAsksTheFileManagerOrOpensTheFolder()
