@@ -190,6 +190,7 @@ private slots:
     page->QueueRows()->SetStatus(0, probe ? Status::kQueued : Status::kLoaded);
     for (int i = 0; i < 40; ++i)
       page->AddSubtitleFile(fixture.Subtitle(QStringLiteral("s%1.en.srt").arg(i)), video);
+    page->dicMetaLangDetectRequestsQ.clear();  // reads only
     page->ProcFileDrop();
     QCOMPARE(RunsOf("getinfo").size(), probe ? 1 : 0);
     QCOMPARE(RunsOf("dump").size(), reads);
