@@ -230,7 +230,7 @@ QString cntAddToTV::ShownImdbId(const QString &key) const
   if (!MetaEditCopy::IsEditKey(key))
     return key;
   const std::shared_ptr<structMetaData> meta = Globals::dicGlbMetaData.value(key);
-  return meta ? meta->sImdbID_Original : QString();
+  return meta ? meta->sImdbID_Original : key;
 }
 
 void cntAddToTV::LaunchSuggested(const QList<TitleSuggestions::Suggestion> &rows)

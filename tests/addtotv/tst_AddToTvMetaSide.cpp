@@ -258,7 +258,8 @@ private slots:
     page->show();
     const int row = Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0111161"));
     Select(row);
-    for (int i = 0; i < 30; ++i)
+    // Room for two more: the selection asked for its own title already.
+    while (page->RunningHelpers() < 30)
       page->Jobs()->Start(JobRequest{QStringLiteral("quoros"), {QStringLiteral("busy")}, {}});
     QList<TitleSuggestions::Suggestion> rows;
     for (int id = 1; id <= 5; ++id)

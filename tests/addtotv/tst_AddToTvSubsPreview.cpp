@@ -132,7 +132,7 @@ private slots:
   {
     Attach(Cues(5));
     page->RefreshSubsPreview();
-    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page->PreviewRows()->Count(), 5, kWaitMs);
     QCOMPARE(Heading(), QStringLiteral("Subtitles (5)"));
     const QString empty = fixture.dir->filePath(QStringLiteral("nothing here"));
     QVERIFY(QDir().mkpath(empty));
