@@ -1,16 +1,21 @@
 // Benchmark of the Add-to-TV page: a tree of 10,000 files holding 1,000
 // videos dropped at once, each video probed by the stand-in converter and
 // identified by the stand-in service helper, with the work timer at the
-// shortest request delay (10 ms). Prints the time from the drop until no row
-// waits (state 0 or 30) beside the floor the scheduler sets itself (one probe
-// per tick of the timer), and the longest stall of the main event loop.
+// shortest request delay (10 ms). First the same probes and identifications
+// run without the page, 32 videos at a time (each video's probe, then its
+// identification): the helpers' own share. Prints the page's time from the
+// drop until no row waits (state 0 or 30) beside that baseline and beside
+// the floor the scheduler sets itself (one probe per tick of the timer), and
+// the longest stall of the main event loop.
 //
 //   QUORLIGHT_HELPERS=build/bin/Helpers QT_QPA_PLATFORM=offscreen build/bench/bench_addtotv [videos]
 #include "addtotv/AddToTvQueueModel.h"
+#include "addtotv/AddToTvRequests.h"
 #include "addtotv/cntAddToTV.h"
 #include "helpers/VcSession.h"
 #include "state/DropTypes.h"
 #include "state/Globals.h"
+#include "util/MethodsTools.h"
 
 #include "BenchLoop.h"
 
@@ -20,7 +25,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QDirIterator>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <cstdio>
 
@@ -65,6 +73,46 @@ bool MakeTree(const QDir &root, const QString &seed, int videos)
   return true;
 }
 
+constexpr int kParallel = 32;
+
+// Every video's probe and then its identification, straight to the helpers,
+// kParallel videos at a time; milliseconds.
+double HelpersAlone(const QStringList &videos)
+{
+  const QString quorconv = MethodsTools::GetHelperApp(QStringLiteral("quorconv"));
+  const QString quoros = MethodsTools::GetHelperApp(QStringLiteral("quoros"));
+  QElapsedTimer clock;
+  clock.start();
+  int started = 0;
+  int running = 0;
+  int finished = 0;
+  std::function<void()> next;
+  const auto run = [&](const QString &program, const QStringList &args, std::function<void()> then) {
+    auto *process = new QProcess();
+    QObject::connect(process, &QProcess::finished, process, [process, then] {
+      process->deleteLater();
+      then();
+    });
+    process->start(program, args);
+  };
+  next = [&] {
+    while (running < kParallel && started < videos.size()) {
+      const QString video = videos.at(started++);
+      ++running;
+      run(quorconv, AddToTvRequests::GetInfo(video), [&, video] {
+        run(quoros, AddToTvRequests::Info(video), [&] {
+          --running;
+          ++finished;
+          next();
+        });
+      });
+    }
+  };
+  next();
+  WaitFor([&] { return finished == videos.size(); }, 1800000);
+  return clock.elapsed();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -95,6 +143,12 @@ int main(int argc, char *argv[])
     std::fprintf(stderr, "could not sign on with the stand-in helper\n");
     return 1;
   }
+
+  QStringList videos;
+  QDirIterator walk(tree, {QStringLiteral("*.mkv")}, QDir::Files, QDirIterator::Subdirectories);
+  while (walk.hasNext())
+    videos << walk.next();
+  const double helpersMs = HelpersAlone(videos);
 
   cntAddToTV page;
   page.tmrProcessGetInfo()->setInterval(kDelayMs);
@@ -128,8 +182,10 @@ int main(int argc, char *argv[])
   std::printf("videos: %d in %d files, loaded: %d%s\n", count, count * kFilesPerVideo, loaded,
               finished ? "" : " (not finished)");
   std::printf("add-to-TV run: %.0f ms (the drop itself: %.0f ms)\n", totalMs, dropMs);
-  std::printf("the scheduler's floor, one probe per %d ms tick: %.0f ms\n", kDelayMs, floorMs);
-  std::printf("ratio to the floor: %.2f (goal: within 1.2)\n", totalMs / floorMs);
+  std::printf("the same probes and identifications without the page, %d at a time: %.0f ms\n", kParallel, helpersMs);
+  std::printf("ratio to the helpers alone: %.2f (goal: within 1.2)\n", totalMs / helpersMs);
+  std::printf("the scheduler's floor, one probe per %d ms tick: %.0f ms (ratio %.2f)\n", kDelayMs, floorMs,
+              totalMs / floorMs);
   std::printf("longest main-loop stall: %.1f ms (goal: under 50 ms)\n", stallMs);
   return finished && loaded == count ? 0 : 1;
 }

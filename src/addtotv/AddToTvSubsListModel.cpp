@@ -8,16 +8,18 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include <utility>
+
 void AddToTvSubsListModel::Fill(const QList<structMetaDataSubs> &records, const QString &video)
 {
-  // Keyed by the lower-case path: the order ignores letter case, and a path
-  // held twice gives one row (the later record's).
-  QMap<QString, AddToTvSubsRow> byPath;
+  // Sorted ignoring letter case, but two paths that differ only in case are
+  // two files here; a path held twice gives one row (the later record's).
+  QMap<std::pair<QString, QString>, AddToTvSubsRow> byPath;
   for (const structMetaDataSubs &record : records) {
     if (record.oVidFile != video)
       continue;
     const bool named = !record.sLangName.isEmpty() && !record.sLang639_1.isEmpty();
-    byPath.insert(record.oSubFile.toLower(),
+    byPath.insert({record.oSubFile.toLower(), record.oSubFile},
                   {record.oSubFile, QFileInfo(record.oSubFile).fileName(), named ? record.sLangName : QString(),
                    named ? record.sLang639_1 : QString()});
   }

@@ -70,8 +70,14 @@ bool SetLanguage(structMetaDataSubs &record, const QString &code639_1)
 
 bool Matches(const QString &subtitlePath, const QString &videoPath)
 {
-  const QString base = StripExtension(QDir::fromNativeSeparators(videoPath));
-  const QString name = StripExtension(QDir::fromNativeSeparators(subtitlePath));
+  // The folder is a native path and compares exactly; only the names
+  // compare ignoring case.
+  const QFileInfo video(QDir::fromNativeSeparators(videoPath));
+  const QFileInfo subtitle(QDir::fromNativeSeparators(subtitlePath));
+  if (video.path() != subtitle.path())
+    return false;
+  const QString base = StripExtension(video.fileName());
+  const QString name = StripExtension(subtitle.fileName());
   if (name.compare(base, Qt::CaseInsensitive) == 0)
     return true;
   const QString shorter = StripExtension(name);

@@ -261,6 +261,10 @@ public:
   // Queues the videos a walk found, in one piece.
   void ApplyFolderScan(const AddToTvFolderScanResult &result);
 
+  // The queue menu's choice (the tags offered; "" for none); tests set it
+  // instead of showing the menu.
+  std::function<QString(const QStringList &tags)> fnChooseQueueMenuItem;
+
   // The open dialog's chooser (files chosen, none when cancelled); tests set it.
   std::function<QStringList(const QString &folder, const QString &filter)> fnChooseVideos;
 
@@ -297,11 +301,26 @@ private:
   void StartScan(const QStringList &items);
   void ScanProgress();
   void StartProbe(int row);
-  void LaunchMeta();
+  // The row's conversion job, when a slot is free and no run of it is alive.
+  bool StartConversionJob(int row);
+  // Launches the waiting titles; true when it launched one.
+  bool LaunchMeta();
+  // Processes of the probes, identifications, subtitle reads, detections and
+  // extractions; with the "meta" runner's, whether they reach the limit.
+  int PageRunnerProcesses() const;
+  bool AtProcessLimit(int limit) const;
+  // The folders looked at for subtitles, and the files found there unmatched.
+  void ForgetScannedFolders();
   void ApplyGetInfo(int row, const AddToTvAnswer &answer);
   void ApplyMovieInfo(int row, const AddToTvAnswer &answer);
   void MarkFailed(int row, const QString &message);
   void KeepIndexInRows();
+  // Ends the probes, identifications, subtitle reads, detections and
+  // extractions.
+  void StopPageRunners();
+  void RequeueUnfinishedSubtitles();
+  // A subtitle of the video still to be read or extracted.
+  bool HasSubtitleWork(const AddToTvQueueRow &video) const;
   void SelectRow(int row);
   bool FileExists(int row) const;
   void PlayVideo(const QString &path);
@@ -315,6 +334,8 @@ private:
   void ShowVideo(const AddToTvQueueRow &video);
   void ShowFacts(const AddToTvQueueRow &video);
   void FollowRowInIdFields(const QString &key);
+  // What the id field shows for a row's key.
+  QString ShownImdbId(const QString &key) const;
   // The suggested titles' ids are asked for at once.
   void LaunchSuggested(const QList<TitleSuggestions::Suggestion> &rows);
   // The key the cover thumbnail opens: the title's own id; empty for none.
@@ -375,7 +396,7 @@ public:
   // attachment; a subtitle path has one record at most.
   QList<structMetaDataSubs> oMetaDataSubs;
   // Subtitle files found beside probed videos and not matched yet (path to
-  // false), and the folders already looked at (lower-case path to path).
+  // false), and the folders already looked at (native path to itself).
   QMap<QString, bool> dicSubFiles;
   QHash<QString, QString> dicScanFolders;
   // Subtitles still to be read (to their video) and to be detected.
@@ -396,9 +417,11 @@ public:
   QList<structMetaDataSubs> SubtitlesOf(const QString &video) const;
   // Subtitles whose read failed, to the message the preview shows for them.
   QHash<QString, QString> dicSubsFailed;
-  // The scheduler's share: launches the queued reads and detections; true
-  // while some still wait.
-  bool LaunchSubtitleWork();
+  // The scheduler's share: launches the queued detections (true when it
+  // launched one) and the queued reads, until the page's helpers number more
+  // than the limit.
+  bool LaunchDetections();
+  void LaunchSubtitleReads(int limit);
   // Applies a read or detection answer on the main thread.
   void SubsCompleted(const AddToTvSubsTag &tag, const AddToTvSubsAnswer &answer);
   JobQueue *SubJobs() const { return m_subJobs; }
@@ -474,7 +497,7 @@ private:
   AddToTvSubsListModel *m_subsList = nullptr;
   int iLbxSubsFoundListIdx = -1;  // the row the last handled selection change showed
   static constexpr int kNoSubsShown = -2;  // after a rebuild: no row shown yet, not even none
-  // Detections started, by lower-case subtitle path, so that a language
+  // Detections started, by subtitle path, so that a language
   // chosen by hand can drop the answer still to come.
   QHash<QString, quint64> m_detectionRuns;
   CanvasButton *m_cvsBtnAddSub = nullptr;

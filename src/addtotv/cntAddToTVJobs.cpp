@@ -5,6 +5,7 @@
 
 #include "addtotv/AddToTvConversions.h"
 #include "addtotv/AddToTvQueueModel.h"
+#include "addtotv/AddToTvSubsListModel.h"
 #include "addtotv/AddToTvRequests.h"
 #include "addtotv/cntAddToTVDetails.h"
 #include "controls/ListBox.h"
@@ -91,13 +92,11 @@ void cntAddToTV::ProcFileDrop()
 {
   if (m_queue->Count() == 0) {
     tmrProcessGetInfo()->stop();
+    ForgetScannedFolders();
     UpdMetaData();
     UpdateStatusBar();
   }
-  if (!Globals::bGlbVcConnected)
-    return;
-  StartQueuedConversions();
-  if (m_jobs->Running() >= kProcessLimit)
+  if (PageRunnerProcesses() >= kProcessLimit || !Globals::bGlbVcConnected)
     return;
   bool work = false;
   KeepIndexInRows();
@@ -114,25 +113,67 @@ void cntAddToTV::ProcFileDrop()
       iLbxFileDropCacheIdx = i;
       break;
     }
-    // Conversions hold the timer while they wait or run.
-    if (status >= AddToTvQueueModel::kQueuedForConversion && status <= AddToTvQueueModel::kAddingToTv)
+    if (status == AddToTvQueueModel::kQueuedForConversion) {
+      work = true;
+      if (StartConversionJob(i)) {
+        iLbxFileDropCacheIdx = 0;
+        break;
+      }
+    }
+    if (status == AddToTvQueueModel::kConverting)
       work = true;
   }
-  work = LaunchSubtitleWork() || work;
-  if (std::any_of(dicMetaRequestsQ.cbegin(), dicMetaRequestsQ.cend(), [](bool sent) { return !sent; })) {
-    work = true;
-    LaunchMeta();
-  }
+  work = LaunchMeta() || work;
+  work = LaunchDetections() || work;
+  LaunchSubtitleReads(work ? kProcessLimit / 2 : kProcessLimit);
   if (work) {
     if (!tmrProcessGetInfo()->isActive())
       tmrProcessGetInfo()->start();
-  } else if (RunningHelpers() == 0) {
+  } else if (PageRunnerProcesses() + m_metaJobs->Running() == 0) {
     tmrProcessGetInfo()->stop();
+    ForgetScannedFolders();
     UpdMetaData();
   } else {
+    // Nothing left to start, answers still to come: once the last subtitle
+    // is queued, the pane's buttons follow without waiting for every helper.
+    if (dicLoadSubFilesQ.isEmpty() && dicMetaLangDetectRequestsQ.isEmpty()
+        && !m_cntDetails->btnConvertVideo()->isEnabled())
+      UpdMetaData();
     iLbxFileDropCacheIdx = 0;
   }
   UpdateStatusBar();
+}
+
+int cntAddToTV::PageRunnerProcesses() const
+{
+  return m_jobs->Running() + m_subJobs->Running() + m_extractJobs->Running();
+}
+
+bool cntAddToTV::AtProcessLimit(int limit) const
+{
+  return PageRunnerProcesses() + m_metaJobs->Running() >= limit;
+}
+
+void cntAddToTV::ForgetScannedFolders()
+{
+  dicScanFolders.clear();
+  dicSubFiles.clear();
+}
+
+bool cntAddToTV::StartConversionJob(int row)
+{
+  const AddToTvQueueRow &video = m_queue->Row(row);
+  m_conversions->SetMaxConcurrent(int(m_cntDetails->iMetaMaxConcurrentConvs));
+  m_conversions->SetMoveToTrash(m_cntDetails->bMovetoTrash);
+  if (m_conversions->SlotsHeld() >= m_cntDetails->iMetaMaxConcurrentConvs || !m_conversions->CanStart(video.sPath))
+    return false;
+  // The job works from a copy taken now, on the main thread.
+  ConversionSnapshot snapshot = ConversionSnapshot::FromCaches(oMetaConversions.value(video.iVideo));
+  if (dicVidConversionInfo.contains(video.iVideo))
+    snapshot.oConversionInfo = dicVidConversionInfo.value(video.iVideo);
+  snapshot.sPrefEncoding = sPrefSyncEncodingOpen;
+  snapshot.oSubtitles = ConversionSubtitlesOf(video.sPath);
+  return m_conversions->Start(snapshot) != 0;
 }
 
 void cntAddToTV::StartProbe(int row)
@@ -142,21 +183,24 @@ void cntAddToTV::StartProbe(int row)
   m_queue->SetRequest(row, m_jobs->Start(ShellLaunchGetInfo(video.iVideo, video.sPath)));
 }
 
-void cntAddToTV::LaunchMeta()
+bool cntAddToTV::LaunchMeta()
 {
-  // Every waiting title is launched; the step ends once the two runners
-  // together run the process limit (the test follows each launch).
+  // The test follows each launch: the first waiting title goes even at the
+  // limit, the rest wait for a later pass.
+  bool launched = false;
   for (auto it = dicMetaRequestsQ.begin(); it != dicMetaRequestsQ.end(); ++it) {
     if (it.value())
       continue;
+    launched = true;
     it.value() = true;
     if (const std::optional<JobRequest> request = MetaRequest(it.key())) {
       m_metaJobs->Start(*request);
       m_refreshMeta.remove(request->vTag.toString());
     }
-    if (RunningHelpers() >= kProcessLimit)
+    if (AtProcessLimit(kProcessLimit))
       break;
   }
+  return launched;
 }
 
 // ---- Requests -----------------------------------------------------------------------------
@@ -254,19 +298,23 @@ void cntAddToTV::StopAll()
 {
   tmrProcessGetInfo()->stop();
   bIsStopped = true;
-  m_jobs->Stop();
+  StopPageRunners();
   m_metaJobs->Stop();
   m_conversions->StopAll();
   oMetaConversions.clear();
   // Titles not fetched yet are asked for again by the next pass that finds them.
   dicMetaRequestsQ.clear();
   m_refreshMeta.clear();
+  dicLoadSubFilesQ.clear();
+  dicScanFolders.clear();
+  bool probing = false;
   for (int row = 0; row < m_queue->Count(); ++row) {
     switch (m_queue->Row(row).iStatus) {
     case AddToTvQueueModel::kQueued:
     case AddToTvQueueModel::kWaitingForInfo:
       m_queue->SetStatus(row, AddToTvQueueModel::kCancelled);
       m_queue->SetRequest(row, 0);
+      probing = true;
       break;
     case AddToTvQueueModel::kQueuedForConversion:
     case AddToTvQueueModel::kPreparing:
@@ -278,18 +326,58 @@ void cntAddToTV::StopAll()
       break;
     }
   }
+  // A stop during the probes takes the subtitles still unread with it.
+  if (probing)
+    oMetaDataSubs.removeIf([](const structMetaDataSubs &record) { return record.iSubsLoadingStatus != 20; });
+  RequeueUnfinishedSubtitles();
   bIsStopped = false;
   UpdMetaData();
+}
+
+void cntAddToTV::StopPageRunners()
+{
+  m_jobs->Stop();
+  m_subJobs->Stop();
+  m_extractJobs->Stop();
+  m_detectionRuns.clear();
+  // An extraction stopped never answers: its video may be reloaded again.
+  dicVidExtractingSubs.clear();
+}
+
+void cntAddToTV::RequeueUnfinishedSubtitles()
+{
+  // A subtitle whose read or detection was stopped is asked for again by a
+  // later pass; left unread it would hold its video's Start for good.
+  for (structMetaDataSubs &record : oMetaDataSubs) {
+    if (record.iSubsLoadingStatus != 20 && !dicSubsFailed.contains(record.oSubFile)) {
+      record.iSubsLoadingStatus = 0;
+      dicLoadSubFilesQ.insert(record.oSubFile, record.oVidFile);
+    }
+    if (!record.bHasLanguage)
+      dicMetaLangDetectRequestsQ.insert(record.oSubFile, false);
+  }
 }
 
 void cntAddToTV::ClearAllVid()
 {
   StopAll();
   bIsStopped = true;
+  // The preview and the subtitle list go at once, not with a later rebuild.
+  m_previewRows->Reset();
+  m_subsList->Clear();
   m_queue->Clear();
   UpdLbxHeaders();
   if (Host())
     Host()->RepaintWindow();
+  bCoverShown = false;
+  oCurrentPosterImage = QImage();
+  oCurrentPosterImageBlur = QImage();
+  dicLoadSubFilesQ.clear();
+  dicMetaRequestsQ.clear();
+  oMetaDataSubs.clear();
+  dicMetaLangDetectRequestsQ.clear();
+  ForgetScannedFolders();
+  iScrollPosition = 0;
   iLbxFileDropCacheIdx = 0;
   iLbxFileDropListIdx = -1;
   dStatusImportMsVid = 0;
@@ -312,8 +400,8 @@ void cntAddToTV::ReloadItemVid(int row)
   case AddToTvQueueModel::kHelperError: break;
   default: return;
   }
-  if (dicVidExtractingSubs.contains(m_queue->Row(row).iVideo))
-    return;  // its extracted files are still to come
+  if (HasSubtitleWork(m_queue->Row(row)))
+    return;  // its subtitles are still to come; a later reload goes on
   const AddToTvQueueRow video = m_queue->Row(row);
   // The title is fetched again even though it is cached: its new record
   // replaces the old one when the answer arrives.
@@ -324,9 +412,24 @@ void cntAddToTV::ReloadItemVid(int row)
   m_queue->Insert(row, video.iVideo, video.sPath);
   iLbxFileDropListIdx = -1;
   SelectRow(row);
+  UpdSubsFound();
   iLbxFileDropCacheIdx = 0;
   ProcFileDrop();
   iLbxFileDropCacheIdx = 0;
+}
+
+bool cntAddToTV::HasSubtitleWork(const AddToTvQueueRow &video) const
+{
+  if (dicVidExtractingSubs.contains(video.iVideo))
+    return true;
+  for (auto it = dicLoadSubFilesQ.cbegin(); it != dicLoadSubFilesQ.cend(); ++it)
+    if (it.value() == video.sPath)
+      return true;
+  // A read that failed is over: it holds nothing back.
+  return std::any_of(oMetaDataSubs.cbegin(), oMetaDataSubs.cend(), [&](const structMetaDataSubs &record) {
+    return record.oVidFile == video.sPath && record.iSubsLoadingStatus != 20
+           && !dicSubsFailed.contains(record.oSubFile);
+  });
 }
 
 void cntAddToTV::ReloadAllVid()
@@ -335,8 +438,14 @@ void cntAddToTV::ReloadAllVid()
     return;
   tmrProcessGetInfo()->stop();
   bIsStopped = true;
+  // Every helper of the page ends, conversions too: a row queued again must
+  // not hear from a converter still running for it.
   m_jobs->Stop();
+  m_extractJobs->Stop();
+  dicVidExtractingSubs.clear();
+  m_conversions->StopAll();
   m_metaJobs->Stop();
+  oMetaConversions.clear();
   dicMetaRequestsQ.clear();
   // Every video is probed again, and its folder is looked at afresh for
   // subtitles put there since. Reads already queued stay: a subtitle that was

@@ -18,6 +18,7 @@
 #include "helpers/HelperArgs.h"
 #include "i18n/Loc.h"
 #include "jobs/JobQueue.h"
+#include "addtotv/AddToTvMetaText.h"
 #include "pages/MetaEditCopy.h"
 #include "pages/MetaEditorLink.h"
 #include "state/Globals.h"
@@ -146,6 +147,7 @@ void cntAddToTV::UpdMetaData()
       if (MetaDisplayText::IsEpisode(*meta) || meta->sType.compare(QLatin1String("series"), Qt::CaseInsensitive) == 0)
         m_queue->SetSeriesImdb(row, meta->sSeriesID);
       m_title->Show(*meta);
+      m_txtMetaData->setPlainText(AddToTvMetaText::Text(*meta));
       // The first title line leaves room for the edit button.
       m_lblMetaData1->resize(m_lblMetaData1->width() - m_cvsEditMetaData->width() - 4, m_lblMetaData1->height());
       m_cvsEditMetaData->show();
@@ -211,14 +213,24 @@ void cntAddToTV::FollowRowInIdFields(const QString &key)
       return;
   }
   QLineEdit *id = m_cntDetails->txtIMDb();
-  if (m_lbxFileDrop->ListIndex() < 0 || key == id->text())
+  const QString shown = ShownImdbId(key);
+  if (m_lbxFileDrop->ListIndex() < 0 || shown == id->text())
     return;
   // The original first: the field's change handler falls back to it, and
   // must not find the id of the video shown before.
-  m_cntDetails->sImdbOriginal = key;
-  id->setText(key);
+  m_cntDetails->sImdbOriginal = shown;
+  id->setText(shown);
   m_cntDetails->txtIMDbSearch()->setText(QString());
   m_suggest->sImdbSearchLast.clear();
+}
+
+QString cntAddToTV::ShownImdbId(const QString &key) const
+{
+  // An edit copy's key is the page's own: the field shows the title's id.
+  if (!MetaEditCopy::IsEditKey(key))
+    return key;
+  const std::shared_ptr<structMetaData> meta = Globals::dicGlbMetaData.value(key);
+  return meta ? meta->sImdbID_Original : key;
 }
 
 void cntAddToTV::LaunchSuggested(const QList<TitleSuggestions::Suggestion> &rows)
@@ -228,7 +240,9 @@ void cntAddToTV::LaunchSuggested(const QList<TitleSuggestions::Suggestion> &rows
     if (!dicMetaRequestsQ.contains(id7) && id7 != kNoTitle)
       dicMetaRequestsQ.insert(id7, false);
   }
-  for (auto it = dicMetaRequestsQ.begin(); it != dicMetaRequestsQ.end(); ++it) {
+  // As many as the helper limit leaves room for; the scheduler's passes
+  // launch the rest, so a long list never starts a helper per title at once.
+  for (auto it = dicMetaRequestsQ.begin(); it != dicMetaRequestsQ.end() && !AtProcessLimit(kProcessLimit); ++it) {
     if (!it.value()) {
       it.value() = true;
       ShellLaunchMeta(it.key());
@@ -319,6 +333,11 @@ void cntAddToTV::txtIMDb_TextChange()
 {
   QLineEdit *id = m_cntDetails->txtIMDb();
   const QString typed = id->text();
+  const int selected = m_lbxFileDrop->ListIndex();
+  // The title's id shown for an edit copy leaves the row on the copy.
+  if (m_queue->IsRow(selected) && MetaEditCopy::IsEditKey(m_queue->Row(selected).sImdb)
+      && typed == ShownImdbId(m_queue->Row(selected).sImdb))
+    return;
   if (typed.isEmpty()) {
     id->setText(m_cntDetails->sImdbOriginal);
     m_cntDetails->txtIMDbSearch()->setText(QString());

@@ -159,7 +159,7 @@ void cntAddToTV::lbxFileDrop_MouseExit()
 bool cntAddToTV::lbxFileDrop_MouseDown(QMouseEvent *event)
 {
   const int row = m_lbxFileDrop->PressedRow(event);
-  if (!m_queue->IsRow(row) || m_queue->Row(row).sPath.isEmpty())
+  if (m_lbxFileDrop->ListIndex() < 0 || !m_queue->IsRow(row) || m_queue->Row(row).sPath.isEmpty())
     return false;
   if (!FileExists(row)) {
     RemoveFileDropItemVid(m_queue->Row(row).sPath);
@@ -191,14 +191,29 @@ void cntAddToTV::ExecQueueMenu(int row, const QPoint &globalPos, bool withHidden
     menu.addSeparator();
     ListBox::AddMenuItem(menu, QStringLiteral("Video Debug Info"), QStringLiteral("debuginfo"));
   }
-  const QAction *chosen = menu.exec(globalPos);
-  const QString tag = chosen ? chosen->data().toString() : QString();
+  const quint64 identity = m_queue->Row(row).iVideo;
+  const QAction *chosen = fnChooseQueueMenuItem ? nullptr : menu.exec(globalPos);
+  QString tag = chosen ? chosen->data().toString() : QString();
+  if (fnChooseQueueMenuItem) {
+    QStringList tags;
+    for (const QAction *action : menu.actions())
+      if (!action->isSeparator())
+        tags << action->data().toString();
+    tag = fnChooseQueueMenuItem(tags);
+  }
+  // The scheduler may have removed rows while the menu was open: the choice
+  // acts on the video it was made for, wherever its row is now.
+  const int at = m_queue->FindVideo(identity);
+  if (!m_queue->IsRow(at))
+    return;
+  if (at != m_lbxFileDrop->ListIndex())
+    SelectRow(at);
   if (tag == QLatin1String("download"))
-    OpenInDownload(m_lbxFileDrop->ListIndex());
+    OpenInDownload(at);
   else if (tag == QLatin1String("play"))
     PlayVideo(video);
   else if (tag == QLatin1String("reloaditem"))
-    ReloadItemVid(row);
+    ReloadItemVid(at);
   else if (tag == QLatin1String("removeitem"))
     RemoveFileDropItemVid();
   else if (tag == QLatin1String("showinfinder") && QFileInfo::exists(video))
@@ -343,6 +358,9 @@ void cntAddToTV::RemoveFileDropItemVid(const QString &path)
   // The title's queue entry goes so that it is asked for again; its cached
   // record stays, since other pages may show it.
   dicMetaRequestsQ.remove(m_queue->Row(row).sImdb);
+  // Its folder is looked at afresh when a video of it is matched next, so
+  // that the video queued again finds the subtitles beside it.
+  dicScanFolders.remove(QDir::toNativeSeparators(QFileInfo(m_queue->Row(row).sPath).absolutePath()));
   m_queue->Remove(row);
   // The scheduler's next pass starts at the row that moved into the place of
   // the removed one, never past the end.
@@ -378,7 +396,9 @@ void cntAddToTV::UpdLbxHeaders()
   const bool empty = m_queue->Count() == 0;
   m_cvsDropMediaHere->setVisible(empty);
   m_btnOpenMedia->setVisible(empty);
-  m_previewRows->SetHeading(1, Loc::kGenSubtitles() + QStringLiteral(" (0)"));
+  // A preview on show keeps its own heading (its count, or "Loading...").
+  if (m_previewRows->Count() == 0 && PreviewSubtitlePath().isEmpty())
+    m_previewRows->SetHeading(1, Loc::kGenSubtitles() + QStringLiteral(" (0)"));
 }
 
 void cntAddToTV::AdjustColumnWidths()

@@ -83,25 +83,35 @@ void cntAddToTV::ShellLaunchSubFileRead(const QString &subtitle)
                               QVariant::fromValue(AddToTvSubsTag{subtitle, SubsAsked::Dump, HelperAnswer::Delimiter()})});
 }
 
-bool cntAddToTV::LaunchSubtitleWork()
+bool cntAddToTV::LaunchDetections()
 {
-  const bool waiting = !dicLoadSubFilesQ.isEmpty() || !dicMetaLangDetectRequestsQ.isEmpty();
-  auto room = [this] { return RunningHelpers() < kProcessLimit; };
-  for (auto it = dicLoadSubFilesQ.begin(); it != dicLoadSubFilesQ.end() && room();) {
-    const QString subtitle = it.key();
-    it = dicLoadSubFilesQ.erase(it);
-    ShellLaunchSubFileRead(subtitle);
-  }
-  // Detections go through the session, so they wait while it is offline.
-  for (auto it = dicMetaLangDetectRequestsQ.begin();
-       Globals::bGlbVcConnected && it != dicMetaLangDetectRequestsQ.end() && room();) {
+  bool launched = false;
+  for (auto it = dicMetaLangDetectRequestsQ.begin(); it != dicMetaLangDetectRequestsQ.end();) {
     const QString subtitle = it.key();
     it = dicMetaLangDetectRequestsQ.erase(it);
+    launched = true;
     m_subJobs->Start(
       JobRequest{QString::fromLatin1(HelperArgs::kQuoros), AddToTvRequests::LDetect(subtitle),
                  QVariant::fromValue(AddToTvSubsTag{subtitle, SubsAsked::LDetect, HelperAnswer::Delimiter()})});
+    if (AtProcessLimit(kProcessLimit))
+      break;
   }
-  return waiting;
+  return launched;
+}
+
+void cntAddToTV::LaunchSubtitleReads(int limit)
+{
+  for (auto it = dicLoadSubFilesQ.begin(); it != dicLoadSubFilesQ.end();) {
+    if (it.value().isEmpty()) {
+      ++it;
+      continue;
+    }
+    const QString subtitle = it.key();
+    it = dicLoadSubFilesQ.erase(it);
+    ShellLaunchSubFileRead(subtitle);
+    if (AtProcessLimit(limit + 1))
+      break;
+  }
 }
 
 void cntAddToTV::SubsCompleted(const AddToTvSubsTag &tag, const AddToTvSubsAnswer &answer)
@@ -114,7 +124,7 @@ void cntAddToTV::SubsCompleted(const AddToTvSubsTag &tag, const AddToTvSubsAnswe
   // detach it.
   const QString shown = SelectedVideoPath();
   const bool listed = std::any_of(oMetaDataSubs.cbegin(), oMetaDataSubs.cend(), [&](const structMetaDataSubs &record) {
-    return record.oVidFile == shown && record.oSubFile.compare(tag.sPath, Qt::CaseInsensitive) == 0;
+    return record.oVidFile == shown && record.oSubFile == tag.sPath;
   });
   using Outcome = AddToTvSubsAnswer::Outcome;
   switch (answer.eOutcome) {
@@ -177,7 +187,7 @@ void cntAddToTV::ApplyLanguage(const QString &subtitle, const QString &lang639_2
     name = Globals::dicGlbSupportedLangs639_2ToName.value(key);
   }
   for (structMetaDataSubs &record : oMetaDataSubs) {
-    if (record.oSubFile.compare(subtitle, Qt::CaseInsensitive) != 0)
+    if (record.oSubFile != subtitle)
       continue;
     record.bHasLanguage = true;
     record.sLang639_1 = code;
@@ -225,9 +235,7 @@ void cntAddToTV::AddSubtitleFile(const QString &subtitle, const QString &video)
 
 void cntAddToTV::RemoveSubtitleFile(const QString &subtitle)
 {
-  oMetaDataSubs.removeIf([&subtitle](const structMetaDataSubs &record) {
-    return record.oSubFile.compare(subtitle, Qt::CaseInsensitive) == 0;
-  });
+  oMetaDataSubs.removeIf([&subtitle](const structMetaDataSubs &record) { return record.oSubFile == subtitle; });
 }
 
 QList<structMetaDataSubs> cntAddToTV::SubtitlesOf(const QString &video) const
@@ -242,9 +250,8 @@ QList<structMetaDataSubs> cntAddToTV::SubtitlesOf(const QString &video) const
 void cntAddToTV::GetMatchingSubs(const QString &video)
 {
   const QString folder = QDir::toNativeSeparators(QFileInfo(video).absolutePath());
-  const QString key = folder.toLower();
-  if (!dicScanFolders.contains(key)) {
-    dicScanFolders.insert(key, folder);
+  if (!dicScanFolders.contains(folder)) {
+    dicScanFolders.insert(folder, folder);
     for (const QString &subtitle : SubtitleMatch::SubtitlesIn(folder))
       dicSubFiles.insert(subtitle, false);
   }

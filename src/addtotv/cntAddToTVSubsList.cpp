@@ -66,12 +66,12 @@ void cntAddToTV::ConnectSubtitleList()
   connect(m_subJobs, &JobQueue::Started, this, [this](quint64 request, const QVariant &tag) {
     const auto asked = tag.value<AddToTvSubsTag>();
     if (asked.eAsked == AddToTvSubsAnswerParser::Asked::LDetect)
-      m_detectionRuns.insert(asked.sPath.toLower(), request);
+      m_detectionRuns.insert(asked.sPath, request);
   });
   connect(m_subJobs, &JobQueue::Answered, this, [this](const JobAnswer &answer) {
     const auto asked = answer.vTag.value<AddToTvSubsTag>();
     if (asked.eAsked == AddToTvSubsAnswerParser::Asked::LDetect)
-      m_detectionRuns.remove(asked.sPath.toLower());
+      m_detectionRuns.remove(asked.sPath);
   });
   BuildSubtitleButtons();
 }
@@ -244,20 +244,28 @@ bool cntAddToTV::lbxSubsFound_MouseDown(QMouseEvent *event)
     // Any press on the language opens its menu; the list then goes on
     // with the press as usual.
     m_lbxSubsFound->SetListIndex(row);
+    const QString file = m_subsList->Row(row).sPath;
     const QString code =
       ChooseSubsMenuItem(AddToTvSubsListModel::LanguageMenu(m_subsList->Row(row).sLang639_1), globalPos);
-    if (!code.isEmpty())
-      ApplyMenuLanguage(row, code);
+    // An answer may have rebuilt the list while the menu was open: the choice
+    // goes to the subtitle it was made for, wherever its row is now.
+    if (!code.isEmpty() && m_subsList->IsRow(m_subsList->RowOf(file)))
+      ApplyMenuLanguage(m_subsList->RowOf(file), code);
     return false;
   }
   if (column != 0 || !ListBox::IsMenuPress(event))
     return false;
   m_lbxSubsFound->SetListIndex(row);
-  if (m_subsList->Row(row).sPath.isEmpty())
+  const QString file = m_subsList->Row(row).sPath;
+  if (file.isEmpty())
     return false;
   const QString tag = ChooseSubsMenuItem(AddToTvSubsListModel::FileMenu(m_subsList->IsEmbedded(row)), globalPos);
-  if (!tag.isEmpty())
-    ApplySubsMenuItem(m_lbxSubsFound->ListIndex(), tag);
+  const int now = m_subsList->RowOf(file);
+  if (tag.isEmpty() || !m_subsList->IsRow(now))
+    return true;
+  if (now != m_lbxSubsFound->ListIndex())
+    m_lbxSubsFound->SetListIndex(now);
+  ApplySubsMenuItem(now, tag);
   return true;
 }
 
@@ -294,9 +302,8 @@ void cntAddToTV::ApplyMenuLanguage(int row, const QString &code639_1)
   structMetaDataSubs *record = SubsRecordOf(row);
   if (!record || !SubtitleMatch::SetLanguage(*record, code639_1))
     return;
-  const QString file = record->oSubFile.toLower();
-  dicMetaLangDetectRequestsQ.removeIf(
-    [&file](const auto &entry) { return entry.key().compare(file, Qt::CaseInsensitive) == 0; });
+  const QString file = record->oSubFile;
+  dicMetaLangDetectRequestsQ.remove(file);
   const quint64 running = m_detectionRuns.take(file);
   if (running != 0 && m_subJobs->IsWanted(running))
     m_subJobs->Forget(running);

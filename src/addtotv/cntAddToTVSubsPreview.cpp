@@ -116,7 +116,7 @@ void cntAddToTV::ResetSubsPreview()
   bIsFullyLoaded = false;
   m_previewRows->Reset();
   EncodingPopup::Clear(m_popEncodings, bPopEncIsFilling);
-  UpdLbxHeaders();
+  SetPreviewHeading(QStringLiteral("0"));
 }
 
 void cntAddToTV::SetPreviewHeading(const QString &count)

@@ -75,8 +75,8 @@ QUrl ImdbTitleAddress(const QString &imdbId)
                       && std::all_of(imdbId.begin(), imdbId.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
   if (!digits)
     return QUrl();
-  // The host setting may carry a port.
-  QUrl address(QStringLiteral("http://") + ImdbHost());
+  // The host setting may carry a port. The title page opens over https only.
+  QUrl address(QStringLiteral("https://") + ImdbHost());
   if (!address.isValid() || address.host().isEmpty())
     return QUrl();
   address.setPath(QStringLiteral("/title/tt") + imdbId + QLatin1Char('/'));

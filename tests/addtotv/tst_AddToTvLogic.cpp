@@ -3,6 +3,7 @@
 // and the queue's rows.
 #include "addtotv/AddToTvAnswerParser.h"
 #include "addtotv/AddToTvFolderScan.h"
+#include "addtotv/AddToTvMetaText.h"
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/AddToTvRequests.h"
 #include "common/TestMain.h"
@@ -10,6 +11,7 @@
 #include "i18n/Loc.h"
 #include "state/DropTypes.h"
 #include "state/Globals.h"
+#include "state/records/structMetaData.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +34,54 @@ class tst_AddToTvLogic : public QObject
   Q_OBJECT
 
 private slots:
+  void metaText_data()
+  {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("missing");  // the text every value but the title lines has
+    QTest::addColumn<QString>("expected");
+    const QString all = QStringLiteral(
+      "Season: 1\nEpisode: 2\nReleased: 1 May 1999\nAge Rating: R\nDuration: 136 min\nGenre: Action\n"
+      "IMDb Rating: 8.7 (1,234 Votes)\n\nPlot: \nA hacker.\n\nActors: \nKeanu\n\nDirector: \nThe Wachowskis\n"
+      "\nWriters: \nThe Wachowskis\n\nAwards: \nFour Oscars\n\nCountry: \nUSA\n");
+    QTest::newRow("episode, every value known") << "Episode" << "" << all;
+    QTest::newRow("movie, every value known") << "movie" << "" << all.mid(all.indexOf(QLatin1String("Released")));
+    QTest::newRow("movie, every value empty") << "movie" << "empty" << "";
+    QTest::newRow("movie, every value N/A") << "series" << "n/a" << "";
+    QTest::newRow("episode, every value N/A") << "episode" << "N/A" << "";
+    QTest::newRow("episode, every value empty") << "episode" << "empty" << "Season: \nEpisode: \nReleased: \n";
+  }
+  // Each entry is left out as the page's rules say: a movie for an empty or
+  // "N/A" value, an episode's season, episode and release date only for "N/A".
+  void metaText()
+  {
+    QFETCH(QString, type);
+    QFETCH(QString, missing);
+    QFETCH(QString, expected);
+    structMetaData meta;
+    meta.sType = type;
+    const auto value = [&missing](const char *known) {
+      return missing.isEmpty() ? QString::fromUtf8(known) : missing == QLatin1String("empty") ? QString() : missing;
+    };
+    meta.sSeason = value("1");
+    meta.sEpisode = value("2");
+    meta.sReleased = value("1 May 1999");
+    meta.sRated = value("R");
+    meta.sRuntime = value("136 min");
+    meta.sGenre = value("Action");
+    meta.sImdbRating = value("8.7");
+    meta.sImdbVotes = value("1,234");
+    meta.sPlot = value("A hacker.");
+    meta.sActors = value("Keanu");
+    meta.sDirector = value("The Wachowskis");
+    meta.sWriter = value("The Wachowskis");
+    meta.sAwards = value("Four Oscars");
+    meta.sCountry = value("USA");
+    QCOMPARE(AddToTvMetaText::Text(meta), expected);
+    // One missing half of the rating leaves the whole entry out.
+    meta.sImdbVotes.clear();
+    QVERIFY(!AddToTvMetaText::Text(meta).contains(Loc::kMetaImdbRating()));
+  }
+
   void initTestCase()
   {
     DropTypes::Initialize();

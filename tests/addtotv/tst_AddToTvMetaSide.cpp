@@ -12,6 +12,7 @@
 #include "controls/ListBox.h"
 #include "helpers/HelperArgs.h"
 #include "i18n/Loc.h"
+#include "jobs/JobQueue.h"
 #include "mock/FakeHelperLauncher.h"
 #include "pages/MetaEditorLink.h"
 #include "search/frmEditMetaData.h"
@@ -138,9 +139,15 @@ private slots:
     QFETCH(bool, edit);
     QFETCH(bool, idEnabled);
     QFETCH(bool, start);
+    // An edit copy's key is the page's own: the field shows the title's id.
+    const bool editCopy = key.startsWith(QLatin1Char('E'));
+    const QString shownId = editCopy ? QStringLiteral("0133093") : key;
     if (cached)
       Cache(key, QStringLiteral("The Matrix"));
-    Select(Queue(QStringLiteral("video.mkv"), status, key));
+    if (editCopy)
+      Globals::dicGlbMetaData.value(key)->sImdbID_Original = shownId;
+    const int row = Queue(QStringLiteral("video.mkv"), status, key);
+    Select(row);
     QCOMPARE(Pane()->isVisibleTo(page.get()), pane);
     QCOMPARE(page->lblMetaData1()->isVisibleTo(page.get()), title);
     QCOMPARE(page->bShowBorder, title);
@@ -152,7 +159,8 @@ private slots:
     if (pane) {
       QCOMPARE(Pane()->lblVideo()->kxText(), QStringLiteral("video.mkv"));
       QCOMPARE(Pane()->txtIMDb()->isEnabled(), idEnabled);
-      QCOMPARE(Pane()->txtIMDb()->text(), key);
+      QCOMPARE(Pane()->txtIMDb()->text(), shownId);
+      QCOMPARE(Rows()->Row(row).sImdb, key);
     }
     QCOMPARE(Pane()->btnConvertVideo()->isEnabled(), start);
     if (status == Status::kConverting)
@@ -240,6 +248,29 @@ private slots:
     QVERIFY(!Pane()->lbxIMDbSearch()->isVisibleTo(page.get()));
     QCOMPARE(Pane()->txtIMDb()->text(), QStringLiteral("0111161"));
     QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("0111161"));
+  }
+
+  // A long list of suggestions starts only as many "meta" helpers as the
+  // limit leaves room for; the scheduler's passes send the rest.
+  void suggestionsStayWithinTheLimit()
+  {
+    page->Suggestions()->Client()->fnSend = [](quint64, const QUrl &) {};
+    page->show();
+    const int row = Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0111161"));
+    Select(row);
+    // Room for two more: the selection asked for its own title already.
+    while (page->RunningHelpers() < 30)
+      page->Jobs()->Start(JobRequest{QStringLiteral("quoros"), {QStringLiteral("busy")}, {}});
+    QList<TitleSuggestions::Suggestion> rows;
+    for (int id = 1; id <= 5; ++id)
+      rows.append({QStringLiteral("Title %1").arg(id), QStringLiteral("%1").arg(2000000 + id)});
+    Pane()->txtIMDbSearch()->setText(QStringLiteral("Title"));
+    page->Suggestions()->ShowSuggestions(rows);
+    int sent = 0;
+    for (int id = 1; id <= 5; ++id)
+      sent += MetaRuns(QStringLiteral("%1").arg(2000000 + id));
+    QCOMPARE(sent, 2);
+    QCOMPARE(std::count(page->dicMetaRequestsQ.cbegin(), page->dicMetaRequestsQ.cend(), false), 3);
   }
 
   // An episode's popup lists its series and the series' known episodes with
@@ -381,6 +412,7 @@ private slots:
     QVERIFY(!page->bEditWindowIsActive);
     QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("E9999999"));
     QCOMPARE(page->lblMetaData1()->kxText(), QStringLiteral("Matrix, Edited"));
+    QCOMPARE(Pane()->txtIMDb()->text(), QStringLiteral("0133093"));
     QCOMPARE(Globals::dicGlbMetaData.value(QStringLiteral("0133093"))->sTitle, QStringLiteral("The Matrix"));
 
     QVERIFY(!page->cvsEditMetaData_MouseDown());

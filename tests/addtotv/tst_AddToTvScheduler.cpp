@@ -4,6 +4,7 @@
 // rows, and the rows that a failed probe or identification leaves.
 #include "FakeHelperPage.h"
 #include "addtotv/AddToTvQueueModel.h"
+#include "addtotv/AddToTvSubsListModel.h"
 #include "addtotv/cntAddToTV.h"
 #include "addtotv/cntAddToTVDetails.h"
 #include "common/RecordingPageHost.h"
@@ -16,6 +17,9 @@
 #include "mock/FakeHelperLauncher.h"
 #include "state/DropTypes.h"
 #include "state/Globals.h"
+#include "state/records/structMetaData.h"
+
+#include <QPushButton>
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +91,9 @@ private slots:
     QTest::newRow("32 helpers running") << States{0} << 0 << 32 << true << -1 << false;
     QTest::newRow("not signed on") << States{0} << 0 << 0 << false << -1 << false;
     QTest::newRow("queued for conversion keeps the timer") << States{45, 40} << 0 << 0 << true << -1 << true;
+    QTest::newRow("converting keeps the timer") << States{50} << 0 << 0 << true << -1 << true;
+    QTest::newRow("preparing alone does not") << States{48} << 0 << 0 << true << -1 << false;
+    QTest::newRow("adding to the TV alone does not") << States{55} << 0 << 0 << true << -1 << false;
     QTest::newRow("nothing to do") << States{40, 90, 80} << 0 << 0 << true << -1 << false;
   }
   // A pass starts at most one probe, the first queued row from the start
@@ -140,6 +147,73 @@ private slots:
     QCOMPARE(RunsOf("meta").size(), 4);
   }
 
+  // A pass serves the titles first, then the language detections, then the
+  // subtitle reads, each step ending once the page's helpers reach the
+  // limit (the test follows the launch).
+  void passOrder()
+  {
+    Globals::bGlbVcConnected = true;
+    const QString video = Video(QStringLiteral("v.mkv"));
+    page->FillFileDropVid(video);
+    page->QueueRows()->SetStatus(0, Status::kLoaded);
+    Occupy(30);
+    page->dicMetaRequestsQ.insert(QStringLiteral("0133093"), false);
+    page->dicMetaRequestsQ.insert(QStringLiteral("0133094"), false);
+    for (const char *name : {"v.xy.srt", "v.zz.srt", "v.qq.srt"})
+      page->AddSubtitleFile(fixture.Subtitle(QString::fromLatin1(name)), video);
+    page->ProcFileDrop();
+    QStringList words;
+    for (const FakeHelperLauncher::Run &run : launcher->Runs())
+      if (run.oArgs.value(0) != QLatin1String("busy"))
+        words << run.oArgs.value(0);
+    QCOMPARE(words, (QStringList{"meta", "meta", "ldetect", "dump"}));
+    QCOMPARE(std::count(page->dicMetaRequestsQ.cbegin(), page->dicMetaRequestsQ.cend(), false), 0);
+    QCOMPARE(page->dicMetaLangDetectRequestsQ.size(), 2);
+    QCOMPARE(page->dicLoadSubFilesQ.size(), 2);
+  }
+
+  void subtitleReadLimit_data()
+  {
+    QTest::addColumn<bool>("probe");
+    QTest::addColumn<int>("reads");
+    QTest::newRow("after a probe: above 16") << true << 16;
+    QTest::newRow("nothing else to do: above 32") << false << 33;
+  }
+  // Reads stop once the page's helpers number more than 16 in a pass that
+  // found other work, else more than 32.
+  void subtitleReadLimit()
+  {
+    QFETCH(bool, probe);
+    QFETCH(int, reads);
+    const QString video = Video(QStringLiteral("v.mkv"));
+    page->FillFileDropVid(video);
+    page->QueueRows()->SetStatus(0, probe ? Status::kQueued : Status::kLoaded);
+    for (int i = 0; i < 40; ++i)
+      page->AddSubtitleFile(fixture.Subtitle(QStringLiteral("s%1.en.srt").arg(i)), video);
+    page->dicMetaLangDetectRequestsQ.clear();  // reads only
+    page->ProcFileDrop();
+    QCOMPARE(RunsOf("getinfo").size(), probe ? 1 : 0);
+    QCOMPARE(RunsOf("dump").size(), reads);
+  }
+
+  // With nothing left to start but helpers still answering, a pass gives
+  // the pane its Start buttons back once no subtitle waits any more.
+  void idlePassRefreshesTheButtons()
+  {
+    Globals::dicGlbMetaData.insert(QStringLiteral("0133093"), std::make_shared<structMetaData>());
+    Queue({40});
+    page->QueueRows()->SetImdb(0, QStringLiteral("0133093"));
+    page->lbxFileDrop()->SetListIndex(0);
+    page->UpdMetaData();
+    QVERIFY(page->cntDetails()->btnConvertVideo()->isEnabled());
+    // As a drop of subtitle files leaves them.
+    page->cntDetails()->btnConvertVideo()->setEnabled(false);
+    Occupy(1);
+    page->ProcFileDrop();
+    QVERIFY(page->cntDetails()->btnConvertVideo()->isEnabled());
+    QCOMPARE(page->iLbxFileDropCacheIdx, 0);
+  }
+
   // Removing rows keeps the start index inside the queue, so a video queued
   // afterwards is probed by the next pass.
   void startIndexFollowsRemovals()
@@ -170,6 +244,26 @@ private slots:
     QCOMPARE(page->lbxFileDrop()->ListIndex(), -1);
     QVERIFY(page->cntDetails()->isHidden());
     QVERIFY(page->cvsDropMediaHere()->isVisibleTo(page.get()));
+  }
+
+  // The queue's menu acts on the video it was opened for, even when the
+  // scheduler removed a row above it while the menu was open.
+  void queueMenuFollowsItsVideo()
+  {
+    Globals::bGlbVcConnected = false;
+    Queue({40, 40, 40});
+    const QString first = page->QueueRows()->Row(0).sPath;
+    const quint64 pressed = page->QueueRows()->Row(1).iVideo;
+    const quint64 below = page->QueueRows()->Row(2).iVideo;
+    page->lbxFileDrop()->SetListIndex(1);
+    page->fnChooseQueueMenuItem = [this, &first](const QStringList &tags) {
+      page->RemoveFileDropItemVid(first);
+      return tags.contains(QStringLiteral("reloaditem")) ? QStringLiteral("reloaditem") : QString();
+    };
+    page->ExecQueueMenu(1, QPoint(), false);
+    QCOMPARE(page->QueueRows()->Count(), 2);
+    QCOMPARE(StateOf(page->QueueRows()->FindVideo(pressed)), qint64(Status::kQueued));
+    QCOMPARE(StateOf(page->QueueRows()->FindVideo(below)), qint64(Status::kLoaded));
   }
 
   void stopAndReload_data()
@@ -208,12 +302,45 @@ private slots:
     QVERIFY(!page->tmrProcessGetInfo()->isActive());
   }
 
+  // A reload waits while a subtitle of the video is being read; Stop All
+  // ends that read and forgets the folders looked at, and the subtitle is
+  // read again by a later pass, so it never holds its video for good.
+  void subtitleReadHoldsReloadAndStopEndsIt()
+  {
+    Queue({40});
+    const QString video = page->QueueRows()->Row(0).sPath;
+    const QString subtitle = fixture.Subtitle(QStringLiteral("video 0.en.srt"));
+    page->AddSubtitleFile(subtitle, video);
+    page->ProcFileDrop();
+    const quint64 read = RunsOf("dump").value(0);
+    QVERIFY(read != 0);
+    page->ReloadItemVid(0);
+    QCOMPARE(StateOf(0), qint64(Status::kLoaded));
+    page->dicScanFolders.insert(dir->path(), dir->path());
+    page->StopAll();
+    QVERIFY(launcher->Aborted().contains(read));
+    QVERIFY(page->dicScanFolders.isEmpty());
+    QCOMPARE(page->dicLoadSubFilesQ.value(subtitle), video);
+    page->ProcFileDrop();
+    QCOMPARE(RunsOf("dump").size(), 2);
+  }
+
   // Clear All empties the queue and its work and shows the empty heading.
   void clearAll()
   {
     Queue({0, 40, 90});
     page->dicMetaRequestsQ.insert(QStringLiteral("0133093"), false);
+    page->lbxFileDrop()->SetListIndex(1);
+    page->AddSubtitleFile(fixture.Subtitle(QStringLiteral("video 1.en.srt")), page->QueueRows()->Row(1).sPath);
+    page->UpdSubsFound();
+    QCOMPARE(page->SubsList()->Count(), 1);
+    page->iScrollPosition = 5;
     page->ClearAllVid();
+    // The lists are empty at once, not only after a later rebuild.
+    QCOMPARE(page->SubsList()->Count(), 0);
+    QCOMPARE(page->PreviewRows()->Count(), 0);
+    QCOMPARE(page->iScrollPosition, 0);
+    QVERIFY(page->oMetaDataSubs.isEmpty());
     QCOMPARE(page->QueueRows()->Count(), 0);
     QVERIFY(page->dicDupCheck().isEmpty());
     QVERIFY(page->dicMetaRequestsQ.isEmpty());

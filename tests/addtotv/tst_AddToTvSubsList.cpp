@@ -261,6 +261,23 @@ private slots:
     QCOMPARE(page->SubsList()->Count(), 2);
   }
 
+  // A rebuild while the language menu is open moves the rows: the choice
+  // goes to the subtitle whose language was pressed.
+  void languageMenuFollowsItsSubtitle()
+  {
+    const QString video = VideoWith({"V.xy.srt", "V.zz.srt"});
+    Show();
+    const QString pressed = page->SubsList()->Row(1).sPath;
+    page->fnChooseSubsMenuItem = [this, &video](const QStringList &) {
+      page->AddSubtitleFile(fixture.Subtitle(QStringLiteral("A.srt")), video);
+      page->UpdSubsFound(true);
+      return QStringLiteral("de");
+    };
+    QTest::mouseClick(page->lbxSubsFound()->viewport(), Qt::LeftButton, {}, CellCentre(1, 1));
+    for (const structMetaDataSubs &record : page->oMetaDataSubs)
+      QCOMPARE(record.sLang639_1 == QLatin1String("de"), record.oSubFile == pressed);
+  }
+
   // An answer about the selected video's subtitle rebuilds the list in
   // place: the selected subtitle stays selected and the detected language
   // shows.

@@ -126,6 +126,23 @@ private slots:
     QVERIFY2(page->PreviewRows()->RowHeight() > firstHeight, qPrintable(QString::number(firstHeight)));
   }
 
+  // A drop on the subtitle list that attaches nothing leaves the heading of
+  // the preview on show as it was.
+  void headingStaysAfterADrop()
+  {
+    Attach(Cues(5));
+    page->RefreshSubsPreview();
+    QTRY_COMPARE_WITH_TIMEOUT(page->PreviewRows()->Count(), 5, kWaitMs);
+    QCOMPARE(Heading(), QStringLiteral("Subtitles (5)"));
+    const QString empty = fixture.dir->filePath(QStringLiteral("nothing here"));
+    QVERIFY(QDir().mkpath(empty));
+    page->lbxSubsFound_DropObject({empty});
+    QTRY_COMPARE_WITH_TIMEOUT(page->RunningSubtitleImports(), 0, kWaitMs);
+    QCoreApplication::processEvents();
+    QCOMPARE(Heading(), QStringLiteral("Subtitles (5)"));
+    QCOMPARE(page->PreviewRows()->Count(), 5);
+  }
+
   // A Czech subtitle in Windows-1250 is read in its language's encoding,
   // which the popup shows among the valid ones; another pick reads it
   // anew at once and becomes the page's preferred encoding.

@@ -5,7 +5,9 @@
 // its name.
 #include "AddToTvVideos.h"
 #include "addtotv/AddToTvQueueModel.h"
+#include "addtotv/AddToTvSubsListModel.h"
 #include "addtotv/cntAddToTV.h"
+#include "controls/ListBox.h"
 #include "common/QuorosFixture.h"
 #include "common/RecordingPageHost.h"
 #include "common/TestMain.h"
@@ -25,6 +27,13 @@ class tst_AddToTvSubsRoad : public QObject
   {
     return "1\r\n00:00:01,000 --> 00:00:03,000\r\n" + first + "\r\n\r\n2\r\n00:00:04,000 --> 00:00:06,500\r\n" + second
            + "\r\n";
+  }
+
+  static void Write(const QString &path, const QByteArray &bytes)
+  {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+      qFatal("cannot write %s", qPrintable(path));
   }
 
 private slots:
@@ -89,6 +98,91 @@ private slots:
     };
     QTRY_COMPARE_WITH_TIMEOUT(languageOf(dir.filePath("Name.srt")), QStringLiteral("en"), kWaitMs);
     QVERIFY(page.dicSubsFailed.isEmpty());
+  }
+
+  // A video queued again, by Return on its row or removed and added, finds
+  // the subtitle beside it again, while another video of its folder stays
+  // queued all along.
+  void queuedAgainKeepsItsSubtitle()
+  {
+    QuorosFixture quoros;
+    QVERIFY(QuorosFixture::SignOn());
+    QTemporaryDir dir;
+    AddToTvVideos videos(dir.path());
+    const QString name = videos.Video("Name.mkv");
+    const QString other = videos.Video("Other.mkv");
+    Write(dir.filePath("Name.srt"), Cues("The first line.", "The second line."));
+
+    RecordingPageHost host;
+    cntAddToTV page;
+    page.AttachHost(&host);
+    page.FillFileDropVid(name);
+    page.FillFileDropVid(other);
+    page.ProcFileDrop();
+    AddToTvQueueModel *rows = page.QueueRows();
+    const auto readBeside = [&page, &name, &dir] {
+      const QList<structMetaDataSubs> records = page.SubtitlesOf(name);
+      return records.size() == 1 && records.first().oSubFile == dir.filePath("Name.srt")
+             && records.first().iSubsLoadingStatus == 20;
+    };
+    const auto loaded = [rows] {
+      for (int row = 0; row < rows->Count(); ++row)
+        if (rows->Row(row).iStatus != AddToTvQueueModel::kLoaded)
+          return false;
+      return rows->Count() == 2;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(readBeside() && loaded(), kWaitMs);
+
+    page.lbxFileDrop()->SetListIndex(rows->Find(name));
+    QTest::keyClick(page.lbxFileDrop(), Qt::Key_Return);
+    QVERIFY(rows->Row(rows->Find(name)).iStatus != AddToTvQueueModel::kLoaded);
+    QTRY_VERIFY_WITH_TIMEOUT(readBeside() && loaded(), kWaitMs);
+
+    page.lbxFileDrop()->SetListIndex(rows->Find(name));
+    QTest::keyClick(page.lbxFileDrop(), Qt::Key_Delete);
+    QCOMPARE(rows->Find(name), -1);
+    QVERIFY(page.SubtitlesOf(name).isEmpty());
+    page.FillFileDropVid(name);
+    page.ProcFileDrop();
+    QTRY_VERIFY_WITH_TIMEOUT(readBeside() && loaded(), kWaitMs);
+  }
+
+  // Paths that differ only in letter case are different files here: two
+  // folders "Films" and "films" each give their own video its own subtitle,
+  // and "Name.srt" and "NAME.srt" beside one video are two subtitles.
+  void pathsDifferingInCase()
+  {
+    QuorosFixture quoros;
+    QVERIFY(QuorosFixture::SignOn());
+    QTemporaryDir dir;
+    AddToTvVideos upper(dir.filePath("Films"));
+    AddToTvVideos lower(dir.filePath("films"));
+    QVERIFY(QDir(dir.path()).mkpath("Films") && QDir(dir.path()).mkpath("films"));
+    const QString first = upper.Video("Name.mkv");
+    const QString second = lower.Video("Name.mkv");
+    Write(dir.filePath("Films/Name.srt"), Cues("Upper folder.", "Its second line."));
+    Write(dir.filePath("Films/NAME.srt"), Cues("Upper folder, capitals.", "Its second line."));
+    Write(dir.filePath("films/Name.srt"), Cues("Lower folder.", "Its second line."));
+
+    RecordingPageHost host;
+    cntAddToTV page;
+    page.AttachHost(&host);
+    page.FillFileDropVid(first);
+    page.FillFileDropVid(second);
+    page.ProcFileDrop();
+    const auto filesOf = [&page](const QString &video) {
+      QStringList files;
+      for (const structMetaDataSubs &record : page.SubtitlesOf(video))
+        files << record.oSubFile;
+      files.sort();
+      return files;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(filesOf(first), (QStringList{dir.filePath("Films/NAME.srt"), dir.filePath("Films/Name.srt")}),
+                              kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(filesOf(second), QStringList{dir.filePath("films/Name.srt")}, kWaitMs);
+    page.lbxFileDrop()->SetListIndex(page.QueueRows()->Find(first));
+    page.UpdSubsFound();
+    QCOMPARE(page.SubsList()->Count(), 2);
   }
 
   // A video with two text tracks: the probe counts them, the Advanced menu

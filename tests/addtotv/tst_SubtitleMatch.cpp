@@ -91,6 +91,8 @@ private slots:
                                  << "/v/Name.mkv" << false;
     QTest::newRow("other folder") << "/w/Name.srt"
                                   << "/v/Name.mkv" << false;
+    QTest::newRow("folder differing in case") << "/V/Name.srt"
+                                              << "/v/Name.mkv" << false;
     QTest::newRow("video name with a dot") << "/v/Name.part1.de.srt"
                                            << "/v/Name.part1.mkv" << true;
   }

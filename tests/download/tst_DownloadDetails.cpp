@@ -176,7 +176,7 @@ private slots:
     QTest::mouseClick(pane->lblImdbId(), Qt::RightButton, {}, overText(pane->lblImdbId()));
     QVERIFY(desktop.opened.isEmpty());
     QTest::mouseClick(pane->lblImdbId(), Qt::LeftButton, {}, overText(pane->lblImdbId()));
-    QCOMPARE(desktop.opened, QStringList{"http://imdb.test/title/tt0133093/"});
+    QCOMPARE(desktop.opened, QStringList{"https://imdb.test/title/tt0133093/"});
 
     desktop.opened.clear();
     Globals::bGlbPlayerForeground = false;

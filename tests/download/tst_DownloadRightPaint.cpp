@@ -195,7 +195,7 @@ private slots:
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<bool>("contextual");
     QTest::addColumn<QString>("opened");
-    const QString title = QStringLiteral("http://imdb.test/title/tt0944947/");
+    const QString title = QStringLiteral("https://imdb.test/title/tt0944947/");
     const QString full = QStringLiteral("https://img.test/got_square.jpg");
     const QImage badge = CoverThumb::EyeBadge();
     const QPoint corner(badge.width() / 2 + 10, badge.height() / 2 + 10);

@@ -219,7 +219,7 @@ private slots:
 
     opened.clear();
     QTest::mouseClick(d->lblImdbId(), Qt::LeftButton, {}, OverText(d->lblImdbId()));
-    QCOMPARE(opened, QStringList{QStringLiteral("http://imdb.test/title/tt0133093/")});
+    QCOMPARE(opened, QStringList{QStringLiteral("https://imdb.test/title/tt0133093/")});
 
     // The thumbnail: the title page, and the large poster from its badge.
     opened.clear();
@@ -228,7 +228,7 @@ private slots:
     page.CoverThumbnail()->MouseEnter();
     QTest::mouseClick(thumb, Qt::LeftButton, {}, QPoint(100, 150));
     QTest::mouseClick(thumb, Qt::LeftButton, {}, QPoint(12, 12));
-    QCOMPARE(opened, (QStringList{QStringLiteral("http://imdb.test/title/tt0133093/"),
+    QCOMPARE(opened, (QStringList{QStringLiteral("https://imdb.test/title/tt0133093/"),
                                   server->httpsUrl("/p/matrix_.jpg").toString()}));
   }
 

@@ -342,7 +342,7 @@ private slots:
   {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("address");
-    QTest::newRow("seven digits") << "0133093" << "http://imdb.test/title/tt0133093/";
+    QTest::newRow("seven digits") << "0133093" << "https://imdb.test/title/tt0133093/";
     QTest::newRow("not digits") << "01/../x?y" << "";
     QTest::newRow("empty") << "" << "";
   }
@@ -490,9 +490,9 @@ private slots:
     QTest::newRow("contextual: large poster") << "0133093" << "" << "" << own << "contextual"
                                               << "https://img.test/m/abc_.jpg";
     QTest::newRow("elsewhere: title page") << "0133093" << "" << "" << own << "elsewhere"
-                                           << "http://imdb.test/title/tt0133093/";
+                                           << "https://imdb.test/title/tt0133093/";
     QTest::newRow("eight digits count as known") << "00133093" << "" << "" << own << "elsewhere"
-                                                 << "http://imdb.test/title/tt0133093/";
+                                                 << "https://imdb.test/title/tt0133093/";
     QTest::newRow("squared series poster first") << "0133093" << "https://img.test/sq.jpg"
                                                  << "https://img.test/series.jpg" << own << "badge"
                                                  << "https://img.test/sq.jpg";
