@@ -78,6 +78,8 @@ void cntAddToTV::EndHelpersOnClose()
   m_metaJobs->Stop();
   m_subJobs->Stop();
   m_extractJobs->Stop();
+  if (m_conversions)
+    m_conversions->EndOnClose();
 }
 
 // ---- The scheduler ----------------------------------------------------------------------
@@ -96,9 +98,9 @@ void cntAddToTV::ProcFileDrop()
   }
   if (!Globals::bGlbVcConnected)
     return;
-  StartQueuedConversions();
   if (m_jobs->Running() >= kProcessLimit)
     return;
+  StartQueuedConversions();
   bool work = false;
   KeepIndexInRows();
   for (int i = int(iLbxFileDropCacheIdx); i < m_queue->Count(); ++i) {

@@ -2,7 +2,7 @@
 // converter and a temporary TV library: a loaded movie goes 45, 48 and on
 // to 65 and lands in the library; with one conversion at a time, Start All
 // leaves the second video waiting at 45 and Stop All brings both back to 40
-// with no converter left.
+// with no converter left; quitting ends a running converter at once.
 #include "ConversionTitles.h"
 #include "FakeHelperPage.h"
 #include "RowStates.h"
@@ -161,6 +161,28 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(fixture.page->RunningConversions(), qint64(0), kWaitMs);
     QCOMPARE(Pane()->btnConvertAllVideos()->text(), Loc::kAddToIStartAll());
     qunsetenv("QUORCONV_PACE_MS");
+  }
+
+  // Quitting while a conversion runs: the converter is gone by the time the
+  // page's helpers are ended, before the temporary folder is removed.
+  void quitEndsTheConverter()
+  {
+    qputenv("QUORCONV_PACE_MS", "200");
+    const int row = LoadedMovie(QStringLiteral("quit.mp4"));
+    Select(row);
+    Pane()->btnConvertVideo()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.page->Conversions()->ActivePids().size(), 1, kWaitMs);
+    const QString proc = QStringLiteral("/proc/") + fixture.page->Conversions()->ActivePids().first();
+    QVERIFY(QFileInfo::exists(proc));
+    Globals::bGlbIsClosing = true;
+    fixture.page->EndHelpersOnClose();
+    const bool gone = !QFileInfo::exists(proc);
+    const int slots = fixture.page->Conversions()->SlotsHeld();
+    Globals::bGlbIsClosing = false;
+    qunsetenv("QUORCONV_PACE_MS");
+    QVERIFY(gone);
+    QCOMPARE(slots, 0);
+    QCOMPARE(fixture.page->RunningConversions(), qint64(0));
   }
 };
 
