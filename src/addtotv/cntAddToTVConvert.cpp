@@ -428,10 +428,12 @@ std::unique_ptr<QMenu> cntAddToTV::AdvancedMenu(int row) const
             kExtract, false, editable);
     menu->addSeparator();
   }
-  QMenu *chapters = menu->addMenu(Loc::kAddToIAddChapters());
-  chapters->menuAction()->setData(kSubmenu);
-  chapters->setEnabled(editable);
-  if (editable) {
+  if (!editable) {
+    // No submenu at all: a plain item that cannot be chosen.
+    addItem(menu.get(), Loc::kAddToIAddChapters(), kSubmenu, false, false);
+  } else {
+    QMenu *chapters = menu->addMenu(Loc::kAddToIAddChapters());
+    chapters->menuAction()->setData(kSubmenu);
     const int minutes = int(HelperAnswer::LeadingNumber(info.value(2)));
     for (const int every : {1, 2, 5, 10, 15, 30})
       addItem(chapters, AddToTvFacts::ChaptersText(QString::number(every)), kChapters + every, minutes == every);
@@ -506,7 +508,6 @@ bool cntAddToTV::cvsAdvanced_MouseDown()
   if (m_cntDetails->lbxIMDbSearch()->isVisible())
     m_cntDetails->btnConvertVideo()->setFocus(Qt::OtherFocusReason);
   const quint64 video = m_queue->Row(row).iVideo;
-  KxMouseTip::Hide();
   const QAction *chosen = menu->exec(QCursor::pos());
   // The menu is modal: the row may have gone meanwhile.
   if (chosen && chosen->data().toLongLong() != kSubmenu)
@@ -525,9 +526,9 @@ void cntAddToTV::cvsAdvanced_Paint(QPainter &g)
   const QImage icon = Pictures::p05_64();
   if (icon.isNull())
     return;
-  g.setOpacity(m_cntDetails->bAdvIconHighlight ? 1.0 : 0.7);
+  g.setOpacity(m_cntDetails->bAdvIconHighlight ? 0.9 : 0.7);
   g.setRenderHint(QPainter::SmoothPixmapTransform);
-  g.drawImage(QRect(2, 2, button->width() - 4, button->height() - 4),
+  g.drawImage(QRect(0, 0, button->width(), button->height()),
               CanvasButton::Silhouette(icon, button->devicePixelRatioF(), cArtTextColor1));
   // "!" while the selected video has embedded tracks not extracted yet.
   const int row = m_lbxFileDrop->ListIndex();

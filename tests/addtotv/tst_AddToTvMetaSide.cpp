@@ -312,7 +312,7 @@ private slots:
     QCOMPARE(checked(menu.get()), expected);
     const std::unique_ptr<QMenu> locked = page->AdvancedMenu(converting);
     QVERIFY(!locked->actions().first()->isEnabled());
-    QVERIFY(locked->actions().first()->menu()->actions().isEmpty());
+    QVERIFY(!locked->actions().first()->menu());  // a plain item, no submenu
 
     page->ApplyAdvanced(loaded, 215);
     page->ApplyAdvanced(loaded, 110);
