@@ -25,6 +25,7 @@
 #include "tools/QuorconvHarness.h"
 #include "util/KxNotification.h"
 
+#include <QAccessible>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -143,6 +144,7 @@ private slots:
     QCOMPARE(Pane()->pbProgress()->value(), 100);
     // OK clears the finished conversion: the video may be converted again.
     QCOMPARE(start->text(), Loc::kGenOK());
+    QCOMPARE(QAccessible::queryAccessibleInterface(start)->text(QAccessible::Name), Loc::kGenOK());
     QVERIFY(start->isEnabled());
     start->click();
     QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kLoaded));
@@ -228,7 +230,7 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).iStatus, qint64(Status::kConverting), kWaitMs);
     const quint64 old = fixture.page->Conversions()->RunOf(video);
     QCOMPARE(button->text(), Loc::kAddToIStop());
-    QCOMPARE(button->accessibleName(), Loc::kAddToIStop());
+    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), Loc::kAddToIStop());
     button->click();
     QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kLoaded));
     QCOMPARE(button->text(), Loc::kAddToIStart());
