@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -76,10 +77,16 @@ void cntAddToTV::ConnectConversions()
       oMetaConversions.remove(m_queue->Row(row).iVideo);
     RemoveFileDropItemVid(video);
   });
-  connect(m_conversions, &AddToTvConversions::Ended, this, [this](const QString &, quint64 run) {
-    m_staleRuns.remove(run);
-    ProcFileDrop();
-  });
+  connect(m_conversions, &AddToTvConversions::Ended, this,
+          [this](const QString &video, quint64 run, ConversionOutcome::Outcome outcome) {
+            // A stopped conversion's record goes with its run, unless the
+            // video was started again meanwhile.
+            const int row = m_queue->Find(video);
+            if (m_staleRuns.remove(run) && outcome == ConversionOutcome::Outcome::Stopped && m_queue->IsRow(row)
+                && m_queue->Row(row).iStatus == M::kLoaded)
+              oMetaConversions.remove(m_queue->Row(row).iVideo);
+            ProcFileDrop();
+          });
   connect(m_conversions, &AddToTvConversions::RunningChanged, this, [this] { UpdateStatusBar(); });
   m_conversions->SetFinishFacts([this](const QString &video) { return FinishFactsOf(video); });
 }

@@ -132,6 +132,10 @@ private slots:
     start->click();
     QCOMPARE(start->text(), Loc::kAddToIStop());
     QCOMPARE(Pane()->btnConvertAllVideos()->text(), Loc::kAddToIStopAll());
+    // Queued: its own text over a bar that moves without a measure.
+    QCOMPARE(Pane()->lblProgress()->kxText(), Loc::kStsQueued() + QStringLiteral("..."));
+    QVERIFY(Pane()->pbProgress()->isVisibleTo(fixture.page.get()));
+    QCOMPARE(Pane()->pbProgress()->maximum(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).iStatus, qint64(Status::kConversionDone), kWaitMs);
     const QList<qint64> states = seen.value(QStringLiteral("one.mp4"));
     QCOMPARE(states.mid(0, 5), (QList<qint64>{Status::kQueued, Status::kLoaded, Status::kQueuedForConversion,
