@@ -221,6 +221,25 @@ private slots:
     qunsetenv("QUORCONV_PACE_MS");
   }
 
+  // Stop while converting: the row is loaded at once and keeps its record
+  // until the converter has gone.
+  void stopWhileConverting()
+  {
+    qputenv("QUORCONV_PACE_MS", "200");
+    const int row = LoadedMovie(QStringLiteral("stop.mp4"));
+    const quint64 video = Rows()->Row(row).iVideo;
+    Select(row);
+    Pane()->btnConvertVideo()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).iStatus, qint64(Status::kConverting), kWaitMs);
+    Pane()->btnConvertVideo()->click();
+    QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kLoaded));
+    QVERIFY(fixture.page->oMetaConversions.contains(video));
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.page->oMetaConversions.contains(video), kWaitMs);
+    QCOMPARE(fixture.page->RunningConversions(), qint64(0));
+    QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kLoaded));
+    qunsetenv("QUORCONV_PACE_MS");
+  }
+
   // After a Stop the row is loaded at once; what the stopped run still
   // reports stays out of the row and record of the next run.
   void stoppedRunReportsNothingMore()
