@@ -314,6 +314,7 @@ private slots:
     QVERIFY(!locked->actions().first()->isEnabled());
     QVERIFY(!locked->actions().first()->menu());  // a plain item, no submenu
 
+    Select(loaded);  // the video's own items act while its row is the selected one
     page->ApplyAdvanced(loaded, 215);
     page->ApplyAdvanced(loaded, 110);
     page->ApplyAdvanced(loaded, 303);
