@@ -328,11 +328,11 @@ private slots:
     Globals::bGlbIsClosing = true;
     fixture.page->EndHelpersOnClose();
     const bool gone = !QFileInfo::exists(proc);
-    const int slots = fixture.page->Conversions()->SlotsHeld();
+    const int held = fixture.page->Conversions()->SlotsHeld();
     Globals::bGlbIsClosing = false;
     qunsetenv("QUORCONV_PACE_MS");
     QVERIFY(gone);
-    QCOMPARE(slots, 0);
+    QCOMPARE(held, 0);
     QCOMPARE(fixture.page->RunningConversions(), qint64(0));
   }
 };

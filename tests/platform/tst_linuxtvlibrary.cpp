@@ -185,6 +185,7 @@ private slots:
     QFile copy(path);
     QVERIFY(copy.open(QIODevice::WriteOnly));
     copy.write(QByteArray(size, 'x'));
+    copy.flush();  // the time is set after the last write
     copy.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
     copy.close();
     const QDateTime since = QDateTime::currentDateTime().addSecs(-60);
