@@ -178,14 +178,15 @@ private slots:
   }
 
   // Start All takes only videos whose title is cached, and the scheduler
-  // starts each once its subtitles are read.
+  // starts each once no subtitle read or extraction waits for it.
   void startAllWaitsForReadyVideos()
   {
     const int ready = LoadedMovie(QStringLiteral("ready.mp4"));
     const int reading = LoadedMovie(QStringLiteral("reading.mp4"));
     const int unknown = LoadedMovie(QStringLiteral("unknown.mp4"));
     Globals::dicGlbMetaData.remove(Rows()->Row(unknown).sImdb);
-    fixture.page->AddSubtitleFile(fixture.dir->filePath(QStringLiteral("reading.en.srt")), Rows()->Row(reading).sPath);
+    // Its embedded subtitles are still being extracted.
+    fixture.page->dicVidExtractingSubs.insert(Rows()->Row(reading).iVideo, true);
     Pane()->iMetaMaxConcurrentConvs = 3;
     Select(ready);
     QCOMPARE(Pane()->btnConvertAllVideos()->text(), Loc::kAddToIStartAll());
@@ -194,10 +195,7 @@ private slots:
     QCOMPARE(Rows()->Row(reading).iStatus, qint64(Status::kQueuedForConversion));
     QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(ready).iStatus, qint64(Status::kConversionDone), kWaitMs);
     QCOMPARE(Rows()->Row(reading).iStatus, qint64(Status::kQueuedForConversion));
-    structMetaDataSubs &sub = fixture.page->oMetaDataSubs.last();
-    sub.sContent = QStringLiteral("subtitle{|}1{|}00:00:00,500{|}00:00:01,500{|}Hello");
-    sub.iSubsLoadingStatus = 20;
-    fixture.page->dicLoadSubFilesQ.clear();
+    fixture.page->dicVidExtractingSubs.clear();
     QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(reading).iStatus, qint64(Status::kConversionDone), kWaitMs);
   }
 
