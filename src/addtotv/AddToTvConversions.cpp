@@ -14,9 +14,12 @@
 #include "util/KxNotification.h"
 #include "util/MethodsTools.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 using Outcome = ConversionOutcome::Outcome;
 
@@ -77,6 +80,12 @@ bool AddToTvConversions::CanStart(const QString &video) const
   return m_runs.size() < m_maxConcurrent && !Find(video);
 }
 
+quint64 AddToTvConversions::RunOf(const QString &video) const
+{
+  const Run *run = Find(video);
+  return run ? run->iId : 0;
+}
+
 bool AddToTvConversions::IsAlive(const QString &video) const
 {
   return Find(video) != nullptr;
@@ -127,7 +136,10 @@ void AddToTvConversions::Stop(const QString &video)
 
 void AddToTvConversions::StopAll()
 {
-  m_pageStopNotice = m_pageStopNotice || !m_runs.isEmpty();
+  // One notice when converters were running; jobs still preparing end
+  // quietly, and runs the user stopped give their own.
+  m_pageStopNotice = std::any_of(m_runs.cbegin(), m_runs.cend(),
+                                 [](const Run &run) { return run.oRunner && !run.bStopped; });
   for (Run &run : m_runs) {
     run.bPageStopped = true;
     if (run.oJob)
@@ -135,6 +147,44 @@ void AddToTvConversions::StopAll()
     if (run.oRunner)
       run.oRunner->Stop();
   }
+}
+
+void AddToTvConversions::EndOnClose()
+{
+  QList<QPointer<clsMyThreadProcConversion>> jobs;
+  QList<QPointer<clsMyShellAddToTVConversion>> runners;
+  for (Run &run : m_runs) {
+    if (run.oJob) {
+      run.oJob->Cancel();
+      jobs.append(run.oJob);
+    }
+    if (run.oRunner) {
+      run.oRunner->Stop();  // all are asked at once, then waited for in turn
+      runners.append(run.oRunner);
+    }
+  }
+  const QDeadlineTimer deadline(clsMyShellAddToTVConversion::kStopGraceMs);
+  for (const QPointer<clsMyShellAddToTVConversion> &runner : std::as_const(runners)) {
+    if (runner)
+      runner->EndBy(deadline);
+  }
+  for (const QPointer<clsMyThreadProcConversion> &job : std::as_const(jobs)) {
+    if (job)
+      job->Wait();
+  }
+  const QList<quint64> ids = m_runs.keys();
+  for (const quint64 id : ids)
+    Release(id, Outcome::Closing);
+}
+
+QStringList AddToTvConversions::ActivePids() const
+{
+  QStringList pids;
+  for (const Run &run : m_runs) {
+    if (run.oRunner && run.oRunner->IsRunning())
+      pids.append(QString::number(run.oRunner->Pid()));
+  }
+  return pids;
 }
 
 void AddToTvConversions::JobDone(quint64 id, const ConversionJobResult &result)
@@ -175,6 +225,9 @@ void AddToTvConversions::Launch(Run &run, const ConversionJobResult &result)
   const QString video = run.oSnapshot.oRecord.fiInputFile;
   auto *runner = new clsMyShellAddToTVConversion(id, video, result.sOutputFile, m_library, this);
   run.oRunner = runner;
+  const std::optional<structMetaData> &meta = run.oSnapshot.oMetaData;
+  runner->SetExpectedCopy(TvLibraryIndex::entryOf(meta ? ConversionJobFile::Metadata(*meta, QString()) : QJsonObject(),
+                                                  meta.has_value(), video, result.sOutputFile));
   connect(runner, &clsMyShellAddToTVConversion::ProgressChanged, this,
           [this, video, runner](quint64 runId) { emit ProgressChanged(video, runId, runner->Progress()); });
   connect(runner, &clsMyShellAddToTVConversion::AddingToTv, this, [this, video](quint64 runId) {
@@ -244,11 +297,29 @@ void AddToTvConversions::NotifyFailed(const Run &run, const ConverterRunEnd &end
   Notify(Loc::kErrorConversionError(), Loc::kErrorUnableToConvertVideo(), QString(), QStringLiteral("Submarine"));
 }
 
+AddToTvConversions::FinishFacts AddToTvConversions::FactsAtFinish(const Run &run) const
+{
+  if (m_finishFacts)
+    return m_finishFacts(run.oSnapshot.oRecord.fiInputFile);
+  FinishFacts facts;
+  facts.oMetaData = run.oSnapshot.oMetaData;
+  facts.bMoveToTrash = m_moveToTrash;
+  for (const ConversionSubtitle &subtitle : run.oSnapshot.oSubtitles) {
+    if (subtitle.sVidFile == run.oSnapshot.oRecord.fiInputFile)
+      facts.oSubFiles.append(subtitle.sSubFile);
+  }
+  return facts;
+}
+
 void AddToTvConversions::Finish(const Run &run)
 {
+  // The page's state as it is now, not as the job saw it at its start.
+  const FinishFacts facts = FactsAtFinish(run);
+  if (!facts.bHasRecord)
+    return;  // the video left the page meanwhile: only the recount
   const QString video = run.oSnapshot.oRecord.fiInputFile;
   emit StatusChanged(video, run.iId, kConversionDone, QString());
-  if (const std::optional<structMetaData> &meta = run.oSnapshot.oMetaData) {
+  if (const std::optional<structMetaData> &meta = facts.oMetaData) {
     const bool episode = ConversionJobFile::IsEpisode(*meta);
     const QString subtitle = episode ? meta->sTitle + QStringLiteral(" | ") + meta->sEpisodeTitle : meta->sTitle;
     const QString message = episode ? Loc::kMetaSeason() + QLatin1Char(' ') + meta->sSeason + QStringLiteral(", ")
@@ -260,19 +331,19 @@ void AddToTvConversions::Finish(const Run &run)
     ++Globals::iGlbDockTileValue;
     DockTile::Set(QString::number(Globals::iGlbDockTileValue));
   }
-  if (m_moveToTrash) {
+  if (facts.bMoveToTrash) {
     emit VideoLeaves(video);
-    MoveSourcesToTrash(run);
+    MoveSourcesToTrash(run, facts.oSubFiles);
   }
 }
 
-void AddToTvConversions::MoveSourcesToTrash(const Run &run)
+void AddToTvConversions::MoveSourcesToTrash(const Run &run, const QStringList &subtitles)
 {
   const ConversionSnapshot &snapshot = run.oSnapshot;
   QStringList files{snapshot.oRecord.fiInputFile};
-  for (const ConversionSubtitle &subtitle : snapshot.oSubtitles) {
-    if (subtitle.sVidFile == snapshot.oRecord.fiInputFile && !files.contains(subtitle.sSubFile))
-      files.append(subtitle.sSubFile);
+  for (const QString &subtitle : subtitles) {
+    if (!files.contains(subtitle))
+      files.append(subtitle);
   }
   for (const QString &file : std::as_const(files)) {
     // An extracted subtitle is ours, not the user's: it never goes to the Trash.

@@ -16,8 +16,12 @@
 #include "addtotv/ConverterProgress.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QObject>
 #include <QPointer>
+
+#include <functional>
+#include <optional>
 
 class TvLibrary;
 class clsMyShellAddToTVConversion;
@@ -38,9 +42,23 @@ public:
   explicit AddToTvConversions(QObject *parent = nullptr, const TvLibrary *library = nullptr);
   ~AddToTvConversions() override;
 
-  // iMetaMaxConcurrentConvs and bMovetoTrash of the details pane.
+  // What a finished run needs of the page, read when the run finishes:
+  // whether the video still has its conversion record, the title's cached
+  // metadata, the pane's Trash choice and the video's subtitle files.
+  struct FinishFacts
+  {
+    bool bHasRecord = true;
+    std::optional<structMetaData> oMetaData;
+    bool bMoveToTrash = false;
+    QStringList oSubFiles;
+  };
+  using FinishFactsSource = std::function<FinishFacts(const QString &video)>;
+
+  // iMetaMaxConcurrentConvs of the details pane.
   void SetMaxConcurrent(int count) { m_maxConcurrent = count; }
+  // Without a source, a finished run uses what its job saw and this choice.
   void SetMoveToTrash(bool on) { m_moveToTrash = on; }
+  void SetFinishFacts(FinishFactsSource source) { m_finishFacts = std::move(source); }
 
   // Whether a job for the video may start now: a slot is free and no run of
   // the video is alive.
@@ -52,11 +70,18 @@ public:
   void Stop(const QString &video);
   // The page's stop: ends every run, which then ends page-stopped.
   void StopAll();
+  // Quitting: every converter ends (killed after the runner's grace), every
+  // job has returned and every run's temporary files are gone on return.
+  void EndOnClose();
+  // The process ids of the converters still running.
+  QStringList ActivePids() const;
 
   int SlotsHeld() const { return int(m_runs.size()); }
   // The converter processes still running.
   int RunningConverters() const;
   bool IsAlive(const QString &video) const;
+  // The id of the video's run; 0 when it has none.
+  quint64 RunOf(const QString &video) const;
   // The progress of the video's converter; null while it has none.
   const ConverterProgress *Progress(const QString &video) const;
 
@@ -94,7 +119,8 @@ private:
   void Finish(const Run &run);
   void NotifyStopped();
   void NotifyFailed(const Run &run, const ConverterRunEnd &end);
-  void MoveSourcesToTrash(const Run &run);
+  FinishFacts FactsAtFinish(const Run &run) const;
+  void MoveSourcesToTrash(const Run &run, const QStringList &subtitles);
   // Ends the run: its temporary files go, its slot is given back.
   void Release(quint64 id, ConversionOutcome::Outcome outcome);
 
@@ -103,5 +129,6 @@ private:
   quint64 m_lastId = 0;
   int m_maxConcurrent = 1;
   bool m_moveToTrash = false;
+  FinishFactsSource m_finishFacts;
   bool m_pageStopNotice = false;  // the one notice of a page stop is still to be given
 };

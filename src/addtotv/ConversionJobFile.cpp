@@ -1,6 +1,7 @@
 #include "addtotv/ConversionJobFile.h"
 
 #include "helpers/HelperAnswer.h"
+#include "shared/WholeNumber.h"
 
 #include <QLocale>
 
@@ -34,8 +35,9 @@ QString StarRating(const structMetaData &meta)
   if (VoteCount(meta.sImdbVotes) <= threshold)
     return {};
   const double rating = HelperAnswer::LeadingNumber(meta.sImdbRating);
-  // A hair above the product, so that a rating such as 6.4 does not fall to 63.
-  return QString::number(qint64(std::trunc(rating * 10 + 1e-9)));
+  // A hair above the product, so that a rating such as 6.4 does not fall to
+  // 63. A rating no whole number holds is malformed and reads as 0.
+  return QString::number(WholeNumber(rating * 10 + 1e-9).value_or(0));
 }
 
 QJsonObject Metadata(const structMetaData &meta, const QString &artworkPath)

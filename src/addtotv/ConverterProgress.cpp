@@ -2,6 +2,7 @@
 
 #include "helpers/HelperAnswer.h"
 #include "i18n/Loc.h"
+#include "shared/WholeNumber.h"
 #include "util/MethodsTools.h"
 
 #include <cmath>
@@ -39,9 +40,17 @@ void CountTexts(const QString &chunk, const QString &prefix, QString &done, QStr
   total = chunk.mid(slash + 1, next < 0 ? -1 : next - slash - 1);
 }
 
+// A count the converter wrote: its leading number, and 0 for one that no
+// qint64 holds, which is a malformed field like a text that is no number.
+double Count(const QString &text)
+{
+  const double number = HelperAnswer::LeadingNumber(text);
+  return WholeNumber(number) ? number : 0.0;
+}
+
 qint64 Whole(double number)
 {
-  return std::isfinite(number) ? qint64(std::trunc(number)) : 0;
+  return WholeNumber(number).value_or(0);
 }
 
 QString Percent(qint64 percentage)
@@ -53,8 +62,8 @@ void ApplyFfmpeg(const QString &chunk, ConverterProgress &progress, qint64 nowTi
 {
   QString doneText, totalText;
   CountTexts(chunk, QStringLiteral("ffmpeg: "), doneText, totalText);
-  const double doneNumber = HelperAnswer::LeadingNumber(doneText);
-  const double totalNumber = HelperAnswer::LeadingNumber(totalText);
+  const double doneNumber = Count(doneText);
+  const double totalNumber = Count(totalText);
   qint64 done = Whole(doneNumber);
   qint64 total = Whole(totalNumber);
   qint64 percentage = 0;
@@ -76,14 +85,16 @@ void ApplyTrack(const QString &chunk, ConverterProgress &progress)
   QString doneText, totalText;
   CountTexts(chunk, QStringLiteral("mp4track: "), doneText, totalText);
   progress.sProgressTxt = Loc::kAddToIWritingTracks() + QStringLiteral("...");
-  progress.iProgressDone = Whole(HelperAnswer::LeadingNumber(doneText));
-  progress.iProgressTotal = Whole(HelperAnswer::LeadingNumber(totalText));
+  progress.iProgressDone = Whole(Count(doneText));
+  progress.iProgressTotal = Whole(Count(totalText));
 }
 
 void ApplyIsoWriting(const QString &chunk, ConverterProgress &progress, qint64 nowTicks)
 {
-  const qsizetype bracket = chunk.indexOf(QLatin1Char('('));  // -1: the chunk's first two characters
-  const qint64 percentage = Whole(HelperAnswer::LeadingNumber(chunk.mid(bracket + 1, 2)));
+  // The percentage after the first "(", up to three digits so that "(100"
+  // reads 100; without a "(" the chunk's first characters, which read 0.
+  const qsizetype bracket = chunk.indexOf(QLatin1Char('('));
+  const qint64 percentage = Whole(Count(chunk.mid(bracket + 1, 3)));
   if (percentage <= 1)
     progress.iTicksStart = nowTicks;  // the optimising pass has its own clock
   const double rate = double(percentage) / double(nowTicks - progress.iTicksStart);

@@ -55,6 +55,8 @@ bool clsMyShellAddToTVConversion::Launch(const QStringList &args)
   m_process.setArguments(args);
   m_process.setStandardInputFile(QProcess::nullDevice());
   m_process.setChildProcessModifier([] { ::setpriority(PRIO_PROCESS, 0, ShellProcess::kHelperNiceness); });
+  // Some file systems keep modification times to two seconds only.
+  m_started = QDateTime::currentDateTime().addSecs(-2);
   m_process.start();
   m_pid = m_process.processId();
   DebugLog::RequestEntry(name, args, m_pid);
@@ -70,6 +72,17 @@ void clsMyShellAddToTVConversion::Stop()
     if (IsRunning())
       m_process.kill();
   });
+}
+
+void clsMyShellAddToTVConversion::EndBy(const QDeadlineTimer &deadline)
+{
+  if (!IsRunning())
+    return;
+  m_process.terminate();
+  if (!m_process.waitForFinished(int(qMax<qint64>(0, deadline.remainingTime())))) {
+    m_process.kill();
+    m_process.waitForFinished(kStopGraceMs);
+  }
 }
 
 bool clsMyShellAddToTVConversion::IsRunning() const
@@ -95,14 +108,11 @@ void clsMyShellAddToTVConversion::ReadChunk()
   emit ProgressChanged(m_runId);
 }
 
-bool clsMyShellAddToTVConversion::Imported(const TvLibrary &library, const QString &outputFile)
+bool clsMyShellAddToTVConversion::Imported(const TvLibrary &library, const TvLibraryEntry &expected,
+                                           const QString &outputFile, const QDateTime &since)
 {
-  const std::optional<TvLibraryEntry> entry = library.entryFromOutput(outputFile);
-  if (!entry || entry->file.isEmpty())
-    return false;
-  const QFileInfo copy(QDir(library.folder()).filePath(entry->file));
   const QFileInfo output(outputFile);
-  return copy.isFile() && output.isFile() && copy.size() == output.size();
+  return output.isFile() && library.holdsCopy(expected, output.size(), since);
 }
 
 void clsMyShellAddToTVConversion::Finished(bool normalExit, int exitCode)
@@ -121,6 +131,6 @@ void clsMyShellAddToTVConversion::Finished(bool normalExit, int exitCode)
   end.iExitCode = exitCode;
   end.oOutput = m_output;
   end.bOutputIsMp4 = Mp4Check::IsMp4(m_outputFile);
-  end.bImported = end.bOutputIsMp4 && Imported(m_library, m_outputFile);
+  end.bImported = end.bOutputIsMp4 && Imported(m_library, m_expected, m_outputFile, m_started);
   emit Ended(m_runId, end);
 }

@@ -4,12 +4,15 @@
 // grace) while still reading what it writes, and once the process is gone
 // gathers the facts its outcome is chosen from: how it exited, all of its
 // output, whether its output file is an MP4 and whether the TV library holds
-// the copy imported from it at the file's size. Every signal carries the
+// a copy of it, at the name the video is imported as and at the file's size. Every signal carries the
 // run's own identity; nothing is reported after Ended.
 #pragma once
 #include "addtotv/ConversionOutcome.h"
 #include "addtotv/ConverterProgress.h"
+#include "shared/TvLibraryIndex.h"
 
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QProcess>
 #include <QStringList>
@@ -32,6 +35,9 @@ public:
   // false, starting nothing, while the application is closing.
   bool Launch(const QStringList &args);
   void Stop();
+  // Quitting: the converter is asked to end and, if it has not ended by the
+  // deadline, killed; it is gone when this returns.
+  void EndBy(const QDeadlineTimer &deadline);
 
   bool IsRunning() const;
   qint64 Pid() const { return m_pid; }
@@ -39,13 +45,16 @@ public:
   const QString &InputFile() const { return m_inputFile; }
   const ConverterProgress &Progress() const { return m_progress; }
   void SetTicksStart(qint64 ticks) { m_progress.iTicksStart = ticks; }
+  // The library entry the converter imports the video as.
+  void SetExpectedCopy(const TvLibraryEntry &entry) { m_expected = entry; }
 
   // The tick counter (1/60 s since the first call).
   static qint64 Ticks();
 
-  // Whether the library lists the copy imported from the output file, at
-  // the output file's size.
-  static bool Imported(const TvLibrary &library, const QString &outputFile);
+  // Whether the library holds a copy of the output file imported as the
+  // entry, made since the converter started.
+  static bool Imported(const TvLibrary &library, const TvLibraryEntry &expected, const QString &outputFile,
+                       const QDateTime &since);
 
 signals:
   void ProgressChanged(quint64 runId);
@@ -65,5 +74,7 @@ private:
   qint64 m_pid = 0;
   QByteArray m_output;
   ConverterProgress m_progress;
+  TvLibraryEntry m_expected;
+  QDateTime m_started;
   bool m_ended = false;
 };

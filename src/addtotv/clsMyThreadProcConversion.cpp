@@ -28,6 +28,11 @@ void clsMyThreadProcConversion::Cancel()
   *m_cancelled = true;
 }
 
+void clsMyThreadProcConversion::Wait()
+{
+  m_watcher.waitForFinished();
+}
+
 bool clsMyThreadProcConversion::IsRunning() const
 {
   return m_watcher.isRunning();

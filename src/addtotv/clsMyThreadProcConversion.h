@@ -24,6 +24,8 @@ public:
   // Starts the job on the pool with the library it asks about.
   void Start(ConversionSnapshot snapshot, const TvLibrary &library);
   void Cancel();
+  // Blocks until the worker has returned (quitting: nothing writes after).
+  void Wait();
   bool IsRunning() const;
 
 signals:

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "addtotv/AddToTvAnswerParser.h"
+#include "addtotv/AddToTvConversions.h"
 #include "addtotv/AddToTvExtractAnswer.h"
 #include "addtotv/AddToTvFolderScan.h"
 #include "addtotv/ConversionJob.h"
@@ -39,7 +40,7 @@
 #include <functional>
 #include <memory>
 
-class AddToTvConversions;
+class QPushButton;
 class AddToTvQueueModel;
 class AddToTvSubsListModel;
 struct AddToTvSubsMenuItem;
@@ -287,11 +288,13 @@ private:
   void ConnectConversions();
   void ConnectAdvanced();
   void QueueForConversion(int row);
-  void StopConversion(int row);
-  void StartQueuedConversions();
+  void EndRunOf(int row);
+  void StartAllConversions();
+  void StopAllConversions();
+  void btnConvert_MouseDown(QPushButton *button);
+  AddToTvConversions::FinishFacts FinishFactsOf(const QString &video) const;
   // OK on a finished or failed conversion: the row is loaded again.
-  void ClearConversion(int row);
-  void ShowConversionBar(qint64 status, const structMetaDataConversion &record);
+  void ShowConversionBar(qint64 done, qint64 total);
   // The video's attached subtitles as a conversion job takes them.
   QList<ConversionSubtitle> ConversionSubtitlesOf(const QString &video) const;
   void ShowConversionControls(int row);
@@ -379,6 +382,7 @@ private:
 
   std::unique_ptr<HelperLauncher> m_launcher;
   AddToTvConversions *m_conversions = nullptr;
+  QSet<quint64> m_staleRuns;  // runs the user stopped, until they have ended
   JobQueue *m_jobs = nullptr;
   JobQueue *m_metaJobs = nullptr;
   // Titles whose cached record a reload asked to fetch again.

@@ -17,27 +17,26 @@
 #include "controls/ListBox.h"
 #include "helpers/HelperAnswer.h"
 #include "i18n/Loc.h"
+#include "state/Globals.h"
 #include "state/Pictures.h"
+#include "title/TitleSuggestionList.h"
 
 #include <QCursor>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 using M = AddToTvQueueModel;
-
-// Queued for conversion, preparing, converting or being added to the TV app.
-bool IsConverting(qint64 status)
-{
-  return status == M::kQueuedForConversion || status == M::kPreparing || status == M::kConverting
-         || status == M::kAddingToTv;
-}
 
 } // namespace
 
@@ -47,14 +46,18 @@ void cntAddToTV::ConnectConversions()
   ConnectAdvanced();
   connect(m_cntDetails->btnConvertVideo(), &QPushButton::clicked, this, &cntAddToTV::btnConvertVideo_Action);
   connect(m_cntDetails->btnConvertAllVideos(), &QPushButton::clicked, this, &cntAddToTV::btnConvertAllVideos_Action);
+  connect(m_cntDetails, &cntAddToTVDetails::ConvertButtonPressed, this, &cntAddToTV::btnConvert_MouseDown);
+  // A run the user stopped reports nothing more to its row or record: the
+  // row may have been started again meanwhile.
   connect(m_conversions, &AddToTvConversions::StatusChanged, this,
-          [this](const QString &video, quint64, qint64 status, const QString &message) {
-            UpdStatusConversion(video, status, message);
+          [this](const QString &video, quint64 run, qint64 status, const QString &message) {
+            if (!m_staleRuns.contains(run))
+              UpdStatusConversion(video, status, message);
           });
   connect(m_conversions, &AddToTvConversions::ProgressChanged, this,
-          [this](const QString &video, quint64, const ConverterProgress &progress) {
+          [this](const QString &video, quint64 run, const ConverterProgress &progress) {
             const int row = m_queue->Find(video);
-            if (!m_queue->IsRow(row) || !oMetaConversions.contains(m_queue->Row(row).iVideo))
+            if (m_staleRuns.contains(run) || !m_queue->IsRow(row) || !oMetaConversions.contains(m_queue->Row(row).iVideo))
               return;
             structMetaDataConversion &record = oMetaConversions[m_queue->Row(row).iVideo];
             record.sProgressTxt = progress.sProgressTxt;
@@ -74,8 +77,36 @@ void cntAddToTV::ConnectConversions()
       oMetaConversions.remove(m_queue->Row(row).iVideo);
     RemoveFileDropItemVid(video);
   });
-  connect(m_conversions, &AddToTvConversions::Ended, this, [this] { ProcFileDrop(); });
+  connect(m_conversions, &AddToTvConversions::Ended, this,
+          [this](const QString &video, quint64 run, ConversionOutcome::Outcome outcome) {
+            // A stopped conversion's record goes with its run, unless the
+            // video was started again meanwhile.
+            const int row = m_queue->Find(video);
+            if (m_staleRuns.remove(run) && outcome == ConversionOutcome::Outcome::Stopped && m_queue->IsRow(row)
+                && m_queue->Row(row).iStatus == M::kLoaded)
+              oMetaConversions.remove(m_queue->Row(row).iVideo);
+            ProcFileDrop();
+          });
   connect(m_conversions, &AddToTvConversions::RunningChanged, this, [this] { UpdateStatusBar(); });
+  m_conversions->SetFinishFacts([this](const QString &video) { return FinishFactsOf(video); });
+}
+
+AddToTvConversions::FinishFacts cntAddToTV::FinishFactsOf(const QString &video) const
+{
+  AddToTvConversions::FinishFacts facts;
+  const int row = m_queue->Find(video);
+  facts.bHasRecord = m_queue->IsRow(row) && oMetaConversions.contains(m_queue->Row(row).iVideo);
+  if (facts.bHasRecord) {
+    const QString imdb = oMetaConversions.value(m_queue->Row(row).iVideo).sImdbID;
+    if (const std::shared_ptr<structMetaData> meta = Globals::dicGlbMetaData.value(imdb))
+      facts.oMetaData = *meta;
+  }
+  facts.bMoveToTrash = m_cntDetails->bMovetoTrash;
+  for (const structMetaDataSubs &record : oMetaDataSubs) {
+    if (record.oVidFile == video)
+      facts.oSubFiles.append(record.oSubFile);
+  }
+  return facts;
 }
 
 void cntAddToTV::ApplySubtitleEncodings(const QString &video,
@@ -129,6 +160,7 @@ void cntAddToTV::UpdStatusConversion(const QString &video, qint64 status, const 
 
 void cntAddToTV::QueueForConversion(int row)
 {
+  // A new record replaces the video's earlier one.
   const AddToTvQueueRow &video = m_queue->Row(row);
   structMetaDataConversion record;
   record.fiInputFile = video.sPath;
@@ -139,79 +171,104 @@ void cntAddToTV::QueueForConversion(int row)
   m_queue->SetStatus(row, M::kQueuedForConversion);
 }
 
-void cntAddToTV::StopConversion(int row)
+void cntAddToTV::EndRunOf(int row)
 {
-  const qint64 status = m_queue->Row(row).iStatus;
-  if (status == M::kQueuedForConversion) {
-    // No run yet: the row simply goes back.
-    oMetaConversions.remove(m_queue->Row(row).iVideo);
-    m_queue->SetStatus(row, M::kLoaded);
-  } else if (IsConverting(status)) {
-    // The run reports 40 once its converter has ended.
-    m_conversions->Stop(m_queue->Row(row).sPath);
+  // The converter ends at once; what its run still reports is not the row's.
+  const QString path = m_queue->Row(row).sPath;
+  if (const quint64 run = m_conversions->RunOf(path)) {
+    m_staleRuns.insert(run);
+    m_conversions->Stop(path);
   }
-}
-
-void cntAddToTV::ClearConversion(int row)
-{
-  // OK after a finished or failed conversion: the video may be converted
-  // again.
-  m_queue->SetStatus(row, M::kLoaded);
-  oMetaConversions.remove(m_queue->Row(row).iVideo);
 }
 
 void cntAddToTV::btnConvertVideo_Action()
 {
+  iLbxFileDropCacheIdx = 0;
   const int row = m_lbxFileDrop->ListIndex();
   if (!m_queue->IsRow(row))
     return;
-  const qint64 status = m_queue->Row(row).iStatus;
-  if (status == M::kLoaded)
+  switch (m_queue->Row(row).iStatus) {
+  case M::kLoaded:
+    m_cntDetails->btnConvertVideo()->setEnabled(false);
     QueueForConversion(row);
-  else if (status == M::kConversionDone || status == M::kConversionError)
-    ClearConversion(row);
-  else
-    StopConversion(row);
-  ProcFileDrop();
-  UpdMetaData();
+    UpdMetaData();
+    tmrProcessGetInfo()->start();
+    break;
+  case M::kQueuedForConversion:
+    EndRunOf(row);  // none yet, unless its job has just been given one
+    oMetaConversions.remove(m_queue->Row(row).iVideo);
+    m_queue->SetStatus(row, M::kLoaded);
+    UpdMetaData();
+    break;
+  case M::kConverting:
+    // The record stays until the video is started again or cleared.
+    EndRunOf(row);
+    m_queue->SetStatus(row, M::kLoaded);
+    UpdMetaData();
+    break;
+  case M::kConversionDone:
+  case M::kConversionError:
+    m_queue->SetStatus(row, M::kLoaded);
+    UpdMetaData();
+    oMetaConversions.remove(m_queue->Row(row).iVideo);
+    break;
+  default:
+    break;
+  }
 }
 
 void cntAddToTV::btnConvertAllVideos_Action()
 {
-  bool converting = false;
-  for (int row = 0; row < m_queue->Count(); ++row)
-    converting = converting || IsConverting(m_queue->Row(row).iStatus);
+  iLbxFileDropCacheIdx = 0;
+  if (!m_queue->IsRow(m_lbxFileDrop->ListIndex()))
+    return;
+  QPushButton *button = m_cntDetails->btnConvertAllVideos();
+  button->setEnabled(false);
+  if (button->text() == Loc::kAddToIStartAll())
+    StartAllConversions();
+  else if (button->text() == Loc::kAddToIStopAll())
+    StopAllConversions();
+  m_lbxFileDrop->viewport()->update();
+  iLbxFileDropCacheIdx = 0;
+  UpdMetaData();
+  tmrProcessGetInfo()->start();
+}
+
+void cntAddToTV::StartAllConversions()
+{
+  // Every loaded video whose title is cached; the scheduler starts each
+  // once it is ready.
   for (int row = 0; row < m_queue->Count(); ++row) {
-    if (converting)
-      StopConversion(row);
-    else if (m_queue->Row(row).iStatus == M::kLoaded)
+    const AddToTvQueueRow &video = m_queue->Row(row);
+    if (video.iStatus == M::kLoaded && Globals::dicGlbMetaData.contains(video.sImdb))
       QueueForConversion(row);
   }
-  ProcFileDrop();
-  UpdMetaData();
+}
+
+void cntAddToTV::StopAllConversions()
+{
+  for (int row = 0; row < m_queue->Count(); ++row) {
+    const qint64 status = m_queue->Row(row).iStatus;
+    if (status == M::kQueuedForConversion) {
+      oMetaConversions.remove(m_queue->Row(row).iVideo);
+      m_queue->SetStatus(row, M::kLoaded);
+    } else if (status == M::kConverting) {
+      EndRunOf(row);
+      m_queue->SetStatus(row, M::kLoaded);
+      UpdMetaData();
+    }
+  }
+  StopAll();
+}
+
+void cntAddToTV::btnConvert_MouseDown(QPushButton *button)
+{
+  button->setFocus(Qt::MouseFocusReason);
+  if (m_cntDetails->lbxIMDbSearch()->isVisible())
+    m_suggest->ShowList(false);
 }
 
 // ---- The scheduler's conversions -----------------------------------------------------------
-
-void cntAddToTV::StartQueuedConversions()
-{
-  m_conversions->SetMaxConcurrent(int(m_cntDetails->iMetaMaxConcurrentConvs));
-  m_conversions->SetMoveToTrash(m_cntDetails->bMovetoTrash);
-  for (int row = 0; row < m_queue->Count(); ++row) {
-    if (m_conversions->SlotsHeld() >= m_cntDetails->iMetaMaxConcurrentConvs)
-      return;
-    const AddToTvQueueRow &video = m_queue->Row(row);
-    if (video.iStatus != M::kQueuedForConversion || !m_conversions->CanStart(video.sPath))
-      continue;
-    // The job works from a copy taken now, on the main thread.
-    ConversionSnapshot snapshot = ConversionSnapshot::FromCaches(oMetaConversions.value(video.iVideo));
-    if (dicVidConversionInfo.contains(video.iVideo))
-      snapshot.oConversionInfo = dicVidConversionInfo.value(video.iVideo);
-    snapshot.sPrefEncoding = sPrefSyncEncodingOpen;
-    snapshot.oSubtitles = ConversionSubtitlesOf(video.sPath);
-    m_conversions->Start(snapshot);
-  }
-}
 
 QList<ConversionSubtitle> cntAddToTV::ConversionSubtitlesOf(const QString &video) const
 {
@@ -226,48 +283,97 @@ QList<ConversionSubtitle> cntAddToTV::ConversionSubtitlesOf(const QString &video
 
 // ---- The pane's conversion controls ------------------------------------------------------------
 
+namespace {
+
+// Whether at least two rows have one of the statuses (the scan stops there).
+bool TwoRowsAt(const AddToTvQueueModel &queue, std::initializer_list<qint64> statuses)
+{
+  int count = 0;
+  for (int row = 0; row < queue.Count() && count < 2; ++row)
+    count += std::find(statuses.begin(), statuses.end(), queue.Row(row).iStatus) != statuses.end() ? 1 : 0;
+  return count == 2;
+}
+
+} // namespace
+
 void cntAddToTV::ShowConversionControls(int row)
 {
-  const qint64 status = m_queue->Row(row).iStatus;
-  bool anyLoaded = false;
-  bool anyConverting = false;
-  for (int at = 0; at < m_queue->Count(); ++at) {
-    anyLoaded = anyLoaded || m_queue->Row(at).iStatus == M::kLoaded;
-    anyConverting = anyConverting || IsConverting(m_queue->Row(at).iStatus);
-  }
+  const AddToTvQueueRow &video = m_queue->Row(row);
   QPushButton *one = m_cntDetails->btnConvertVideo();
   QPushButton *all = m_cntDetails->btnConvertAllVideos();
-  const bool ended = status == M::kConversionDone || status == M::kConversionError;
-  one->setText(IsConverting(status) ? Loc::kAddToIStop() : status == M::kLoaded ? Loc::kAddToIStart() : Loc::kGenOK());
-  const bool held = status == M::kLoaded && !IsReady(m_queue->Row(row));
-  // Being added to the TV library cannot be stopped any more.
-  one->setEnabled((status == M::kLoaded && !held) || (IsConverting(status) && status != M::kAddingToTv) || ended);
-  all->setText(anyConverting ? Loc::kAddToIStopAll() : Loc::kAddToIStartAll());
-  all->setEnabled(anyConverting || (anyLoaded && !held));
-
-  const structMetaDataConversion record = oMetaConversions.value(m_queue->Row(row).iVideo);
   KxLabel *label = m_cntDetails->lblProgress();
-  QString text;
-  switch (status) {
-  case M::kQueuedForConversion: text = Loc::kStsQueuedForConverting() + QStringLiteral("..."); break;
-  case M::kPreparing: text = Loc::kAddToIPreparing() + QStringLiteral("..."); break;
-  case M::kConverting:
-    text = record.sProgressTxt.isEmpty() ? Loc::kAddToIStarting() + QStringLiteral("...") : record.sProgressTxt;
+  QProgressBar *bar = m_cntDetails->pbProgress();
+  const auto show = [&](bool progress, const QString &oneCaption, bool oneOn, const QString &allCaption, bool allOn) {
+    label->setVisible(progress);
+    bar->setVisible(progress);
+    cntAddToTVDetails::SetCaption(one, oneCaption);
+    one->setEnabled(oneOn);
+    cntAddToTVDetails::SetCaption(all, allCaption);
+    all->setEnabled(allOn);
+  };
+  const auto record = oMetaConversions.constFind(video.iVideo);
+  const bool hasRecord = record != oMetaConversions.cend();
+  m_cntDetails->sTimeRemaining.clear();
+  switch (video.iStatus) {
+  case M::kLoaded: {
+    const bool ready = IsReady(video) && Globals::dicGlbMetaData.contains(m_cntDetails->txtIMDb()->text());
+    show(false, Loc::kAddToIStart(), ready, Loc::kAddToIStartAll(), ready && TwoRowsAt(*m_queue, {M::kLoaded}));
     break;
-  case M::kAddingToTv: text = Loc::kAddToIAddingToTV() + QStringLiteral("..."); break;
-  case M::kConversionDone: text = Loc::kStsConversionDone() + QStringLiteral("!"); break;
-  case M::kConversionError:
-    text = record.sProgressTxt.isEmpty() ? m_queue->Row(row).sStatusText : record.sProgressTxt;
-    break;
-  default: break;
   }
-  label->setKxText(text);
-  label->setVisible(!text.isEmpty());
-  ShowConversionBar(status, record);
-  m_cntDetails->sTimeRemaining = status == M::kConverting
-                                   ? ConverterChunk::TimeRemainingText(record.sProgressTxt, record.iTicksRemaining)
-                                   : QString();
+  case M::kQueuedForConversion:
+    label->setKxText(Loc::kStsQueued() + QStringLiteral("..."));
+    ShowConversionBar(0, 0);
+    show(true, Loc::kAddToIStop(), true, Loc::kAddToIStopAll(),
+         TwoRowsAt(*m_queue, {M::kQueuedForConversion, M::kConverting}));
+    break;
+  case M::kPreparing:
+    label->setKxText(Loc::kAddToIPreparing() + QStringLiteral("..."));
+    ShowConversionBar(0, 0);
+    show(true, Loc::kAddToIStop(), false, Loc::kAddToIStopAll(), false);
+    break;
+  case M::kConverting:
+    if (hasRecord) {
+      label->setKxText(record->sProgressTxt.isEmpty() ? Loc::kAddToIStarting() + QStringLiteral("...")
+                                                      : record->sProgressTxt);
+      m_cntDetails->sTimeRemaining = ConverterChunk::TimeRemainingText(record->sProgressTxt, record->iTicksRemaining);
+      ShowConversionBar(record->iProgressDone, record->iProgressTotal);
+    }
+    show(true, Loc::kAddToIStop(), true, Loc::kAddToIStopAll(),
+         TwoRowsAt(*m_queue, {M::kQueuedForConversion, M::kConverting}));
+    break;
+  case M::kAddingToTv:
+    label->setKxText(Loc::kAddToIAddingToTV() + QStringLiteral("..."));
+    ShowConversionBar(0, 0);
+    show(true, Loc::kAddToIStop(), false, Loc::kAddToIStopAll(), false);
+    break;
+  case M::kConversionDone:
+    label->setKxText(Loc::kStsConversionDone() + QStringLiteral("!"));
+    ShowConversionBar(100, 100);
+    show(true, Loc::kGenOK(), true, Loc::kAddToIStartAll(), false);
+    break;
+  case M::kConversionError:
+    if (hasRecord) {
+      label->setKxText(record->sProgressTxt);
+      ShowConversionBar(100, 100);
+    }
+    show(true, Loc::kGenOK(), true, Loc::kAddToIStartAll(), false);
+    break;
+  default:
+    show(false, Loc::kGenOK(), false, Loc::kAddToIStartAll(), false);
+    break;
+  }
   label->setKxToolTip(m_cntDetails->sTimeRemaining);
+}
+
+void cntAddToTV::ShowConversionBar(qint64 done, qint64 total)
+{
+  // A maximum of 0 moves without a measure. Counts beyond what the bar
+  // holds are scaled down together.
+  QProgressBar *bar = m_cntDetails->pbProgress();
+  constexpr qint64 kMost = std::numeric_limits<int>::max();
+  const qint64 scale = total > kMost ? total / kMost + 1 : 1;
+  bar->setRange(0, int(qBound<qint64>(0, total / scale, kMost)));
+  bar->setValue(int(qBound<qint64>(0, done / scale, kMost)));
 }
 
 // ---- The Advanced button and menu ---------------------------------------------------------------
@@ -306,10 +412,12 @@ std::unique_ptr<QMenu> cntAddToTV::AdvancedMenu(int row) const
             kExtract, false, editable);
     menu->addSeparator();
   }
-  QMenu *chapters = menu->addMenu(Loc::kAddToIAddChapters());
-  chapters->menuAction()->setData(kSubmenu);
-  chapters->setEnabled(editable);
-  if (editable) {
+  if (!editable) {
+    // No submenu at all: a plain item that cannot be chosen.
+    addItem(menu.get(), Loc::kAddToIAddChapters(), kSubmenu, false, false);
+  } else {
+    QMenu *chapters = menu->addMenu(Loc::kAddToIAddChapters());
+    chapters->menuAction()->setData(kSubmenu);
     const int minutes = int(HelperAnswer::LeadingNumber(info.value(2)));
     for (const int every : {1, 2, 5, 10, 15, 30})
       addItem(chapters, AddToTvFacts::ChaptersText(QString::number(every)), kChapters + every, minutes == every);
@@ -336,23 +444,42 @@ std::unique_ptr<QMenu> cntAddToTV::AdvancedMenu(int row) const
 
 void cntAddToTV::ApplyAdvanced(int row, const QVariant &tag)
 {
-  if (tag.toString() == kMoveToTrash) {
+  // row: the video the menu was opened for. Its own settings change only
+  // while the row selected now may still be edited.
+  const int selected = m_lbxFileDrop->ListIndex();
+  const bool editable = m_queue->IsRow(row) && m_queue->IsRow(selected)
+                        && (m_queue->Row(selected).iStatus == M::kLoaded
+                            || m_queue->Row(selected).iStatus == M::kQueuedForConversion);
+  if (tag.typeId() == QMetaType::QString && tag.toString() == kMoveToTrash) {
     m_cntDetails->bMovetoTrash = !m_cntDetails->bMovetoTrash;
-  } else if (tag.toLongLong() == kExtract) {
-    ExtractEmbedded(row);
-  } else if (const qint64 number = tag.toLongLong(); number > kConcurrent && number <= kConcurrent + 5) {
-    m_cntDetails->iMetaMaxConcurrentConvs = number - kConcurrent;
-  } else if (m_queue->IsRow(row) && dicVidConversionInfo.contains(m_queue->Row(row).iVideo)) {
-    QStringList &info = dicVidConversionInfo[m_queue->Row(row).iVideo];
-    if (number == kOptimize && info.size() > 3) {
-      // The item flips the video's own setting and the pane's default alike.
-      m_cntDetails->bOptimize = !m_cntDetails->bOptimize;
-      info[3] = info.at(3) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
-    } else if (number >= kChapters && number <= kChapters + 30 && info.size() > 2) {
-      info[2] = QString::number(number - kChapters);
-    }
+    return;
   }
-  ProcFileDrop();
+  const qint64 number = tag.toLongLong();
+  if (number > kConcurrent && number <= kConcurrent + 5) {
+    m_cntDetails->iMetaMaxConcurrentConvs = number - kConcurrent;
+    ProcFileDrop();
+    return;
+  }
+  const bool chapters = number == kChapters || (number > kChapters && number <= kChapters + 30
+                                                && QList<qint64>{1, 2, 5, 10, 15, 30}.contains(number - kChapters));
+  if (!editable || (number != kExtract && number != kOptimize && !chapters))
+    return;
+  const quint64 video = m_queue->Row(row).iVideo;
+  const auto info = dicVidConversionInfo.find(video);
+  const bool hasInfo = info != dicVidConversionInfo.end() && info->size() > 3;
+  if (number == kExtract) {
+    ExtractEmbedded(row);
+  } else if (number == kOptimize && hasInfo) {
+    // The video's new value becomes the default for videos probed later.
+    const bool optimize = info->at(3) != QLatin1String("1");
+    (*info)[3] = optimize ? QStringLiteral("1") : QStringLiteral("0");
+    m_cntDetails->bOptimize = optimize;
+  } else if (chapters) {
+    // The default changes also for a video without settings of its own.
+    m_cntDetails->iMetaChapterMinutes = number - kChapters;
+    if (hasInfo)
+      (*info)[2] = QString::number(m_cntDetails->iMetaChapterMinutes);
+  }
   UpdMetaData();
 }
 
@@ -365,7 +492,6 @@ bool cntAddToTV::cvsAdvanced_MouseDown()
   if (m_cntDetails->lbxIMDbSearch()->isVisible())
     m_cntDetails->btnConvertVideo()->setFocus(Qt::OtherFocusReason);
   const quint64 video = m_queue->Row(row).iVideo;
-  KxMouseTip::Hide();
   const QAction *chosen = menu->exec(QCursor::pos());
   // The menu is modal: the row may have gone meanwhile.
   if (chosen && chosen->data().toLongLong() != kSubmenu)
@@ -384,9 +510,9 @@ void cntAddToTV::cvsAdvanced_Paint(QPainter &g)
   const QImage icon = Pictures::p05_64();
   if (icon.isNull())
     return;
-  g.setOpacity(m_cntDetails->bAdvIconHighlight ? 1.0 : 0.7);
+  g.setOpacity(m_cntDetails->bAdvIconHighlight ? 0.9 : 0.7);
   g.setRenderHint(QPainter::SmoothPixmapTransform);
-  g.drawImage(QRect(2, 2, button->width() - 4, button->height() - 4),
+  g.drawImage(QRect(0, 0, button->width(), button->height()),
               CanvasButton::Silhouette(icon, button->devicePixelRatioF(), cArtTextColor1));
   // "!" while the selected video has embedded tracks not extracted yet.
   const int row = m_lbxFileDrop->ListIndex();
@@ -423,22 +549,4 @@ void cntAddToTV::ConnectAdvanced()
     if (m_queue->IsRow(row) && m_queue->Row(row).iStatus == M::kLoaded)
       KxMouseTip::Show(Loc::kGenAdvanced() + QStringLiteral("..."), 0);
   };
-}
-
-void cntAddToTV::ShowConversionBar(qint64 status, const structMetaDataConversion &record)
-{
-  // Counting while the converter reports; moving without a measure while the
-  // copy is added to the library; full once the conversion has ended.
-  QProgressBar *bar = m_cntDetails->pbProgress();
-  const bool counting = status == M::kConverting && record.iProgressTotal > 0;
-  const bool ended = status == M::kConversionDone || status == M::kConversionError;
-  bar->setVisible(counting || status == M::kAddingToTv || ended);
-  if (status == M::kAddingToTv) {
-    bar->setRange(0, 0);
-  } else {
-    bar->setRange(0, 100);
-    bar->setValue(ended ? 100
-                        : int(qBound(qint64(0), record.iProgressDone * 100 / qMax<qint64>(1, record.iProgressTotal),
-                                     qint64(100))));
-  }
 }

@@ -164,7 +164,6 @@ void cntAddToTVDetails::BuildConversionControls()
   m_lblProgress->setKxEllipsis(true);
   m_lblProgress->setKxTextCenterH(true);
   m_lblProgress->setKxTextCenterV(true);
-  m_lblProgress->setKxTooltipOnText(true);
   m_pbProgress = new QProgressBar(m_gbVideo);
   m_pbProgress->setObjectName(QStringLiteral("pbProgress"));
   m_pbProgress->setRange(0, 100);
@@ -190,6 +189,14 @@ void cntAddToTVDetails::BuildConversionControls()
   m_btnConvertAllVideos->setAutoDefault(false);
   m_btnConvertAllVideos->setEnabled(false);
   place(m_btnConvertAllVideos, QRect(408, 156, 120, 20), kRB);
+  m_btnConvertVideo->installEventFilter(this);
+  m_btnConvertAllVideos->installEventFilter(this);
+}
+
+void cntAddToTVDetails::SetCaption(QPushButton *button, const QString &caption)
+{
+  button->setText(caption);
+  button->setAccessibleName(caption);
 }
 
 void cntAddToTVDetails::lbxIMDbSearch_Open()
@@ -236,9 +243,9 @@ void cntAddToTVDetails::ResetConversionControls()
 {
   m_lblProgress->hide();
   m_pbProgress->hide();
-  m_btnConvertVideo->setText(Loc::kAddToIStart());
+  SetCaption(m_btnConvertVideo, Loc::kAddToIStart());
   m_btnConvertVideo->setEnabled(false);
-  m_btnConvertAllVideos->setText(Loc::kAddToIStartAll());
+  SetCaption(m_btnConvertAllVideos, Loc::kAddToIStartAll());
   m_btnConvertAllVideos->setEnabled(false);
   m_popEpisodes->clear();
   m_popEpisodes->setEnabled(false);
@@ -258,6 +265,9 @@ bool cntAddToTVDetails::eventFilter(QObject *watched, QEvent *event)
     return txtIMDb_KeyDown(static_cast<QKeyEvent *>(event)->key());
   if (watched == m_popEpisodes && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn))
     emit EpisodesReached();
+  if ((watched == m_btnConvertVideo || watched == m_btnConvertAllVideos)
+      && event->type() == QEvent::MouseButtonPress)
+    emit ConvertButtonPressed(static_cast<QPushButton *>(watched));
   if (watched == m_popEpisodes && event->type() == QEvent::Enter)
     emit EpisodesEntered();
   if (watched == m_lblVideo && event->type() == QEvent::Enter)

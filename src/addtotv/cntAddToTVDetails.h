@@ -71,6 +71,8 @@ public:
   void ShowFacts(const AddToTvFacts::Facts &facts);
   // Not shown: no progress, "Start" and "Start All" disabled, no episodes.
   void ResetConversionControls();
+  // A conversion button's caption; its accessible name follows it.
+  static void SetCaption(QPushButton *button, const QString &caption);
   // Escape in the id field empties it (the page then restores the original).
   bool txtIMDb_KeyDown(int key);
 
@@ -82,6 +84,8 @@ signals:
   // The popup was clicked or focused (reached), or the pointer entered it.
   void EpisodesReached();
   void EpisodesEntered();
+  // A mouse press on Start/Stop or Start All/Stop All, before its click.
+  void ConvertButtonPressed(QPushButton *button);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -79,6 +79,8 @@ void cntAddToTV::EndHelpersOnClose()
   m_metaJobs->Stop();
   m_subJobs->Stop();
   m_extractJobs->Stop();
+  if (m_conversions)
+    m_conversions->EndOnClose();
 }
 
 // ---- The scheduler ----------------------------------------------------------------------
@@ -165,7 +167,9 @@ bool cntAddToTV::StartConversionJob(int row)
   const AddToTvQueueRow &video = m_queue->Row(row);
   m_conversions->SetMaxConcurrent(int(m_cntDetails->iMetaMaxConcurrentConvs));
   m_conversions->SetMoveToTrash(m_cntDetails->bMovetoTrash);
-  if (m_conversions->SlotsHeld() >= m_cntDetails->iMetaMaxConcurrentConvs || !m_conversions->CanStart(video.sPath))
+  // A video whose subtitles are still being read or extracted waits at 45.
+  if (m_conversions->SlotsHeld() >= m_cntDetails->iMetaMaxConcurrentConvs || !m_conversions->CanStart(video.sPath)
+      || !IsReady(video))
     return false;
   // The job works from a copy taken now, on the main thread.
   ConversionSnapshot snapshot = ConversionSnapshot::FromCaches(oMetaConversions.value(video.iVideo));

@@ -353,7 +353,7 @@ void cntAddToTV::RemoveFileDropItemVid(const QString &path)
   // The requests still running for the video end; their answers are dropped.
   m_jobs->Abort(m_queue->Row(row).iRequest);
   // A conversion of the video ends with it.
-  StopConversion(row);
+  EndRunOf(row);
   oMetaConversions.remove(m_queue->Row(row).iVideo);
   // The title's queue entry goes so that it is asked for again; its cached
   // record stays, since other pages may show it.

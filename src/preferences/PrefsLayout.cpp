@@ -67,6 +67,12 @@ QLabel *Label(QWidget *parent, const char *name, const QString &text, const QRec
   return Captioned<QLabel>(parent, name, text, onPage);
 }
 
+void SetText(QLabel *label, const QString &text)
+{
+  label->setText(text);
+  label->setAccessibleName(text);
+}
+
 btnHelp *Help(QWidget *parent, const char *name, const QString &tip, const QRect &onPage)
 {
   auto *help = Named(new btnHelp(parent), name, tip);

@@ -26,6 +26,8 @@ QGroupBox *Group(QWidget *parent, const char *name, const QString &caption, cons
 QCheckBox *Check(QWidget *parent, const char *name, const QString &caption, const QRect &onPage);
 QRadioButton *Radio(QWidget *parent, const char *name, const QString &caption, const QRect &onPage);
 QLabel *Label(QWidget *parent, const char *name, const QString &text, const QRect &onPage);
+// A label's new text; its accessible name follows it.
+void SetText(QLabel *label, const QString &text);
 btnHelp *Help(QWidget *parent, const char *name, const QString &tip, const QRect &onPage);
 KxAutoSizeButton *AutoButton(QWidget *parent, const char *name, const QString &text, const QRect &onPage,
                              int margin, int minimumWidth);

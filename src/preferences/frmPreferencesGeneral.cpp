@@ -138,7 +138,7 @@ void frmPreferences::CreateLowerGeneralGroups(QWidget *page)
   o_sldrGenRequestDelay->setPageStep(1);
   o_sldrGenRequestDelay->setTracking(true);
   o_sldrGenRequestDelay->setValue(PanelReach::WorkDelay(HostPanels(), kDelayDesign));
-  o_lblGenRequestDelayMs->setText(QString::number(o_sldrGenRequestDelay->value()) + QStringLiteral(" ms"));
+  PrefsLayout::SetText(o_lblGenRequestDelayMs, QString::number(o_sldrGenRequestDelay->value()) + QStringLiteral(" ms"));
   o_lblGenTxt01->setBuddy(o_sldrGenRequestDelay);
   connect(o_sldrGenRequestDelay, &QSlider::valueChanged, this, &frmPreferences::sldrGenRequestDelay_ValueChanged);
 
@@ -191,7 +191,7 @@ void frmPreferences::cbGenShowToolTips_Action()
 void frmPreferences::sldrGenRequestDelay_ValueChanged(int value)
 {
   PanelReach::SetWorkDelay(HostPanels(), value);
-  o_lblGenRequestDelayMs->setText(QString::number(value) + QStringLiteral(" ms"));
+  PrefsLayout::SetText(o_lblGenRequestDelayMs, QString::number(value) + QStringLiteral(" ms"));
 }
 
 void frmPreferences::FillAppLanguage()

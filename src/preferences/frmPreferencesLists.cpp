@@ -149,7 +149,7 @@ void frmPreferences::FillLanguages()
 {
   for (const LanguageRow &row : LanguageListRules::RowsForCodes(Globals::sGlbSearchLangs, Globals::oGlbSupportedLangs))
     o_lbxLngLangPriorities->AddRow({row.name, row.nativeName}, row.code);
-  o_lblLngCount->setText(LanguageListRules::CountText(o_lbxLngLangPriorities->topLevelItemCount()));
+  PrefsLayout::SetText(o_lblLngCount, LanguageListRules::CountText(o_lbxLngLangPriorities->topLevelItemCount()));
   if (o_lbxLngLangPriorities->topLevelItemCount() > 0 && o_lbxLngLangPriorities->SelectedRow() < 0)
     o_lbxLngLangPriorities->SelectRow(0);
 }
@@ -158,7 +158,7 @@ void frmPreferences::UpdPrefLanguages()
 {
   const QList<LanguageRow> rows = RowsOf(o_lbxLngLangPriorities);
   Globals::sGlbSearchLangs = LanguageListRules::WrittenBack(rows, Globals::sGlbSearchLangsDefault);
-  o_lblLngCount->setText(LanguageListRules::CountText(rows.size()));
+  PrefsLayout::SetText(o_lblLngCount, LanguageListRules::CountText(rows.size()));
 }
 
 void frmPreferences::RemoveLanguage()

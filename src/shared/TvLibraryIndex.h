@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -117,6 +118,61 @@ inline QString safeName(const QString &text)
   while (name.toUtf8().size() > 150)
     name.chop(1);
   return name.trimmed().isEmpty() ? QStringLiteral("Untitled") : name.trimmed();
+}
+
+// The entry a converted video is imported as, from the job file's
+// "metadata" object (none: the input file's base name as a movie's name).
+inline TvLibraryEntry entryOf(const QJsonObject &metadata, bool hasMetadata, const QString &input,
+                              const QString &output)
+{
+  const auto meta = [&](const char *key) { return metadata.value(QLatin1String(key)).toString(); };
+  TvLibraryEntry entry;
+  entry.source = output;
+  entry.year = yearOf(meta("released"));
+  const QString title = hasMetadata ? meta("title") : QFileInfo(input).completeBaseName();
+  if (meta("type").compare(QLatin1String("episode"), Qt::CaseInsensitive) == 0) {
+    entry.kind = QStringLiteral("episode");
+    entry.show = title;
+    entry.episodeTitle = meta("episodetitle");
+    entry.title = entry.episodeTitle;
+    entry.season = meta("season").trimmed().toInt();
+    entry.episode = meta("episode").trimmed().toInt();
+  } else {
+    entry.kind = QStringLiteral("movie");
+    entry.title = title;
+  }
+  return entry;
+}
+
+// The folder inside the library that holds the entry's video.
+inline QString folderOf(const TvLibraryEntry &entry)
+{
+  if (!entry.isEpisode())
+    return QStringLiteral("Movies");
+  return QStringLiteral("TV Shows/") + safeName(entry.show) + QStringLiteral("/Season ")
+         + QString::number(entry.season);
+}
+
+// The video's file name without its number and extension: "Name (Year)",
+// or "Show - S01E02 - Episode".
+inline QString baseNameOf(const TvLibraryEntry &entry)
+{
+  if (!entry.isEpisode())
+    return safeName(entry.year.isEmpty() ? entry.title
+                                         : entry.title + QStringLiteral(" (") + entry.year + QLatin1Char(')'));
+  QString name = entry.show + QStringLiteral(" - S%1E%2")
+                                .arg(entry.season, 2, 10, QLatin1Char('0'))
+                                .arg(entry.episode, 2, 10, QLatin1Char('0'));
+  if (!entry.episodeTitle.isEmpty())
+    name += QStringLiteral(" - ") + entry.episodeTitle;
+  return safeName(name);
+}
+
+// The n-th name a video of this base name takes (1: the plain name; later
+// ones when the plain name is taken).
+inline QString copyName(const QString &baseName, int n)
+{
+  return n == 1 ? baseName + QStringLiteral(".m4v") : baseName + QStringLiteral(" %1.m4v").arg(n);
 }
 
 // Reads the index. A library without an index is empty; an index that

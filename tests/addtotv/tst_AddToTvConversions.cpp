@@ -1,7 +1,7 @@
 // The conversions against the stand-in converter and a temporary TV
 // library: the road of a movie to the library, the same title again, an
 // episode whose sources go to the Trash, a forced failure at each step of the
-// converter (the sources stay), Stop and an immediate Start, a page stop with
+// converter (the sources stay), a converter that writes no library index, Stop and an immediate Start, a page stop with
 // three running, and a video deleted while it converts.
 #include "ConversionTitles.h"
 #include "addtotv/AddToTvConversions.h"
@@ -81,6 +81,7 @@ private slots:
     QThreadPool::globalInstance()->waitForDone(30000);  // no job still asks the library of this test
     qunsetenv("QUORCONV_FAIL_AT");
     qunsetenv("QUORCONV_PACE_MS");
+    qunsetenv("QUORCONV_NO_INDEX");
   }
 
   void movieRoadAndDuplicate()
@@ -120,6 +121,21 @@ private slots:
     QCOMPARE(m_conversions->SlotsHeld(), 0);
     QCOMPARE(m_conversions->RunningConverters(), 0);
     QVERIFY(QDir(Path("temp")).isEmpty());
+  }
+
+  // A converter that keeps no index of ours: the copy at the name the video
+  // is imported as, at the output's size, is what counts.
+  void finishedWithoutLibraryIndex()
+  {
+    qputenv("QUORCONV_NO_INDEX", "1");
+    const QString video = Video("Night Train.mp4", "plain.mp4");
+    QVERIFY(m_conversions->Start(Snapshot(video, Movie())) != 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_outcomes.value(video).isEmpty(), 120000);
+    QCOMPARE(m_outcomes.value(video), (QList<Outcome>{Outcome::Finished}));
+    QCOMPARE(m_statuses.value(video).last(), qint64(65));
+    QCOMPARE(m_notification.shown.last(), (QStringList{"Conversion Done", "Night Train", "1999", "Purr"}));
+    QVERIFY(QFileInfo(Path("library/Movies/Night Train (1999).m4v")).isFile());
+    QVERIFY(!QFileInfo::exists(Path("library/index.json")));
   }
 
   void episodeToTrash()

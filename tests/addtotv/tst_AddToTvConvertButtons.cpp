@@ -2,7 +2,10 @@
 // converter and a temporary TV library: a loaded movie goes 45, 48 and on
 // to 65 and lands in the library; with one conversion at a time, Start All
 // leaves the second video waiting at 45 and Stop All brings both back to 40
-// with no converter left.
+// with no converter left; quitting ends a running converter at once. Start
+// All waits for unready videos, the Trash choice counts at the end, a
+// stopped run's late reports stay out of the row, the Advanced items set the
+// defaults, and a press on a conversion button closes the suggestions.
 #include "ConversionTitles.h"
 #include "FakeHelperPage.h"
 #include "RowStates.h"
@@ -12,6 +15,7 @@
 #include "common/TestMain.h"
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
+#include "title/TitleSuggestionList.h"
 #include "i18n/Loc.h"
 #include "mock/DesktopNotifierFake.h"
 #include "mock/TrashFake.h"
@@ -21,6 +25,7 @@
 #include "tools/QuorconvHarness.h"
 #include "util/KxNotification.h"
 
+#include <QAccessible>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -35,6 +40,7 @@ class tst_AddToTvConvertButtons : public QObject
   QTemporaryDir library;
   KxNotification notification{std::make_shared<DesktopNotifierFake>()};
   QHash<QString, QList<qint64>> seen;
+  TrashFake *trash = nullptr;
 
   AddToTvQueueModel *Rows() const { return fixture.page->QueueRows(); }
   cntAddToTVDetails *Pane() const { return fixture.page->cntDetails(); }
@@ -70,7 +76,9 @@ private slots:
     FakeHelperPage::Prepare();
     qputenv("QUORLIGHT_TV_LIBRARY", library.path().toUtf8());
     Platform::setTvLibrary(std::make_unique<LinuxTvLibrary>(library.path(), nullptr));
-    Platform::setTrash(std::make_unique<TrashFake>());
+    auto fake = std::make_unique<TrashFake>();
+    trash = fake.get();
+    Platform::setTrash(std::move(fake));
     AppInfo::oNotification = &notification;
   }
 
@@ -79,6 +87,7 @@ private slots:
     fixture.Start();
     seen.clear();
     RowStates::Record(Rows(), fixture.page.get(), seen);
+    trash->trashed.clear();
   }
 
   void cleanup()
@@ -123,6 +132,10 @@ private slots:
     start->click();
     QCOMPARE(start->text(), Loc::kAddToIStop());
     QCOMPARE(Pane()->btnConvertAllVideos()->text(), Loc::kAddToIStopAll());
+    // Queued: its own text over a bar that moves without a measure.
+    QCOMPARE(Pane()->lblProgress()->kxText(), Loc::kStsQueued() + QStringLiteral("..."));
+    QVERIFY(Pane()->pbProgress()->isVisibleTo(fixture.page.get()));
+    QCOMPARE(Pane()->pbProgress()->maximum(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).iStatus, qint64(Status::kConversionDone), kWaitMs);
     const QList<qint64> states = seen.value(QStringLiteral("one.mp4"));
     QCOMPARE(states.mid(0, 5), (QList<qint64>{Status::kQueued, Status::kLoaded, Status::kQueuedForConversion,
@@ -135,6 +148,7 @@ private slots:
     QCOMPARE(Pane()->pbProgress()->value(), 100);
     // OK clears the finished conversion: the video may be converted again.
     QCOMPARE(start->text(), Loc::kGenOK());
+    QCOMPARE(QAccessible::queryAccessibleInterface(start)->text(QAccessible::Name), Loc::kGenOK());
     QVERIFY(start->isEnabled());
     start->click();
     QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kLoaded));
@@ -161,6 +175,163 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(fixture.page->RunningConversions(), qint64(0), kWaitMs);
     QCOMPARE(Pane()->btnConvertAllVideos()->text(), Loc::kAddToIStartAll());
     qunsetenv("QUORCONV_PACE_MS");
+  }
+
+  // Start All takes only videos whose title is cached, and the scheduler
+  // starts each once no subtitle read or extraction waits for it.
+  void startAllWaitsForReadyVideos()
+  {
+    const int ready = LoadedMovie(QStringLiteral("ready.mp4"));
+    const int reading = LoadedMovie(QStringLiteral("reading.mp4"));
+    const int unknown = LoadedMovie(QStringLiteral("unknown.mp4"));
+    Globals::dicGlbMetaData.remove(Rows()->Row(unknown).sImdb);
+    // Its embedded subtitles are still being extracted.
+    fixture.page->dicVidExtractingSubs.insert(Rows()->Row(reading).iVideo, true);
+    Pane()->iMetaMaxConcurrentConvs = 3;
+    Select(ready);
+    QCOMPARE(Pane()->btnConvertAllVideos()->text(), Loc::kAddToIStartAll());
+    Pane()->btnConvertAllVideos()->click();
+    QCOMPARE(Rows()->Row(unknown).iStatus, qint64(Status::kLoaded));
+    QCOMPARE(Rows()->Row(reading).iStatus, qint64(Status::kQueuedForConversion));
+    QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(ready).iStatus, qint64(Status::kConversionDone), kWaitMs);
+    QCOMPARE(Rows()->Row(reading).iStatus, qint64(Status::kQueuedForConversion));
+    fixture.page->dicVidExtractingSubs.clear();
+    QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(reading).iStatus, qint64(Status::kConversionDone), kWaitMs);
+  }
+
+  // The Trash choice counts as it is when the conversion finishes, also
+  // when it was changed while signed off.
+  void trashChoiceIsReadAtTheEnd()
+  {
+    qputenv("QUORCONV_PACE_MS", "100");
+    Pane()->bMovetoTrash = false;
+    const int row = LoadedMovie(QStringLiteral("trash.mp4"));
+    const QString video = Rows()->Row(row).sPath;
+    Select(row);
+    Pane()->btnConvertVideo()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).iStatus, qint64(Status::kConverting), kWaitMs);
+    Globals::bGlbVcConnected = false;
+    Pane()->bMovetoTrash = true;
+    QTRY_VERIFY_WITH_TIMEOUT(trash->trashed.contains(video), kWaitMs);
+    QCOMPARE(Rows()->Find(video), -1);
+    Pane()->bMovetoTrash = false;
+    Globals::bGlbVcConnected = true;
+    qunsetenv("QUORCONV_PACE_MS");
+  }
+
+  // Stop while converting: the row is loaded at once and keeps its record
+  // until the converter has gone.
+  void stopWhileConverting()
+  {
+    qputenv("QUORCONV_PACE_MS", "200");
+    const int row = LoadedMovie(QStringLiteral("stop.mp4"));
+    const quint64 video = Rows()->Row(row).iVideo;
+    Select(row);
+    Pane()->btnConvertVideo()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).iStatus, qint64(Status::kConverting), kWaitMs);
+    Pane()->btnConvertVideo()->click();
+    QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kLoaded));
+    QVERIFY(fixture.page->oMetaConversions.contains(video));
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.page->oMetaConversions.contains(video), kWaitMs);
+    QCOMPARE(fixture.page->RunningConversions(), qint64(0));
+    QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kLoaded));
+    qunsetenv("QUORCONV_PACE_MS");
+  }
+
+  // After a Stop the row is loaded at once; what the stopped run still
+  // reports stays out of the row and record of the next run.
+  void stoppedRunReportsNothingMore()
+  {
+    qputenv("QUORCONV_PACE_MS", "200");
+    const int row = LoadedMovie(QStringLiteral("again.mp4"));
+    const QString video = Rows()->Row(row).sPath;
+    Select(row);
+    QPushButton *button = Pane()->btnConvertVideo();
+    button->click();
+    QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).iStatus, qint64(Status::kConverting), kWaitMs);
+    const quint64 old = fixture.page->Conversions()->RunOf(video);
+    QCOMPARE(button->text(), Loc::kAddToIStop());
+    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), Loc::kAddToIStop());
+    button->click();
+    QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kLoaded));
+    QCOMPARE(button->text(), Loc::kAddToIStart());
+    button->click();
+    QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kQueuedForConversion));
+    emit fixture.page->Conversions()->ProgressChanged(video, old, ConverterProgress{"Converting: 42%", 42, 100, 0, 0});
+    emit fixture.page->Conversions()->StatusChanged(video, old, Status::kLoaded, QString());
+    QCOMPARE(fixture.page->oMetaConversions.value(Rows()->Row(row).iVideo).sProgressTxt, QString());
+    QVERIFY(Rows()->Row(row).iStatus != qint64(Status::kLoaded));
+    QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).iStatus, qint64(Status::kConverting), kWaitMs);
+    QVERIFY(fixture.page->Conversions()->RunOf(video) != old);
+    qunsetenv("QUORCONV_PACE_MS");
+  }
+
+  // The per-video items of the Advanced menu set the pane's defaults to the
+  // video's new value, and only while the selected row may be edited.
+  void advancedItemsSetTheDefaults()
+  {
+    const int a = LoadedMovie(QStringLiteral("a.mp4"));
+    const int b = LoadedMovie(QStringLiteral("b.mp4"));
+    QHash<quint64, QStringList> &info = fixture.page->dicVidConversionInfo;
+    const quint64 videoA = Rows()->Row(a).iVideo;
+    const quint64 videoB = Rows()->Row(b).iVideo;
+    info[videoA][3] = info[videoB][3] = QStringLiteral("1");
+    Pane()->bOptimize = true;
+    Select(a);
+    fixture.page->ApplyAdvanced(a, 110);
+    Select(b);
+    fixture.page->ApplyAdvanced(b, 110);
+    QCOMPARE(info.value(videoA).value(3), QStringLiteral("0"));
+    QCOMPARE(info.value(videoB).value(3), QStringLiteral("0"));
+    QVERIFY(!Pane()->bOptimize);
+    fixture.page->ApplyAdvanced(b, 110);
+    QVERIFY(Pane()->bOptimize);
+    info.remove(videoB);
+    fixture.page->ApplyAdvanced(b, 230);
+    QCOMPARE(Pane()->iMetaChapterMinutes, qint64(30));
+    QVERIFY(!info.contains(videoB));
+    Rows()->SetStatus(b, Status::kPreparing);
+    fixture.page->ApplyAdvanced(b, 205);
+    QCOMPARE(Pane()->iMetaChapterMinutes, qint64(30));
+  }
+
+  // A press on either conversion button closes the title suggestions.
+  void pressClosesTheSuggestions()
+  {
+    fixture.page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.page.get()));
+    LoadedMovie(QStringLiteral("other.mp4"));  // Start All is enabled with two
+    Select(LoadedMovie(QStringLiteral("press.mp4")));
+    for (QPushButton *button : {Pane()->btnConvertVideo(), Pane()->btnConvertAllVideos()}) {
+      Pane()->lbxIMDbSearch()->show();
+      QVERIFY(button->isEnabled());
+      QTest::mousePress(button, Qt::LeftButton);
+      QVERIFY(!Pane()->lbxIMDbSearch()->isVisible());
+      QVERIFY(button->hasFocus());
+      QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-20, -20));  // away: no click
+    }
+  }
+
+  // Quitting while a conversion runs: the converter is gone by the time the
+  // page's helpers are ended, before the temporary folder is removed.
+  void quitEndsTheConverter()
+  {
+    qputenv("QUORCONV_PACE_MS", "200");
+    const int row = LoadedMovie(QStringLiteral("quit.mp4"));
+    Select(row);
+    Pane()->btnConvertVideo()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.page->Conversions()->ActivePids().size(), 1, kWaitMs);
+    const QString proc = QStringLiteral("/proc/") + fixture.page->Conversions()->ActivePids().first();
+    QVERIFY(QFileInfo::exists(proc));
+    Globals::bGlbIsClosing = true;
+    fixture.page->EndHelpersOnClose();
+    const bool gone = !QFileInfo::exists(proc);
+    const int held = fixture.page->Conversions()->SlotsHeld();
+    Globals::bGlbIsClosing = false;
+    qunsetenv("QUORCONV_PACE_MS");
+    QVERIFY(gone);
+    QCOMPARE(held, 0);
+    QCOMPARE(fixture.page->RunningConversions(), qint64(0));
   }
 };
 

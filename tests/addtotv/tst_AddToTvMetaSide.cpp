@@ -343,8 +343,9 @@ private slots:
     QCOMPARE(checked(menu.get()), expected);
     const std::unique_ptr<QMenu> locked = page->AdvancedMenu(converting);
     QVERIFY(!locked->actions().first()->isEnabled());
-    QVERIFY(locked->actions().first()->menu()->actions().isEmpty());
+    QVERIFY(!locked->actions().first()->menu());  // a plain item, no submenu
 
+    Select(loaded);  // the video's own items act while its row is the selected one
     page->ApplyAdvanced(loaded, 215);
     page->ApplyAdvanced(loaded, 110);
     page->ApplyAdvanced(loaded, 303);

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QDir>
 #include <QMenu>
 #include <QPushButton>
@@ -454,6 +455,9 @@ private slots:
     if (failed)
       page->dicSubsFailed.insert(subtitle, QStringLiteral("Error: boom"));
     QCOMPARE(page->IsReady(row), ready);
+    // Start also needs the title cached under the id the field shows.
+    Globals::dicGlbMetaData.insert(QStringLiteral("0133093"), std::make_shared<structMetaData>());
+    page->cntDetails()->txtIMDb()->setText(QStringLiteral("0133093"));
     page->UpdMetaDetails();
     QCOMPARE(page->cntDetails()->btnConvertVideo()->isEnabled(), ready);
   }

@@ -11,6 +11,7 @@
 #include "common/QuorosFixture.h"
 #include "common/RecordingPageHost.h"
 #include "common/TestMain.h"
+#include "controls/ListBox.h"
 #include "i18n/LangCatalogue.h"
 #include "state/DropTypes.h"
 #include "state/Globals.h"
@@ -205,6 +206,7 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(page.dicVidHasEmbededSubs.value(page.QueueRows()->Row(0).iVideo) == 2, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(page.QueueRows()->Row(0).iStatus, qint64(AddToTvQueueModel::kLoaded), kWaitMs);
 
+    page.lbxFileDrop()->SetListIndex(0);  // the menu acts for the selected row
     page.ApplyAdvanced(0, 100);
     const auto loaded = [&page, &video] {
       const QList<structMetaDataSubs> records = page.SubtitlesOf(video);

@@ -101,6 +101,9 @@ private slots:
     QTest::newRow("ten") << "movie" << "10" << "1000" << "100";
     QTest::newRow("empty rating") << "movie" << "" << "1000" << "0";
     QTest::newRow("votes no number") << "movie" << "7.0" << "N/A" << "";
+    // A rating no whole number holds once scaled is malformed: it reads as 0.
+    QTest::newRow("rating out of range") << "movie" << QString(30, QLatin1Char('9')) << "1000" << "0";
+    QTest::newRow("votes out of range") << "movie" << "7.0" << QString(30, QLatin1Char('9')) << "";
   }
 
   void starRating()

@@ -34,6 +34,15 @@ private slots:
     row("ffmpeg fraction", "ffmpeg: 7.5/100", 1030, Kind::Ffmpeg, "Converting: 7%", 7, 100, 370, 1000);
     row("ffmpeg almost done", "ffmpeg: 599/600", 1599, Kind::Ffmpeg, "Converting: 99%", 599, 600, 1, 1000);
     row("ffmpeg no tick elapsed", "ffmpeg: 150/600", 1000, Kind::Ffmpeg, "Converting: 25%", 150, 600, 0, 1000);
+    // A count no qint64 holds is malformed: it reads as no number.
+    row("ffmpeg done out of range", "ffmpeg: 99999999999999999920/500", 1120, Kind::Ffmpeg, "Converting: 0%", 0, 100,
+        none, 1000);
+    row("ffmpeg total out of range", "ffmpeg: 10/99999999999999999999", 1120, Kind::Ffmpeg, "Converting: 0%", 0, 100,
+        -120, 1000);
+    row("ffmpeg percentage out of range", "ffmpeg: 9000000000000000000/1", 1120, Kind::Ffmpeg, "Converting: 0%",
+        9000000000000000000, 1, -120, 1000);
+    row("tracks out of range", "mp4track: 99999999999999999999/2", 1120, Kind::Mp4Track, "Writing Tracks...", 0, 2,
+        42, 1000);
     row("two lines read from the first", "ffmpeg: 150/600\nffmpeg: 300/600\n", 1120, Kind::Ffmpeg, "Converting: 25%",
         150, 600, 360, 1000);
     row("capitals", "FFMPEG: 150/600", 1120, Kind::Ffmpeg, "Converting: 25%", 150, 600, 360, 1000);
@@ -47,8 +56,8 @@ private slots:
         100, 100, 1000);
     row("one digit then slash", "ISO File Writing: (5/100)", 1020, Kind::IsoWriting, "Optimizing Video File: 5%", 5,
         100, 380, 1000);
-    row("hundred reads ten", "ISO File Writing: (100/100)", 1040, Kind::IsoWriting, "Optimizing Video File: 10%", 10,
-        100, 360, 1000);
+    row("hundred reads hundred", "ISO File Writing: (100/100)", 1040, Kind::IsoWriting,
+        "Optimizing Video File: 100%", 100, 100, 0, 1000);
     row("no bracket restarts the clock", "ISO File Writing: nothing", 1500, Kind::IsoWriting,
         "Optimizing Video File: 0%", 0, 100, none, 1500);
     row("one percent right after the restart", "ISO File Writing: (01/100)", 1500, Kind::IsoWriting,

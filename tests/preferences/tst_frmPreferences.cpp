@@ -23,6 +23,7 @@
 #include "state/Globals.h"
 #include "state/records/structLanguages.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,6 +39,13 @@
 namespace {
 
 // Records what the window asks, in the fake pages' call log.
+// The name assistive technology reads for a control.
+static QString ReadName(QWidget *control)
+{
+  QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+  return face ? face->text(QAccessible::Name) : QString();
+}
+
 class RecordingPrefsHost : public PreferencesHost
 {
 public:
@@ -168,6 +176,7 @@ private slots:
     QCOMPARE(prefs->lblGenRequestDelayMs()->text(), QStringLiteral("120 ms"));
     prefs->sldrGenRequestDelay()->setValue(250);
     QCOMPARE(prefs->lblGenRequestDelayMs()->text(), QStringLiteral("250 ms"));
+    QCOMPARE(ReadName(prefs->lblGenRequestDelayMs()), QStringLiteral("250 ms"));  // as a screen reader reads it
     int timers = 0;
     for (FakeFeaturePanel *panel : host->panels) {
       QCOMPARE(panel->tmrProcessGetInfo()->interval(), 250);
@@ -230,6 +239,7 @@ private slots:
     // The code the catalogue lacks has no row; the next write-back drops it.
     QCOMPARE(list->topLevelItemCount(), 2);
     QCOMPARE(prefs->lblLngCount()->text(), QStringLiteral("(2)"));
+    QCOMPARE(ReadName(prefs->lblLngCount()), QStringLiteral("(2)"));
     QCOMPARE(list->SelectedRow(), 0);
     prefs->RemoveLanguage();
     QCOMPARE(Globals::sGlbSearchLangs, QStringList{"ger"});

@@ -12,4 +12,9 @@ bool failsAt(const char *step)
   return qEnvironmentVariable("QUORCONV_FAIL_AT").trimmed() == QLatin1String(step);
 }
 
+bool skipsIndex()
+{
+  return qEnvironmentVariableIsSet("QUORCONV_NO_INDEX");
+}
+
 } // namespace ConvertControls

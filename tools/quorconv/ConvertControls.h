@@ -8,6 +8,8 @@
 //                     "import") an error chunk ends the run; "crash" dies
 //                     at once without output, "nothing" exits 0 without
 //                     output
+//   QUORCONV_NO_INDEX  the copy goes into the TV library, its index is left
+//                     alone (a converter that keeps no index of ours)
 #pragma once
 #include <QString>
 
@@ -15,5 +17,6 @@ namespace ConvertControls {
 
 int paceMs();
 bool failsAt(const char *step);
+bool skipsIndex();
 
 } // namespace ConvertControls

@@ -1,5 +1,6 @@
 #include "LibraryImport.h"
 
+#include "ConvertControls.h"
 #include "KillSafety.h"
 #include "shared/TvLibraryIndex.h"
 
@@ -15,47 +16,6 @@ namespace LibraryImport {
 namespace {
 
 constexpr int kMaxNameTries = 1000;
-
-TvLibraryEntry entryOf(const ConversionJob &job)
-{
-  TvLibraryEntry entry;
-  entry.source = job.output;
-  entry.year = job.year();
-  if (job.isEpisode()) {
-    entry.kind = QStringLiteral("episode");
-    entry.show = job.title();
-    entry.episodeTitle = job.meta("episodetitle");
-    entry.title = entry.episodeTitle;
-    entry.season = job.season();
-    entry.episode = job.episode();
-  } else {
-    entry.kind = QStringLiteral("movie");
-    entry.title = job.title();
-  }
-  return entry;
-}
-
-// The folder inside the library and the file's name without its number.
-QString folderOf(const TvLibraryEntry &entry)
-{
-  if (!entry.isEpisode())
-    return QStringLiteral("Movies");
-  return QStringLiteral("TV Shows/") + TvLibraryIndex::safeName(entry.show) + QStringLiteral("/Season ")
-         + QString::number(entry.season);
-}
-
-QString baseNameOf(const TvLibraryEntry &entry)
-{
-  if (!entry.isEpisode())
-    return TvLibraryIndex::safeName(entry.year.isEmpty() ? entry.title
-                                                         : entry.title + QStringLiteral(" (") + entry.year + QLatin1Char(')'));
-  QString name = entry.show + QStringLiteral(" - S%1E%2")
-                                .arg(entry.season, 2, 10, QLatin1Char('0'))
-                                .arg(entry.episode, 2, 10, QLatin1Char('0'));
-  if (!entry.episodeTitle.isEmpty())
-    name += QStringLiteral(" - ") + entry.episodeTitle;
-  return TvLibraryIndex::safeName(name);
-}
 
 bool copyInto(int from, int to)
 {
@@ -82,8 +42,7 @@ bool copyInto(int from, int to)
 QString nameCopy(const QByteArray &unnamed, const QString &folder, const QString &baseName)
 {
   for (int n = 1; n <= kMaxNameTries; ++n) {
-    const QString name = n == 1 ? baseName + QStringLiteral(".m4v") : baseName + QStringLiteral(" %1.m4v").arg(n);
-    const QString path = QDir(folder).filePath(name);
+    const QString path = QDir(folder).filePath(TvLibraryIndex::copyName(baseName, n));
     if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_FOLLOW) == 0)
       return path;
     if (errno != EEXIST)
@@ -135,12 +94,12 @@ bool import(const ConversionJob &job, QString &why)
   const QString library = TvLibraryIndex::folderFromEnvironment();
   QString placedPath;
   const auto place = [&](TvLibraryEntry &entry, QString &reason) {
-    const QString folder = QDir(library).filePath(folderOf(entry));
+    const QString folder = QDir(library).filePath(TvLibraryIndex::folderOf(entry));
     if (!QDir().mkpath(folder)) {
       reason = QStringLiteral("cannot make the folder in the library");
       return false;
     }
-    const QString placed = placeCopy(job.output, folder, baseNameOf(entry));
+    const QString placed = placeCopy(job.output, folder, TvLibraryIndex::baseNameOf(entry));
     if (placed.isEmpty()) {
       reason = QStringLiteral("cannot copy the video into the library");
       return false;
@@ -151,7 +110,9 @@ bool import(const ConversionJob &job, QString &why)
     entry.file = QDir(library).relativeFilePath(placed);
     return true;
   };
-  const bool added = TvLibraryIndex::add(library, entryOf(job), place, why);
+  TvLibraryEntry entry = TvLibraryIndex::entryOf(job.metadata, job.hasMetadata, job.input, job.output);
+  // As a converter that keeps no index of ours would: the copy only.
+  const bool added = ConvertControls::skipsIndex() ? place(entry, why) : TvLibraryIndex::add(library, entry, place, why);
   KillSafety::forget(placedPath);
   return added;
 }
