@@ -3,6 +3,8 @@
 // without widgets is MetaEditForm, MetaFieldRules and MetaArtwork.
 #include "search/frmEditMetaData.h"
 
+#include "search/CaptionedCombo.h"
+
 #include "controls/Canvas.h"
 #include "controls/KxFonts.h"
 #include "controls/MethodsExtends.h"
@@ -155,7 +157,7 @@ QComboBox *frmEditMetaData::Popup(QWidget *parent, const QString &name, const QS
 {
   auto *popup = new QComboBox(parent);
   popup->setObjectName(name);
-  popup->setAccessibleName(caption);
+  CaptionedCombo::Mark(popup, caption);
   popup->setFont(KxFonts::System());
   Place(popup, left, top, 66, 20);
   return popup;
