@@ -62,8 +62,7 @@ QUOR_LOC(kGenNotApplicableAbbreviation, QT_TRANSLATE_NOOP3("Loc.Gen", "N/A", "Lo
 QUOR_LOC(kGenReloadAll, QT_TRANSLATE_NOOP3("Loc.Gen", "Reload All", "Loc.kGenReloadAll"))
 QUOR_LOC(kGenRemoveItem, QT_TRANSLATE_NOOP3("Loc.Gen", "Remove Item", "Loc.kGenRemoveItem"))
 QUOR_LOC(kGenReloadItem, QT_TRANSLATE_NOOP3("Loc.Gen", "Reload Item", "Loc.kGenReloadItem"))
-// The file manager is no Finder here: the platform's own words for revealing a file.
-QUOR_LOC(kGenShowInFinder, QT_TRANSLATE_NOOP3("Loc.Gen", "Show in Folder", "Loc.kGenShowInFinder"))
+QUOR_LOC(kGenShowInFinder, QT_TRANSLATE_NOOP3("Loc.Gen", "Show in Finder", "Loc.kGenShowInFinder"))
 QUOR_LOC(kGenSaveAs, QT_TRANSLATE_NOOP3("Loc.Gen", "Save As", "Loc.kGenSaveAs"))
 QUOR_LOC(kGenOpenIn, QT_TRANSLATE_NOOP3("Loc.Gen", "Open in", "Loc.kGenOpenIn"))
 QUOR_LOC(kGenStatusShort, QT_TRANSLATE_NOOP3("Loc.Gen", "Status", "Loc.kGenStatusShort"))

@@ -340,6 +340,7 @@ void cntSearch::BuildRightSide()
     const QString key = MetaKey();
     return key == QLatin1String("0000000") ? QString() : key;
   });
+  m_coverThumb->DecideClicksByCache();
   m_coverThumb->ConnectCanvas(m_cvsCoverArtThumb);
 
   m_title = std::make_unique<TitleMetaSide>(
