@@ -51,7 +51,7 @@ void saveReleased(structMetaData &record, const MetaEditPage &now, const MetaEdi
 void savePage(structMetaData &record, const MetaEditPage &now, const MetaEditPage &loaded)
 {
   if (now.sTitle != loaded.sTitle)
-    record.sTitle = now.sTitle.isEmpty() ? QStringLiteral("Untitled") : now.sTitle;
+    record.sTitle = now.sTitle;
   saveReleased(record, now, loaded);
   writeChanged(record.sGenre, now.sGenre, loaded.sGenre);
   writeChanged(record.sActors, now.sActors, loaded.sActors);

@@ -296,7 +296,6 @@ void frmEditMetaData::CreateEpisodePage()
   digitsOnly(m_txtESeason, 2);
   keepRule(m_txtESeason, &MetaFieldRules::SeasonRule);
   digitsOnly(m_txtEEpisode, 3);
-  keepRule(m_txtEEpisode, &MetaFieldRules::EpisodeRule);
 }
 
 void frmEditMetaData::SetUpDateFields()
@@ -429,7 +428,7 @@ void frmEditMetaData::WriteFields(const MetaEditValues &values)
   (values.bEpisode ? m_rbTVEpisode : m_rbMovie)->setChecked(true);
   m_txtEEpisodeTitle->setText(values.sEpisodeTitle);
   m_txtESeason->setText(values.sSeason);
-  m_txtEEpisode->setText(values.sEpisode);
+  m_txtEEpisode->setText(MetaFieldRules::EpisodeMask(values.sEpisode));
   const int today = MetaParser::fnToday().year();
   for (auto [fields, page] : {std::pair{&m_episode, &values.episode}, std::pair{&m_movie, &values.movie}}) {
     fields->title->setText(page->sTitle);
@@ -501,6 +500,12 @@ void frmEditMetaData::SaveMetaData(bool bKeepCopy)
 void frmEditMetaData::btnOK_Action()
 {
   m_host->SetEditWindowIsActive(false);
+  // Only OK names an untitled record, on both pages; the save of a dropped
+  // picture keeps the titles as they stand.
+  for (QLineEdit *title : {m_episode.title, m_movie.title}) {
+    if (title->text().isEmpty())
+      title->setText(QStringLiteral("Untitled"));
+  }
   SaveMetaData(false);
   Finish();
 }
