@@ -12,6 +12,7 @@
 #include "jobs/ShellLauncher.h"
 #include "services/TitleSuggestions.h"
 #include "state/DropTypes.h"
+#include "state/FileType.h"
 #include "state/Globals.h"
 #include "state/Pictures.h"
 #include "controls/Canvas.h"
@@ -30,6 +31,7 @@
 #include "title/TitleSidePaint.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -437,10 +439,16 @@ bool cntSearch::eventFilter(QObject *watched, QEvent *event)
     return txtFileNameGuess_KeyDown(static_cast<QKeyEvent *>(event));
   } else if (watched == m_txtFileNameGuess
              && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
-    // Files are taken as files, not as the text of their addresses.
+    // Files are taken as files, not as the text of their addresses; only
+    // the kinds the application opens are taken at all.
     auto *drag = static_cast<QDropEvent *>(event);
     if (drag->mimeData()->hasUrls()) {
-      drag->acceptProposedAction();
+      const QList<QUrl> urls = drag->mimeData()->urls();
+      const QString first = urls.isEmpty() ? QString() : urls.first().toLocalFile();
+      if (!first.isEmpty() && (QFileInfo(first).isDir() || FileTypeRegistry::Accepts(DropTypes::All(), first)))
+        drag->acceptProposedAction();
+      else
+        drag->ignore();
       return true;
     }
   } else if (watched == m_txtFileNameGuess && event->type() == QEvent::Drop) {
