@@ -82,7 +82,7 @@ MetaEditValues Load(const structMetaData &record, const QDate &today)
   values.movie = loadPage(record, released, false);
   values.sEpisodeTitle = record.sEpisodeTitle.left(MetaFieldRules::kTextLimit);
   values.sSeason = MetaFieldRules::SeasonRule(record.sSeason);
-  values.sEpisode = MetaFieldRules::EpisodeRule(record.sEpisode.isEmpty() ? QStringLiteral("0") : record.sEpisode);
+  values.sEpisode = MetaFieldRules::EpisodeMask(record.sEpisode.isEmpty() ? QStringLiteral("0") : record.sEpisode);
   return values;
 }
 

@@ -6,6 +6,7 @@
 #include "title/TitleSuggestionList.h"
 
 #include "title/EpisodeList.h"
+#include "controls/Canvas.h"
 #include "search/SearchIdRules.h"
 
 #include "state/Globals.h"

@@ -428,7 +428,7 @@ void frmEditMetaData::WriteFields(const MetaEditValues &values)
   (values.bEpisode ? m_rbTVEpisode : m_rbMovie)->setChecked(true);
   m_txtEEpisodeTitle->setText(values.sEpisodeTitle);
   m_txtESeason->setText(values.sSeason);
-  m_txtEEpisode->setText(MetaFieldRules::EpisodeMask(values.sEpisode));
+  m_txtEEpisode->setText(values.sEpisode);
   const int today = MetaParser::fnToday().year();
   for (auto [fields, page] : {std::pair{&m_episode, &values.episode}, std::pair{&m_movie, &values.movie}}) {
     fields->title->setText(page->sTitle);

@@ -7,6 +7,8 @@
 
 #include "title/EpisodeList.h"
 #include "search/cntSearch.h"
+#include "controls/Canvas.h"
+#include "controls/ListBox.h"
 
 #include "state/Globals.h"
 #include "state/TitleCaches.h"

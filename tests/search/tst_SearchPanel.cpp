@@ -203,7 +203,7 @@ private slots:
       typer.stop();
       shownFolder = dialog->directory().absolutePath();
       edit->setText(QStringLiteral("a \"q\".srt"));
-      dialog->accept();
+      QMetaObject::invokeMethod(dialog, "accept");
     });
     typer.start(20);
     page.ShellLaunchGet();
@@ -460,7 +460,7 @@ private slots:
   void dropEmptiesTheIdAndTakesTheFocus()
   {
     const QString subtitle = m_harness.path(QStringLiteral("Some.Release.srt"));
-    m_harness.writeFile(subtitle, QuorosHarness::srt({"Hello there."}));
+    m_harness.writeFile(subtitle, QuorosHarness::srt({"Hello there."}).toUtf8());
     QVERIFY(QuorosFixture::SignOn());
     cntSearch page;
     page.show();
