@@ -58,6 +58,11 @@ void Mark(QComboBox *popup, const QString &caption)
   }();
   Q_UNUSED(installed)
   popup->setProperty(kMark, true);
+  // An interface made before the mark (a state change while the popup was
+  // built) stays cached; it goes, so the next query makes the captioned one.
+  QAccessibleInterface *made = QAccessible::queryAccessibleInterface(popup);
+  if (made && !dynamic_cast<CaptionedComboInterface *>(made))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
   popup->setAccessibleName(caption);
 }
 

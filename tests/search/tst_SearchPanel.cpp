@@ -261,7 +261,7 @@ private slots:
     };
     page.ShellLaunchGet();
     QTRY_VERIFY_WITH_TIMEOUT(!host.statusTexts.isEmpty(), kWaitMs);
-    QVERIFY(host.statusTexts.last().startsWith(QLatin1String("Error")));
+    QVERIFY2(host.statusTexts.last().contains(QLatin1String("cannot save")), qPrintable(host.statusTexts.join('|')));
     QVERIFY(page.Result(page.SubsFoundRows()->Row(0).iId)->sSaveFile.isEmpty());
     QCOMPARE(page.iSubsSaved, 0);
   }
