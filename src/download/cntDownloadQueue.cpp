@@ -193,8 +193,12 @@ void cntDownload::ExecQueueMenu(int row, const QPoint &globalPos, bool withHidde
   const QString tag = chosen ? chosen->data().toString() : QString();
   if (tag == QLatin1String("addtoTV"))
     OpenInAddToTV(m_lbxFileDrop->ListIndex());
-  else if (tag == QLatin1String("smartsearch"))
+  else if (tag == QLatin1String("smartsearch")) {
+    // The Search page identifies the video in its Smart Search field.
+    if (Host())
+      Host()->HandOver(PageId::Search, video);
     ShowPage(PageId::Search);
+  }
   else if (tag == QLatin1String("play"))
     PlayVideo(video);
   else if (tag == QLatin1String("reloaditem"))

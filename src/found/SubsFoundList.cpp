@@ -12,6 +12,7 @@
 #include "title/frmSubsPreview.h"
 #include "i18n/Loc.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
@@ -136,13 +137,15 @@ QString ChooseMenuItem(const QString &savedFile, const QPoint &globalPos,
   QMenu menu;
   if (!savedFile.isEmpty() && QFileInfo::exists(savedFile)) {
     ListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleSynchronizeSubtitles(),
-                         QStringLiteral("sync"), QStringLiteral("Ctrl+s"));
+                         QStringLiteral("sync"));
     menu.addSeparator();
-    ListBox::AddMenuItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."), QStringLiteral("showinfinder"));
+    // The file manager here is no Finder: the item says what it does.
+    ListBox::AddMenuItem(menu, QCoreApplication::translate("SubsFoundList", "Show in Folder") + QStringLiteral("..."),
+                         QStringLiteral("showinfinder"));
   } else {
     ListBox::AddMenuItem(menu, Loc::kGenSaveSubtitle(), QStringLiteral("savesubtitle"));
   }
-  ListBox::AddMenuItem(menu, Loc::kQuickLook(), QStringLiteral("quicklook"), QStringLiteral("Space"));
+  ListBox::AddMenuItem(menu, Loc::kQuickLook(), QStringLiteral("quicklook"));
   if (chooser) {
     QStringList tags;
     for (const QAction *action : menu.actions()) {

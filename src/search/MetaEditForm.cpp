@@ -51,7 +51,7 @@ void saveReleased(structMetaData &record, const MetaEditPage &now, const MetaEdi
 void savePage(structMetaData &record, const MetaEditPage &now, const MetaEditPage &loaded)
 {
   if (now.sTitle != loaded.sTitle)
-    record.sTitle = now.sTitle.isEmpty() ? QStringLiteral("Untitled") : now.sTitle;
+    record.sTitle = now.sTitle;
   saveReleased(record, now, loaded);
   writeChanged(record.sGenre, now.sGenre, loaded.sGenre);
   writeChanged(record.sActors, now.sActors, loaded.sActors);
@@ -82,7 +82,7 @@ MetaEditValues Load(const structMetaData &record, const QDate &today)
   values.movie = loadPage(record, released, false);
   values.sEpisodeTitle = record.sEpisodeTitle.left(MetaFieldRules::kTextLimit);
   values.sSeason = MetaFieldRules::SeasonRule(record.sSeason);
-  values.sEpisode = MetaFieldRules::EpisodeRule(record.sEpisode.isEmpty() ? QStringLiteral("0") : record.sEpisode);
+  values.sEpisode = MetaFieldRules::EpisodeMask(record.sEpisode.isEmpty() ? QStringLiteral("0") : record.sEpisode);
   return values;
 }
 

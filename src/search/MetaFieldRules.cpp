@@ -58,7 +58,7 @@ QString SeasonRule(const QString &text)
   return clampedNumber(text, 1, 99);
 }
 
-QString EpisodeRule(const QString &text)
+QString EpisodeMask(const QString &text)
 {
   QString digits;
   for (const QChar c : text) {

@@ -28,8 +28,10 @@ int LeadingNumber(const QString &text);
 QString DayRule(const QString &text);
 // A season field holds 1 to 99: an empty text, 0 and letters give "1".
 QString SeasonRule(const QString &text);
-// An episode field holds at most three digits (it may be empty or "0").
-QString EpisodeRule(const QString &text);
+// What the episode field's three-digit mask lets through of a text set into
+// it: its leading digits, at most three (it may be empty or "0"). No rule
+// changes the field after that.
+QString EpisodeMask(const QString &text);
 
 // "Jan" to "Dec", in every interface language.
 QStringList MonthRows();

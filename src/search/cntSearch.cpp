@@ -6,11 +6,13 @@
 #include "title/SuggestionListModel.h"
 #include "title/TitleSuggestionList.h"
 #include "search/cntSearchDetails.h"
+#include "search/CaptionedCombo.h"
 
 #include "jobs/JobQueue.h"
 #include "jobs/ShellLauncher.h"
 #include "services/TitleSuggestions.h"
 #include "state/DropTypes.h"
+#include "state/FileType.h"
 #include "state/Globals.h"
 #include "state/Pictures.h"
 #include "controls/Canvas.h"
@@ -23,11 +25,13 @@
 #include "found/SubsFoundList.h"
 #include "found/SubsFoundModel.h"
 #include "i18n/Loc.h"
+#include "pages/PageHost.h"
 #include "title/CoverThumb.h"
 #include "title/TitleMetaSide.h"
 #include "title/TitleSidePaint.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -131,6 +135,7 @@ void cntSearch::BuildControls()
   m_cvsSplitter4->kxDotColor = QColor(0x96, 0x96, 0x96);
   m_cvsSplitter4->kxDotSize = 3;
   EdgeLocks::Lock(m_cvsSplitter4, EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Bottom);
+  connect(m_cvsSplitter4, &KxSplitter::MouseDrag, this, &cntSearch::cvsSplitter4_MouseDrag);
 
   BuildRightSide();
 
@@ -183,10 +188,11 @@ void cntSearch::BuildQueryArea()
   const int leftTop = EdgeLocks::Left | EdgeLocks::Top;
   m_popEpisodes = new QComboBox(m_cvsTopLeftPanel);
   m_popEpisodes->setObjectName(QStringLiteral("popEpisodes"));
-  m_popEpisodes->setGeometry(QRect(133, 55, 110, 20).translated(-kQueryOrigin));
+  m_popEpisodes->setGeometry(QRect(133, 55, kPopEpisodesWidth, 20).translated(-kQueryOrigin));
+  m_popEpisodes->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   m_popEpisodes->setFont(KxFonts::SmallSystem());
   m_popEpisodes->setEnabled(false);
-  m_popEpisodes->setAccessibleName(Loc::kMetaEpisode());
+  CaptionedCombo::Mark(m_popEpisodes, Loc::kMetaEpisode());
   EdgeLocks::Lock(m_popEpisodes, leftTop);
 
   MakeCaption(QStringLiteral("lblEpisodesFoundTxt"), Loc::kMetaEpisode(), QRect(12, 54, 120, 20));
@@ -242,6 +248,7 @@ void cntSearch::BuildQueryArea()
   for (Qt::ArrowType arrow : {Qt::UpArrow, Qt::DownArrow}) {
     auto *button = new QToolButton(m_arrEpisodes);
     button->setArrowType(arrow);
+    button->setAccessibleName(arrow == Qt::UpArrow ? tr("Previous Episode") : tr("Next Episode"));
     button->setFocusPolicy(Qt::NoFocus);
     arrows->addWidget(button);
   }
@@ -275,6 +282,10 @@ void cntSearch::BuildButtonStrip()
   };
   m_cvsBtnAdd = drawnOnly(QStringLiteral("cvsBtnAdd"), 7, true);
   m_cvsBtnRemove = drawnOnly(QStringLiteral("cvsBtnRemove"), 27, false);
+  // Named as on the Download page, so a screen reader says what they are;
+  // on this page they act on nothing.
+  m_cvsBtnAdd->setAccessibleName(Loc::kGenAdd() + QStringLiteral("..."));
+  m_cvsBtnRemove->setAccessibleName(Loc::kGenRemoveItem());
   m_cvsBtnHashSearch = new CanvasButton(
     m_cvsSpacer1, bMouseDown, Loc::kTitleAutoSearchByHash(),
     [this] {
@@ -331,10 +342,21 @@ void cntSearch::BuildRightSide()
     const QString key = MetaKey();
     return key == QLatin1String("0000000") ? QString() : key;
   });
+  m_coverThumb->DecideClicksByCache();
   m_coverThumb->ConnectCanvas(m_cvsCoverArtThumb);
 
   m_title = std::make_unique<TitleMetaSide>(
     *this, TitleMetaSide::Controls{this, m_cvsRightPanel, m_lblMetaData1, m_lblMetaData2, m_txtMetaData});
+}
+
+void cntSearch::cvsSplitter4_MouseDrag()
+{
+  FeaturePanel *download = Host() ? Host()->FindPage(PageId::Download) : nullptr;
+  KxSplitter *other = download ? download->cvsSplitter(1) : nullptr;
+  if (!other)
+    return;
+  other->move(m_cvsSplitter4->x(), other->y());
+  other->Update();
 }
 
 void cntSearch::resizeEvent(QResizeEvent *event)
@@ -401,19 +423,32 @@ bool cntSearch::eventFilter(QObject *watched, QEvent *event)
   if (watched == m_popEpisodes
              && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)) {
     popEpisodes_Reach();
-  } else if ((watched == m_popEpisodes || watched == m_arrEpisodes) && event->type() == QEvent::Enter) {
-    if (watched->property("enabled").toBool() && (watched == m_arrEpisodes || Globals::bGlbVcConnected)) {
+  } else if (watched == m_popEpisodes && event->type() == QEvent::Enter) {
+    // Pointing at the popup while signed on shows at once that the
+    // episodes' metadata is being asked for.
+    if (m_popEpisodes->isEnabled() && Globals::bGlbVcConnected) {
       PreloadEpisodes();
       UpdateStatusBar();
     }
+  } else if (watched == m_arrEpisodes && event->type() == QEvent::Enter) {
+    if (m_arrEpisodes->isEnabled())
+      PreloadEpisodes();
   } else if (watched == m_txtIMDb && event->type() == QEvent::KeyPress) {
     return txtIMDb_KeyDown(static_cast<QKeyEvent *>(event));
+  } else if (watched == m_txtFileNameGuess && event->type() == QEvent::KeyPress) {
+    return txtFileNameGuess_KeyDown(static_cast<QKeyEvent *>(event));
   } else if (watched == m_txtFileNameGuess
              && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
-    // Files are taken as files, not as the text of their addresses.
+    // Files are taken as files, not as the text of their addresses; only
+    // the kinds the application opens are taken at all.
     auto *drag = static_cast<QDropEvent *>(event);
     if (drag->mimeData()->hasUrls()) {
-      drag->acceptProposedAction();
+      const QList<QUrl> urls = drag->mimeData()->urls();
+      const QString first = urls.isEmpty() ? QString() : urls.first().toLocalFile();
+      if (!first.isEmpty() && (QFileInfo(first).isDir() || FileTypeRegistry::Accepts(DropTypes::All(), first)))
+        drag->acceptProposedAction();
+      else
+        drag->ignore();
       return true;
     }
   } else if (watched == m_txtFileNameGuess && event->type() == QEvent::Drop) {

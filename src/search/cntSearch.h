@@ -70,6 +70,8 @@ public:
   static constexpr int kMetaLimit = 32;
   // The pause before a refresh for a poster that has arrived.
   static constexpr int kPosterRefreshMs = 50;
+  // The episode popup's designed width; it grows for longer rows.
+  static constexpr int kPopEpisodesWidth = 110;
 
   explicit cntSearch(QWidget *parent = nullptr, std::unique_ptr<HelperLauncher> launcher = {});
   ~cntSearch() override;
@@ -80,7 +82,7 @@ public:
   qint64 iSubsSaved = 0;
   QMap<QString, bool> dicMetaRequestsQ;            // 7-digit id: false waiting, true sent
   QHash<QString, bool> dicSubImdbsRequested;       // 7-digit id: list sent (false) or answered (true)
-  QHash<QString, QString> dicGuessItCache;         // video path or typed text: 7-digit id
+  QHash<QString, QString> dicGuessItCache;         // video's file name or typed text: 7-digit id
   QString sGuessFile;                              // the video the Smart Search field names (fiGuessFile)
   bool bMouseDown = false;
   bool bPopEpisodesIsFilling = false;  // the popup is being rebuilt: its changes are not the user's
@@ -138,6 +140,7 @@ public:
   void txtIMDb_TextChange();
   bool txtIMDb_KeyDown(QKeyEvent *key);
   void txtFileNameGuess_TextChange();
+  bool txtFileNameGuess_KeyDown(QKeyEvent *key);
   void txtFileNameGuess_DropObject(const QStringList &files);
   void tmrProcessGetInfo_Action();
 
@@ -166,6 +169,8 @@ public:
   // the series, while the popup is enabled.
   void PreloadEpisodes();
   void popEpisodes_Change();
+  // The popup's width for its rows; the arrows stay beside it.
+  void FitPopEpisodes();
   // The arrows: the nearest episode before (-1) or after (+1) the selected one.
   void arrEpisodes_Step(int step);
   void ApplyAnswer(const SearchAnswer &answer);
@@ -200,9 +205,13 @@ private:
   // The popup is clicked, focused or entered: the suggestions close and the
   // episodes' metadata is asked for ahead.
   void popEpisodes_Reach();
+  // The title suggestions close, and stay closed until the title field is used.
+  void CloseSuggestions();
   QLabel *MakeCaption(const QString &name, const QString &text, const QRect &place, bool bold = false);
   QLineEdit *MakeField(const QString &name, const QString &hint, int maxLength, const QRect &place, int edges);
   void PaintTopLeftPanel(QPainter &g);
+  // The Download page's divider follows this one.
+  void cvsSplitter4_MouseDrag();
   void cvsRightPanel_Paint(QPainter &g);
   // The metadata side as a whole: hidden, or the selected result's details
   // and the title of the id field.
@@ -218,8 +227,15 @@ private:
   void ApplyRecord(const SearchAnswerRecord &record, const SearchAnswer &answer, bool &resultsArrived);
   void ApplySaved(const SearchAnswerRecord &record, const SearchAnswer &answer);
   void CountSave(const QString &path, const QString &quota);
+  // A helper's failure, or a search that found nothing, in the status bar.
+  void TellUser(const QString &text);
+  static QString ErrorMessage(const QString &text);
   void ExecSubsMenu(qint64 resultNumber, const QPoint &globalPos);
   QString ChooseSavePath(const QString &folder, const QString &suggestedName);
+  QString SaveFolder() const;
+  // The field names the Smart Search video: the video itself is identified.
+  bool IsFileSearch() const;
+  void SetGuessText(const QString &name);
   void UpdateStatusBar();
   JobRequest Request(SearchJobTag::Kind kind, const QStringList &args, const QString &tag,
                      const QString &videoPath = QString()) const;

@@ -53,13 +53,13 @@ void cntSearchDetails::CreateControls()
   m_lblSubtitleFound = Add(LinkLabel(gb, {}), "lblSubtitleFound", {158, 7, 370, 20}, kLeftTopRight);
   m_lblBestMatchTxt = Add(PlainLabel(gb, Loc::kGenBestMatch()), "lblBestMatchTxt", {6, 46, 150, 20}, kLeftTop);
   m_lblBestMatch = Add(PlainLabel(gb, {}), "lblBestMatch", {158, 46, 370, 20}, kLeftTopRight);
-  // Each value is named by its row's caption, as a screen reader says it.
+  // A value is read as its value; its row's caption describes it.
   const std::pair<QWidget *, QString> rows[] = {
     {m_lblSubtitleFound, Loc::kGenSubtitleFound()}, {m_lblSubtitleSavedAs, Loc::kGenSavedAs()},
     {m_lblBestMatch, Loc::kGenBestMatch()},         {m_lblLanguage, Loc::kGenLanguage()},
     {m_lblHearingImpaired, Loc::kGenHearingImpaired()}, {m_lblImdbId, Loc::kGenIMDbID()},
     {m_lblUploaderRank, Loc::kGenUploaderRank()},   {m_lblDownLoads, Loc::kGenNumberOfDownloads()}};
   for (const auto &[value, caption] : rows)
-    value->setAccessibleName(caption);
+    value->setAccessibleDescription(caption);
   m_btnSaveSubtitle->setAccessibleName(Loc::kGenSaveSubtitle());
 }

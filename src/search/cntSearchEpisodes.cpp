@@ -6,6 +6,7 @@
 #include "title/TitleSuggestionList.h"
 
 #include "title/EpisodeList.h"
+#include "controls/Canvas.h"
 #include "search/SearchIdRules.h"
 
 #include "state/Globals.h"
@@ -16,9 +17,12 @@
 #include "util/MethodsTools.h"
 
 #include <QComboBox>
+#include <QRect>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +68,7 @@ void cntSearch::UpdPopEpisodes(const QString &seriesImdb)
     bPopEpisodesIsFilling = true;
     m_popEpisodes->clear();
     bPopEpisodesIsFilling = false;
+    FitPopEpisodes();
     m_popEpisodes->setEnabled(false);
     m_arrEpisodes->setEnabled(false);
     return;
@@ -81,10 +86,23 @@ void cntSearch::UpdPopEpisodes(const QString &seriesImdb)
   }
   m_popEpisodes->setCurrentIndex(selected);
   bPopEpisodesIsFilling = false;
+  FitPopEpisodes();
   if (m_popEpisodes->count() >= 3) {
     m_popEpisodes->setEnabled(true);
     m_arrEpisodes->setEnabled(true);
   }
+}
+
+void cntSearch::FitPopEpisodes()
+{
+  // The popup is as wide as its longest row, at least its designed width,
+  // and its arrows follow it within the query area.
+  const QRect place = m_popEpisodes->geometry();
+  const int room = m_cvsTopLeftPanel->width() - place.x() - m_arrEpisodes->width() - 6;
+  const int wanted = m_popEpisodes->count() > 0 ? m_popEpisodes->sizeHint().width() : kPopEpisodesWidth;
+  const int width = std::clamp(wanted, kPopEpisodesWidth, std::max(kPopEpisodesWidth, room));
+  m_popEpisodes->setGeometry(place.x(), place.y(), width, place.height());
+  m_arrEpisodes->move(place.x() + width + 1, m_arrEpisodes->y());
 }
 
 void cntSearch::PreloadEpisodes()
@@ -116,18 +134,26 @@ void cntSearch::popEpisodes_Change()
 
 void cntSearch::arrEpisodes_Step(int step)
 {
+  CloseSuggestions();
+  const int current = m_popEpisodes->currentIndex();
+  if (current < 0)
+    return;
   QStringList tags;
   for (int row = 0; row < m_popEpisodes->count(); ++row)
     tags << m_popEpisodes->itemData(row).toString();
-  const int current = m_popEpisodes->currentIndex();
   const int next = EpisodeList::Step(tags, current, step);
   if (next != current)
     m_popEpisodes->setCurrentIndex(next);
 }
 
-void cntSearch::popEpisodes_Reach()
+void cntSearch::CloseSuggestions()
 {
   m_suggest->bKeepLbxIMDbSearchOpen = false;
   m_suggest->ShowList(false);
+}
+
+void cntSearch::popEpisodes_Reach()
+{
+  CloseSuggestions();
   PreloadEpisodes();
 }

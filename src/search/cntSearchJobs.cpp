@@ -21,6 +21,8 @@
 #include "controls/ListBox.h"
 #include "found/SubsFoundList.h"
 #include "found/SubsFoundModel.h"
+#include "i18n/Loc.h"
+#include "pages/PageHost.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -166,6 +168,12 @@ void cntSearch::ApplyAnswer(const SearchAnswer &answer)
   bool resultsArrived = false;
   for (const SearchAnswerRecord &record : answer.oRecords)
     ApplyRecord(record, answer, resultsArrived);
+  if (!answer.sParseError.isEmpty())
+    TellUser(answer.sParseError);
+  else if (answer.oRecords.isEmpty())
+    // Output that holds no record at all is no empty result: say so.
+    TellUser(Loc::kErrorError() + QStringLiteral(": ")
+             + tr("the service helper gave an answer that cannot be read."));
   // A list that brought neither results nor "nothing found" leaves its id
   // free, so that entering it again lists it.
   if (tag.eKind == SearchJobTag::List && !SearchAnswerParser::AnswersList(answer)) {
@@ -195,16 +203,18 @@ void cntSearch::ApplyRecord(const SearchAnswerRecord &record, const SearchAnswer
   case SearchAnswerRecord::NothingFound:
     if (tag.eKind == SearchJobTag::List)
       dicSubImdbsRequested.insert(SearchIdRules::Id7(tag.sTag), true);
+    TellUser(Loc::kStsNothingFound());
     break;
   case SearchAnswerRecord::Error:
     ErrorParser::Apply(record.sText);
+    TellUser(ErrorMessage(record.sText));
     break;
   case SearchAnswerRecord::MovieInfo:
-    // Only while the field still names that video; the cache keys the
-    // video by its whole path.
+    // Only while the field still names that video; the cache keeps the
+    // video's id under its file name.
     if (m_txtFileNameGuess->text().compare(tag.sTag, Qt::CaseInsensitive) == 0) {
       m_txtIMDb->setText(record.sImdb7);
-      dicGuessItCache.insert(tag.sVideoPath.isEmpty() ? tag.sTag : tag.sVideoPath, record.sImdb7);
+      dicGuessItCache.insert(tag.sTag, record.sImdb7);
     }
     break;
   case SearchAnswerRecord::GuessIt:
@@ -236,6 +246,22 @@ void cntSearch::ApplySaved(const SearchAnswerRecord &record, const SearchAnswer 
   UpdSubsFound(true);
 }
 
+QString cntSearch::ErrorMessage(const QString &text)
+{
+  // A helper that crashed or ended without a word is named as such, not
+  // only as a failed command.
+  QString message = ErrorParser::RowMessage(text);
+  if (text.startsWith(QLatin1String("Error Code 5: "), Qt::CaseInsensitive))
+    message += QStringLiteral(": ") + text.section(QStringLiteral(": "), 1).trimmed();
+  return message;
+}
+
+void cntSearch::TellUser(const QString &text)
+{
+  if (!text.isEmpty() && Host())
+    Host()->ShowStatusText(text);
+}
+
 void cntSearch::CountSave(const QString &, const QString &quota)
 {
   ++iSubsSaved;
@@ -264,8 +290,6 @@ void cntSearch::StopAll()
   m_jobs->Stop();
   m_metaJobs->Stop();
   dicMetaRequestsQ.clear();
-  SingleActionTimer::CancelCall(this, &cntSearch::LaunchList);
-  SingleActionTimer::CancelCall(this, &cntSearch::GuessIt);
   // A "list" stopped before its answer leaves its id free again.
   for (auto it = dicSubImdbsRequested.begin(); it != dicSubImdbsRequested.end();) {
     if (!it.value())

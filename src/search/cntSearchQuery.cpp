@@ -76,6 +76,7 @@ void cntSearch::ResetSearchFields()
   }
   if (m_popEpisodes->count() > 0) {
     m_popEpisodes->clear();
+    FitPopEpisodes();
     m_popEpisodes->setEnabled(false);
     m_arrEpisodes->setEnabled(false);
   }
@@ -86,8 +87,10 @@ void cntSearch::ResetSearchFields()
 void cntSearch::txtIMDb_TextChange()
 {
   const QString text = m_txtIMDb->text();
-  if (!sGuessFile.isEmpty() && dicGuessItCache.contains(sGuessFile)
-      && dicGuessItCache.value(sGuessFile) != SearchIdRules::Id7(text))
+  // An id other than the one found for the Smart Search video: the search
+  // no longer belongs to that video.
+  const QString videoName = QFileInfo(sGuessFile).fileName();
+  if (!sGuessFile.isEmpty() && dicGuessItCache.contains(videoName) && dicGuessItCache.value(videoName) != text)
     sGuessFile.clear();
   if (!SearchIdRules::Accepts(text)) {
     // No "list" may go out for a text the field refuses.
@@ -125,20 +128,31 @@ bool cntSearch::txtIMDb_KeyDown(QKeyEvent *key)
 
 // ---- The Smart Search field ----------------------------------------------------------
 
+bool cntSearch::IsFileSearch() const
+{
+  return !sGuessFile.isEmpty()
+         && QFileInfo(sGuessFile).fileName().compare(m_txtFileNameGuess->text(), Qt::CaseInsensitive) == 0;
+}
+
 void cntSearch::txtFileNameGuess_TextChange()
 {
   const QString text = m_txtFileNameGuess->text();
+  if (IsFileSearch()) {
+    // The video itself is identified, by its name once it is known; a
+    // pending guess of a typed text stays as it is.
+    if (dicGuessItCache.contains(text))
+      m_txtIMDb->setText(dicGuessItCache.value(text));
+    else
+      ShellLaunchGetImdb(sGuessFile);
+    return;
+  }
+  sGuessFile.clear();
   SingleActionTimer::CancelCall(this, &cntSearch::GuessIt);
   if (text.isEmpty()) {
-    sGuessFile.clear();
-    if (QApplication::focusWidget() == m_txtFileNameGuess)
+    if (!m_txtIMDb->text().isEmpty())
       m_txtIMDb->setText(QString());
     return;
   }
-  // The field shows a dropped video's name: the video itself is identified.
-  if (!sGuessFile.isEmpty() && QFileInfo(sGuessFile).fileName() == text)
-    return;
-  sGuessFile.clear();
   if (dicGuessItCache.contains(text)) {
     m_txtIMDb->setText(dicGuessItCache.value(text));
     return;
@@ -146,22 +160,50 @@ void cntSearch::txtFileNameGuess_TextChange()
   SingleActionTimer::CallLater(kGuessDelayMs, this, &cntSearch::GuessIt);
 }
 
+bool cntSearch::txtFileNameGuess_KeyDown(QKeyEvent *key)
+{
+  if (key->key() == Qt::Key_Escape) {
+    m_txtFileNameGuess->setText(QString());
+    return true;
+  }
+  // From the first key on, the field is a text search, also for a key that
+  // changes no text. Leaving the field (Tab) or a modifier alone is no key
+  // in it: the video stays, and with it the Save dialog's folder.
+  switch (key->key()) {
+  case Qt::Key_Tab:
+  case Qt::Key_Backtab:
+  case Qt::Key_Shift:
+  case Qt::Key_Control:
+  case Qt::Key_Alt:
+  case Qt::Key_Meta:
+    return false;
+  default:
+    sGuessFile.clear();
+    return false;
+  }
+}
+
 void cntSearch::txtFileNameGuess_DropObject(const QStringList &files)
 {
-  const QString path = files.value(0);
-  const QFileInfo info(path);
-  // Only a video file is identified; folders, pictures and missing files are not.
-  if (!info.isFile() || !DropTypes::IsVideoType(path))
+  if (files.isEmpty() || files.first().isEmpty())
     return;
-  sGuessFile = info.absoluteFilePath();
-  // A drop of the file the field already names searches again: Qt reports no
-  // change for an unchanged text.
-  m_txtFileNameGuess->setText(info.fileName());
-  SingleActionTimer::CancelCall(this, &cntSearch::GuessIt);
-  if (dicGuessItCache.contains(sGuessFile))
-    m_txtIMDb->setText(dicGuessItCache.value(sGuessFile));
+  const QFileInfo info(files.first());
+  m_txtIMDb->setText(QString());
+  m_txtFileNameGuess->setFocus(Qt::OtherFocusReason);
+  // Any existing file is identified by its contents; a folder or a missing
+  // file is searched by its name as text.
+  sGuessFile = info.exists() && !info.isDir() ? info.absoluteFilePath() : QString();
+  SetGuessText(info.fileName());
+}
+
+void cntSearch::SetGuessText(const QString &name)
+{
+  // The same name again is a search again: Qt reports no change for an
+  // unchanged text.
+  if (m_txtFileNameGuess->text() == name)
+    txtFileNameGuess_TextChange();
   else
-    ShellLaunchGetImdb(sGuessFile);
+    m_txtFileNameGuess->setText(name);
 }
 
 void cntSearch::GuessIt()
@@ -171,5 +213,10 @@ void cntSearch::GuessIt()
 
 void cntSearch::FillFileDrop(const QString &path)
 {
-  txtFileNameGuess_DropObject({path});
+  // A video handed over by another page: its Smart Search starts here.
+  if (path.isEmpty())
+    return;
+  m_txtIMDb->setText(QString());
+  sGuessFile = QFileInfo(path).absoluteFilePath();
+  SetGuessText(QFileInfo(path).fileName());
 }

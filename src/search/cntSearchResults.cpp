@@ -7,6 +7,7 @@
 
 #include "search/SearchIdRules.h"
 #include "search/SearchRequests.h"
+#include "search/SubtitleSaveDialog.h"
 
 #include "jobs/JobQueue.h"
 #include "state/Globals.h"
@@ -17,7 +18,6 @@
 #include "util/MethodsTools.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -39,11 +39,17 @@ void cntSearch::UpdSubsFound(bool keepSelection)
       rows << SubsFoundModel::RowOf(*sub);
   }
   m_subsFound->SetRows(rows);
+  UpdLbxHeaders();
+  if (m_subsFound->Count() == 0 || m_lbxSubsFound->ListIndex() >= 0)
+    return;
+  // A fresh listing starts on its first result, so that the details show
+  // and Return saves at once; a refresh keeps what the user had.
   if (keep && keptIndex < m_subsFound->Count()) {
     m_lbxSubsFound->SetScrollPosition(keptScroll);
     m_lbxSubsFound->SetListIndex(keptIndex);
+  } else {
+    m_lbxSubsFound->SetListIndex(0);
   }
-  UpdLbxHeaders();
 }
 
 void cntSearch::lbxSubsFound_Change()
@@ -73,11 +79,6 @@ bool cntSearch::lbxSubsFound_KeyDown(QKeyEvent *key)
       SubsFoundList::ClosePreview();
     else if (row >= 0)
       ShowSubsPreview(row);
-    return true;
-  case Qt::Key_S:
-    if (!(key->modifiers() & Qt::ControlModifier) || !m_subsFound->IsRow(row))
-      return false;
-    OpenInSync(m_subsFound->Row(row).iId);
     return true;
   default:
     return false;
@@ -128,8 +129,21 @@ QString cntSearch::ChooseSavePath(const QString &folder, const QString &suggeste
 {
   if (fnChooseSavePath)
     return fnChooseSavePath(folder, suggestedName);
-  return QFileDialog::getSaveFileName(this, Loc::kGenSaveSubtitle(), QDir(folder).filePath(suggestedName),
-                                      QStringLiteral("SubRip (*.srt)"));
+  SubtitleSaveDialog dialog(window(), QDir(folder).filePath(suggestedName), QStringLiteral("SubRip (*.srt)"));
+  return dialog.exec() == QDialog::Accepted ? dialog.ChosenPath() : QString();
+}
+
+QString cntSearch::SaveFolder() const
+{
+  // The video of the Smart Search while the field still names it; else the
+  // folder last used, or the system's place for downloads when that is gone.
+  if (!sGuessFile.isEmpty()
+      && QFileInfo(sGuessFile).fileName().compare(m_txtFileNameGuess->text(), Qt::CaseInsensitive) == 0)
+    return QFileInfo(sGuessFile).absolutePath();
+  const QString last = Globals::sGlbLastOpenPath;
+  if (!last.isEmpty() && QFileInfo(last).isDir())
+    return QDir::fromNativeSeparators(last);
+  return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
 }
 
 void cntSearch::ShellLaunchGet(qint64 resultNumber)
@@ -150,10 +164,7 @@ void cntSearch::ShellLaunchGet(qint64 resultNumber)
   }
   const QString suggested = SearchRequests::SuggestedName(sub->sMovieReleaseName, sub->sIso639,
                                                           Globals::bGlbIncludeLangCode);
-  const QString folder = !sGuessFile.isEmpty()
-                           ? QFileInfo(sGuessFile).absolutePath()
-                           : QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-  const QString path = ChooseSavePath(folder, suggested);
+  const QString path = ChooseSavePath(SaveFolder(), suggested);
   if (path.isEmpty())
     return;
   m_jobs->Start(Request(SearchJobTag::Get, SearchRequests::Get(sub->sIdSubtitleFile, QDir::toNativeSeparators(path),

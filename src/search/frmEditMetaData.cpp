@@ -3,6 +3,8 @@
 // without widgets is MetaEditForm, MetaFieldRules and MetaArtwork.
 #include "search/frmEditMetaData.h"
 
+#include "search/CaptionedCombo.h"
+
 #include "controls/Canvas.h"
 #include "controls/KxFonts.h"
 #include "controls/MethodsExtends.h"
@@ -155,7 +157,7 @@ QComboBox *frmEditMetaData::Popup(QWidget *parent, const QString &name, const QS
 {
   auto *popup = new QComboBox(parent);
   popup->setObjectName(name);
-  popup->setAccessibleName(caption);
+  CaptionedCombo::Mark(popup, caption);
   popup->setFont(KxFonts::System());
   Place(popup, left, top, 66, 20);
   return popup;
@@ -294,7 +296,6 @@ void frmEditMetaData::CreateEpisodePage()
   digitsOnly(m_txtESeason, 2);
   keepRule(m_txtESeason, &MetaFieldRules::SeasonRule);
   digitsOnly(m_txtEEpisode, 3);
-  keepRule(m_txtEEpisode, &MetaFieldRules::EpisodeRule);
 }
 
 void frmEditMetaData::SetUpDateFields()
@@ -499,6 +500,12 @@ void frmEditMetaData::SaveMetaData(bool bKeepCopy)
 void frmEditMetaData::btnOK_Action()
 {
   m_host->SetEditWindowIsActive(false);
+  // Only OK names an untitled record, on both pages; the save of a dropped
+  // picture keeps the titles as they stand.
+  for (QLineEdit *title : {m_episode.title, m_movie.title}) {
+    if (title->text().isEmpty())
+      title->setText(QStringLiteral("Untitled"));
+  }
   SaveMetaData(false);
   Finish();
 }

@@ -209,7 +209,12 @@ void CoverThumb::MouseMove()
 bool CoverThumb::MouseDown(int x, int y, Qt::MouseButton button)
 {
   const QString key = m_selectionKey();
-  if (!isPointingHand(m_canvas) || key.isEmpty())
+  if (key.isEmpty())
+    return false;
+  // A page that decides by the cache opens the title it shows now, also one
+  // whose record came while the pointer rested here.
+  const bool known = m_bClicksByCache ? Globals::dicGlbMetaData.contains(key) : isPointingHand(m_canvas);
+  if (!known)
     return false;
   const bool poster = !m_state.oCurrentPosterImage.isNull();
   const bool contextual = DesktopOpen::IsContextualClick(button) && !Globals::pGlbEye.isNull();

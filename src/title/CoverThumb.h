@@ -36,6 +36,10 @@ public:
   CoverThumb(QWidget *canvas, QWidget *cvsRightPanel, TitleArtState &state,
                      std::function<QString()> selectionKey);
 
+  // A click opens the title only while the metadata cache knows the key at
+  // the moment of the click, not by the cursor set when the pointer came.
+  void DecideClicksByCache() { m_bClicksByCache = true; }
+
   // Hands the canvas's paint and pointer events to this thumbnail.
   void ConnectCanvas(Canvas *canvas);
 
@@ -62,6 +66,7 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  bool m_bClicksByCache = false;
   // The poster, or the placeholder while there is none.
   QImage Picture() const;
   // Where the canvas goes for the picture, at the canvas's present width.

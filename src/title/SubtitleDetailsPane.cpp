@@ -141,6 +141,11 @@ void SubtitleDetailsPane::SetColors()
 
 void SubtitleDetailsPane::ShowValues(const SubtitleDetailsValues::Values &v)
 {
+  // The drawn values have no text of their own for assistive technology:
+  // they are named by what they show.
+  m_lblSubtitleFound->setAccessibleName(v.sSubtitleFound);
+  m_lblSubtitleSavedAs->setAccessibleName(v.sSubtitleSavedAs);
+  m_lblImdbId->setAccessibleName(v.sImdbId);
   m_lblSubtitleFound->setKxText(v.sSubtitleFound);
   m_lblSubtitleSavedAsTxt->kxFolderItemTag = v.sSavedFile;
   m_lblSubtitleSavedAs->setKxText(v.sSubtitleSavedAs);

@@ -96,7 +96,7 @@ private slots:
     QTest::addColumn<QString>("expected");
     const Rule day = &MetaFieldRules::DayRule;
     const Rule season = &MetaFieldRules::SeasonRule;
-    const Rule episode = &MetaFieldRules::EpisodeRule;
+    const Rule episode = &MetaFieldRules::EpisodeMask;
     QTest::newRow("day emptied") << day << "" << "1";
     QTest::newRow("day 0") << day << "0" << "1";
     QTest::newRow("day 00") << day << "00" << "1";
@@ -284,7 +284,7 @@ private slots:
     QTest::newRow("movie title") << movie << Change([](MetaEditValues &v) { v.movie.sTitle = "New"; }) << "sTitle"
                                  << "New";
     QTest::newRow("emptied title") << movie << Change([](MetaEditValues &v) { v.movie.sTitle.clear(); })
-                                   << "sTitle" << "Untitled";
+                                   << "sTitle" << "";
     QTest::newRow("the other page's title is not saved")
       << movie << Change([](MetaEditValues &v) { v.episode.sTitle = "New"; }) << "sTitle" << "The Title";
     QTest::newRow("day") << movie << Change([](MetaEditValues &v) { v.movie.sReleasedDD = "12"; }) << "sReleased"

@@ -213,6 +213,39 @@ private slots:
     QVERIFY(!m_host->editActive);
   }
 
+  // An emptied title stays empty in the save of a dropped picture; OK names
+  // the record "Untitled", filling both pages' title fields.
+  void onlyOkNamesAnUntitledRecord()
+  {
+    openOn(title(QStringLiteral("movie")));
+    control<QLineEdit>("txtMMovieTitle")->clear();
+    const QString subtitle = m_dir.filePath(QStringLiteral("film.srt"));
+    QFile subtitleFile(subtitle);
+    QVERIFY(subtitleFile.open(QIODevice::WriteOnly));
+    subtitleFile.close();
+    dropFiles({subtitle});
+    QCOMPARE(Globals::dicGlbMetaData.value(m_copyKey)->sTitle, QString());
+    control<QLineEdit>("txtEShowTitle")->clear();
+    control<QPushButton>("btnOK")->click();
+    QCOMPARE(Globals::dicGlbMetaData.value(m_copyKey)->sTitle, QStringLiteral("Untitled"));
+  }
+
+  // The episode number takes what its three-digit mask lets through, and no
+  // rule rewrites it afterwards.
+  void episodeNumberHasOnlyItsMask()
+  {
+    const auto record = title(QStringLiteral("episode"));
+    record->sEpisode = QStringLiteral("12a");
+    openOn(record);
+    auto *episode = control<QLineEdit>("txtEEpisode");
+    QCOMPARE(episode->text(), QStringLiteral("12"));
+    episode->clear();
+    QTest::keyClicks(episode, QStringLiteral("x1234"));
+    QCOMPARE(episode->text(), QStringLiteral("123"));
+    episode->setText(QStringLiteral("0"));
+    QCOMPARE(episode->text(), QStringLiteral("0"));
+  }
+
   // The edit ends on the row it was opened for, even when the selection
   // moved meanwhile (a file opened with the application).
   void cancelBringsBackTheRecordOfItsRow()

@@ -2,16 +2,21 @@
 // row texts, its rebuild for the series of the title shown, the arrows
 // stepping through the episodes, and the metadata asked for ahead.
 #include "common/TestMain.h"
+#include "common/RecordingPageHost.h"
 #include "mock/FakeHelperLauncher.h"
 
 #include "title/EpisodeList.h"
 #include "search/cntSearch.h"
+#include "controls/Canvas.h"
+#include "controls/ListBox.h"
 
 #include "state/Globals.h"
 #include "state/TitleCaches.h"
 #include "state/records/structMetaData.h"
 #include "state/records/structMetaDataEpisodes.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -145,6 +150,28 @@ private slots:
     QVERIFY(!pop->isEnabled() && !page->arrEpisodes()->isEnabled());
   }
 
+  // The popup is wide enough for its longest row, its arrows beside it;
+  // assistive technology hears it by its caption, its row as its value, and
+  // each arrow by what it does.
+  void popupFitsItsRowsAndIsNamed()
+  {
+    page->txtIMDb()->setText(QStringLiteral("1668746"));
+    QComboBox *pop = page->popEpisodes();
+    QVERIFY(pop->width() > pop->fontMetrics().horizontalAdvance(QStringLiteral("S01E01 - Winter Is Coming")));
+    QCOMPARE(page->arrEpisodes()->x(), pop->geometry().right() + 2);
+    QVERIFY(page->arrEpisodes()->geometry().right() < page->cvsTopLeftPanel()->width());
+    QAccessibleInterface *a11y = QAccessible::queryAccessibleInterface(pop);
+    QVERIFY(a11y);
+    QCOMPARE(a11y->text(QAccessible::Name), QStringLiteral("Episode"));
+    QCOMPARE(a11y->text(QAccessible::Value), QStringLiteral("S01E02 - The Kingsroad"));
+    QVERIFY(a11y->actionInterface() && !a11y->actionInterface()->actionNames().isEmpty());
+    QCOMPARE(Arrow(*page, Qt::UpArrow)->accessibleName(), QStringLiteral("Previous Episode"));
+    QCOMPARE(Arrow(*page, Qt::DownArrow)->accessibleName(), QStringLiteral("Next Episode"));
+    // A movie after it gives the popup its designed width back.
+    page->txtIMDb()->setText(QStringLiteral("0133093"));
+    QCOMPARE(pop->width(), cntSearch::kPopEpisodesWidth);
+  }
+
   // The arrows step to the next episode, whose id goes into the id field;
   // the separator is never chosen.
   void arrowsStepThroughEpisodes()
@@ -161,6 +188,51 @@ private slots:
     QTest::mouseClick(Arrow(*page, Qt::UpArrow), Qt::LeftButton);
     QCOMPARE(page->txtIMDb()->text(), kSeries);
     QCOMPARE(page->popEpisodes()->currentIndex(), 0);
+  }
+
+  // The arrows close an open suggestion list; with no row selected (the id
+  // is not among the episodes) they change nothing.
+  void arrowsCloseSuggestionsAndNeedASelection()
+  {
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    Globals::oGlbMetaDataEpisodes.removeAt(2);
+    page->ShowSuggestions({{QStringLiteral("Game of Thrones"), kSeries}});
+    page->txtIMDb()->setText(QStringLiteral("1668746"));
+    QVERIFY(page->lbxIMDbSearch()->isVisible());
+    QCOMPARE(page->popEpisodes()->count(), 4);
+    QCOMPARE(page->popEpisodes()->currentIndex(), -1);
+    QTest::mouseClick(Arrow(*page, Qt::DownArrow), Qt::LeftButton);
+    QVERIFY(!page->lbxIMDbSearch()->isVisible());
+    QCOMPARE(page->popEpisodes()->currentIndex(), -1);
+    QCOMPARE(page->txtIMDb()->text(), QStringLiteral("1668746"));
+    QTest::mouseClick(Arrow(*page, Qt::UpArrow), Qt::LeftButton);
+    QCOMPARE(page->txtIMDb()->text(), QStringLiteral("1668746"));
+  }
+
+  // Pointing at the arrows asks for the episodes ahead without a word to
+  // the status bar; pointing at the popup does so only while signed on,
+  // and then refreshes the status bar.
+  void pointingAtPopupAndArrows()
+  {
+    RecordingPageHost host;
+    host.shown = PageId::Search;
+    page->AttachHost(&host);
+    page->txtIMDb()->setText(QStringLiteral("1668746"));
+    page->dicMetaRequestsQ.clear();
+    const int refreshes = host.statusRefreshes;
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(page->popEpisodes(), &enter);
+    QVERIFY(page->dicMetaRequestsQ.isEmpty());
+    QApplication::sendEvent(page->arrEpisodes(), &enter);
+    QCOMPARE(page->dicMetaRequestsQ.size(), 2);
+    QCOMPARE(host.statusRefreshes, refreshes);
+    page->dicMetaRequestsQ.clear();
+    Globals::bGlbVcConnected = true;
+    QApplication::sendEvent(page->popEpisodes(), &enter);
+    QCOMPARE(page->dicMetaRequestsQ.size(), 2);
+    QVERIFY(host.statusRefreshes > refreshes);
+    page->AttachHost(nullptr);
   }
 
   // A call with an empty series leaves a popup that shows the title alone;

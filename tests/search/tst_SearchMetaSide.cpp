@@ -152,7 +152,9 @@ private slots:
     for (const QLabel *caption : {d->lblSubtitleFoundTxt(), d->lblBestMatchTxt(), d->lblDownLoadsTxt()})
       QCOMPARE(caption->text().count(QLatin1Char(':')), 1);
     QCOMPARE(d->geometry().size(), QSize(534, 172));
-    QCOMPARE(d->lblImdbId()->accessibleName(), QStringLiteral("IMDb ID"));
+    // A value is read as its value; its caption only describes it.
+    QCOMPARE(d->lblImdbId()->accessibleDescription(), QStringLiteral("IMDb ID"));
+    QCOMPARE(d->lblSubtitleSavedAs()->accessibleDescription(), QStringLiteral("Saved As"));
     QVERIFY(!page->bShowBorder && !page->bCoverShown && page->oCurrentPosterImage.isNull());
   }
 
@@ -190,8 +192,11 @@ private slots:
     if (record != QLatin1String("none"))
       StoreRecord(record, QStringLiteral("0133093"));
     Show(QStringLiteral("0133093"), {Result(1, QStringLiteral("0133093"))});
-    if (selected)
-      Select(0);
+    // The fresh listing starts on its first result; "nothing selected" is
+    // the user's clearing of that selection.
+    QCOMPARE(page->lbxSubsFound()->ListIndex(), 0);
+    if (!selected)
+      Select(-1);
     QCOMPARE(!page->lblMetaData1()->isHidden(), sideShown);
     QCOMPARE(!page->MetaText()->isHidden(), sideShown);
     QCOMPARE(page->bShowBorder, sideShown);
@@ -202,6 +207,10 @@ private slots:
       QVERIFY(page->MetaText()->toPlainText().isEmpty());
     QCOMPARE(!page->cntDetails()->isHidden(), detailsShown);
     QCOMPARE(page->cntDetails()->btnSaveSubtitle()->isEnabled(), sideShown || selected);
+    if (detailsShown) {
+      const KxLabel *id = page->cntDetails()->lblImdbId();
+      QCOMPARE(id->accessibleName(), id->kxText());
+    }
   }
 
   // The text keeps the table's order and leaves out "N/A" values.

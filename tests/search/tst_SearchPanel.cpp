@@ -4,6 +4,8 @@
 // metadata queue's limit, Clear All and Stop during slow requests.
 #include "common/TestMain.h"
 #include "common/QuorosFixture.h"
+#include "common/RecordingPageHost.h"
+#include "common/FakeFeaturePanel.h"
 #include "tools/QuorosHarness.h"
 #include "mock/FakeHelperLauncher.h"
 
@@ -14,13 +16,21 @@
 #include "state/DropTypes.h"
 #include "state/Globals.h"
 #include "util/SingleActionTimer.h"
+#include "controls/KxSplitter.h"
 #include "controls/ListBox.h"
+#include "pages/PanelRegistry.h"
 #include "found/SubsFoundModel.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 namespace {
 
@@ -96,8 +106,9 @@ private slots:
       offered = suggested;
       return target;
     };
-    page.lbxSubsFound()->SetListIndex(0);
-    page.ShellLaunchGet();
+    // The fresh listing starts on its first result: Return saves it.
+    QTRY_COMPARE_WITH_TIMEOUT(page.lbxSubsFound()->ListIndex(), 0, kWaitMs);
+    QTest::keyClick(page.lbxSubsFound(), Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(page.SubsFoundRows()->Row(0).sMarks.contains(QLatin1String("GREEN")), kWaitMs);
     QVERIFY(QFile::exists(target));
     QCOMPARE(page.iSubsSaved, 1);
@@ -105,6 +116,182 @@ private slots:
     QCOMPARE(get.value(2), target);
     QCOMPARE(get.value(4), offered);
     QCOMPARE(offered, page.Result(page.SubsFoundRows()->Row(0).iId)->sMovieReleaseName + ".srt");
+  }
+
+  // An id whose results are already listed starts on its first result too.
+  void listedIdSelectsItsFirstResult()
+  {
+    QVERIFY(QuorosFixture::SignOn());
+    cntSearch page;
+    page.txtIMDb()->setText(QStringLiteral("0133093"));
+    QTRY_COMPARE_WITH_TIMEOUT(page.SubsFoundRows()->Count(), 2, kWaitMs);
+    page.txtIMDb()->setText(QStringLiteral("0234215"));
+    QCOMPARE(page.lbxSubsFound()->ListIndex(), -1);
+    page.txtIMDb()->setText(QStringLiteral("0133093"));
+    QCOMPARE(page.SubsFoundRows()->Count(), 2);
+    QCOMPARE(page.lbxSubsFound()->ListIndex(), 0);
+  }
+
+  // Where the Save dialog starts: the Smart Search video's folder while the
+  // field names it, else the folder last used, else the system's place for
+  // downloads.
+  void saveDialogStartsWhereItShould_data()
+  {
+    QTest::addColumn<QString>("lastFolder");  // "harness" for an existing one
+    QTest::addColumn<bool>("dropVideo");
+    QTest::addColumn<bool>("editField");
+    QTest::addColumn<QString>("expected");  // "harness", "video" or "downloads"
+    QTest::newRow("last folder") << "harness" << false << false << "harness";
+    QTest::newRow("no last folder") << "" << false << false << "downloads";
+    QTest::newRow("last folder gone") << "/nonexistent/folder" << false << false << "downloads";
+    QTest::newRow("video named") << "harness" << true << false << "video";
+    QTest::newRow("video's name edited") << "harness" << true << true << "harness";
+  }
+
+  void saveDialogStartsWhereItShould()
+  {
+    QFETCH(QString, lastFolder);
+    QFETCH(bool, dropVideo);
+    QFETCH(bool, editField);
+    QFETCH(QString, expected);
+    const QString video = m_harness.makeVideo(QStringLiteral("videos/movie.mkv"), 1000);
+    const QString harness = QDir::toNativeSeparators(m_harness.path(QString()));
+    Globals::sGlbLastOpenPath = lastFolder == QLatin1String("harness") ? harness : lastFolder;
+    auto *launcher = new FakeHelperLauncher;
+    cntSearch page(nullptr, std::unique_ptr<HelperLauncher>(launcher));
+    auto sub = std::make_shared<structSubList>();
+    sub->iId = 7;
+    sub->sIdSubtitleFile = QStringLiteral("9001");
+    sub->sMovieReleaseName = QStringLiteral("Movie.2010");
+    page.oSubList << sub;
+    if (dropVideo)
+      page.txtFileNameGuess_DropObject({video});
+    if (editField)
+      page.txtFileNameGuess()->setText(QStringLiteral("movie.mk"));
+    QString folder;
+    page.fnChooseSavePath = [&](const QString &start, const QString &) {
+      folder = start;
+      return QString();
+    };
+    page.ShellLaunchGet(7);
+    const QString want = expected == QLatin1String("video")     ? QFileInfo(video).absolutePath()
+                         : expected == QLatin1String("harness") ? QDir(harness).absolutePath()
+                                                                : QStandardPaths::writableLocation(
+                                                                    QStandardPaths::DownloadLocation);
+    QCOMPARE(QDir(folder).absolutePath(), QDir(want).absolutePath());
+    Globals::sGlbLastOpenPath.clear();
+  }
+
+  // A name typed with double quotes is saved as typed, in the folder the
+  // real Save dialog shows (which starts in the folder last used).
+  void quotedNameIsSavedAsTyped()
+  {
+    QVERIFY(QuorosFixture::SignOn());
+    const QString folder = m_harness.path(QStringLiteral("saved"));
+    QVERIFY(QDir().mkpath(folder));
+    Globals::sGlbLastOpenPath = QDir::toNativeSeparators(folder);
+    cntSearch page;
+    page.txtIMDb()->setText(QStringLiteral("0133093"));
+    QTRY_COMPARE_WITH_TIMEOUT(page.lbxSubsFound()->ListIndex(), 0, kWaitMs);
+    QString shownFolder;
+    QTimer typer;
+    connect(&typer, &QTimer::timeout, this, [&] {
+      auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+      auto *edit = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+      if (!edit)
+        return;
+      typer.stop();
+      shownFolder = dialog->directory().absolutePath();
+      edit->setText(QStringLiteral("a \"q\".srt"));
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    typer.start(20);
+    page.ShellLaunchGet();
+    QCOMPARE(shownFolder, QDir(folder).absolutePath());
+    const QString saved = QDir(folder).filePath(QStringLiteral("a \"q\".srt"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page.Result(page.SubsFoundRows()->Row(0).iId)->sSaveFile, saved, kWaitMs);
+    Globals::sGlbLastOpenPath.clear();
+  }
+
+  // A failed save or search is told in the status bar: the helper's error,
+  // a helper that crashed, said nothing or gave no record; none of them
+  // shows as an empty result without a word.
+  void failuresAreTold_data()
+  {
+    QTest::addColumn<QString>("script");  // the stand-in's body; empty for the real one
+    QTest::addColumn<QString>("told");
+    QTest::newRow("crash") << "kill -SEGV $$" << "quoros stopped unexpectedly";
+    QTest::newRow("silent") << "exit 0" << "quoros ended without an answer";
+    QTest::newRow("garbage") << "echo 'not an answer'" << "cannot be read";
+    QTest::newRow("error") << "echo 'error{|}the service is out of order'" << "Error: the service is out of order";
+  }
+
+  void failuresAreTold()
+  {
+    QFETCH(QString, script);
+    QFETCH(QString, told);
+    const QByteArray helpers = qgetenv("QUORLIGHT_HELPERS");
+    const QString folder = m_harness.path(QStringLiteral("helpers"));
+    QVERIFY(QDir().mkpath(folder));
+    m_harness.writeFile(folder + QStringLiteral("/quoros"), ("#!/bin/sh\n" + script + "\n").toUtf8());
+    QVERIFY(QFile::setPermissions(folder + QStringLiteral("/quoros"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("QUORLIGHT_HELPERS", folder.toUtf8());
+    auto restore = qScopeGuard([&] { qputenv("QUORLIGHT_HELPERS", helpers); });
+    RecordingPageHost host;
+    cntSearch page;
+    page.AttachHost(&host);
+    page.txtIMDb()->setText(QStringLiteral("0133093"));
+    QTRY_VERIFY_WITH_TIMEOUT(!host.statusTexts.isEmpty(), kWaitMs);
+    QVERIFY2(host.statusTexts.last().contains(told, Qt::CaseInsensitive), qPrintable(host.statusTexts.last()));
+  }
+
+  // A save that the helper refuses leaves the result unsaved and says why.
+  void refusedSaveIsTold()
+  {
+    QVERIFY(QuorosFixture::SignOn());
+    RecordingPageHost host;
+    cntSearch page;
+    page.AttachHost(&host);
+    page.txtIMDb()->setText(QStringLiteral("0133093"));
+    QTRY_COMPARE_WITH_TIMEOUT(page.lbxSubsFound()->ListIndex(), 0, kWaitMs);
+    page.fnChooseSavePath = [&](const QString &, const QString &) {
+      return m_harness.path(QStringLiteral("missing/folder/x.srt"));
+    };
+    page.ShellLaunchGet();
+    QTRY_VERIFY_WITH_TIMEOUT(!host.statusTexts.isEmpty(), kWaitMs);
+    QVERIFY2(host.statusTexts.last().contains(QLatin1String("cannot save")), qPrintable(host.statusTexts.join('|')));
+    QVERIFY(page.Result(page.SubsFoundRows()->Row(0).iId)->sSaveFile.isEmpty());
+    QCOMPARE(page.iSubsSaved, 0);
+  }
+
+  // Dragging the Search page's divider moves the Download page's with it.
+  void dividerMovesTheDownloadPages()
+  {
+    cntSearch page(nullptr, std::make_unique<FakeHelperLauncher>());
+    FakeFeaturePanel download(PanelRegistry::kDownload, nullptr);
+    RecordingPageHost host;
+    host.pages.insert(PanelRegistry::kDownload, &download);
+    page.AttachHost(&host);
+    page.show();
+    download.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    KxSplitter *bar = page.cvsSplitter(4);
+    KxSplitter *other = download.cvsSplitter(1);
+    QVERIFY(bar && other);
+    const int start = bar->x();
+    const QPoint grip(bar->width() / 2, bar->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, grip, bar->mapToGlobal(grip), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    const QPoint moved = grip + QPoint(40, 0);
+    QMouseEvent drag(QEvent::MouseMove, moved, bar->mapToGlobal(moved), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(bar, &drag);
+    QCOMPARE(bar->x(), start + 40);
+    QCOMPARE(other->x(), bar->x());
+    page.AttachHost(nullptr);
   }
 
   // An 8-character id with a leading zero shows the results of its title.
@@ -251,14 +438,104 @@ private slots:
     page.txtFileNameGuess_DropObject({video});
     QCOMPARE(page.txtIMDb()->text(), QStringLiteral("0133093"));
     QCOMPARE(count("info"), qsizetype(1));
-    // Another video of the same name is another video.
+    // A video of the same name is known by its name.
     page.txtFileNameGuess_DropObject({twin});
-    QTRY_COMPARE_WITH_TIMEOUT(count("info"), qsizetype(2), kWaitMs);
-    // A folder or a missing file is not identified.
+    QCOMPARE(page.txtIMDb()->text(), QStringLiteral("0133093"));
+    QCOMPARE(count("info"), qsizetype(1));
+    // A folder or a missing file is searched by its name as text.
     page.txtFileNameGuess_DropObject({other});
+    QCOMPARE(page.txtIMDb()->text(), QString());
+    QVERIFY(page.sGuessFile.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(count("guessit"), qsizetype(2), kWaitMs);
+    QCOMPARE(QuorosFixture::RequestsOf("guessit", m_quoros->Requests()).last().value(1), QStringLiteral("other"));
     page.txtFileNameGuess_DropObject({m_harness.path(QStringLiteral("gone.mkv"))});
+    QTRY_COMPARE_WITH_TIMEOUT(count("guessit"), qsizetype(3), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(page.RunningHelpers(), 0, kWaitMs);
-    QCOMPARE(count("info"), qsizetype(2));
+    QCOMPARE(count("info"), qsizetype(1));
+  }
+
+  // A subtitle dropped on the Smart Search field is identified like a
+  // video; the drop empties the id field at once (the old title's results
+  // go) and gives the field the focus.
+  void dropEmptiesTheIdAndTakesTheFocus()
+  {
+    const QString subtitle = m_harness.path(QStringLiteral("Some.Release.srt"));
+    m_harness.writeFile(subtitle, QuorosHarness::srt({"Hello there."}).toUtf8());
+    QVERIFY(QuorosFixture::SignOn());
+    cntSearch page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    page.txtIMDb()->setText(QStringLiteral("0133093"));
+    QTRY_COMPARE_WITH_TIMEOUT(page.SubsFoundRows()->Count(), 2, kWaitMs);
+    page.lbxSubsFound()->setFocus();
+    page.txtFileNameGuess_DropObject({subtitle});
+    QCOMPARE(page.txtIMDb()->text(), QString());
+    QCOMPARE(page.SubsFoundRows()->Count(), 0);
+    QCOMPARE(page.txtFileNameGuess()->text(), QStringLiteral("Some.Release.srt"));
+    QTRY_VERIFY_WITH_TIMEOUT(page.txtFileNameGuess()->hasFocus(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QuorosFixture::RequestsOf("info", m_quoros->Requests()).size(), 1, kWaitMs);
+    QCOMPARE(QuorosFixture::RequestsOf("info", m_quoros->Requests()).first().value(1), subtitle);
+  }
+
+  // The Download queue's Smart Search hands its video over: the id field
+  // empties, the field names the video and the video is identified; the
+  // Save dialog then starts in the video's folder.
+  void handOverStartsTheSmartSearch()
+  {
+    const QString video = m_harness.makeVideo(QStringLiteral("clips/Movie.2010.mkv"));
+    WriteCatalogue({QuorosHarness::movieHash(video)});
+    QVERIFY(QuorosFixture::SignOn());
+    cntSearch page;
+    page.txtIMDb()->setText(QStringLiteral("0234215"));
+    page.FillFileDrop(video);
+    QCOMPARE(page.txtFileNameGuess()->text(), QStringLiteral("Movie.2010.mkv"));
+    QCOMPARE(page.sGuessFile, video);
+    QTRY_COMPARE_WITH_TIMEOUT(page.txtIMDb()->text(), QStringLiteral("0133093"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page.lbxSubsFound()->ListIndex(), 0, kWaitMs);
+    QString folder;
+    page.fnChooseSavePath = [&](const QString &start, const QString &) {
+      folder = start;
+      return QString();
+    };
+    page.ShellLaunchGet();
+    QCOMPARE(folder, QFileInfo(video).absolutePath());
+  }
+
+  // Keys in the Smart Search field: Escape empties it and the id field; any
+  // other key forgets the video, also one that changes no text.
+  void smartSearchKeys()
+  {
+    const QString video = m_harness.makeVideo(QStringLiteral("movie.mkv"));
+    WriteCatalogue({QuorosHarness::movieHash(video)});
+    QVERIFY(QuorosFixture::SignOn());
+    cntSearch page;
+    page.txtFileNameGuess_DropObject({video});
+    QTRY_COMPARE_WITH_TIMEOUT(page.txtIMDb()->text(), QStringLiteral("0133093"), kWaitMs);
+    QTest::keyClick(page.txtFileNameGuess(), Qt::Key_Right);
+    QVERIFY(page.sGuessFile.isEmpty());
+    QCOMPARE(page.txtFileNameGuess()->text(), QStringLiteral("movie.mkv"));
+    QTest::keyClick(page.txtFileNameGuess(), Qt::Key_Escape);
+    QCOMPARE(page.txtFileNameGuess()->text(), QString());
+    QCOMPARE(page.txtIMDb()->text(), QString());
+    QCOMPARE(SingleActionTimer::PendingCalls(&page, &cntSearch::GuessIt), 0);
+  }
+
+  // With a text in the Smart Search field, deleting a digit of the focused
+  // id empties the Smart Search field and then the id field too.
+  void shortenedIdEmptiesBothFields()
+  {
+    auto *launcher = new FakeHelperLauncher;
+    cntSearch page(nullptr, std::unique_ptr<HelperLauncher>(launcher));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    page.txtFileNameGuess()->setText(QStringLiteral("the matrix"));
+    page.txtIMDb()->setText(QStringLiteral("0133093"));
+    page.txtIMDb()->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(page.txtIMDb()->hasFocus(), kWaitMs);
+    page.txtIMDb()->end(false);
+    QTest::keyClick(page.txtIMDb(), Qt::Key_Backspace);
+    QCOMPARE(page.txtFileNameGuess()->text(), QString());
+    QCOMPARE(page.txtIMDb()->text(), QString());
   }
 };
 
