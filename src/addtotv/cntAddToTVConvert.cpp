@@ -316,7 +316,7 @@ void cntAddToTV::ShowConversionControls(int row)
   m_cntDetails->sTimeRemaining.clear();
   switch (video.iStatus) {
   case M::kLoaded: {
-    const bool ready = IsReady(video) && Globals::dicGlbMetaData.contains(m_cntDetails->txtIMDb()->text());
+    const bool ready = IsReady(video) && Globals::dicGlbMetaData.contains(video.sImdb);
     show(false, Loc::kAddToIStart(), ready, Loc::kAddToIStartAll(), ready && TwoRowsAt(*m_queue, {M::kLoaded}));
     break;
   }

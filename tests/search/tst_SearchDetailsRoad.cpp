@@ -180,7 +180,9 @@ private slots:
     QCOMPARE(page.lblMetaData1()->kxTextColor(), art->cColor1);
     QCOMPARE(page.cBorderColor, art->cColor4);
     QCOMPARE(page.cvsCoverArtThumb()->width(), CoverThumb::kWidth);
-    QVERIFY(page.cntDetails()->isHidden());
+    // A fresh listing selects its first result, so its details show at once.
+    QCOMPARE(page.lbxSubsFound()->ListIndex(), 0);
+    QVERIFY(!page.cntDetails()->isHidden());
     Shot(page, QStringLiteral("movie"));
 
     // The details of the German result.
