@@ -9,8 +9,7 @@
 #   upper  controls, pages, windows and the composition root: Qt Widgets too.
 # Each tier has one small precompiled header; every target of a tier uses the
 # tier's options unchanged, so that the header is reused instead of rebuilt.
-# The libraries are compiled in unity batches (below), and then only the
-# tests use the precompiled headers.
+# The libraries are compiled in unity batches (below).
 
 set(QUOR_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 if(QUOR_WERROR)
@@ -59,16 +58,12 @@ function(quor_unity_alone)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
-# The precompiled header of a tier, built once by a target of its own. The
-# libraries use it only when they are compiled file by file: a unity batch
-# reads its headers once anyway, and loading a header of 140 to 180 MB per
-# batch costs as much as it saves.
+# The precompiled header of a tier, built once by a target of its own. A
+# unity batch gains little from it, but files may lean on what it holds.
 function(quor_tier_pch tier)
-  if(NOT QUOR_UNITY)
-    add_library(quor_pch_${tier} STATIC ${CMAKE_SOURCE_DIR}/src/pch_dummy.cpp)
-    target_link_libraries(quor_pch_${tier} PUBLIC quor_options_${tier})
-    target_precompile_headers(quor_pch_${tier} PRIVATE ${QUOR_PCH_${tier}})
-  endif()
+  add_library(quor_pch_${tier} STATIC ${CMAKE_SOURCE_DIR}/src/pch_dummy.cpp)
+  target_link_libraries(quor_pch_${tier} PUBLIC quor_options_${tier})
+  target_precompile_headers(quor_pch_${tier} PRIVATE ${QUOR_PCH_${tier}})
 endfunction()
 
 # quor_reuse_pch(<target> <pch target>): the target compiles with the
