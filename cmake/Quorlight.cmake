@@ -9,6 +9,7 @@
 #   upper  controls, pages, windows and the composition root: Qt Widgets too.
 # Each tier has one small precompiled header; every target of a tier uses the
 # tier's options unchanged, so that the header is reused instead of rebuilt.
+# The libraries are compiled in unity batches (below).
 
 set(QUOR_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 if(QUOR_WERROR)
@@ -30,11 +31,47 @@ target_link_libraries(quor_options_upper INTERFACE quor_options_lower Qt6::Widge
 set(QUOR_PCH_lower ${CMAKE_SOURCE_DIR}/src/pch_lower.h)
 set(QUOR_PCH_upper ${CMAKE_SOURCE_DIR}/src/pch_upper.h)
 
-# The precompiled header of a tier, built once by a target of its own.
+# Unity build: the files of a library (or of a helper program) are compiled a
+# batch at a time, each batch as one unit that includes its files in turn, so
+# the headers are read once a batch rather than once a file. Files of one
+# batch share one unit, so two of them may not define the same file-local
+# name (in an unnamed namespace, or static); such a clash fails the build with
+# "redefinition of" and names both files. The later file then goes on the
+# list of files compiled alone (quor_unity_alone). Turn it off for
+# incremental work where one edited file should rebuild only itself.
+option(QUOR_UNITY "Compile the libraries' files in batches" ON)
+set(QUOR_UNITY_BATCH 8 CACHE STRING "Files per unity batch")
+
+function(quor_unity target)
+  if(QUOR_UNITY)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON
+      UNITY_BUILD_MODE BATCH
+      UNITY_BUILD_BATCH_SIZE ${QUOR_UNITY_BATCH})
+  endif()
+endfunction()
+
+# quor_unity_alone(<file>...): files, relative to the current source folder,
+# that are compiled on their own: their file-local names clash with those of
+# a neighbour, or they change a macro that later files would see.
+function(quor_unity_alone)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+# The precompiled header of a tier, built once by a target of its own. A
+# unity batch gains little from it, but files may lean on what it holds.
 function(quor_tier_pch tier)
   add_library(quor_pch_${tier} STATIC ${CMAKE_SOURCE_DIR}/src/pch_dummy.cpp)
   target_link_libraries(quor_pch_${tier} PUBLIC quor_options_${tier})
   target_precompile_headers(quor_pch_${tier} PRIVATE ${QUOR_PCH_${tier}})
+endfunction()
+
+# quor_reuse_pch(<target> <pch target>): the target compiles with the
+# precompiled header that <pch target> built, where that one is built.
+function(quor_reuse_pch target pch)
+  if(TARGET ${pch})
+    target_precompile_headers(${target} REUSE_FROM ${pch})
+  endif()
 endfunction()
 
 # Sources of one folder: every .cpp/.h/.qrc below it, except the program entry.
@@ -64,7 +101,8 @@ function(quor_folder folder tier)
     add_library(quor_${folder} STATIC ${all})
     quor_refresh_autogen(quor_${folder} "${all}")
     target_link_libraries(quor_${folder} PUBLIC quor_options_${tier} ${uses})
-    target_precompile_headers(quor_${folder} REUSE_FROM quor_pch_${tier})
+    quor_reuse_pch(quor_${folder} quor_pch_${tier})
+    quor_unity(quor_${folder})
   endif()
   set_property(TARGET quor_${folder} PROPERTY QUOR_TIER ${tier})
   # What the folder may include: its uses and everything they use.
