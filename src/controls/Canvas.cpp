@@ -1,5 +1,7 @@
 #include "controls/Canvas.h"
 
+#include "controls/DrawnControlAccessible.h"
+
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -9,6 +11,7 @@ Canvas::Canvas(QWidget *parent) : QWidget(parent)
 {
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
+  DrawnControlAccessible::Install();
 }
 
 void Canvas::paintEvent(QPaintEvent *)

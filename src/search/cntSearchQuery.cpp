@@ -5,6 +5,7 @@
 // inside one another.
 #include "search/cntSearch.h"
 
+#include "services/UnreadableName.h"
 #include "search/SearchIdRules.h"
 #include "title/SuggestionListModel.h"
 #include "title/TitleSuggestionList.h"
@@ -149,6 +150,8 @@ void cntSearch::txtFileNameGuess_TextChange()
 void cntSearch::txtFileNameGuess_DropObject(const QStringList &files)
 {
   const QString path = files.value(0);
+  if (!UnreadableName::Admit(path))
+    return;
   const QFileInfo info(path);
   // Only a video file is identified; folders, pictures and missing files are not.
   if (!info.isFile() || !DropTypes::IsVideoType(path))

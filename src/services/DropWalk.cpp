@@ -2,6 +2,7 @@
 #include "services/DropWalk.h"
 
 #include "services/FolderWalk.h"
+#include "services/UnreadableName.h"
 
 #include <QFileInfo>
 
@@ -35,6 +36,8 @@ QList<DropWalk::Entry> DropWalk::Take(int maxSteps)
       Expand(next);
       break;
     case Kind::Top:
+      if (!UnreadableName::Admit(next.sPath))
+        break;
       if (const QFileInfo info(next.sPath); !info.isDir())
         files.append({info.absoluteFilePath(), true});
       else if (next.oWalk->Begin(next.sPath))

@@ -1,6 +1,7 @@
 #include "services/SubtitleImport.h"
 
 #include "services/FolderWalk.h"
+#include "services/UnreadableName.h"
 #include "state/DropTypes.h"
 
 #include <QDir>
@@ -10,11 +11,20 @@
 
 namespace {
 
+bool IsSubtitleName(const QString &path)
+{
+  return DropTypes::Subrip() && DropTypes::Subrip()->matches(path);
+}
+
 // One item: a folder is walked (links to folders are not entered), a file
 // is taken when accepted.
 void walkItem(const QString &item, bool top, FolderWalk &walk, QStringList &files, qint64 &entries,
               const std::atomic<bool> *cancelled, const std::function<void()> &counted)
 {
+  // A file the user named that cannot be opened under its name is reported,
+  // not passed over.
+  if (top && !UnreadableName::Admit(item))
+    return;
   const QFileInfo info(item);
   if (info.isDir()) {
     if (top && !walk.Begin(item))
@@ -28,6 +38,8 @@ void walkItem(const QString &item, bool top, FolderWalk &walk, QStringList &file
         walkItem(child.filePath(), false, walk, files, entries, cancelled, counted);
       else if (!child.isDir() && SubtitleImport::Accepts(child))
         files << QDir::toNativeSeparators(child.absoluteFilePath());
+      else if (!child.isDir() && IsSubtitleName(child.filePath()))
+        UnreadableName::Admit(child.filePath()); // a subtitle that cannot be opened under its name is reported
     }
     return;
   }

@@ -242,6 +242,8 @@ void cntSync::BuildButtonStrip()
   m_cvsBtnStripSpaces = MakeCanvasButton(
     QStringLiteral("cvsBtnStripSpaces"), 77, Loc::kGenRemoveSpaces(), [this] { ToggleStrip(bStripSpaces); },
     [this](QPainter &g, bool pressed) { CanvasButton::PaintStripSpaces(g, pressed, bStripSpaces); });
+  m_cvsBtnStripHtml->fnChecked = [this] { return bStripHtml; };
+  m_cvsBtnStripSpaces->fnChecked = [this] { return bStripSpaces; };
 }
 
 void cntSync::ToggleStrip(bool &flag)
