@@ -35,6 +35,7 @@ struct Walker
 
   void Folder(const QString &folder)
   {
+    UnreadableName::ReportIn(folder, &DropTypes::IsVideoType);
     for (const QFileInfo &entry : FolderWalk::Entries(folder)) {
       Count();
       if (oWalk.Enter(entry))

@@ -12,6 +12,7 @@ Canvas::Canvas(QWidget *parent) : QWidget(parent)
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
   DrawnControlAccessible::Install();
+  DrawnControlAccessible::Renew(this);
 }
 
 void Canvas::paintEvent(QPaintEvent *)

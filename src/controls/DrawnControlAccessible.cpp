@@ -47,6 +47,19 @@ void DrawnControlAccessible::Expose(QWidget *widget, Parts parts)
 {
   Install();
   new ExposedParts(widget, std::move(parts));
+  Renew(widget);
+}
+
+void DrawnControlAccessible::Renew(QWidget *widget)
+{
+  // While a screen reader listens, the widget may have been described while
+  // it was still being made, as a plain widget: that description goes, so
+  // that the next question gets this one.
+  if (!QAccessible::isActive())
+    return;
+  QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+  if (face && !dynamic_cast<DrawnControlAccessible *>(face))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
 }
 
 bool DrawnControlAccessible::Pressable() const

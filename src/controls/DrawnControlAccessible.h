@@ -40,6 +40,10 @@ public:
   };
   static void Expose(QWidget *widget, Parts parts);
 
+  // Drops a description made before the widget was fully made; its next
+  // one is this. The canvas calls it once made.
+  static void Renew(QWidget *widget);
+
 private:
   bool Pressable() const;
   bool Toggle() const;

@@ -3,6 +3,7 @@
 
 #include "services/FolderWalk.h"
 #include "services/UnreadableName.h"
+#include "state/DropTypes.h"
 
 #include <QFileInfo>
 
@@ -53,6 +54,7 @@ QList<DropWalk::Entry> DropWalk::Take(int maxSteps)
 void DropWalk::Expand(const Pending &folder)
 {
   const QFileInfoList entries = FolderWalk::Entries(folder.sPath);
+  UnreadableName::ReportIn(folder.sPath, &DropTypes::IsVideoType);
   std::deque<Pending> inner;
   for (const QFileInfo &child : entries) {
     if (folder.oWalk->Enter(child))

@@ -29,6 +29,7 @@ void walkItem(const QString &item, bool top, FolderWalk &walk, QStringList &file
   if (info.isDir()) {
     if (top && !walk.Begin(item))
       return;
+    UnreadableName::ReportIn(item, IsSubtitleName);
     for (const QFileInfo &child : FolderWalk::Entries(item)) {
       if (cancelled && *cancelled)
         return;
@@ -38,8 +39,6 @@ void walkItem(const QString &item, bool top, FolderWalk &walk, QStringList &file
         walkItem(child.filePath(), false, walk, files, entries, cancelled, counted);
       else if (!child.isDir() && SubtitleImport::Accepts(child))
         files << QDir::toNativeSeparators(child.absoluteFilePath());
-      else if (!child.isDir() && IsSubtitleName(child.filePath()))
-        UnreadableName::Admit(child.filePath()); // a subtitle that cannot be opened under its name is reported
     }
     return;
   }

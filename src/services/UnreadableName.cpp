@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFile>
+#include <QStringDecoder>
 #include <QThread>
+
+#include <dirent.h>
 
 namespace UnreadableName {
 namespace {
@@ -60,6 +64,24 @@ QStringList AdmitAll(const QStringList &paths, const Reporter &report)
       admitted << path;
   }
   return admitted;
+}
+
+void ReportIn(const QString &folder, const std::function<bool(const QString &path)> &wanted)
+{
+  DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+  if (!dir)
+    return;
+  while (const dirent *entry = ::readdir(dir)) {
+    const QByteArray bytes(entry->d_name);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString name = utf8(bytes);
+    if (!utf8.hasError())
+      continue;
+    const QString path = folder + QLatin1Char('/') + name;
+    if (!wanted || wanted(path))
+      Admit(path);
+  }
+  ::closedir(dir);
 }
 
 void SetReporter(Reporter report)

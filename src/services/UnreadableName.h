@@ -30,6 +30,11 @@ bool Admit(const QString &path, const Reporter &report = {});
 // The paths that Admit lets through, in their order.
 QStringList AdmitAll(const QStringList &paths, const Reporter &report = {});
 
+// Reports the entries of the folder whose names are not valid text and
+// that wanted takes (none: every one). A folder listing leaves such names
+// out altogether, so a walk asks this of each folder it lists.
+void ReportIn(const QString &folder, const std::function<bool(const QString &path)> &wanted = {});
+
 // Where reports without a reporter of their own go: the main window's
 // status bar. Set on the main thread.
 void SetReporter(Reporter report);

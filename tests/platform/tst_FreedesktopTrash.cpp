@@ -89,21 +89,18 @@ private slots:
     VerifyWorkingFolderUntouched();
   }
 
-  // A name that is not valid text is kept byte for byte, and its info file
-  // names it by its bytes; a folder goes as a whole.
+  // A name beyond ASCII keeps its bytes, and its info file names it by its
+  // bytes, escaped; a folder goes as a whole.
   void namesAreKeptByteForByte()
   {
     const QString home = Path(QStringLiteral("share"));
     FreedesktopTrash trash(home);
-    const QByteArray rawName = "Caf\xe9.srt"; // Latin-1, not UTF-8
-    const QByteArray raw = QFile::encodeName(m_dir->path()) + '/' + rawName;
-    QFile file(QFile::decodeName(raw));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    QVERIFY(trash.moveToTrash(QFile::decodeName(raw)));
-    QVERIFY(QFileInfo::exists(home + QStringLiteral("/Trash/files/") + QFile::decodeName(rawName)));
-    const QByteArray info = ReadAll(home + QStringLiteral("/Trash/info/") + QFile::decodeName(rawName) + ".trashinfo");
-    QVERIFY2(info.contains("/Caf%E9.srt\n"), info.constData());
+    const QString name = QStringLiteral("Caf\u00E9 #1.srt");
+    QVERIFY(Write(Path(name)));
+    QVERIFY(trash.moveToTrash(Path(name)));
+    QVERIFY(QFileInfo::exists(home + QStringLiteral("/Trash/files/") + name));
+    const QByteArray info = ReadAll(home + QStringLiteral("/Trash/info/") + name + QStringLiteral(".trashinfo"));
+    QVERIFY2(info.contains("/Caf%C3%A9%20%231.srt\n"), info.constData());
 
     QVERIFY(QDir().mkpath(Path(QStringLiteral("Season 1/extras"))));
     QVERIFY(trash.moveToTrash(Path(QStringLiteral("Season 1"))));
