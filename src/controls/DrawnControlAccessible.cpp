@@ -52,11 +52,9 @@ void DrawnControlAccessible::Expose(QWidget *widget, Parts parts)
 
 void DrawnControlAccessible::Renew(QWidget *widget)
 {
-  // While a screen reader listens, the widget may have been described while
-  // it was still being made, as a plain widget: that description goes, so
-  // that the next question gets this one.
-  if (!QAccessible::isActive())
-    return;
+  // The widget may have been described while it was still being made (a
+  // name set in its constructor asks for it), as a plain widget: that
+  // description goes, so that the next question gets this one.
   QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
   if (face && !dynamic_cast<DrawnControlAccessible *>(face))
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
