@@ -36,7 +36,6 @@ class tst_AddToTvScheduler : public QObject
   Q_OBJECT
 
   FakeHelperPage fixture;
-  std::unique_ptr<QTemporaryDir> &dir = fixture.dir;
   FakeHelperLauncher *&launcher = fixture.launcher;
   std::unique_ptr<cntAddToTV> &page = fixture.page;
 
