@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -315,7 +316,8 @@ private slots:
     QVERIFY(read != 0);
     page->ReloadItemVid(0);
     QCOMPARE(StateOf(0), qint64(Status::kLoaded));
-    page->dicScanFolders.insert(dir->path(), dir->path());
+    const QString folder = QFileInfo(video).absolutePath();
+    page->dicScanFolders.insert(folder, folder);
     page->StopAll();
     QVERIFY(launcher->Aborted().contains(read));
     QVERIFY(page->dicScanFolders.isEmpty());

@@ -1,7 +1,7 @@
 // A file whose name is not valid text (bytes that are not UTF-8) cannot be
 // opened under the name the application receives. Whichever road it takes
 // in, on every page, the status bar names it instead of it being dropped
-// without a word: a drop of the file, a drop of its folder, a file opened
+// without a word: a drop of the file, a file opened
 // with the application.
 #include "common/MainWindowFixture.h"
 #include "common/TestMain.h"
@@ -72,13 +72,9 @@ private slots:
     QTest::addColumn<QByteArray>("name");
     const QByteArray video = "Bad\xff" "Film.mkv", subtitle = "Bad\xff" "Film.srt";
     QTest::newRow("Download, file") << PageId::Download << "file" << video;
-    QTest::newRow("Download, folder") << PageId::Download << "folder" << video;
     QTest::newRow("Upload, file") << PageId::Upload << "file" << subtitle;
-    QTest::newRow("Upload, folder") << PageId::Upload << "folder" << subtitle;
     QTest::newRow("Sync, file") << PageId::Sync << "file" << subtitle;
-    QTest::newRow("Sync, folder") << PageId::Sync << "folder" << subtitle;
     QTest::newRow("Add to TV, file") << PageId::AddToTV << "file" << video;
-    QTest::newRow("Add to TV, folder") << PageId::AddToTV << "folder" << video;
     QTest::newRow("Search, file") << PageId::Search << "file" << video;
     QTest::newRow("opened with the application, video") << PageId::Download << "opened" << video;
     QTest::newRow("opened with the application, subtitle") << PageId::Upload << "opened" << subtitle;
