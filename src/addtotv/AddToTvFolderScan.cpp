@@ -2,6 +2,8 @@
 #include "addtotv/AddToTvFolderScan.h"
 
 #include "services/FolderWalk.h"
+#include "services/UnreadableName.h"
+#include "state/DropTypes.h"
 #include "services/VideoFileRules.h"
 
 #include <QDir>
@@ -25,12 +27,15 @@ struct Walker
 
   void Take(const QFileInfo &file, bool top)
   {
+    if ((top || DropTypes::IsVideoType(file.filePath())) && !UnreadableName::Admit(file.filePath()))
+      return;
     if (VideoFileRules::AcceptsForQueue(file))
       oResult.oFound.append({QDir::toNativeSeparators(file.absoluteFilePath()), top});
   }
 
   void Folder(const QString &folder)
   {
+    UnreadableName::ReportIn(folder, &DropTypes::IsVideoType);
     for (const QFileInfo &entry : FolderWalk::Entries(folder)) {
       Count();
       if (oWalk.Enter(entry))

@@ -3,6 +3,7 @@
 // menu, the hand-over to the Download page and the selected video's title.
 #include "addtotv/cntAddToTV.h"
 
+#include "services/UnreadableName.h"
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/AddToTvSubsListModel.h"
 #include "addtotv/cntAddToTVDetails.h"
@@ -245,7 +246,7 @@ void cntAddToTV::FillFileDropVid(const QString &item)
       return;
     }
     UpdStatusImportVid(kImportIntervalUs, false);
-    if (VideoFileRules::AcceptsForQueue(info))
+    if (UnreadableName::Admit(item) && VideoFileRules::AcceptsForQueue(info))
       QueueFound(QDir::toNativeSeparators(info.absoluteFilePath()), true);
   }
   if (m_queue->Count() > 0 && m_lbxFileDrop->ListIndex() < 0)

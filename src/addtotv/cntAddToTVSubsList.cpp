@@ -433,6 +433,8 @@ void cntAddToTV::BuildSubtitleButtons()
   m_cvsBtnClearAllSub = MakeButton(
     m_cvsSplitter8, QStringLiteral("cvsBtnClearAllSub"), 428, Loc::kGenClearAll(), [this] { ClearAllSub(); },
     &CanvasButton::PaintCross, EdgeLocks::Right | EdgeLocks::Top);
+  m_cvsBtnStripHtml->fnChecked = [this] { return bStripHtml; };
+  m_cvsBtnStripSpaces->fnChecked = [this] { return bStripSpaces; };
 }
 
 void cntAddToTV::ToggleStrip(bool &flag, CanvasButton *button)

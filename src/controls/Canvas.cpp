@@ -1,5 +1,7 @@
 #include "controls/Canvas.h"
 
+#include "controls/DrawnControlAccessible.h"
+
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -9,6 +11,8 @@ Canvas::Canvas(QWidget *parent) : QWidget(parent)
 {
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
+  DrawnControlAccessible::Install();
+  DrawnControlAccessible::Renew(this);
 }
 
 void Canvas::paintEvent(QPaintEvent *)

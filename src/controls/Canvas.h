@@ -26,6 +26,10 @@ public:
   std::function<void(const QPoint &)> fnMouseMove;
   std::function<void()> fnMouseEnter;
   std::function<void()> fnMouseExit;
+  // Set on a canvas that is switched on and off (a toggle): whether it is on
+  // now. Assistive technology reads it; a canvas that takes presses is
+  // exposed as a button (see DrawnControlAccessible).
+  std::function<bool()> fnChecked;
   // The canvas changed size.
   std::function<void()> fnResize;
   // Files dropped on the canvas (local paths, in the drag's order); the

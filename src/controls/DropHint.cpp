@@ -6,14 +6,84 @@
 #include "i18n/Loc.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QPushButton>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace DropHint {
 
+namespace {
+
+// The open button lies beside the list, over its rows, rather than inside
+// it: a list shows assistive technology only its cells, so a button inside
+// it would work but could not be found. The button follows the list when it
+// moves or changes size, and hands the drags that reach it to the list, as
+// a button inside the list's rows would.
+class ButtonOverList final : public QObject
+{
+public:
+  ButtonOverList(QAbstractScrollArea *list, QWidget *hint, QPushButton *button)
+      : QObject(button), m_list(list), m_hint(hint), m_button(button)
+  {
+    list->installEventFilter(this);
+    button->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override
+  {
+    if (watched == m_list) {
+      if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        PlaceButton(m_hint, m_button);
+      return false;
+    }
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      return Forward(static_cast<QDropEvent *>(event));
+    case QEvent::DragLeave: {
+      QDragLeaveEvent leave;
+      QCoreApplication::sendEvent(m_list->viewport(), &leave);
+      return true;
+    }
+    default:
+      return false;
+    }
+  }
+
+private:
+  bool Forward(QDropEvent *event)
+  {
+    QWidget *viewport = m_list->viewport();
+    const QPoint at = viewport->mapFromGlobal(m_button->mapToGlobal(event->position().toPoint()));
+    const auto forward = [&](QDropEvent &copy) {
+      QCoreApplication::sendEvent(viewport, &copy);
+      event->setDropAction(copy.dropAction());
+      event->setAccepted(copy.isAccepted());
+    };
+    if (event->type() == QEvent::Drop) {
+      QDropEvent copy(at, event->possibleActions(), event->mimeData(), event->buttons(), event->modifiers());
+      forward(copy);
+    } else {
+      QDragMoveEvent copy(at, event->possibleActions(), event->mimeData(), event->buttons(), event->modifiers(),
+                          event->type());
+      forward(copy);
+    }
+    return true;
+  }
+
+  QAbstractScrollArea *m_list;
+  QWidget *m_hint;
+  QPushButton *m_button;
+};
+
+} // namespace
+
 Parts Install(QAbstractScrollArea *list, const QString &caption)
 {
-  Parts parts;
   auto *hint = new Canvas(list->viewport());
   hint->setObjectName(QStringLiteral("cvsDropMediaHere"));
   hint->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -21,17 +91,20 @@ Parts Install(QAbstractScrollArea *list, const QString &caption)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(hint);
 
-  auto *button = new KxAutoSizeButton(list->viewport());
+  QWidget *holder = list->parentWidget() ? list->parentWidget() : list->viewport();
+  auto *button = new KxAutoSizeButton(holder);
   button->setObjectName(QStringLiteral("btnOpenMedia"));
   button->setText(caption);
   button->setKxText(caption);
-  button->setAccessibleName(caption);
   button->kxMinimumWidth = 80;
   button->kxMargin = 0;
   button->kxAutoSizeLock = 0;
   button->setGeometry(150, 230, 160, 20);
   button->setAutoDefault(false);
   button->setDefault(false);
+  button->setAcceptDrops(true);
+  button->raise();
+  new ButtonOverList(list, hint, button);
   // Centred before the hint is painted, so the first paint does not move it.
   hint->fnResize = [hint, button] { PlaceButton(hint, button); };
   QObject::connect(button, &KxAutoSizeButton::Open, button, [hint, button] { PlaceButton(hint, button); });
@@ -60,7 +133,10 @@ void PlaceButton(const QWidget *hint, QWidget *button)
     return;
   const int w = hint->width();
   const int m = hint->height() / 2;
-  button->move(hint->x() + w / 2 - button->width() / 2, m + 30);
+  const QPoint inList(hint->x() + w / 2 - button->width() / 2, m + 30);
+  QWidget *list = hint->parentWidget();
+  QWidget *holder = button->parentWidget();
+  button->move(list && holder && holder != list ? list->mapTo(holder, inList) : inList);
 }
 
 } // namespace DropHint

@@ -1,6 +1,7 @@
 // The hint that lies over an empty queue: "Drop ... Here" and "or" in bold,
 // at half strength, with the page's open button centred below them. The
-// Download and Upload pages show it over their empty lists.
+// queue pages show it over their empty lists. The button lies over the list
+// without being part of it, so that assistive technology finds it.
 #pragma once
 
 #include <QString>

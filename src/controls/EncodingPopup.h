@@ -6,6 +6,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 
@@ -14,6 +15,15 @@ namespace EncodingPopup {
 // Refills the popup (nothing without valid encodings); `filling` is true
 // while the popup changes.
 void Fill(QComboBox *popup, const QMap<QString, QString> &valid, const QString &current, bool &filling);
+
+// The width the popup needs to show the longest of the labels whole.
+int WidthFor(const QComboBox *popup, const QStringList &labels);
+
+// Widens the popup to show its longest label whole ("Windows Latin 2
+// (windows-1250)"), to the left: its right edge stays, the controls beside
+// it on its left move over, a caption there gives up its spare width. It
+// never narrows. Fill calls it.
+void FitLabels(QComboBox *popup);
 
 // Empties the popup the same way.
 void Clear(QComboBox *popup, bool &filling);

@@ -10,9 +10,11 @@ void Paint(QPainter &g, const QRect &cell, const Glyph &glyph)
 {
   const int h = cell.height();
   g.setRenderHint(QPainter::Antialiasing);
-  g.setPen(Qt::NoPen);
+  // A light ring keeps the circle apart from a row's background of its own
+  // colour (a blue badge on the blue of a selected row).
+  g.setPen(QPen(kOutline, 1.5));
   g.setBrush(glyph.cCircle);
-  g.drawEllipse(QRect(cell.left() + 10, cell.top() + 1, h - 2, h - 2));
+  g.drawEllipse(QRectF(cell.left() + 10, cell.top() + 1, h - 2, h - 2).adjusted(0.75, 0.75, -0.75, -0.75));
   QFont font = KxFonts::System();
   font.setPixelSize(glyph.iSize);
   font.setBold(glyph.bBold);

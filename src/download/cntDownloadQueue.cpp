@@ -3,6 +3,7 @@
 // videos to the Add-to-TV page.
 #include "download/cntDownload.h"
 
+#include "services/UnreadableName.h"
 #include "jobs/JobQueue.h"
 
 #include "state/DropTypes.h"
@@ -263,14 +264,10 @@ void cntDownload::QueueEntries(const QList<DropWalk::Entry> &entries)
 
 bool cntDownload::CanOpenName(const QString &item)
 {
-  const QFileInfo info(item);
-  if (info.exists() || !item.contains(QChar::ReplacementCharacter))
-    return true;
-  // A name that is not valid UTF-8 reaches the application with its bad
-  // bytes replaced, so the file cannot be opened under it: say which.
-  if (Host())
-    Host()->ShowStatusText(tr("Cannot open \u201C%1\u201D: its name is not valid text.").arg(info.fileName()));
-  return false;
+  return UnreadableName::Admit(item, [this](const QString &text) {
+    if (Host())
+      Host()->ShowStatusText(text);
+  });
 }
 
 // One item queued at once, as the open dialog and the hand-overs give them.
@@ -288,6 +285,8 @@ void cntDownload::FillFileDrop(const QString &item)
 
 void cntDownload::QueueFile(const QString &path, bool top)
 {
+  if (DropTypes::IsVideoType(path) && !CanOpenName(path))
+    return;
   if (!VideoFileRules::AcceptsForQueue(QFileInfo(path)))
     return;
   m_cvsDropMediaHere->setVisible(false);

@@ -3,6 +3,7 @@
 #include "state/Globals.h"
 #include "state/KxPrefs.h"
 #include "state/Pictures.h"
+#include "controls/DrawnControlAccessible.h"
 #include "controls/KxMouseTip.h"
 #include "services/WebHosts.h"
 #include "i18n/Loc.h"
@@ -17,6 +18,8 @@ LoginIndicator::LoginIndicator(QWidget *parent) : QWidget(parent)
   setFixedSize(16, 16);
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
+  // Named by its tip, which says whether the application is connected.
+  DrawnControlAccessible::Expose(this, {[] { QDesktopServices::openUrl(WebHosts::ServiceSiteUrl()); }, &TipText, QAccessible::NoRole});
 }
 
 LoginIndicator::State LoginIndicator::CurrentState()

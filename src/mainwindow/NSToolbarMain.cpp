@@ -7,6 +7,7 @@
 #include "mainwindow/MainToolbarQuitButton.h"
 
 #include <QAction>
+#include <QToolButton>
 #include <QMainWindow>
 
 const QString NSToolbarMain::NSToolbarSpaceItemIdentifier = QStringLiteral("NSToolbarSpaceItem");
@@ -115,4 +116,10 @@ void NSToolbarMain::SetTips()
   for (int i = 0; i < BtDisplay->segmentCount(); ++i)
     BtDisplay->setToolTipForSegment(i, on ? MainToolbarDisplaySegment::SegmentTitle(i) : QString());
   BtQuit->setToolTip(on ? Loc::kMenuQuit() : QString());
+  // The symbols carry no caption: the names say what the tips say, with the
+  // tips switched off too.
+  BtPreferences->setAccessibleName(Loc::kMenuPreferences());
+  for (int i = 0; i < BtDisplay->segmentCount(); ++i)
+    BtDisplay->segmentButton(i)->setAccessibleName(MainToolbarDisplaySegment::SegmentTitle(i));
+  BtQuit->setAccessibleName(Loc::kMenuQuit());
 }

@@ -49,6 +49,22 @@ QString StatusBarText::TakeCentreText()
   return sFunctionName;
 }
 
+QString StatusBarText::CentreText() const
+{
+  switch (CentreSource()) {
+  case Source::Forced:
+    return sStatusBarTextForced;
+  case Source::Status:
+    return sStatusBarText;
+  case Source::Last:
+    return sStatusBarLastShown;
+  case Source::Function:
+  case Source::Idle:
+    break;
+  }
+  return sFunctionName;
+}
+
 bool StatusBarText::RecallLast()
 {
   if (bShowStatus || bShowLast || sStatusBarLastShown.isEmpty())

@@ -26,6 +26,8 @@ public:
   // The middle text to draw now. Drawing a forced or status text makes it the
   // text that the pointer recalls.
   QString TakeCentreText();
+  // The same text, without recording it: what the bar shows now.
+  QString CentreText() const;
 
   // Pointer over the bar outside the sign-on and padlock zones: recalls the
   // last text when nothing else is on its way out. True when it did; the

@@ -1,5 +1,7 @@
 #include "mainwindow/StatusProgressWheel.h"
 
+#include "controls/DrawnControlAccessible.h"
+
 #include <QPainter>
 #include <QTimer>
 
@@ -14,6 +16,8 @@ StatusProgressWheel::StatusProgressWheel(QWidget *parent)
   setObjectName(QStringLiteral("whlStatus"));
   setFixedSize(16, 16);
   setFocusPolicy(Qt::NoFocus);
+  setAccessibleName(tr("Working"));
+  DrawnControlAccessible::Expose(this, {{}, {}, QAccessible::Animation});
   oTurn->setInterval(kStepMs);
   connect(oTurn, &QTimer::timeout, this, [this] {
     iStep = (iStep + 1) % kSpokes;

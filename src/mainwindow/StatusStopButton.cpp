@@ -1,6 +1,7 @@
 #include "mainwindow/StatusStopButton.h"
 
 #include "state/Globals.h"
+#include "controls/DrawnControlAccessible.h"
 #include "controls/KxMouseTip.h"
 #include "i18n/Loc.h"
 
@@ -13,6 +14,8 @@ StatusStopButton::StatusStopButton(QWidget *parent) : QWidget(parent)
   setFixedSize(16, 16);
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
+  setAccessibleName(Loc::kGenStopAllWorkers());
+  DrawnControlAccessible::Expose(this, {[this] { emit Released(); }, {}, QAccessible::NoRole});
 }
 
 void StatusStopButton::paintEvent(QPaintEvent *)

@@ -2,6 +2,7 @@
 
 #include "state/Globals.h"
 #include "controls/KxFonts.h"
+#include "controls/DrawnControlAccessible.h"
 #include "controls/KxMouseTip.h"
 #include "i18n/Loc.h"
 #include "mainwindow/StatusBarText.h"
@@ -19,6 +20,13 @@ StatusTextCanvas::StatusTextCanvas(StatusBarText &text, QWidget *parent)
   setObjectName(QStringLiteral("cvsStatusBar"));
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
+  // Read as what it shows now: the message (or the page's title), then the
+  // sign-on text.
+  DrawnControlAccessible::Expose(this, {{}, [this] {
+    const QString centre = oText.CentreText();
+    const QString signon = Globals::sGlbSignonStatus;
+    return signon.isEmpty() || centre.isEmpty() ? centre + signon : centre + QStringLiteral(" — ") + signon;
+  }, QAccessible::StaticText});
 }
 
 bool StatusTextCanvas::SignonFits(int W, int w, int ws, int lockWidth)

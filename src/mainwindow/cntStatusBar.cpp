@@ -11,6 +11,7 @@
 #include "controls/MethodsExtends.h"
 
 #include <QPointer>
+#include <QAccessible>
 #include <QTimer>
 
 namespace {
@@ -85,6 +86,9 @@ void cntStatusBar::Show(const QString &text, bool forced)
   oText.Show(text, forced);
   (forced ? oHideForced : oHideStatus)->start();
   oStatusText->update();
+  // A screen reader reads the new message as the text's new name.
+  QAccessibleEvent changed(oStatusText, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
 }
 
 void cntStatusBar::ShowFunctionName(const QString &)

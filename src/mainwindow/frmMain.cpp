@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "services/UnreadableName.h"
 #include "state/AppInfo.h"
 #include "state/Globals.h"
 #include "state/KxPrefs.h"
@@ -186,6 +187,11 @@ void frmMain::CreateControls()
   oAdjuster->start();
 
   oStatusBar = new cntStatusBar(content);  // names itself and keeps its own height
+  // Files met in folder walks, on any page, whose names cannot be opened.
+  UnreadableName::SetReporter([bar = QPointer<cntStatusBar>(oStatusBar)](const QString &text) {
+    if (bar)
+      bar->Show(text, true);
+  });
   oStatusBar->fnPages = Panels();
   layout->addWidget(oStatusBar);
   connect(oStatusBar, &cntStatusBar::StopAllRequested, this, &frmMain::StopAll);
@@ -614,6 +620,8 @@ void frmMain::MainPanel_Change(PagePanel *panel)
 void frmMain::HandleDroppedDocument(const QString &path)
 {
   qCDebug(lcDocuments, "HandleDroppedDocument %s", qPrintable(path));
+  if (!UnreadableName::Admit(path, [this](const QString &text) { ShowStatusText(text); }))
+    return;
   // Each panel keeps what it accepts: a video goes to the video panel, a
   // subtitle to the subtitle panel, and a folder is searched by both.
   switch (Globals::iGlbOpenVidFilesWith) {

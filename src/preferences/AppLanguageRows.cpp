@@ -32,6 +32,11 @@ QList<AppLanguageRow> Build()
   return rows;
 }
 
+QString InBoth(const QString &current, const QString &chosen)
+{
+  return chosen.isEmpty() || chosen == current ? current : current + QStringLiteral(" - ") + chosen;
+}
+
 int Selected(const QList<AppLanguageRow> &rows)
 {
   for (int i = 0; i < rows.size(); ++i) {

@@ -22,4 +22,9 @@ QList<AppLanguageRow> Build();
 // else 0.
 int Selected(const QList<AppLanguageRow> &rows);
 
+// A text of the relaunch question in the language in force and in the one
+// chosen: "Cancel - Abbrechen"; once only where the two read the same (the
+// chosen language has no translation of it).
+QString InBoth(const QString &current, const QString &chosen);
+
 } // namespace AppLanguageRows

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -44,6 +45,9 @@ frmLanguages::frmLanguages(frmPreferences *preferences)
   m_filter = new QLineEdit(this);
   m_filter->setObjectName(QStringLiteral("txtFilter"));
   m_filter->setClearButtonEnabled(true);
+  // The clear button shows only its symbol: its name says what it does.
+  for (QToolButton *clear : m_filter->findChildren<QToolButton *>())
+    clear->setAccessibleName(tr("Clear"));
   m_filter->setAccessibleName(Loc::kPrefsSelectLanguagesToAdd());
   m_list = new QTreeWidget(this);
   m_list->setObjectName(QStringLiteral("lbxLanguages"));

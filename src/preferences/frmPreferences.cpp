@@ -130,6 +130,9 @@ void frmPreferences::CreateWindowControls()
   for (QWidget *hidden : std::initializer_list<QWidget *>{o_CheckBox1, o_btnGenMoreLess, o_btnSSMoreLess,
                                                           o_cbGenSSLTLS, o_cvsGenHlp03})
     hidden->setFocusPolicy(Qt::NoFocus);
+  // Out of sight, and so out of what assistive technology reads as showing.
+  o_CheckBox1->setVisible(false);
+  o_cbGenSSLTLS->setVisible(false);
   // Whatever the box shows, the connection stays encrypted.
   connect(o_cbGenSSLTLS, &QCheckBox::clicked, this, [] { Globals::bGlbSSLTLS = true; });
   connect(o_btnGenMoreLess, &QPushButton::clicked, this, [this] {

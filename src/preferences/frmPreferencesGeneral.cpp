@@ -232,11 +232,13 @@ bool frmPreferences::AskRelaunch(const QString &code)
   box.setObjectName(QStringLiteral("dlgRelaunch"));
   box.setWindowModality(Qt::WindowModal);
   box.setText(Loc::kHelpNeedsRelaunch());
-  box.setInformativeText(Loc::kHelpNeedsRelaunch(code));
+  // The chosen language's own words, where it has them.
+  if (Loc::kHelpNeedsRelaunch(code) != Loc::kHelpNeedsRelaunch())
+    box.setInformativeText(Loc::kHelpNeedsRelaunch(code));
   QPushButton *cancel =
-    box.addButton(Loc::kGenCancel() + QStringLiteral(" - ") + Loc::kGenCancel(code), QMessageBox::RejectRole);
+    box.addButton(AppLanguageRows::InBoth(Loc::kGenCancel(), Loc::kGenCancel(code)), QMessageBox::RejectRole);
   QPushButton *relaunch =
-    box.addButton(Loc::kGenRelaunch() + QStringLiteral(" - ") + Loc::kGenRelaunch(code), QMessageBox::AcceptRole);
+    box.addButton(AppLanguageRows::InBoth(Loc::kGenRelaunch(), Loc::kGenRelaunch(code)), QMessageBox::AcceptRole);
   box.setDefaultButton(relaunch);
   box.setEscapeButton(cancel);
   box.exec();

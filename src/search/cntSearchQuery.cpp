@@ -5,6 +5,7 @@
 // inside one another.
 #include "search/cntSearch.h"
 
+#include "services/UnreadableName.h"
 #include "search/SearchIdRules.h"
 #include "title/SuggestionListModel.h"
 #include "title/TitleSuggestionList.h"
@@ -185,7 +186,7 @@ bool cntSearch::txtFileNameGuess_KeyDown(QKeyEvent *key)
 
 void cntSearch::txtFileNameGuess_DropObject(const QStringList &files)
 {
-  if (files.isEmpty() || files.first().isEmpty())
+  if (files.isEmpty() || files.first().isEmpty() || !UnreadableName::Admit(files.first()))
     return;
   const QFileInfo info(files.first());
   m_txtIMDb->setText(QString());

@@ -2,6 +2,8 @@
 #include "services/DropWalk.h"
 
 #include "services/FolderWalk.h"
+#include "services/UnreadableName.h"
+#include "state/DropTypes.h"
 
 #include <QFileInfo>
 
@@ -35,6 +37,8 @@ QList<DropWalk::Entry> DropWalk::Take(int maxSteps)
       Expand(next);
       break;
     case Kind::Top:
+      if (!UnreadableName::Admit(next.sPath))
+        break;
       if (const QFileInfo info(next.sPath); !info.isDir())
         files.append({info.absoluteFilePath(), true});
       else if (next.oWalk->Begin(next.sPath))
@@ -50,6 +54,7 @@ QList<DropWalk::Entry> DropWalk::Take(int maxSteps)
 void DropWalk::Expand(const Pending &folder)
 {
   const QFileInfoList entries = FolderWalk::Entries(folder.sPath);
+  UnreadableName::ReportIn(folder.sPath, &DropTypes::IsVideoType);
   std::deque<Pending> inner;
   for (const QFileInfo &child : entries) {
     if (folder.oWalk->Enter(child))

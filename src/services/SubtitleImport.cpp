@@ -1,6 +1,7 @@
 #include "services/SubtitleImport.h"
 
 #include "services/FolderWalk.h"
+#include "services/UnreadableName.h"
 #include "state/DropTypes.h"
 
 #include <QDir>
@@ -10,15 +11,25 @@
 
 namespace {
 
+bool IsSubtitleName(const QString &path)
+{
+  return DropTypes::Subrip() && DropTypes::Subrip()->matches(path);
+}
+
 // One item: a folder is walked (links to folders are not entered), a file
 // is taken when accepted.
 void walkItem(const QString &item, bool top, FolderWalk &walk, QStringList &files, qint64 &entries,
               const std::atomic<bool> *cancelled, const std::function<void()> &counted)
 {
+  // A file the user named that cannot be opened under its name is reported,
+  // not passed over.
+  if (top && !UnreadableName::Admit(item))
+    return;
   const QFileInfo info(item);
   if (info.isDir()) {
     if (top && !walk.Begin(item))
       return;
+    UnreadableName::ReportIn(item, IsSubtitleName);
     for (const QFileInfo &child : FolderWalk::Entries(item)) {
       if (cancelled && *cancelled)
         return;

@@ -103,21 +103,46 @@ inline QString yearOf(const QString &released)
   return year;
 }
 
+// The UTF-8 length of the character that starts at index, and how many
+// UTF-16 units it takes. A lone surrogate is written as U+FFFD.
+inline int utf8Width(const QString &text, qsizetype index, qsizetype &units)
+{
+  const char16_t c = text.at(index).unicode();
+  units = 1;
+  if (QChar::isHighSurrogate(c) && index + 1 < text.size() && QChar::isLowSurrogate(text.at(index + 1).unicode())) {
+    units = 2;
+    return 4;
+  }
+  return c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+}
+
 // A name that is safe as one file name: no separator, control character or
-// leading dot, not empty, and of a length every file system takes.
+// leading dot, not empty, and of a length every file system takes. One pass
+// over the text, so that a title of any length costs no more than reading it.
 inline QString safeName(const QString &text)
 {
+  constexpr int kMaxBytes = 150;
   QString name;
+  name.reserve(text.size());
   for (const QChar c : text)
     name += (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f)
               ? QLatin1Char('_')
               : c;
   name = name.simplified();
-  while (name.startsWith(QLatin1Char('.')))
-    name.remove(0, 1);
-  while (name.toUtf8().size() > 150)
-    name.chop(1);
-  return name.trimmed().isEmpty() ? QStringLiteral("Untitled") : name.trimmed();
+  qsizetype start = 0;
+  while (start < name.size() && name.at(start) == QLatin1Char('.'))
+    ++start;
+  qsizetype end = start;
+  for (int bytes = 0; end < name.size();) {
+    qsizetype units = 1;
+    const int width = utf8Width(name, end, units);
+    if (bytes + width > kMaxBytes)
+      break;
+    bytes += width;
+    end += units;
+  }
+  name = name.mid(start, end - start).trimmed();
+  return name.isEmpty() ? QStringLiteral("Untitled") : name;
 }
 
 // The entry a converted video is imported as, from the job file's

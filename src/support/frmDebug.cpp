@@ -37,6 +37,7 @@ frmDebug::frmDebug()
   txtDebug = new QPlainTextEdit;
   txtDebug->setObjectName(QStringLiteral("txtDebug"));
   txtDebug->setReadOnly(true);
+  txtDebug->setAccessibleName(windowTitle());
   txtDebug->setLineWrapMode(QPlainTextEdit::NoWrap);
   txtDebug->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 

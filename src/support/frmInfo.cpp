@@ -65,7 +65,11 @@ frmInfo::frmInfo() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
   setObjectName(QStringLiteral("frmInfo"));
   setFixedSize(kWindowSize);
 
+  // A frameless window has no title bar to read: the names say what it is.
+  setAccessibleName(Loc::kMenuAbout() + QLatin1Char(' ') + QStringLiteral("Quorlight"));
   auto *icon = new QLabel(this);
+  icon->setObjectName(QStringLiteral("imgIcon"));
+  icon->setAccessibleName(QStringLiteral("Quorlight"));
   icon->setPixmap(Pictures::AppIcon().pixmap(kIconSize, kIconSize));
   icon->setAlignment(Qt::AlignCenter);
 

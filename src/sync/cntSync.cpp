@@ -255,6 +255,8 @@ void cntSync::BuildButtonStrip()
       return true;
     };
   }
+  m_cvsBtnStripHtml->fnChecked = [this] { return bStripHtml; };
+  m_cvsBtnStripSpaces->fnChecked = [this] { return bStripSpaces; };
 }
 
 void cntSync::ToggleStrip(bool &flag, CanvasButton *button)

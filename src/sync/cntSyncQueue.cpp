@@ -5,6 +5,7 @@
 // pages.
 #include "sync/cntSync.h"
 
+#include "services/UnreadableName.h"
 #include "sync/SyncPreviewModel.h"
 #include "sync/SyncQueueModel.h"
 
@@ -120,7 +121,7 @@ void cntSync::FillFileDrop(const QString &item)
       if (!Globals::bGlbIsClosing)
         QueueWalkedFiles(folder, files, entries, dropped);
     });
-  } else if (!item.isEmpty()) {
+  } else if (!item.isEmpty() && UnreadableName::Admit(item)) {
     UpdStatusImport(kImportIntervalUs, false);
     QueueFile(info.absoluteFilePath(), true);
   }

@@ -14,6 +14,7 @@
 #include "controls/StatusBadge.h"
 #include "i18n/Loc.h"
 #include "services/SubtitleImport.h"
+#include "services/UnreadableName.h"
 #include "state/DropTypes.h"
 #include "state/FileType.h"
 #include "state/Globals.h"
@@ -166,7 +167,7 @@ void cntUpload::FillFileDrop(const QString &path)
   }
   if (!QFileInfo(path).isDir()) {
     ++iStatusImportCnt;
-    if (SubtitleImport::Accepts(QFileInfo(path)))
+    if (UnreadableName::Admit(path) && SubtitleImport::Accepts(QFileInfo(path)))
       QueueFile(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), true);
     SelectFirstIfNone();
     return;

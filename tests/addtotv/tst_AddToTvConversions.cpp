@@ -168,6 +168,19 @@ private slots:
     QCOMPARE(QDir(Path("temp")).entryList(QDir::Files), QStringList{QFileInfo(extracted).fileName()});
   }
 
+  // Where no Trash can be had, the sources stay and the user is told.
+  void noTrashIsSaid()
+  {
+    const QString video = Video("Harbor Lights S02E05.mp4", "plain.mp4");
+    m_trash->answer = false;
+    m_conversions->SetMoveToTrash(true);
+    QVERIFY(m_conversions->Start(Snapshot(video, Episode())) != 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_outcomes.value(video).isEmpty(), 120000);
+    QCOMPARE(m_trash->trashed, QStringList{video});
+    QCOMPARE(m_notification.shown.last().mid(0, 2),
+             (QStringList{"Not Moved to the Trash", "Harbor Lights S02E05.mp4"}));
+  }
+
   void forcedFailure_data()
   {
     QTest::addColumn<QString>("step");

@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -36,7 +37,6 @@ class tst_AddToTvScheduler : public QObject
   Q_OBJECT
 
   FakeHelperPage fixture;
-  std::unique_ptr<QTemporaryDir> &dir = fixture.dir;
   FakeHelperLauncher *&launcher = fixture.launcher;
   std::unique_ptr<cntAddToTV> &page = fixture.page;
 
@@ -316,7 +316,8 @@ private slots:
     QVERIFY(read != 0);
     page->ReloadItemVid(0);
     QCOMPARE(StateOf(0), qint64(Status::kLoaded));
-    page->dicScanFolders.insert(dir->path(), dir->path());
+    const QString folder = QFileInfo(video).absolutePath();
+    page->dicScanFolders.insert(folder, folder);
     page->StopAll();
     QVERIFY(launcher->Aborted().contains(read));
     QVERIFY(page->dicScanFolders.isEmpty());

@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -23,6 +24,19 @@ void giveOffscreenADesktopScreen(const QString &home)
   qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
 }
 
+// The system's data folders would bring its desktop entries and the
+// programs chosen for each file type; a test sees only the MIME type
+// database, which says what a file is and chooses nothing.
+void shareTheMimeDatabaseOnly(const QString &systemShare)
+{
+  for (const char *mime : {"/usr/local/share/mime", "/usr/share/mime"}) {
+    if (QFileInfo::exists(QLatin1String(mime) + QLatin1String("/packages"))) {
+      QFile::link(QLatin1String(mime), systemShare + QLatin1String("/mime"));
+      return;
+    }
+  }
+}
+
 } // namespace
 
 namespace TestSupport {
@@ -38,6 +52,8 @@ void isolateEnvironment(QTemporaryDir &home)
     {"XDG_STATE_HOME", "/.local/state"},
     {"XDG_RUNTIME_DIR", "/run"},
     {"TMPDIR", "/tmp"},
+    {"XDG_DATA_DIRS", "/.local/system-share"},
+    {"XDG_CONFIG_DIRS", "/.config-system"},
   };
   for (const auto &d : dirs) {
     const QString path = base + QLatin1String(d.sub);
@@ -45,6 +61,7 @@ void isolateEnvironment(QTemporaryDir &home)
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv(d.var, path.toLocal8Bit());
   }
+  shareTheMimeDatabaseOnly(base + QLatin1String("/.local/system-share"));
   // The makers' web site (version check) is a closed port of this machine.
   qputenv("QUORLIGHT_MAKERS_HOST", "127.0.0.1:9");
   // So are the IMDb and OMDb hosts, unless a test sets its own.

@@ -12,7 +12,9 @@ using QuorTestApplication = QGuiApplication;
 #include <QtTest>
 
 namespace TestSupport {
-// Points HOME, the XDG folders and TMPDIR at a fresh temporary folder, the
+// Points HOME, the XDG folders (the system's data and config folders too:
+// of those, only the MIME type database is seen) and TMPDIR at a fresh
+// temporary folder, the
 // makers' web site at a closed local port, and gives the offscreen platform
 // a 1920 by 1080 screen.
 // Must run before the QApplication exists.

@@ -53,7 +53,9 @@ struct FirstPaintWatch : QObject
     if (event->type() == QEvent::Paint && !painted) {
       painted = true;
       canvasSize = static_cast<QWidget *>(watched)->size();
-      seen = control->pos();
+      // A control over another canvas is placed in that canvas' terms.
+      QWidget *canvas = static_cast<QWidget *>(watched);
+      seen = control == canvas ? control->pos() : canvas->mapFromGlobal(control->mapToGlobal(QPoint()));
       seenSize = control->size();
     }
     return false;

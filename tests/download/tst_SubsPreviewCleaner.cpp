@@ -228,8 +228,8 @@ private slots:
   {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("start");
-    const qsizetype size = 1024 * 1024;
-    const auto repeated = [size](const QByteArray &unit) {
+    constexpr qsizetype size = 1024 * 1024;
+    const auto repeated = [](const QByteArray &unit) {
       QByteArray body;
       while (body.size() < size)
         body += unit;

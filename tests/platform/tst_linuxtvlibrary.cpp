@@ -4,6 +4,7 @@
 #include "common/TestMain.h"
 #include "platform/LinuxTvLibrary.h"
 
+#include <QElapsedTimer>
 #include <QtConcurrent>
 
 class TestLinuxTvLibrary : public QObject
@@ -149,6 +150,31 @@ private slots:
     QTest::newRow("leading dots") << QStringLiteral("../..") << QStringLiteral("_..");
     QTest::newRow("control characters") << QStringLiteral("a\nb") << QStringLiteral("a_b");
     QTest::newRow("empty") << QStringLiteral("  ") << QStringLiteral("Untitled");
+    QTest::newRow("cut at 150 bytes") << QString(200, QLatin1Char('a')) << QString(150, QLatin1Char('a'));
+    QTest::newRow("two-byte letters kept whole") << QString(100, QChar(0xe9)) << QString(75, QChar(0xe9));
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // four bytes, two UTF-16 units
+    QTest::newRow("no half of a pair") << QStringLiteral("ab") + clef.repeated(40) << QStringLiteral("ab") + clef.repeated(37);
+  }
+
+  // A very long title (or one of many leading dots) is named in one pass: the
+  // limit is far above what one pass takes and far below a loop that encodes
+  // the whole name again for each character it drops.
+  void safeNameOfAVeryLongTitle_data()
+  {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("long") << QString(300000, QLatin1Char('x')) << QString(150, QLatin1Char('x'));
+    QTest::newRow("leading dots") << QString(300000, QLatin1Char('.')) + QStringLiteral("End") << QStringLiteral("End");
+  }
+
+  void safeNameOfAVeryLongTitle()
+  {
+    QFETCH(QString, text);
+    QFETCH(QString, name);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(TvLibraryIndex::safeName(text), name);
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
   }
 
   void safeName()

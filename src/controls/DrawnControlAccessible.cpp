@@ -1,0 +1,132 @@
+#include "controls/DrawnControlAccessible.h"
+
+#include "controls/Canvas.h"
+
+namespace {
+
+// What Expose gave a widget, kept as its child so that it goes with it.
+class ExposedParts final : public QObject
+{
+public:
+  ExposedParts(QWidget *widget, DrawnControlAccessible::Parts parts) : QObject(widget), m_parts(std::move(parts))
+  {
+    setObjectName(QStringLiteral("quor_accessible_parts"));
+  }
+  DrawnControlAccessible::Parts m_parts;
+};
+
+const ExposedParts *PartsOf(const QObject *object)
+{
+  return object->findChild<ExposedParts *>(QStringLiteral("quor_accessible_parts"), Qt::FindDirectChildrenOnly);
+}
+
+QAccessibleInterface *DrawnFactory(const QString &, QObject *object)
+{
+  // The factories are asked for the most derived class first, so a drawn
+  // control of any kind gets here before the generic widget interface.
+  auto *widget = qobject_cast<QWidget *>(object);
+  if (widget && (qobject_cast<Canvas *>(object) || PartsOf(object)))
+    return new DrawnControlAccessible(widget);
+  return nullptr;
+}
+
+} // namespace
+
+DrawnControlAccessible::DrawnControlAccessible(QWidget *widget) : QAccessibleWidget(widget) {}
+
+void DrawnControlAccessible::Install()
+{
+  static const bool installed = [] {
+    QAccessible::installFactory(DrawnFactory);
+    return true;
+  }();
+  Q_UNUSED(installed);
+}
+
+void DrawnControlAccessible::Expose(QWidget *widget, Parts parts)
+{
+  Install();
+  new ExposedParts(widget, std::move(parts));
+  Renew(widget);
+}
+
+void DrawnControlAccessible::Renew(QWidget *widget)
+{
+  // The widget may have been described while it was still being made (a
+  // name set in its constructor asks for it), as a plain widget: that
+  // description goes, so that the next question gets this one.
+  QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+  if (face && !dynamic_cast<DrawnControlAccessible *>(face))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
+}
+
+bool DrawnControlAccessible::Pressable() const
+{
+  if (const auto *canvas = qobject_cast<const Canvas *>(widget()))
+    return bool(canvas->fnMouseDown);
+  const ExposedParts *parts = PartsOf(widget());
+  return parts && parts->m_parts.press;
+}
+
+bool DrawnControlAccessible::Toggle() const
+{
+  const auto *canvas = qobject_cast<const Canvas *>(widget());
+  return canvas && canvas->fnMouseDown && canvas->fnChecked;
+}
+
+QAccessible::Role DrawnControlAccessible::role() const
+{
+  if (Pressable())
+    return QAccessible::Button;
+  const ExposedParts *parts = PartsOf(widget());
+  return parts && parts->m_parts.role != QAccessible::NoRole ? parts->m_parts.role : QAccessibleWidget::role();
+}
+
+QAccessible::State DrawnControlAccessible::state() const
+{
+  QAccessible::State state = QAccessibleWidget::state();
+  if (Toggle()) {
+    state.checkable = true;
+    state.checked = static_cast<const Canvas *>(widget())->fnChecked();
+  }
+  return state;
+}
+
+QString DrawnControlAccessible::text(QAccessible::Text t) const
+{
+  const ExposedParts *parts = PartsOf(widget());
+  if (parts && parts->m_parts.name && t == QAccessible::Name)
+    return parts->m_parts.name();
+  return QAccessibleWidget::text(t);
+}
+
+QStringList DrawnControlAccessible::actionNames() const
+{
+  if (!Pressable())
+    return QAccessibleWidget::actionNames();
+  QStringList names{pressAction()};
+  if (Toggle())
+    names << toggleAction();
+  return names;
+}
+
+void DrawnControlAccessible::doAction(const QString &actionName)
+{
+  if (Pressable() && widget()->isEnabled() && (actionName == pressAction() || actionName == toggleAction()))
+    Press();
+}
+
+void DrawnControlAccessible::Press()
+{
+  if (const ExposedParts *parts = PartsOf(widget())) {
+    parts->m_parts.press();
+    return;
+  }
+  // The page's own press and release, as a click in the middle makes them;
+  // the release may take the page (and this canvas) away.
+  auto *canvas = static_cast<Canvas *>(widget());
+  const QPoint middle = canvas->rect().center();
+  const std::function<void(const QPoint &)> release = canvas->fnMouseUp;
+  if (canvas->fnMouseDown(middle) && release)
+    release(middle);
+}

@@ -1,0 +1,51 @@
+// What assistive technology sees of a drawn control: a canvas of a page or
+// another widget that paints itself. A canvas that takes a press (its page
+// set fnMouseDown) acts as a button: it is exposed as one, with a press
+// action that presses and releases it in its middle, as a click does; a
+// canvas that tells its on or off state (fnChecked) is a toggle with that
+// state. A canvas that takes no press stays what it is, a drawn area.
+// Another drawn widget is exposed with Expose: as a button with the given
+// press, named by what it shows now where that changes.
+// None of this gives a control the keyboard focus.
+#pragma once
+
+#include <QAccessibleWidget>
+
+#include <functional>
+
+class DrawnControlAccessible final : public QAccessibleWidget
+{
+public:
+  explicit DrawnControlAccessible(QWidget *widget);
+
+  QAccessible::Role role() const override;
+  QAccessible::State state() const override;
+  QString text(QAccessible::Text t) const override;
+  QStringList actionNames() const override;
+  void doAction(const QString &actionName) override;
+
+  // Makes every canvas, and every widget given to Expose, answer with this
+  // interface. Canvases call it; Expose does.
+  static void Install();
+
+  // Exposes a drawn widget that is no canvas: a button whose press runs
+  // press (none: not pressable), named by name (none: its accessible name),
+  // in the given role where it is not a button. Call it before the widget
+  // is first asked for (in its constructor).
+  struct Parts
+  {
+    std::function<void()> press;
+    std::function<QString()> name;
+    QAccessible::Role role = QAccessible::NoRole;
+  };
+  static void Expose(QWidget *widget, Parts parts);
+
+  // Drops a description made before the widget was fully made; its next
+  // one is this. The canvas calls it once made.
+  static void Renew(QWidget *widget);
+
+private:
+  bool Pressable() const;
+  bool Toggle() const;
+  void Press();
+};
