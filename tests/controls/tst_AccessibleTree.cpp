@@ -5,6 +5,7 @@
 // press action. A canvas button acts as a button; a strip toggle tells its
 // state.
 #include "common/MainWindowFixture.h"
+#include "common/RealPages.h"
 #include "common/TestMain.h"
 
 #include "addtotv/cntAddToTV.h"
@@ -118,11 +119,7 @@ private slots:
   void initTestCase()
   {
     f.Install();
-    PanelRegistry::Register(PageId::Download, [](QWidget *parent) { return new cntDownload(parent); });
-    PanelRegistry::Register(PageId::Upload, [](QWidget *parent) { return new cntUpload(parent); });
-    PanelRegistry::Register(PageId::Sync, [](QWidget *parent) { return new cntSync(parent); });
-    PanelRegistry::Register(PageId::AddToTV, [](QWidget *parent) { return new cntAddToTV(parent); });
-    PanelRegistry::Register(PageId::Search, [](QWidget *parent) { return new cntSearch(parent); });
+    RealPages::Register();
   }
 
   void cleanup()

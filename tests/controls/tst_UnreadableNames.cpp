@@ -4,6 +4,7 @@
 // without a word: a drop of the file, a file opened
 // with the application.
 #include "common/MainWindowFixture.h"
+#include "common/RealPages.h"
 #include "common/TestMain.h"
 #include "common/TestWait.h"
 
@@ -56,11 +57,7 @@ private slots:
   void initTestCase()
   {
     f.Install();
-    PanelRegistry::Register(PageId::Download, [](QWidget *parent) { return new cntDownload(parent); });
-    PanelRegistry::Register(PageId::Upload, [](QWidget *parent) { return new cntUpload(parent); });
-    PanelRegistry::Register(PageId::Sync, [](QWidget *parent) { return new cntSync(parent); });
-    PanelRegistry::Register(PageId::AddToTV, [](QWidget *parent) { return new cntAddToTV(parent); });
-    PanelRegistry::Register(PageId::Search, [](QWidget *parent) { return new cntSearch(parent); });
+    RealPages::Register();
   }
 
   void cleanup() { f.Close(); }

@@ -1,6 +1,7 @@
 // Every control a user can reach with the keyboard on every page carries an
 // accessible name, so that a screen reader can say what it is.
 #include "common/MainWindowFixture.h"
+#include "common/RealPages.h"
 #include "common/TestMain.h"
 
 #include "addtotv/cntAddToTV.h"
@@ -27,11 +28,7 @@ private slots:
   void initTestCase()
   {
     f.Install();
-    PanelRegistry::Register(PageId::Download, [](QWidget *parent) { return new cntDownload(parent); });
-    PanelRegistry::Register(PageId::Upload, [](QWidget *parent) { return new cntUpload(parent); });
-    PanelRegistry::Register(PageId::Sync, [](QWidget *parent) { return new cntSync(parent); });
-    PanelRegistry::Register(PageId::AddToTV, [](QWidget *parent) { return new cntAddToTV(parent); });
-    PanelRegistry::Register(PageId::Search, [](QWidget *parent) { return new cntSearch(parent); });
+    RealPages::Register();
   }
 
   void focusableControlsOfEveryPageAreNamed_data()
