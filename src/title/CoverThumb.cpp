@@ -188,9 +188,9 @@ void CoverThumb::MouseEnter()
   const QString key = m_selectionKey();
   if (key.isEmpty())
     return;
+  // Entering paints nothing: the badge comes with the first move.
   if (!isPointingHand(m_canvas) && Globals::dicGlbMetaData.contains(key))
     m_canvas->setCursor(Qt::PointingHandCursor);
-  m_canvas->update();
 }
 
 void CoverThumb::MouseExit()

@@ -98,9 +98,11 @@ void TitleSuggestionList::txtIMDbSearch_TextChange()
 
 void TitleSuggestionList::txtIMDbSearch_GotFocus()
 {
-  bKeepLbxIMDbSearchOpen = false;
   if (!sImdbSearchLast.isEmpty())
     m_parts.txtIMDbSearch->setText(sImdbSearchLast);
+  // A press that kept the list open still counts while the list has rows.
+  if (m_rows->Count() == 0)
+    bKeepLbxIMDbSearchOpen = false;
   ShowList(m_rows->Count() > 0);
 }
 
@@ -167,7 +169,12 @@ void TitleSuggestionList::ShowSuggestions(const QList<TitleSuggestions::Suggesti
 
 void TitleSuggestionList::lbxIMDbSearch_Change()
 {
-  ShowList(m_rows->Count() > 0);
+  // A list that lost its rows only hides: a running timer ticks on until
+  // its own closing test or another handler stops it.
+  if (m_rows->Count() > 0)
+    ShowList(true);
+  else
+    m_parts.lbxIMDbSearch->setVisible(false);
   UpdImdbSearchSelection();
 }
 

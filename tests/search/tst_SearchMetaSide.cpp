@@ -485,6 +485,50 @@ private slots:
     Globals::bGlbIsClosing = false;
   }
 
+  // Entering the thumbnail shows the hand at once but paints nothing: the
+  // badge comes with the first move, and leaving takes it away.
+  void thumbnailBadgeComesWithTheFirstMove()
+  {
+    const QString poster = QStringLiteral("http://img.test/matrix.jpg");
+    CoverArtTestKit::cacheCover(poster, Qt::blue);
+    StoreRecord(QStringLiteral("movie"), QStringLiteral("0133093"), poster);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    Show(QStringLiteral("0133093"));
+    QVERIFY(page->bCoverShown);
+    Canvas *canvas = page->cvsCoverArtThumb();
+    int paints = 0;
+    struct PaintCounter : QObject
+    {
+      int &count;
+      explicit PaintCounter(int &c) : count(c) {}
+      bool eventFilter(QObject *, QEvent *event) override
+      {
+        if (event->type() == QEvent::Paint)
+          ++count;
+        return false;
+      }
+    } counter(paints);
+    canvas->installEventFilter(&counter);
+    QTRY_VERIFY_WITH_TIMEOUT(paints > 0, kWaitMs);
+    QCoreApplication::processEvents();
+    paints = 0;
+    CoverThumb *thumb = page->CoverThumbnail();
+    thumb->MouseEnter();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(paints, 0);
+    QVERIFY(page->bMouseOver);
+    QCOMPARE(canvas->cursor().shape(), Qt::PointingHandCursor);
+    thumb->MouseMove();
+    QTRY_VERIFY_WITH_TIMEOUT(paints > 0, kWaitMs);
+    paints = 0;
+    thumb->MouseExit();
+    QTRY_VERIFY_WITH_TIMEOUT(paints > 0, kWaitMs);
+    QCOMPARE(canvas->cursor().shape(), Qt::ArrowCursor);
+    canvas->removeEventFilter(&counter);
+  }
+
   void thumbnailClicks_data()
   {
     QTest::addColumn<QString>("id");

@@ -11,6 +11,7 @@
 
 #include "search/cntSearch.h"
 #include "title/SuggestionListModel.h"
+#include "title/TitleSuggestionList.h"
 
 #include "jobs/JobQueue.h"
 #include "state/DropTypes.h"
@@ -404,6 +405,59 @@ private slots:
     QVERIFY(page.tmrProcessGetInfo()->isActive());
     page.lbxIMDbSearch()->SetListIndex(1);
     QCOMPARE(page.txtIMDb()->text(), QStringLiteral("0234215"));
+  }
+
+  // The suggestion list by mouse and keys: a click chooses a row and closes
+  // the list; tabbing back into the title field reopens it and still counts
+  // the click; Escape puts the last title back without asking again; a text
+  // with nothing to ask for empties the list and the id, and the hide timer
+  // ticks on until its own test stops it.
+  void suggestionListByMouseAndKeys()
+  {
+    auto *launcher = new FakeHelperLauncher;
+    cntSearch page(nullptr, std::unique_ptr<HelperLauncher>(launcher));
+    QList<QUrl> asked;
+    page.Suggestions()->Client()->fnSend = [&asked](quint64, const QUrl &url) { asked << url; };
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    QLineEdit *title = page.txtIMDbSearch();
+    ListBox *list = page.lbxIMDbSearch();
+    title->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(title->hasFocus(), kWaitMs);
+    QTest::keyClicks(title, QStringLiteral("Matrix"));
+    QCOMPARE(asked.size(), 6);
+    page.ShowSuggestions({{QStringLiteral("The Matrix"), QStringLiteral("0133093")},
+                          {QStringLiteral("The Matrix Reloaded"), QStringLiteral("0234215")}});
+    QVERIFY(list->isVisible());
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    QCOMPARE(page.txtIMDb()->text(), QStringLiteral("0234215"));
+    QVERIFY(!list->isVisible() && !page.tmrHideLbxImdbSearch()->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(page.txtIMDb()->hasFocus(), kWaitMs);
+    QVERIFY(page.Suggestions()->bKeepLbxIMDbSearchOpen);
+
+    QTest::keyClick(page.txtIMDb(), Qt::Key_Backtab);
+    QTRY_VERIFY_WITH_TIMEOUT(title->hasFocus(), kWaitMs);
+    QVERIFY(list->isVisible() && page.tmrHideLbxImdbSearch()->isActive());
+    QVERIFY(page.Suggestions()->bKeepLbxIMDbSearchOpen);
+
+    QTest::keyClick(title, Qt::Key_Down);
+    QTRY_VERIFY_WITH_TIMEOUT(list->hasFocus(), kWaitMs);
+    QTest::keyClick(list, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(title->hasFocus(), kWaitMs);
+    QCOMPARE(title->text(), QStringLiteral("Matrix"));
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->ListIndex(), 1);
+    QCOMPARE(page.txtIMDb()->text(), QString());
+    QCOMPARE(asked.size(), 6);
+
+    title->setText(QStringLiteral("!!"));
+    QCOMPARE(page.SuggestionRows()->Count(), 0);
+    QVERIFY(!list->isVisible());
+    QVERIFY(page.tmrHideLbxImdbSearch()->isActive());
+    QCOMPARE(page.txtIMDb()->text(), QString());
+    QCOMPARE(asked.size(), 6);
   }
 
   // The Smart Search: a free text is guessed once the typing pauses, and a
