@@ -168,11 +168,9 @@ bool cntSearch::txtFileNameGuess_KeyDown(QKeyEvent *key)
     return true;
   }
   // From the first key on, the field is a text search, also for a key that
-  // changes no text. Leaving the field (Tab) or a modifier alone is no key
-  // in it: the video stays, and with it the Save dialog's folder.
+  // changes no text (an arrow, Tab). A modifier pressed alone is no key
+  // yet: the video stays, and with it the Save dialog's folder.
   switch (key->key()) {
-  case Qt::Key_Tab:
-  case Qt::Key_Backtab:
   case Qt::Key_Shift:
   case Qt::Key_Control:
   case Qt::Key_Alt:

@@ -556,7 +556,8 @@ private slots:
   }
 
   // Keys in the Smart Search field: Escape empties it and the id field; any
-  // other key forgets the video, also one that changes no text.
+  // other key forgets the video, also one that changes no text (an arrow,
+  // Tab); a modifier pressed alone is no key yet.
   void smartSearchKeys()
   {
     const QString video = m_harness.makeVideo(QStringLiteral("movie.mkv"));
@@ -565,6 +566,12 @@ private slots:
     cntSearch page;
     page.txtFileNameGuess_DropObject({video});
     QTRY_COMPARE_WITH_TIMEOUT(page.txtIMDb()->text(), QStringLiteral("0133093"), kWaitMs);
+    QTest::keyClick(page.txtFileNameGuess(), Qt::Key_Shift);
+    QVERIFY(!page.sGuessFile.isEmpty());
+    QTest::keyClick(page.txtFileNameGuess(), Qt::Key_Tab);
+    QVERIFY(page.sGuessFile.isEmpty());
+    page.txtFileNameGuess_DropObject({video});
+    QCOMPARE(page.sGuessFile, QFileInfo(video).absoluteFilePath());
     QTest::keyClick(page.txtFileNameGuess(), Qt::Key_Right);
     QVERIFY(page.sGuessFile.isEmpty());
     QCOMPARE(page.txtFileNameGuess()->text(), QStringLiteral("movie.mkv"));
