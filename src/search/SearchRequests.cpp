@@ -41,7 +41,7 @@ QString SuggestedName(const QString &releaseName, const QString &iso639, bool in
   // into another folder.
   name.replace(QLatin1Char('/'), QLatin1Char('_'));
   name.remove(QChar(0));
-  if (includeLangCode && !iso639.isEmpty())
+  if (includeLangCode)
     name += QLatin1Char('.') + iso639;
   return name + QStringLiteral(".srt");
 }

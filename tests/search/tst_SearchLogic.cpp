@@ -146,6 +146,28 @@ private slots:
     QCOMPARE(info.at(3), text);
   }
 
+  // The name the Save dialog suggests, also argument 5 of "get".
+  void suggestedName_data()
+  {
+    QTest::addColumn<QString>("release");
+    QTest::addColumn<QString>("iso");
+    QTest::addColumn<bool>("withCode");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("release name") << "Movie.2010.720p" << "en" << false << "Movie.2010.720p.srt";
+    QTest::newRow("with the language code") << "Movie.2010.720p" << "en" << true << "Movie.2010.720p.en.srt";
+    QTest::newRow("with an empty code") << "Movie.2010.720p" << "" << true << "Movie.2010.720p..srt";
+    QTest::newRow("a slash leads into no folder") << "../x/Movie" << "de" << true << ".._x_Movie.de.srt";
+  }
+
+  void suggestedName()
+  {
+    QFETCH(QString, release);
+    QFETCH(QString, iso);
+    QFETCH(bool, withCode);
+    QFETCH(QString, name);
+    QCOMPARE(SearchRequests::SuggestedName(release, iso, withCode), name);
+  }
+
   void listForm()
   {
     Globals::sGlbDelimiter = QStringLiteral("{|}");
