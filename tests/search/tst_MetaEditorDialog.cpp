@@ -138,11 +138,65 @@ private slots:
     QCOMPARE(control<QPushButton>("btnChangeArtwork")->text(), QStringLiteral("Change..."));
     QVERIFY(control<QPushButton>("btnOK")->isDefault());
     QCOMPARE(control<QWidget>("txtEEpisodeTitle")->accessibleName(), QStringLiteral("Episode Title"));
+    // Black captions beside white fields, whatever the desktop's appearance;
+    // Tab passes over the Change button.
+    QCOMPARE(control<QLabel>("lblEPlotTxt")->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(control<QLabel>("rbMovieTxt")->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(control<QWidget>("txtMGenre")->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(control<QWidget>("txtEPlot")->palette().color(QPalette::Text), QColor(Qt::black));
+    QVERIFY(!(control<QWidget>("btnChangeArtwork")->focusPolicy() & Qt::TabFocus));
 
     // One editor at a time: a second opening keeps the first.
     frmEditMetaData *first = editor();
     MetaEditorLink::Open(m_host.get());
     QCOMPARE(editor(), first);
+  }
+
+  // The background shows the Add-to-TV page's frame, in its colour, only
+  // while that page shows metadata.
+  void backgroundFrameFollowsThePage_data()
+  {
+    QTest::addColumn<bool>("showBorder");
+    QTest::newRow("page shows metadata") << true;
+    QTest::newRow("page shows none") << false;
+  }
+
+  void backgroundFrameFollowsThePage()
+  {
+    QFETCH(bool, showBorder);
+    m_host->showBorder = showBorder;
+    openOn(title(QStringLiteral("movie")));
+    auto *background = control<QWidget>("cvsBackGround");
+    QImage painted(background->size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    background->render(&painted, QPoint(), QRegion(), QWidget::RenderFlags());
+    const QColor none(Qt::transparent);
+    const QColor frame = showBorder ? m_host->borderColor : none;
+    QCOMPARE(painted.pixelColor(0, 0), frame);
+    QCOMPARE(painted.pixelColor(painted.width() - 1, painted.height() - 1), frame);
+    QCOMPARE(painted.pixelColor(painted.width() / 2, 0), frame);
+    QCOMPARE(painted.pixelColor(5, 5), none);
+  }
+
+  // With no record under the row's key the window keeps its built state and
+  // saves nothing, but still refreshes the page.
+  void noRecordUnderTheKey()
+  {
+    m_host->rowKeys = {{kRow, QStringLiteral("E9999999")}};
+    m_host->selected = kRow;
+    m_host->cancelKey = kTitleId;
+    m_host->SetEditWindowIsActive(true);
+    MetaEditorLink::Open(m_host.get());
+    QVERIFY(editor());
+    QCOMPARE(editor()->IMDb(), QStringLiteral("E9999999"));
+    QVERIFY(control<QRadioButton>("rbTVEpisode")->isChecked());
+    QCOMPARE(control<QStackedWidget>("pnlMain")->currentIndex(), 0);
+    QCOMPARE(control<QLineEdit>("txtEShowTitle")->text(), QString());
+    QCOMPARE(control<QComboBox>("popEReleasedMM")->currentIndex(), -1);
+    control<QPushButton>("btnOK")->click();
+    QVERIFY(!Globals::dicGlbMetaData.contains(QStringLiteral("E9999999")));
+    QCOMPARE(m_host->rowKeys.value(kRow), QStringLiteral("E9999999"));
+    QCOMPARE(m_host->detailRefreshes, 1);
   }
 
   void loadsTheCopyIntoBothPages_data()
