@@ -10,8 +10,8 @@
 // Where a control could not show the record's own text (a text longer than
 // its field, a season or episode number the field's rule or mask changed,
 // today's date shown for a record that holds no date) and the user left it
-// as loading set it, the record keeps its text: a save invents no value
-// that the user never gave ("N/A" stays "N/A", an empty season stays empty).
+// as loading set it, the record keeps its text: a save invents no value the
+// user never gave ("N/A" stays "N/A", an empty season stays empty).
 #pragma once
 
 #include "state/records/structMetaData.h"
