@@ -465,8 +465,9 @@ private slots:
   void pictureBecomesTheCover_data()
   {
     QTest::addColumn<bool>("byButton");
-    QTest::newRow("dropped") << false;
-    QTest::newRow("chosen with Change") << true;
+    QTest::addColumn<bool>("endWithOk");
+    QTest::newRow("dropped, then OK") << false << true;
+    QTest::newRow("chosen with Change, then Cancel") << true << false;
   }
 
   void pictureBecomesTheCover()
@@ -492,9 +493,32 @@ private slots:
     QCOMPARE(control<QWidget>("btnChangeArtwork")->mapTo(editor(), QPoint()), QPoint(14, 172));
     // The source record and its cover stay as they were.
     QCOMPARE(Globals::dicGlbMetaData.value(kTitleId)->sPosterUrl, QStringLiteral("http://posters.test/old.jpg"));
-    // The new cover makes the copy differ from its source: OK keeps it.
-    control<QPushButton>("btnOK")->click();
-    QCOMPARE(m_host->rowKeys.value(kRow), m_copyKey);
+    QFETCH(bool, endWithOk);
+    if (endWithOk) {
+      // The new cover makes the copy differ from its source: OK keeps it.
+      control<QPushButton>("btnOK")->click();
+      QCOMPARE(m_host->rowKeys.value(kRow), m_copyKey);
+    } else {
+      // Cancel returns the row to its record; the picture stays cached under
+      // the copy's key, with no record naming it.
+      control<QPushButton>("btnCancel")->click();
+      QCOMPARE(m_host->rowKeys.value(kRow), kTitleId);
+      QVERIFY(!Globals::dicGlbMetaData.contains(m_copyKey));
+      QVERIFY(Globals::dicGlbCoverArt.contains(m_copyKey));
+    }
+  }
+
+  // Each opening builds a new window: one colon per caption, full lists.
+  void aReopenedEditorIsNew()
+  {
+    openOn(title(QStringLiteral("movie")));
+    control<QPushButton>("btnCancel")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!editor(), 30000);
+    openOn(title(QStringLiteral("movie")));
+    QCOMPARE(control<QLabel>("lblMTitleTxt")->text(), QStringLiteral("Movie Title:"));
+    QCOMPARE(control<QPushButton>("btnChangeArtwork")->text(), QStringLiteral("Change..."));
+    QCOMPARE(control<QComboBox>("popEReleasedMM")->count(), 12);
+    QCOMPARE(control<QComboBox>("popEReleasedYY")->count(), kToday.year() - 1918);
   }
 
   // Only the first of several dropped files counts; a file that is not a
