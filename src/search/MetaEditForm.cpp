@@ -31,44 +31,64 @@ MetaEditPage loadPage(const structMetaData &record, const QDate &released, bool 
   return page;
 }
 
-// The field takes the shown text only when the user changed it.
-void writeChanged(QString &field, const QString &now, const QString &loaded)
+// The shown text; the record's text as it was loaded while the control still
+// shows what loading set (the same text, unless the field could not show it).
+QString shownOr(const QString &now, const QString &loaded, const QString &loadedFrom)
 {
-  if (now != loaded)
-    field = now;
+  return now == loaded ? loadedFrom : now;
 }
 
-void saveReleased(structMetaData &record, const MetaEditPage &now, const MetaEditPage &loaded)
+bool sameDate(const MetaEditPage &now, const MetaEditPage &loaded)
 {
-  const bool changed = now.sReleasedDD != loaded.sReleasedDD || now.iReleasedMM != loaded.iReleasedMM
-                       || now.sReleasedYY != loaded.sReleasedYY;
-  if (!changed)
+  return now.sReleasedDD == loaded.sReleasedDD && now.iReleasedMM == loaded.iReleasedMM
+         && now.sReleasedYY == loaded.sReleasedYY;
+}
+
+// Today's date stands in for a record that holds none; left as it is, the
+// record keeps its text. A date without a month or a year row is not composed.
+void saveReleased(structMetaData &record, const MetaEditPage &now, const MetaEditPage &loaded,
+                  const structMetaData &loadedFrom)
+{
+  if (sameDate(now, loaded) && !MetaFieldRules::ReadReleased(loadedFrom.sReleased)) {
+    record.sReleased = loadedFrom.sReleased;
     return;
+  }
   if (const auto released = MetaFieldRules::ComposeReleased(now.sReleasedDD, now.iReleasedMM, now.sReleasedYY))
     record.sReleased = *released;
 }
 
-void savePage(structMetaData &record, const MetaEditPage &now, const MetaEditPage &loaded)
+void saveTexts(structMetaData &record, const MetaEditPage &now, const MetaEditPage &loaded,
+               const structMetaData &loadedFrom)
 {
-  if (now.sTitle != loaded.sTitle)
-    record.sTitle = now.sTitle;
-  saveReleased(record, now, loaded);
-  writeChanged(record.sGenre, now.sGenre, loaded.sGenre);
-  writeChanged(record.sActors, now.sActors, loaded.sActors);
-  writeChanged(record.sDirector, now.sDirector, loaded.sDirector);
-  writeChanged(record.sWriter, now.sWriter, loaded.sWriter);
-  writeChanged(record.sPlot, now.sPlot, loaded.sPlot);
+  record.sGenre = shownOr(now.sGenre, loaded.sGenre, loadedFrom.sGenre);
+  record.sActors = shownOr(now.sActors, loaded.sActors, loadedFrom.sActors);
+  record.sDirector = shownOr(now.sDirector, loaded.sDirector, loadedFrom.sDirector);
+  record.sWriter = shownOr(now.sWriter, loaded.sWriter, loadedFrom.sWriter);
+  record.sPlot = shownOr(now.sPlot, loaded.sPlot, loadedFrom.sPlot);
 }
 
-void saveEpisodeFields(structMetaData &record, const MetaEditValues &now, const MetaEditValues &loaded)
+void saveEpisodePage(structMetaData &record, const MetaEditValues &now, const MetaEditValues &loaded,
+                     const structMetaData &loadedFrom)
 {
-  if (now.sEpisodeTitle != loaded.sEpisodeTitle) {
-    record.sEpisodeTitle = now.sEpisodeTitle.isEmpty()
-                             ? QStringLiteral("Episode #") + now.sSeason + QLatin1Char('.') + now.sEpisode
-                             : now.sEpisodeTitle;
-  }
-  writeChanged(record.sSeason, now.sSeason, loaded.sSeason);
-  writeChanged(record.sEpisode, now.sEpisode, loaded.sEpisode);
+  record.sType = kEpisodeKind;
+  record.sTitle = shownOr(now.episode.sTitle, loaded.episode.sTitle, loadedFrom.sTitle);
+  record.sEpisodeTitle = now.sEpisodeTitle.isEmpty()
+                           ? QStringLiteral("Episode #") + now.sSeason + QLatin1Char('.') + now.sEpisode
+                           : shownOr(now.sEpisodeTitle, loaded.sEpisodeTitle, loadedFrom.sEpisodeTitle);
+  record.sSeason = shownOr(now.sSeason, loaded.sSeason, loadedFrom.sSeason);
+  record.sEpisode = shownOr(now.sEpisode, loaded.sEpisode, loadedFrom.sEpisode);
+  saveReleased(record, now.episode, loaded.episode, loadedFrom);
+  saveTexts(record, now.episode, loaded.episode, loadedFrom);
+}
+
+void saveMoviePage(structMetaData &record, const MetaEditValues &now, const MetaEditValues &loaded,
+                   const structMetaData &loadedFrom)
+{
+  if (!isKind(record.sType, kSeriesKind))
+    record.sType = QStringLiteral("movie");
+  record.sTitle = shownOr(now.movie.sTitle, loaded.movie.sTitle, loadedFrom.sTitle);
+  saveReleased(record, now.movie, loaded.movie, loadedFrom);
+  saveTexts(record, now.movie, loaded.movie, loadedFrom);
 }
 
 } // namespace
@@ -86,20 +106,13 @@ MetaEditValues Load(const structMetaData &record, const QDate &today)
   return values;
 }
 
-void Save(structMetaData &record, const MetaEditValues &now, const MetaEditValues &loaded)
+void Save(structMetaData &record, const MetaEditValues &now, const MetaEditValues &loaded,
+          const structMetaData &loadedFrom)
 {
-  if (now.bEpisode != loaded.bEpisode) {
-    if (now.bEpisode)
-      record.sType = kEpisodeKind;
-    else if (!isKind(record.sType, kSeriesKind))
-      record.sType = QStringLiteral("movie");
-  }
-  if (now.bEpisode) {
-    savePage(record, now.episode, loaded.episode);
-    saveEpisodeFields(record, now, loaded);
-  } else {
-    savePage(record, now.movie, loaded.movie);
-  }
+  if (now.bEpisode)
+    saveEpisodePage(record, now, loaded, loadedFrom);
+  else
+    saveMoviePage(record, now, loaded, loadedFrom);
 }
 
 bool SameAsSource(const structMetaData &copy, const structMetaData &source)

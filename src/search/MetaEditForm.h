@@ -2,11 +2,16 @@
 // page goes back into it, without widgets.
 //
 // Loading fills both pages (the same title, date and texts on each) and
-// chooses the page by the record's kind. Saving writes the chosen page,
-// field by field, but only the fields the user changed: a field that still
-// shows what loading put there keeps the record's own text. So OK without a
-// change leaves the record exactly as it was ("N/A" stays "N/A", an empty
-// season or episode stays empty, "05 Mar 2019" keeps its zero).
+// chooses the page by the record's kind. Saving writes every field of the
+// chosen page: the kind by the page, the texts as they stand, an empty
+// episode title as "Episode #<season>.<episode>", the date composed from its
+// three controls ("05 Mar 2019" is written "5 Mar 2019").
+//
+// Where a control could not show the record's own text (a text longer than
+// its field, a season or episode number the field's rule or mask changed,
+// today's date shown for a record that holds no date) and the user left it
+// as loading set it, the record keeps its text: a save invents no value the
+// user never gave ("N/A" stays "N/A", an empty season stays empty).
 #pragma once
 
 #include "state/records/structMetaData.h"
@@ -48,11 +53,11 @@ namespace MetaEditForm {
 // limits); an unknown date shows as today.
 MetaEditValues Load(const structMetaData &record, const QDate &today);
 
-// Writes the chosen page of `now` into the record: each field whose value
-// differs from `loaded`, by the field table. An empty title becomes
-// "Untitled", an empty episode title "Episode #<season>.<episode>"; the kind
-// changes only when the user chose the other page.
-void Save(structMetaData &record, const MetaEditValues &now, const MetaEditValues &loaded);
+// Writes the chosen page of `now` into the record, every field of that page
+// as described above. `loaded` is what the controls showed after loading
+// `loadedFrom` (the record as it was then).
+void Save(structMetaData &record, const MetaEditValues &now, const MetaEditValues &loaded,
+          const structMetaData &loadedFrom);
 
 // True when the edit copy equals its source in the fields an edit can change
 // (texts, kind, date, numbers, poster fields and year).

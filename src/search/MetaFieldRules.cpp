@@ -77,30 +77,30 @@ QStringList MonthRows()
   return rows;
 }
 
-QStringList YearRows(int currentYear, int recordYear)
+QStringList YearRows(int currentYear)
 {
-  QList<int> years;
-  for (int year = kFirstYear; year <= currentYear + 1; ++year)
-    years << year;
-  if (recordYear > 0 && !years.contains(recordYear))
-    years.insert(std::lower_bound(years.begin(), years.end(), recordYear), recordYear);
   QStringList rows;
-  for (int year : years)
+  for (int year = kFirstYear; year <= currentYear + 1; ++year)
     rows << QString::number(year);
   return rows;
 }
 
-QDate SplitReleased(const QString &released, const QDate &today)
+std::optional<QDate> ReadReleased(const QString &released)
 {
   const QStringList words = released.split(QLatin1Char(' '));
   if (words.size() < 3 || !isDigits(words[0], 9))
-    return today;
+    return std::nullopt;
   const int month = MetaParser::MonthNumber(words[1]);
   bool isYear = false;
   const int year = words[2].toInt(&isYear);
   if (month == 0 || !isYear || year <= 0)
-    return today;
+    return std::nullopt;
   return realDate(year, month, LeadingNumber(words[0]));
+}
+
+QDate SplitReleased(const QString &released, const QDate &today)
+{
+  return ReadReleased(released).value_or(today);
 }
 
 std::optional<QString> ComposeReleased(const QString &day, int monthRow, const QString &year)

@@ -4,7 +4,8 @@
 // year and its composition back into "5 Mar 2019".
 //
 // A date shown or written is always a real date: the day is kept within its
-// month, and the year list always holds the record's own year.
+// month. The year list is fixed (1920 to next year); a record's year outside
+// it selects no row, and a date without a year row is not composed.
 #pragma once
 
 #include <QDate>
@@ -35,13 +36,14 @@ QString EpisodeMask(const QString &text);
 
 // "Jan" to "Dec", in every interface language.
 QStringList MonthRows();
-// From 1920 to the year after currentYear, ascending, with recordYear put
-// in its place when it lies outside (a year of 0 or less is no year).
-QStringList YearRows(int currentYear, int recordYear);
+// From 1920 to the year after currentYear, ascending.
+QStringList YearRows(int currentYear);
 
 // The date a released text names ("5 Mar 2019", "05 mar 2019"), with a day
-// beyond its month's end taken as that end; today for anything else ("N/A",
+// beyond its month's end taken as that end; none for anything else ("N/A",
 // an empty text, a year alone, an unknown month word).
+std::optional<QDate> ReadReleased(const QString &released);
+// The date the editor shows for a released text: the one it names, else today.
 QDate SplitReleased(const QString &released, const QDate &today);
 // "5 Mar 2019" from a day text, a month row (0 = "Jan") and a year text; the
 // day is kept within the month. None without a month or a year.

@@ -32,6 +32,8 @@
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kEpisodePage = 0;
@@ -46,6 +48,16 @@ void keepRule(QLineEdit *field, QString (*rule)(const QString &))
     if (fixed != text)
       field->setText(fixed);
   });
+}
+
+// Fields are white with black text in every appearance, as the black
+// captions beside them are.
+void paintAsField(QWidget *field)
+{
+  QPalette palette = field->palette();
+  palette.setColor(QPalette::Base, Qt::white);
+  palette.setColor(QPalette::Text, Qt::black);
+  field->setPalette(palette);
 }
 
 // Typing takes digits only, at most `digits` of them.
@@ -147,6 +159,7 @@ QLineEdit *frmEditMetaData::TextField(QWidget *parent, const QString &name, cons
   field->setObjectName(name);
   field->setAccessibleName(caption);
   field->setFont(KxFonts::System());
+  paintAsField(field);
   if (limit > 0)
     field->setMaxLength(limit);
   Place(field, frame.x(), frame.y(), frame.width(), frame.height());
@@ -170,7 +183,13 @@ QPlainTextEdit *frmEditMetaData::PlotArea(QWidget *parent, const QString &name, 
   area->setObjectName(name);
   area->setAccessibleName(caption);
   area->setFont(KxFonts::System());
+  paintAsField(area);
   area->setTabChangesFocus(true);
+  // The selection shows only while the plot has the focus.
+  QPalette palette = area->palette();
+  palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
+  palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+  area->setPalette(palette);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   connect(area, &QPlainTextEdit::textChanged, area, [area] {
@@ -224,7 +243,6 @@ void frmEditMetaData::CreateControls()
   Place(m_cvsCoverArtThumb, 14, 14, kCoverWidth, 225);
 
   SetTabOrder();
-  SetColors();
 }
 
 QGroupBox *frmEditMetaData::CreatePage(const QString &name, int index)
@@ -300,7 +318,7 @@ void frmEditMetaData::CreateEpisodePage()
 
 void frmEditMetaData::SetUpDateFields()
 {
-  const QStringList years = MetaFieldRules::YearRows(MetaParser::fnToday().year(), 0);
+  const QStringList years = MetaFieldRules::YearRows(MetaParser::fnToday().year());
   for (const PageFields *page : {&m_episode, &m_movie}) {
     digitsOnly(page->day, 2);
     keepRule(page->day, &MetaFieldRules::DayRule);
@@ -423,27 +441,38 @@ void frmEditMetaData::PlaceCover()
 
 // ---- the fields --------------------------------------------------------------------
 
+// In the order loading fills the controls: the kind, the titles and numbers,
+// the date (days, months, years), then the texts, each episode field before
+// its movie field. A year the list does not hold leaves the popup's row as it
+// was.
 void frmEditMetaData::WriteFields(const MetaEditValues &values)
 {
+  m_pnlMain->setCurrentIndex(values.bEpisode ? kEpisodePage : kMoviePage);
   (values.bEpisode ? m_rbTVEpisode : m_rbMovie)->setChecked(true);
+  const std::pair<PageFields *, const MetaEditPage *> pages[] = {{&m_episode, &values.episode},
+                                                                  {&m_movie, &values.movie}};
+  for (auto [fields, page] : pages)
+    fields->title->setText(page->sTitle);
   m_txtEEpisodeTitle->setText(values.sEpisodeTitle);
   m_txtESeason->setText(values.sSeason);
   m_txtEEpisode->setText(values.sEpisode);
-  const int today = MetaParser::fnToday().year();
-  for (auto [fields, page] : {std::pair{&m_episode, &values.episode}, std::pair{&m_movie, &values.movie}}) {
-    fields->title->setText(page->sTitle);
+  for (auto [fields, page] : pages)
     fields->day->setText(page->sReleasedDD);
+  for (auto [fields, page] : pages)
     fields->month->setCurrentIndex(page->iReleasedMM);
-    fields->year->clear();
-    fields->year->addItems(MetaFieldRules::YearRows(today, page->sReleasedYY.toInt()));
-    fields->year->setCurrentIndex(-1);
+  for (auto [fields, page] : pages)
     MethodsExtends::popSelectByText(fields->year, page->sReleasedYY);
-    fields->genre->setText(page->sGenre);
-    fields->actors->setText(page->sActors);
-    fields->directors->setText(page->sDirector);
-    fields->writers->setText(page->sWriter);
-    fields->plot->setPlainText(page->sPlot);
+  const std::pair<QLineEdit *PageFields::*, QString MetaEditPage::*> texts[] = {
+    {&PageFields::genre, &MetaEditPage::sGenre},
+    {&PageFields::actors, &MetaEditPage::sActors},
+    {&PageFields::directors, &MetaEditPage::sDirector},
+    {&PageFields::writers, &MetaEditPage::sWriter}};
+  for (auto [field, text] : texts) {
+    for (auto [fields, page] : pages)
+      (fields->*field)->setText(page->*text);
   }
+  for (auto [fields, page] : pages)
+    fields->plot->setPlainText(page->sPlot);
 }
 
 MetaEditValues frmEditMetaData::ReadFields() const
@@ -473,8 +502,10 @@ void frmEditMetaData::LoadMetaData()
 {
   SetColors();
   m_imdb = m_row ? m_host->RowMetaKey(*m_row) : QString();
-  if (const auto record = Globals::dicGlbMetaData.value(m_imdb))
+  if (const auto record = Globals::dicGlbMetaData.value(m_imdb)) {
+    m_loadedFrom = *record;
     WriteFields(MetaEditForm::Load(*record, MetaParser::fnToday()));
+  }
   // What the fields show now is what the user has not changed.
   m_loaded = ReadFields();
 }
@@ -483,7 +514,7 @@ void frmEditMetaData::SaveMetaData(bool bKeepCopy)
 {
   const auto copy = Globals::dicGlbMetaData.value(m_imdb);
   if (copy)
-    MetaEditForm::Save(*copy, ReadFields(), m_loaded);
+    MetaEditForm::Save(*copy, ReadFields(), m_loaded, m_loadedFrom);
   const QString sourceKey = m_host->CancelEditImdbID();
   const auto source = Globals::dicGlbMetaData.value(sourceKey);
   if (!bKeepCopy && copy && source && MetaEditForm::SameAsSource(*copy, *source)) {
@@ -562,8 +593,15 @@ void frmEditMetaData::ChangeArtwork(const QString &path)
   MetaArtwork::Change(m_imdb, path);
 }
 
+// The cover takes drops of the registered file types (subtitles, folders,
+// videos and pictures); the change itself takes only a JPEG or PNG.
 void frmEditMetaData::cvsCoverArtThumb_DropObject(const QStringList &files)
 {
+  const bool accepted = std::any_of(files.begin(), files.end(), [](const QString &file) {
+    return FileTypeRegistry::Accepts(DropTypes::All(), file);
+  });
+  if (!accepted)
+    return;
   SaveMetaData(true);
   if (!files.isEmpty())
     ChangeArtwork(files.first());

@@ -127,7 +127,9 @@ private:
   MetaEditorHost *m_host;
   std::optional<MetaEditorHost::RowHandle> m_row;
   QString m_imdb;
+  // What the controls showed after loading, and the record they showed.
   MetaEditValues m_loaded;
+  structMetaData m_loadedFrom;
   QList<QLabel *> m_captions;
 
   Canvas *m_cvsBackGround = nullptr;

@@ -9,14 +9,20 @@
 #include "common/QuorosFixture.h"
 #include "common/RecordingPageHost.h"
 #include "common/TestMain.h"
+#include "controls/KxLabel.h"
 #include "controls/ListBox.h"
 #include "i18n/Loc.h"
 #include "jobs/JobQueue.h"
+#include "pages/MetaEditorLink.h"
+#include "search/frmEditMetaData.h"
 #include "state/DropTypes.h"
 #include "state/Globals.h"
 #include "state/records/structMetaData.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -82,6 +88,9 @@ private slots:
 
   void cleanup()
   {
+    if (frmEditMetaData::instance())
+      frmEditMetaData::instance()->btnCancel_Action();
+    MetaEditorLink::Install({}, {});
     page.reset();
     videos.reset();
     dir.reset();
@@ -223,6 +232,56 @@ private slots:
     }
     QCOMPARE(Rows()->Count(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(StatusOf("Opened.mkv"), qint64(Status::kLoaded), kWaitMs);
+  }
+
+  // The metadata editor opened on a loaded video: Reload drops the edit, asks
+  // the stand-in for the title again and the page shows its answer; OK then
+  // keeps a changed genre on a new copy, while the title's own record stays
+  // as the service gave it.
+  void editorReloadAndOk()
+  {
+    MetaEditorLink::Install(&frmEditMetaData::Open, &frmEditMetaData::RepaintOpen);
+    QVERIFY(QuorosFixture::SignOn());
+    const QString movie = videos->Video("The.Matrix.1999.mkv");
+    page->lbxFileDrop_DropObject({movie});
+    QTRY_COMPARE_WITH_TIMEOUT(StatusOf("The.Matrix.1999.mkv"), qint64(Status::kLoaded), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::dicGlbMetaData.contains("0133093"), kWaitMs);
+    const int row = Rows()->Find(movie);
+    page->lbxFileDrop()->SetListIndex(row);
+    page->UpdMetaData();
+
+    QVERIFY(!page->cvsEditMetaData_MouseDown());
+    QTRY_VERIFY_WITH_TIMEOUT(frmEditMetaData::instance(), kWaitMs);
+    frmEditMetaData *editor = frmEditMetaData::instance();
+    QCOMPARE(editor->control<QLineEdit>("txtMMovieTitle")->text(), QStringLiteral("The Matrix"));
+    QCOMPARE(editor->control<QLineEdit>("txtMReleasedDD")->text(), QStringLiteral("7"));
+    QCOMPARE(editor->control<QComboBox>("popMReleasedMM")->currentText(), QStringLiteral("Apr"));
+    QCOMPARE(editor->control<QComboBox>("popMReleasedYY")->currentText(), QStringLiteral("1999"));
+    editor->control<QLineEdit>("txtMMovieTitle")->setText(QStringLiteral("Edited"));
+    editor->control<QPushButton>("btnReload")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!frmEditMetaData::instance(), kWaitMs);
+    QVERIFY(!page->bEditWindowIsActive);
+    QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("0133093"));
+    QTRY_COMPARE_WITH_TIMEOUT(Requests("meta", "0133093"), 2, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::dicGlbMetaData.contains("0133093"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page->lblMetaData1()->kxText(), QStringLiteral("The Matrix"), kWaitMs);
+
+    QVERIFY(!page->cvsEditMetaData_MouseDown());
+    QTRY_VERIFY_WITH_TIMEOUT(frmEditMetaData::instance(), kWaitMs);
+    frmEditMetaData::instance()->control<QLineEdit>("txtMGenre")->setText(QStringLiteral("Cyberpunk"));
+    frmEditMetaData::instance()->control<QPushButton>("btnOK")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!frmEditMetaData::instance(), kWaitMs);
+    const QString copyKey = Rows()->Row(row).sImdb;
+    QVERIFY(copyKey != QLatin1String("0133093"));
+    const auto copy = Globals::dicGlbMetaData.value(copyKey);
+    QVERIFY(copy);
+    QCOMPARE(copy->sGenre, QStringLiteral("Cyberpunk"));
+    QCOMPARE(copy->sReleased, QStringLiteral("7 Apr 1999"));
+    QCOMPARE(copy->sTitle, QStringLiteral("The Matrix"));
+    const auto service = Globals::dicGlbMetaData.value("0133093");
+    QCOMPARE(service->sReleased, copy->sReleased);
+    QVERIFY(service->sGenre != copy->sGenre);
+    QCOMPARE(Requests("meta", "0133093"), 2);
   }
 };
 

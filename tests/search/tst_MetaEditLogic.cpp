@@ -130,25 +130,12 @@ private slots:
     QCOMPARE(rule(expected), expected);
   }
 
-  void monthAndYearRows_data()
-  {
-    QTest::addColumn<int>("recordYear");
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("last");
-    QTest::addColumn<int>("count");
-    QTest::newRow("no year") << 0 << "1920" << "2027" << 108;
-    QTest::newRow("year in the list") << 2019 << "1920" << "2027" << 108;
-    QTest::newRow("year before 1920") << 1899 << "1899" << "2027" << 109;
-    QTest::newRow("year after next year") << 2031 << "1920" << "2031" << 109;
-  }
-
   void monthAndYearRows()
   {
-    QFETCH(int, recordYear);
-    const QStringList rows = MetaFieldRules::YearRows(2026, recordYear);
-    QTEST(rows.first(), "first");
-    QTEST(rows.last(), "last");
-    QTEST(int(rows.size()), "count");
+    const QStringList rows = MetaFieldRules::YearRows(2026);
+    QCOMPARE(rows.first(), QStringLiteral("1920"));
+    QCOMPARE(rows.last(), QStringLiteral("2027"));
+    QCOMPARE(rows.size(), 2026 - 1918);
     QStringList sorted = rows;
     std::sort(sorted.begin(), sorted.end());
     QCOMPARE(rows, sorted);
@@ -179,7 +166,10 @@ private slots:
   void splitReleased()
   {
     QFETCH(QString, released);
-    QTEST(MetaFieldRules::SplitReleased(released, kToday), "date");
+    QFETCH(QDate, date);
+    QCOMPARE(MetaFieldRules::SplitReleased(released, kToday), date);
+    // Today stands in only for a text that names no date.
+    QCOMPARE(MetaFieldRules::ReadReleased(released).value_or(QDate()), date == kToday ? QDate() : date);
   }
 
   void composeReleased_data()
@@ -240,36 +230,76 @@ private slots:
     QTEST(values.sEpisode, "episode");
   }
 
-  // OK without a change leaves every record exactly as it was.
-  void saveWithoutChangeKeepsTheRecord_data()
+  // A save without a change writes every field of the page: the kind by the
+  // page, the date as it is composed, an empty episode title as its number;
+  // a value shown only in place of the record's own (today for no date, a
+  // season or episode the field could not hold, a text cut to its field)
+  // leaves the record's text.
+  void saveWithoutChange_data()
   {
     QTest::addColumn<structMetaData>("meta");
-    QTest::newRow("movie") << record("movie", "5 Mar 2019");
-    QTest::newRow("series") << record("series", "5 Mar 2019");
-    QTest::newRow("episode") << record("episode", "5 Mar 2019");
-    QTest::newRow("leading zero") << record("movie", "05 Mar 2019");
-    QTest::newRow("31 February") << record("episode", "31 Feb 2019");
-    QTest::newRow("year outside the list") << record("movie", "1 Jan 1899");
-    QTest::newRow("N/A everywhere") << allUnknown();
-    QTest::newRow("every field empty") << structMetaData();
-    structMetaData noEpisode = record("episode", "5 Mar 2019");
-    noEpisode.sEpisode.clear();
-    noEpisode.sSeason.clear();
-    noEpisode.sEpisodeTitle.clear();
-    QTest::newRow("episode without numbers or title") << noEpisode;
-    structMetaData longTitle = record("movie", "5 Mar 2019");
-    longTitle.sTitle = QString(300, QLatin1Char('x'));
-    QTest::newRow("title longer than the field") << longTitle;
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("released");
+    QTest::addColumn<QString>("season");
+    QTest::addColumn<QString>("episode");
+    QTest::addColumn<QString>("episodeTitle");
+    QTest::newRow("movie") << record("movie", "5 Mar 2019") << "movie" << "5 Mar 2019" << "2" << "5" << "Pilot";
+    QTest::newRow("series") << record("series", "5 Mar 2019") << "series" << "5 Mar 2019" << "2" << "5"
+                            << "Pilot";
+    QTest::newRow("episode") << record("episode", "5 Mar 2019") << "episode" << "5 Mar 2019" << "2" << "5"
+                             << "Pilot";
+    QTest::newRow("leading zero") << record("movie", "05 Mar 2019") << "movie" << "5 Mar 2019" << "2" << "5"
+                                  << "Pilot";
+    QTest::newRow("31 February") << record("episode", "31 Feb 2019") << "episode" << "28 Feb 2019" << "2" << "5"
+                                 << "Pilot";
+    QTest::newRow("N/A everywhere") << allUnknown() << "movie" << "N/A" << "N/A" << "N/A" << "N/A";
+    QTest::newRow("every field empty") << structMetaData() << "movie" << "" << "" << "" << "";
+    structMetaData noTitle = record("episode", "N/A");
+    noTitle.sEpisodeTitle.clear();
+    QTest::newRow("episode without a title") << noTitle << "episode" << "N/A" << "2" << "5" << "Episode #2.5";
+    structMetaData noNumbers = record("episode", "5 Mar 2019");
+    noNumbers.sSeason = QStringLiteral("0");
+    noNumbers.sEpisode.clear();
+    QTest::newRow("episode of season 0 without a number")
+      << noNumbers << "episode" << "5 Mar 2019" << "0" << "" << "Pilot";
   }
 
-  void saveWithoutChangeKeepsTheRecord()
+  void saveWithoutChange()
   {
     QFETCH(structMetaData, meta);
     const MetaEditValues loaded = MetaEditForm::Load(meta, kToday);
     structMetaData saved = meta;
-    MetaEditForm::Save(saved, loaded, loaded);
-    QVERIFY(MetaEditForm::SameAsSource(saved, meta));
-    QCOMPARE(saved.sImdbID, meta.sImdbID);
+    MetaEditForm::Save(saved, loaded, loaded, meta);
+    QTEST(saved.sType, "type");
+    QTEST(saved.sReleased, "released");
+    QTEST(saved.sSeason, "season");
+    QTEST(saved.sEpisode, "episode");
+    QTEST(saved.sEpisodeTitle, "episodeTitle");
+    for (const auto &[now, was] : {std::pair{saved.sTitle, meta.sTitle}, std::pair{saved.sGenre, meta.sGenre},
+                                   std::pair{saved.sPlot, meta.sPlot}, std::pair{saved.sYear, meta.sYear},
+                                   std::pair{saved.sImdbID, meta.sImdbID}})
+      QCOMPARE(now, was);
+  }
+
+  // Texts longer than their fields are shown cut; left as they are, the
+  // record keeps them whole, and a change writes what the field holds.
+  void longTextsStayWholeUntilChanged()
+  {
+    structMetaData meta = record("episode", "5 Mar 2019");
+    meta.sTitle = QString(300, QLatin1Char('t'));
+    meta.sActors = QString(300, QLatin1Char('a'));
+    const MetaEditValues loaded = MetaEditForm::Load(meta, kToday);
+    QCOMPARE(loaded.episode.sActors.size(), MetaFieldRules::kTextLimit);
+    QCOMPARE(loaded.movie.sActors.size(), 300);
+    structMetaData saved = meta;
+    MetaEditForm::Save(saved, loaded, loaded, meta);
+    QCOMPARE(saved.sTitle, meta.sTitle);
+    QCOMPARE(saved.sActors, meta.sActors);
+    MetaEditValues now = loaded;
+    now.episode.sActors = QStringLiteral("Someone");
+    MetaEditForm::Save(saved, now, loaded, meta);
+    QCOMPARE(saved.sActors, QStringLiteral("Someone"));
+    QCOMPARE(saved.sTitle, meta.sTitle);
   }
 
   void saveWritesWhatChanged_data()
@@ -327,7 +357,7 @@ private slots:
     MetaEditValues now = loaded;
     change(now);
     structMetaData saved = meta;
-    MetaEditForm::Save(saved, now, loaded);
+    MetaEditForm::Save(saved, now, loaded, meta);
     const QHash<QString, QString> fields{{"sTitle", saved.sTitle},     {"sReleased", saved.sReleased},
                                          {"sYear", saved.sYear},       {"sEpisodeTitle", saved.sEpisodeTitle},
                                          {"sSeason", saved.sSeason},   {"sType", saved.sType},

@@ -10,6 +10,8 @@
 #include "state/DropTypes.h"
 #include "util/structCoverArt.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,11 +138,65 @@ private slots:
     QCOMPARE(control<QPushButton>("btnChangeArtwork")->text(), QStringLiteral("Change..."));
     QVERIFY(control<QPushButton>("btnOK")->isDefault());
     QCOMPARE(control<QWidget>("txtEEpisodeTitle")->accessibleName(), QStringLiteral("Episode Title"));
+    // Black captions beside white fields, whatever the desktop's appearance;
+    // Tab passes over the Change button.
+    QCOMPARE(control<QLabel>("lblEPlotTxt")->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(control<QLabel>("rbMovieTxt")->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(control<QWidget>("txtMGenre")->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(control<QWidget>("txtEPlot")->palette().color(QPalette::Text), QColor(Qt::black));
+    QVERIFY(!(control<QWidget>("btnChangeArtwork")->focusPolicy() & Qt::TabFocus));
 
     // One editor at a time: a second opening keeps the first.
     frmEditMetaData *first = editor();
     MetaEditorLink::Open(m_host.get());
     QCOMPARE(editor(), first);
+  }
+
+  // The background shows the Add-to-TV page's frame, in its colour, only
+  // while that page shows metadata.
+  void backgroundFrameFollowsThePage_data()
+  {
+    QTest::addColumn<bool>("showBorder");
+    QTest::newRow("page shows metadata") << true;
+    QTest::newRow("page shows none") << false;
+  }
+
+  void backgroundFrameFollowsThePage()
+  {
+    QFETCH(bool, showBorder);
+    m_host->showBorder = showBorder;
+    openOn(title(QStringLiteral("movie")));
+    auto *background = control<QWidget>("cvsBackGround");
+    QImage painted(background->size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    background->render(&painted, QPoint(), QRegion(), QWidget::RenderFlags());
+    const QColor none(Qt::transparent);
+    const QColor frame = showBorder ? m_host->borderColor : none;
+    QCOMPARE(painted.pixelColor(0, 0), frame);
+    QCOMPARE(painted.pixelColor(painted.width() - 1, painted.height() - 1), frame);
+    QCOMPARE(painted.pixelColor(painted.width() / 2, 0), frame);
+    QCOMPARE(painted.pixelColor(5, 5), none);
+  }
+
+  // With no record under the row's key the window keeps its built state and
+  // saves nothing, but still refreshes the page.
+  void noRecordUnderTheKey()
+  {
+    m_host->rowKeys = {{kRow, QStringLiteral("E9999999")}};
+    m_host->selected = kRow;
+    m_host->cancelKey = kTitleId;
+    m_host->SetEditWindowIsActive(true);
+    MetaEditorLink::Open(m_host.get());
+    QVERIFY(editor());
+    QCOMPARE(editor()->IMDb(), QStringLiteral("E9999999"));
+    QVERIFY(control<QRadioButton>("rbTVEpisode")->isChecked());
+    QCOMPARE(control<QStackedWidget>("pnlMain")->currentIndex(), 0);
+    QCOMPARE(control<QLineEdit>("txtEShowTitle")->text(), QString());
+    QCOMPARE(control<QComboBox>("popEReleasedMM")->currentIndex(), -1);
+    control<QPushButton>("btnOK")->click();
+    QVERIFY(!Globals::dicGlbMetaData.contains(QStringLiteral("E9999999")));
+    QCOMPARE(m_host->rowKeys.value(kRow), QStringLiteral("E9999999"));
+    QCOMPARE(m_host->detailRefreshes, 1);
   }
 
   void loadsTheCopyIntoBothPages_data()
@@ -198,6 +254,123 @@ private slots:
     QCOMPARE(m_host->editActiveAtRefresh, QList<bool>{false});
     QCOMPARE(m_host->detailRefreshes, 1);
     QTRY_VERIFY_WITH_TIMEOUT(!editor(), 30000);
+  }
+
+  // OK without a change writes the page as it stands: a copy that then
+  // equals its source goes, one the save normalised stays. A date the editor
+  // could not show (none, or a year before the list) is left as it was.
+  void okWithoutChange_data()
+  {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("released");
+    QTest::addColumn<QString>("episodeTitle");
+    QTest::addColumn<QString>("savedType");
+    QTest::addColumn<QString>("savedReleased");
+    QTest::addColumn<QString>("savedEpisodeTitle");
+    QTest::addColumn<bool>("copyDropped");
+    QTest::newRow("movie as stored") << "movie" << "5 Mar 2019" << "Pilot" << "movie" << "5 Mar 2019" << "Pilot"
+                                     << true;
+    QTest::newRow("no release date") << "movie" << "N/A" << "Pilot" << "movie" << "N/A" << "Pilot" << true;
+    QTest::newRow("year before the list") << "movie" << "1 Jan 1899" << "Pilot" << "movie" << "1 Jan 1899"
+                                          << "Pilot" << true;
+    QTest::newRow("leading zero") << "movie" << "05 Mar 2019" << "Pilot" << "movie" << "5 Mar 2019" << "Pilot"
+                                  << false;
+    QTest::newRow("no kind") << "" << "5 Mar 2019" << "Pilot" << "movie" << "5 Mar 2019" << "Pilot" << false;
+    QTest::newRow("episode without a title") << "episode" << "5 Mar 2019" << "" << "episode" << "5 Mar 2019"
+                                             << "Episode #2.5" << false;
+  }
+
+  void okWithoutChange()
+  {
+    QFETCH(QString, type);
+    QFETCH(QString, released);
+    QFETCH(QString, episodeTitle);
+    QFETCH(bool, copyDropped);
+    const auto record = title(type);
+    record->sReleased = released;
+    record->sEpisodeTitle = episodeTitle;
+    openOn(record);
+    const auto copy = Globals::dicGlbMetaData.value(m_copyKey);
+    control<QPushButton>("btnOK")->click();
+    QTEST(copy->sType, "savedType");
+    QTEST(copy->sReleased, "savedReleased");
+    QTEST(copy->sEpisodeTitle, "savedEpisodeTitle");
+    QCOMPARE(Globals::dicGlbMetaData.contains(m_copyKey), !copyDropped);
+    QCOMPARE(m_host->rowKeys.value(kRow), copyDropped ? kTitleId : m_copyKey);
+    QCOMPARE(Globals::dicGlbMetaData.value(kTitleId)->sReleased, released);
+  }
+
+  // The year lists run from 1920 to next year; a year outside selects no row.
+  void yearListsAreFixed()
+  {
+    const auto record = title(QStringLiteral("movie"));
+    record->sReleased = QStringLiteral("1 Jan 1899");
+    openOn(record);
+    for (const char *name : {"popMReleasedYY", "popEReleasedYY"}) {
+      auto *years = control<QComboBox>(name);
+      QCOMPARE(years->count(), kToday.year() - 1918);
+      QCOMPARE(years->itemText(0), QStringLiteral("1920"));
+      QCOMPARE(years->itemText(years->count() - 1), QString::number(kToday.year() + 1));
+      QCOMPARE(years->currentIndex(), -1);
+    }
+    QCOMPARE(control<QComboBox>("popMReleasedMM")->currentText(), QStringLiteral("Jan"));
+  }
+
+  // A field changed, saved by a drop and set back to what it showed at first
+  // is saved as it stands.
+  void aFieldSetBackAfterADropIsSaved()
+  {
+    openOn(title(QStringLiteral("movie")));
+    auto *genre = control<QLineEdit>("txtMGenre");
+    genre->setText(QStringLiteral("Comedy"));
+    const QString subtitle = m_dir.filePath(QStringLiteral("film.srt"));
+    QFile subtitleFile(subtitle);
+    QVERIFY(subtitleFile.open(QIODevice::WriteOnly));
+    subtitleFile.close();
+    dropFiles({subtitle});
+    QCOMPARE(Globals::dicGlbMetaData.value(m_copyKey)->sGenre, QStringLiteral("Comedy"));
+    genre->setText(QStringLiteral("Drama"));
+    control<QPushButton>("btnOK")->click();
+    QVERIFY(!Globals::dicGlbMetaData.contains(m_copyKey));
+    QCOMPARE(m_host->rowKeys.value(kRow), kTitleId);
+  }
+
+  // Every control the keyboard reaches is named, buttons can be pressed, and
+  // the date popups say their caption with their row as the value.
+  void namedForAssistiveTechnology()
+  {
+    openOn(title(QStringLiteral("movie")));
+    QStringList unnamed;
+    for (QWidget *control : editor()->findChildren<QWidget *>()) {
+      if (control->window() != editor() || control->focusPolicy() == Qt::NoFocus || control->focusProxy())
+        continue;
+      QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+      if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+        unnamed << control->objectName();
+      else if (qobject_cast<QAbstractButton *>(control) && (!face->actionInterface()
+                                                            || face->actionInterface()->actionNames().isEmpty()))
+        unnamed << control->objectName() + QStringLiteral(" (no action)");
+    }
+    QCOMPARE(unnamed, QStringList());
+    QAccessibleInterface *month = QAccessible::queryAccessibleInterface(control<QComboBox>("popMReleasedMM"));
+    QCOMPARE(month->text(QAccessible::Name), QStringLiteral("Released"));
+    QCOMPARE(month->text(QAccessible::Value), QStringLiteral("Mar"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(control<QPushButton>("btnChangeArtwork"))->text(QAccessible::Name),
+             QStringLiteral("Change..."));
+  }
+
+  // A drop of no registered file type is not taken: nothing is saved.
+  void aDropOfAnotherKindIsNotTaken()
+  {
+    openOn(title(QStringLiteral("movie")));
+    control<QLineEdit>("txtMGenre")->setText(QStringLiteral("Comedy"));
+    const QString notes = m_dir.filePath(QStringLiteral("notes.xyz"));
+    QFile notesFile(notes);
+    QVERIFY(notesFile.open(QIODevice::WriteOnly));
+    notesFile.close();
+    dropFiles({notes});
+    QCOMPARE(Globals::dicGlbMetaData.value(m_copyKey)->sGenre, QStringLiteral("Drama"));
+    QCOMPARE(m_host->detailRefreshes, 0);
   }
 
   void okKeepsAChangedTitleOnTheCopy()
@@ -267,6 +440,7 @@ private slots:
     QTest::addColumn<QStringList>("requests");
     QTest::newRow("a title with an IMDb id") << kTitleId << QStringList{kTitleId};
     QTest::newRow("a title without one") << "0000000" << QStringList();
+    QTest::newRow("a copy of no record") << "" << QStringList();
   }
 
   void reloadAsksTheHost()
@@ -291,8 +465,9 @@ private slots:
   void pictureBecomesTheCover_data()
   {
     QTest::addColumn<bool>("byButton");
-    QTest::newRow("dropped") << false;
-    QTest::newRow("chosen with Change") << true;
+    QTest::addColumn<bool>("endWithOk");
+    QTest::newRow("dropped, then OK") << false << true;
+    QTest::newRow("chosen with Change, then Cancel") << true << false;
   }
 
   void pictureBecomesTheCover()
@@ -318,9 +493,32 @@ private slots:
     QCOMPARE(control<QWidget>("btnChangeArtwork")->mapTo(editor(), QPoint()), QPoint(14, 172));
     // The source record and its cover stay as they were.
     QCOMPARE(Globals::dicGlbMetaData.value(kTitleId)->sPosterUrl, QStringLiteral("http://posters.test/old.jpg"));
-    // The new cover makes the copy differ from its source: OK keeps it.
-    control<QPushButton>("btnOK")->click();
-    QCOMPARE(m_host->rowKeys.value(kRow), m_copyKey);
+    QFETCH(bool, endWithOk);
+    if (endWithOk) {
+      // The new cover makes the copy differ from its source: OK keeps it.
+      control<QPushButton>("btnOK")->click();
+      QCOMPARE(m_host->rowKeys.value(kRow), m_copyKey);
+    } else {
+      // Cancel returns the row to its record; the picture stays cached under
+      // the copy's key, with no record naming it.
+      control<QPushButton>("btnCancel")->click();
+      QCOMPARE(m_host->rowKeys.value(kRow), kTitleId);
+      QVERIFY(!Globals::dicGlbMetaData.contains(m_copyKey));
+      QVERIFY(Globals::dicGlbCoverArt.contains(m_copyKey));
+    }
+  }
+
+  // Each opening builds a new window: one colon per caption, full lists.
+  void aReopenedEditorIsNew()
+  {
+    openOn(title(QStringLiteral("movie")));
+    control<QPushButton>("btnCancel")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!editor(), 30000);
+    openOn(title(QStringLiteral("movie")));
+    QCOMPARE(control<QLabel>("lblMTitleTxt")->text(), QStringLiteral("Movie Title:"));
+    QCOMPARE(control<QPushButton>("btnChangeArtwork")->text(), QStringLiteral("Change..."));
+    QCOMPARE(control<QComboBox>("popEReleasedMM")->count(), 12);
+    QCOMPARE(control<QComboBox>("popEReleasedYY")->count(), kToday.year() - 1918);
   }
 
   // Only the first of several dropped files counts; a file that is not a
