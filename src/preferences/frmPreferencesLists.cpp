@@ -89,9 +89,11 @@ void frmPreferences::CreateLanguagesPage(QWidget *page)
   o_btnLngOK = MakeOkButton(page, "btnLngOK", 200);
   o_lbxLngLangPriorities->bRequiresSelection = true;
 
-  FillLanguages();
+  // Bound before the rows are filled: choosing the first row already writes
+  // the list back, so a code the catalogue lacks goes at once.
   connect(o_lbxLngLangPriorities, &QTreeWidget::itemSelectionChanged, this, &frmPreferences::UpdPrefLanguages);
   connect(o_lbxLngLangPriorities, &PrefsListBox::RowsReordered, this, &frmPreferences::UpdPrefLanguages);
+  FillLanguages();
   o_lbxLngLangPriorities->fnKeyDown = [this](QKeyEvent *event) {
     const QString text = event->text();
     if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace || text == QLatin1String("-")) {

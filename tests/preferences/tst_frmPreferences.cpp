@@ -238,8 +238,10 @@ private slots:
   {
     frmPreferences *prefs = Open();
     PrefsListBox *list = prefs->lbxLngLangPriorities();
-    // The code the catalogue lacks has no row; the next write-back drops it.
+    // The code the catalogue lacks has no row; choosing the first row on
+    // opening writes the list back without it.
     QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(Globals::sGlbSearchLangs, (QStringList{"fre", "ger"}));
     QCOMPARE(prefs->lblLngCount()->text(), QStringLiteral("(2)"));
     QCOMPARE(ReadName(prefs->lblLngCount()), QStringLiteral("(2)"));
     QCOMPARE(list->SelectedRow(), 0);
