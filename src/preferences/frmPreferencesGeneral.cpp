@@ -180,8 +180,6 @@ void frmPreferences::cbGenShowFancyColors_Action()
 void frmPreferences::cbGenShowToolTips_Action()
 {
   KxMouseTip::kxTipsEnabled = o_cbGenShowToolTips->isChecked();
-  if (!KxMouseTip::kxTipsEnabled)
-    KxMouseTip::Hide();
   if (PreferencesHost *host = Host()) {
     host->SetToolbarTips();
     host->RepaintWindow();
