@@ -82,6 +82,9 @@ struct Work
                          snapshot.dicLangDefaults, snapshot.sPrefEncoding},
                         snapshot.sDelimiter, snapshot.oRecord.bStripHtml, snapshot.oRecord.bStripSpaces);
     result.oEncodings.append({subtitle.sSubFile, made.sEncoding, made.oValidEncodings});
+    // A stop asked while the text was made writes no further file.
+    if (cancelled)
+      return false;
     const QString &srt = made.sSrt;
     if (srt.isEmpty())
       return true;  // nothing to convert: no file, no entry

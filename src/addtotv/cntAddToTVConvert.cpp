@@ -313,7 +313,6 @@ void cntAddToTV::ShowConversionControls(int row)
   };
   const auto record = oMetaConversions.constFind(video.iVideo);
   const bool hasRecord = record != oMetaConversions.cend();
-  m_cntDetails->sTimeRemaining.clear();
   switch (video.iStatus) {
   case M::kLoaded: {
     const bool ready = IsReady(video) && Globals::dicGlbMetaData.contains(video.sImdb);

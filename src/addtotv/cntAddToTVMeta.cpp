@@ -256,11 +256,16 @@ void cntAddToTV::UpdMetaDetails()
   // The conversion controls join the pane with the conversions; the colours
   // are the refresh's final ones.
   m_cntDetails->SetColors(*this);
-  UpdPopEpisodes();
+  // The remaining time belongs to the run shown last; from here on the
+  // label's tip says nothing until a converting row gives it a time again.
+  m_cntDetails->sTimeRemaining.clear();
+  m_cntDetails->lblProgress()->setKxToolTip(QString());
   const int row = m_lbxFileDrop->ListIndex();
-  if (m_queue->IsRow(row))
-    ShowConversionControls(row);
-  if (m_queue->IsRow(row) && m_queue->Row(row).iStatus == AddToTvQueueModel::kLoaded) {
+  if (!m_queue->IsRow(row))
+    return;
+  ShowConversionControls(row);
+  UpdPopEpisodes();
+  if (m_queue->Row(row).iStatus == AddToTvQueueModel::kLoaded) {
     QComboBox *popup = m_cntDetails->popEpisodes();
     popup->setEnabled(popup->count() > 0 && popup->currentIndex() >= 0);
   }

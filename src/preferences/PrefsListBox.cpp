@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 PrefsListBox::PrefsListBox(int columns, QWidget *parent) : QTreeWidget(parent)
@@ -21,6 +22,7 @@ PrefsListBox::PrefsListBox(int columns, QWidget *parent) : QTreeWidget(parent)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   header()->setStretchLastSection(true);
+  viewport()->setMouseTracking(true);
 }
 
 QTreeWidgetItem *PrefsListBox::AddRow(const QStringList &texts, const QString &tag)
@@ -69,6 +71,24 @@ void PrefsListBox::keyPressEvent(QKeyEvent *event)
   if (fnKeyDown && fnKeyDown(event))
     return;
   QTreeWidget::keyPressEvent(event);
+}
+
+void PrefsListBox::mouseMoveEvent(QMouseEvent *event)
+{
+  QTreeWidget::mouseMoveEvent(event);
+  if (event->buttons() == Qt::NoButton && fnMouseMove)
+    fnMouseMove();
+}
+
+QItemSelectionModel::SelectionFlags PrefsListBox::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+  const QItemSelectionModel::SelectionFlags flags = QTreeWidget::selectionCommand(index, event);
+  if (!bRequiresSelection || SelectedRow() < 0)
+    return flags;
+  const bool dropsTheRow = flags.testFlag(QItemSelectionModel::Deselect)
+                           || (flags.testFlag(QItemSelectionModel::Toggle) && selectionModel()->isSelected(index))
+                           || (!index.isValid() && flags.testFlag(QItemSelectionModel::Clear));
+  return dropsTheRow ? QItemSelectionModel::NoUpdate : flags;
 }
 
 void PrefsListBox::resizeEvent(QResizeEvent *event)

@@ -157,7 +157,10 @@ void frmPreferences::CreateLowerGeneralGroups(QWidget *page)
   PrefsLayout::BindSwitch(o_cbGenUpdate, Globals::bGlbCheckForUpdates);
   // The dots go on the caption only, so the width stays that of the words.
   connect(o_btnCheckForUpdate, &KxAutoSizeButton::Open, this,
-          [this] { o_btnCheckForUpdate->setText(o_btnCheckForUpdate->kxText() + QStringLiteral("...")); });
+          [this] {
+            o_btnCheckForUpdate->setText(o_btnCheckForUpdate->kxText() + QStringLiteral("..."));
+            o_btnCheckForUpdate->setAccessibleName(o_btnCheckForUpdate->text());
+          });
   connect(o_btnCheckForUpdate, &QPushButton::clicked, this,
           [] { DesktopOpen::OpenWebAddress(QUrl(Globals::sGlbVersionCheckUrl)); });
 }
@@ -177,8 +180,6 @@ void frmPreferences::cbGenShowFancyColors_Action()
 void frmPreferences::cbGenShowToolTips_Action()
 {
   KxMouseTip::kxTipsEnabled = o_cbGenShowToolTips->isChecked();
-  if (!KxMouseTip::kxTipsEnabled)
-    KxMouseTip::Hide();
   if (PreferencesHost *host = Host()) {
     host->SetToolbarTips();
     host->RepaintWindow();

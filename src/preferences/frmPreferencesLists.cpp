@@ -87,10 +87,13 @@ void frmPreferences::CreateLanguagesPage(QWidget *page)
   o_lbxLngLangPriorities =
     List(page, "lbxLngLangPriorities", 2, Loc::kPrefsLangAddPreferredLangs(), {16, 32, 280, 130});
   o_btnLngOK = MakeOkButton(page, "btnLngOK", 200);
+  o_lbxLngLangPriorities->bRequiresSelection = true;
 
-  FillLanguages();
+  // Bound before the rows are filled: choosing the first row already writes
+  // the list back, so a code the catalogue lacks goes at once.
   connect(o_lbxLngLangPriorities, &QTreeWidget::itemSelectionChanged, this, &frmPreferences::UpdPrefLanguages);
   connect(o_lbxLngLangPriorities, &PrefsListBox::RowsReordered, this, &frmPreferences::UpdPrefLanguages);
+  FillLanguages();
   o_lbxLngLangPriorities->fnKeyDown = [this](QKeyEvent *event) {
     const QString text = event->text();
     if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace || text == QLatin1String("-")) {
@@ -127,9 +130,11 @@ void frmPreferences::CreateWatchFoldersPage(QWidget *page)
 
   FillWatchFolders();
   PrefsLayout::BindSwitch(o_cbWatchEnable, Globals::bGlbWatchFoldersEnable);
-  // A click shows the whole path, which the list may cut.
+  // A click shows the whole path, which the list may cut; the next move of
+  // the pointer takes it away.
   connect(o_lbxWatchFolders, &QTreeWidget::itemClicked, this,
           [](QTreeWidgetItem *item, int column) { KxMouseTip::Show(item->text(column), 0); });
+  o_lbxWatchFolders->fnMouseMove = [] { KxMouseTip::Hide(); };
   connect(o_cvsWatchBtnAdd, &PrefsIconButton::Activated, this, &frmPreferences::AddWatchFolder);
   connect(o_cvsWatchBtnRemove, &PrefsIconButton::Activated, this, [this] {
     if (o_lbxWatchFolders->topLevelItemCount() == 0)

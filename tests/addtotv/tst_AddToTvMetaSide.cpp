@@ -19,6 +19,7 @@
 #include "state/DropTypes.h"
 #include "state/Globals.h"
 #include "state/records/structMetaData.h"
+#include "state/records/structMetaDataConversion.h"
 #include "state/records/structMetaDataEpisodes.h"
 #include "title/TitleSuggestionList.h"
 
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -313,6 +315,68 @@ private slots:
     popup->setCurrentIndex(3);
     QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("1668746"));
     QCOMPARE(Pane()->txtIMDb()->text(), QStringLiteral("1668746"));
+    Globals::oGlbMetaDataEpisodes.clear();
+  }
+
+  // The conversion display is written before the episode popup is
+  // rebuilt; with no row selected the display keeps what it showed, but
+  // the remaining time and its tip are gone and the popup is left alone.
+  void statusDisplayFrame()
+  {
+    auto episode = std::make_shared<structMetaDataEpisodes>();
+    episode->sSeriesImdb = QStringLiteral("0944947");
+    episode->sImdb = QStringLiteral("1480055");
+    episode->sSeason = QStringLiteral("1");
+    episode->sEpisode = QStringLiteral("1");
+    episode->sTitle = QStringLiteral("Winter Is Coming");
+    Globals::oGlbMetaDataEpisodes = {episode};
+    Cache(QStringLiteral("1480055"), QStringLiteral("Game of Thrones"));
+    Globals::dicGlbMetaData.value(QStringLiteral("1480055"))->sType = QStringLiteral("episode");
+    Globals::dicGlbMetaData.value(QStringLiteral("1480055"))->sSeriesID = QStringLiteral("0944947");
+    const int done = Queue(QStringLiteral("done.mkv"), Status::kConversionDone, QStringLiteral("1480055"));
+    const int running = Queue(QStringLiteral("running.mkv"), Status::kConverting, QStringLiteral("1480055"));
+    structMetaDataConversion record;
+    record.fiInputFile = Rows()->Row(running).sPath;
+    record.sProgressTxt = QStringLiteral("Converting 10%");
+    record.iProgressDone = 10;
+    record.iProgressTotal = 100;
+    record.iTicksRemaining = 7500;
+    page->oMetaConversions.insert(Rows()->Row(running).iVideo, record);
+    QComboBox *popup = Pane()->popEpisodes();
+    QStringList captionsWhenFilled;
+    connect(popup->model(), &QAbstractItemModel::rowsInserted, this,
+            [&] { captionsWhenFilled << Pane()->btnConvertVideo()->text(); });
+
+    Select(running);
+    QCOMPARE(captionsWhenFilled.value(0), Loc::kAddToIStop());
+    const QString tip = Loc::kAddToITimeRemaining() + QStringLiteral(": 02:05");
+    QCOMPARE(Pane()->sTimeRemaining, tip);
+    QCOMPARE(Pane()->lblProgress()->kxToolTip(), tip);
+    captionsWhenFilled.clear();
+    Select(done);
+    QCOMPARE(captionsWhenFilled.value(0), Loc::kGenOK());
+    QCOMPARE(Pane()->sTimeRemaining, QString());
+    QCOMPARE(Pane()->lblProgress()->kxToolTip(), QString());
+
+    Select(running);
+    QCOMPARE(Pane()->lblProgress()->kxToolTip(), tip);
+    // Leaving the list resets the pane its own way; what the display then
+    // holds must survive a refresh without a row.
+    page->lbxFileDrop()->SetListIndex(-1);
+    cntAddToTVDetails::SetCaption(Pane()->btnConvertVideo(), Loc::kAddToIStop());
+    Pane()->btnConvertVideo()->setEnabled(true);
+    Pane()->lblProgress()->setKxText(QStringLiteral("Converting 10%"));
+    popup->addItem(QStringLiteral("kept"));
+    captionsWhenFilled.clear();
+    page->UpdMetaDetails();
+    QCOMPARE(Pane()->sTimeRemaining, QString());
+    QCOMPARE(Pane()->lblProgress()->kxToolTip(), QString());
+    QCOMPARE(Pane()->btnConvertVideo()->text(), Loc::kAddToIStop());
+    QVERIFY(Pane()->btnConvertVideo()->isEnabled());
+    QCOMPARE(Pane()->lblProgress()->kxText(), QStringLiteral("Converting 10%"));
+    QVERIFY(captionsWhenFilled.isEmpty());
+    QCOMPARE(popup->count(), 1);
+    page->oMetaConversions.clear();
     Globals::oGlbMetaDataEpisodes.clear();
   }
 

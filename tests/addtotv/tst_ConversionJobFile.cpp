@@ -7,6 +7,7 @@
 #include "common/TestMain.h"
 
 #include <QJsonDocument>
+#include <QLocale>
 
 Q_DECLARE_METATYPE(std::optional<QStringList>)
 
@@ -90,20 +91,25 @@ private slots:
     QTest::addColumn<QString>("rating");
     QTest::addColumn<QString>("votes");
     QTest::addColumn<QString>("stars");
-    QTest::newRow("N/A") << "movie" << "N/A" << "99999" << "";
-    QTest::newRow("n/a in small letters") << "movie" << "n/a" << "99999" << "";
-    QTest::newRow("movie at 500 votes") << "movie" << "6.4" << "500" << "";
-    QTest::newRow("movie at 501 votes") << "movie" << "6.4" << "501" << "64";
-    QTest::newRow("episode at 51 votes") << "episode" << "8.1" << "51" << "81";
-    QTest::newRow("episode at 50 votes") << "Episode" << "8.1" << "50" << "";
-    QTest::newRow("series counts as a movie") << "series" << "8.1" << "51" << "";
-    QTest::newRow("group separators") << "movie" << "7.85" << "12,345" << "78";
-    QTest::newRow("ten") << "movie" << "10" << "1000" << "100";
-    QTest::newRow("empty rating") << "movie" << "" << "1000" << "0";
-    QTest::newRow("votes no number") << "movie" << "7.0" << "N/A" << "";
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("N/A") << "movie" << "N/A" << "99999" << "" << QString();
+    QTest::newRow("n/a in small letters") << "movie" << "n/a" << "99999" << "" << QString();
+    QTest::newRow("movie at 500 votes") << "movie" << "6.4" << "500" << "" << QString();
+    QTest::newRow("movie at 501 votes") << "movie" << "6.4" << "501" << "64" << QString();
+    QTest::newRow("episode at 51 votes") << "episode" << "8.1" << "51" << "81" << QString();
+    QTest::newRow("episode at 50 votes") << "Episode" << "8.1" << "50" << "" << QString();
+    QTest::newRow("series counts as a movie") << "series" << "8.1" << "51" << "" << QString();
+    QTest::newRow("group separators") << "movie" << "7.85" << "12,345" << "78" << QString();
+    QTest::newRow("ten") << "movie" << "10" << "1000" << "100" << QString();
+    QTest::newRow("empty rating") << "movie" << "" << "1000" << "0" << QString();
+    QTest::newRow("votes no number") << "movie" << "7.0" << "N/A" << "" << QString();
     // A rating no whole number holds once scaled is malformed: it reads as 0.
-    QTest::newRow("rating out of range") << "movie" << QString(30, QLatin1Char('9')) << "1000" << "0";
-    QTest::newRow("votes out of range") << "movie" << "7.0" << QString(30, QLatin1Char('9')) << "";
+    QTest::newRow("rating out of range") << "movie" << QString(30, QLatin1Char('9')) << "1000" << "0" << QString();
+    QTest::newRow("votes out of range") << "movie" << "7.0" << QString(30, QLatin1Char('9')) << "" << QString();
+    // The service groups thousands with commas whatever the user's locale;
+    // read as a German decimal comma the count would be 12 and lose the stars.
+    QTest::newRow("comma groups under a German locale") << "movie" << "7.85" << "12,345" << "78" << "de_DE";
+    QTest::newRow("German groups under a German locale") << "movie" << "7.85" << "12.345" << "78" << "de_DE";
   }
 
   void starRating()
@@ -112,7 +118,12 @@ private slots:
     QFETCH(QString, rating);
     QFETCH(QString, votes);
     QFETCH(QString, stars);
-    QCOMPARE(ConversionJobFile::StarRating(Title(type, rating, votes)), stars);
+    QFETCH(QString, locale);
+    const QLocale before;
+    QLocale::setDefault(locale.isEmpty() ? QLocale::c() : QLocale(locale));
+    const QString made = ConversionJobFile::StarRating(Title(type, rating, votes));
+    QLocale::setDefault(before);
+    QCOMPARE(made, stars);
   }
 
   void metadataObject()

@@ -10,6 +10,7 @@
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxMouseTip.h"
 #include "helpers/VcAccount.h"
+#include "i18n/Loc.h"
 #include "mock/AccountSecretStoreFake.h"
 #include "platform/AccountSecrets.h"
 #include "platform/Platform.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSlider>
@@ -236,8 +238,10 @@ private slots:
   {
     frmPreferences *prefs = Open();
     PrefsListBox *list = prefs->lbxLngLangPriorities();
-    // The code the catalogue lacks has no row; the next write-back drops it.
+    // The code the catalogue lacks has no row; choosing the first row on
+    // opening writes the list back without it.
     QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(Globals::sGlbSearchLangs, (QStringList{"fre", "ger"}));
     QCOMPARE(prefs->lblLngCount()->text(), QStringLiteral("(2)"));
     QCOMPARE(ReadName(prefs->lblLngCount()), QStringLiteral("(2)"));
     QCOMPARE(list->SelectedRow(), 0);
@@ -288,6 +292,70 @@ private slots:
     prefs->cvsWatchBtnClearAll()->Activated();
     prefs->cvsWatchBtnRemove()->Activated();
     QCOMPARE(host->panels.at(0)->sPrefWatchFolders, QStringList{});
+  }
+
+  // Check Now carries its dots on the caption only; assistive technology
+  // reads the caption as shown.
+  void checkNowReadsAsShown()
+  {
+    frmPreferences *prefs = Open();
+    QVERIFY(QTest::qWaitForWindowExposed(prefs));
+    KxAutoSizeButton *button = prefs->btnCheckForUpdate();
+    QCOMPARE(button->text(), Loc::kPrefsGenCheckNow() + QStringLiteral("..."));
+    QCOMPARE(button->kxText(), Loc::kPrefsGenCheckNow());
+    QCOMPARE(ReadName(button), button->text());
+  }
+
+  // A chosen language stays chosen, so Remove always finds a row; the
+  // folder list lets a Control-click take its choice away.
+  void controlClickKeepsOnlyTheLanguageChoice_data()
+  {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("languages") << 2 << true;
+    QTest::newRow("watch folders") << 3 << false;
+  }
+
+  void controlClickKeepsOnlyTheLanguageChoice()
+  {
+    QFETCH(int, page);
+    QFETCH(bool, kept);
+    host->panels.at(0)->sPrefWatchFolders = {"/videos/Mid", "/videos/Alpha"};
+    frmPreferences *prefs = Open();
+    prefs->frmPreferencesToolBar()->PageItem(page)->trigger();
+    PrefsListBox *list = page == 2 ? prefs->lbxLngLangPriorities() : prefs->lbxWatchFolders();
+    QVERIFY(QTest::qWaitForWindowExposed(prefs));
+    const QPoint row = list->visualItemRect(list->topLevelItem(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+    QCOMPARE(list->SelectedRow(), 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, row);
+    QCOMPARE(list->SelectedRow(), kept ? 0 : -1);
+    // Another row still replaces the choice.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->topLevelItem(1)).center());
+    QCOMPARE(list->SelectedRow(), 1);
+  }
+
+  // A click on a folder shows its whole path as a tip; the next move of
+  // the pointer over the list takes it away.
+  void folderTipLeavesWithThePointer()
+  {
+    host->panels.at(0)->sPrefWatchFolders = {"/videos/Mid"};
+    KxMouseTip::kxTipsEnabled = true;
+    KxMouseTip::Hide();
+    frmPreferences *prefs = Open();
+    prefs->frmPreferencesToolBar()->PageItem(3)->trigger();
+    PrefsListBox *list = prefs->lbxWatchFolders();
+    QVERIFY(QTest::qWaitForWindowExposed(prefs));
+    const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(KxMouseTip::tipText(), QStringLiteral("/videos/Mid"));
+    const QPoint moved = at + QPoint(5, 0);
+    QMouseEvent move(QEvent::MouseMove, moved, list->viewport()->mapToGlobal(moved), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    // At once: the tip would also fade by itself after a while.
+    QCOMPARE(KxMouseTip::tipText(), QString());
   }
 
   void closeHandlingRunsOnce_data()
