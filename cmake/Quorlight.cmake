@@ -149,3 +149,21 @@ function(quor_refresh_autogen target sources)
     file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
   endif()
 endfunction()
+
+# quor_moc_alone(<target>): the target's automatic moc runs without the
+# include paths (cmake/moc-alone.sh.in says why). For the test programs only:
+# a test's classes take no arguments of the application's own types, so its
+# moc output is the same either way, while a library's moc learns from the
+# headers which of its types are registered.
+option(QUOR_MOC_ALONE "Run the test programs' moc without reading the included headers" ON)
+if(QUOR_MOC_ALONE)
+  get_target_property(QUOR_MOC_REAL Qt6::moc LOCATION)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/moc-alone.sh.in ${CMAKE_BINARY_DIR}/moc-alone @ONLY)
+endif()
+function(quor_moc_alone target)
+  if(QUOR_MOC_ALONE)
+    set_target_properties(${target} PROPERTIES
+      AUTOMOC_EXECUTABLE ${CMAKE_BINARY_DIR}/moc-alone
+      AUTOMOC_COMPILER_PREDEFINES OFF)
+  endif()
+endfunction()

@@ -119,6 +119,9 @@ void LateStartup()
 
 int Main(int argc, char **argv)
 {
+  // The font configuration loads on a worker while the application and its
+  // window are made; the window waits for it before it measures texts.
+  FontWarmUp::Start();
   QuorApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorlight"));
   QApplication::setApplicationVersion(QString::fromLatin1(App::ShortVersion));
@@ -134,8 +137,6 @@ int Main(int argc, char **argv)
     if (!channel.claim(files))
       return 0;
     App::instance()->Event_Open();
-    // The font configuration loads on a worker while the window is made.
-    FontWarmUp::Start();
     LateStartup();
     connectInstanceChannel(channel);
     for (const QString &file : files)

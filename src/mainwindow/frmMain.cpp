@@ -63,6 +63,11 @@ namespace {
 QPointer<frmMain> g_instance;
 
 constexpr int kInitSlowDelayMs = 100;
+// The slow start-up (the log-in, the version check with its secure
+// connection) waits for the window's first paint, so that a busy machine
+// shows the window first; a window that never paints (started hidden) waits
+// at most this long.
+constexpr int kInitSlowPaintWaitMs = 2000;
 constexpr int kLoginCheckMs = 5000;
 constexpr int kAdjusterMs = 1000;
 // A size change counts as finished once the window has kept its size this long.
@@ -341,6 +346,7 @@ void frmMain::Event_Open()
   }
   Globals::iGlbMaxWorkers = kMaxWorkers;
   bOpened = true;
+  oOpenedAt.start();
   SingleActionTimer::CallLater(kInitSlowDelayMs, this, &frmMain::InitSlow);
   show();
   update();
@@ -414,6 +420,10 @@ void frmMain::SetToolbarTips()
 
 void frmMain::InitSlow()
 {
+  if (!bPainted && oOpenedAt.isValid() && oOpenedAt.elapsed() < kInitSlowPaintWaitMs) {
+    SingleActionTimer::CallLater(kInitSlowDelayMs, this, &frmMain::InitSlow);
+    return;
+  }
   AppInfo::InitIdentity();
   setWindowTitle(Globals::sGlbAppNameAndVersion);
   FileAbout()->setText(Loc::kMenuAbout() + QStringLiteral("..."));
@@ -451,6 +461,8 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
+  if (watched == this && event->type() == QEvent::Paint)
+    bPainted = true;
   // The desktop asks the application to quit: the window closes for good.
   if (watched == qApp && event->type() == QEvent::Quit && !bClosed) {
     bAppQuitting = true;

@@ -12,6 +12,7 @@
 #include "pages/PageHost.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -228,6 +229,8 @@ private:
   // The size of the contents when the bars were last placed all together.
   QSize oPlacedContent;
   bool bOpened = false;
+  bool bPainted = false;       // the window has painted at least once
+  QElapsedTimer oOpenedAt;     // since the window opened
   cntStatusBar *oStatusBar = nullptr;
   QTimer *oAdjuster = nullptr;
   QTimer *oResized = nullptr;

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTimer>
 
 using namespace PanelRegistry;
@@ -70,6 +71,20 @@ QMessageBox *visibleQuestion(frmMain *window)
 }
 
 } // namespace
+
+// Notes whether a widget has painted since the watch began.
+class PaintWatch : public QObject
+{
+public:
+  explicit PaintWatch(QWidget *widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject *, QEvent *event) override
+  {
+    if (event->type() == QEvent::Paint)
+      seen = true;
+    return false;
+  }
+  bool seen = false;
+};
 
 class TestMainWindowControl : public QObject
 {
@@ -351,6 +366,27 @@ private slots:
     QVERIFY(window->dNextVersionCheck > clsMyHttpVersionCheck::NowSeconds() + 3000);
     QVERIFY(Globals::sGlbVersionCheckJsonFile.endsWith(QStringLiteral("/versionchk.json")));
     QVERIFY(Globals::sGlbUserAgentFake.startsWith(QStringLiteral("Mozilla/5.0")));
+  }
+
+  // The log-in and the version check wait for the window's first paint; a
+  // window that never paints gets them after a bounded wait.
+  void slowStartUpWaitsForTheFirstPaint()
+  {
+    f.Prefs().SaveKey(QStringLiteral("iNextVersionCheck"), clsMyHttpVersionCheck::NowSeconds() + 3600);
+    frmMain *window = f.Open(true);
+    PaintWatch painted(window);
+    QTRY_COMPARE_WITH_TIMEOUT(window->FileAbout()->text(), QStringLiteral("About..."), TestSupport::kWaitMs);
+    QVERIFY(painted.seen);
+
+    frmMain::DiscardInstance();
+    QElapsedTimer sinceOpen;
+    sinceOpen.start();
+    window = f.Open(true);
+    window->hide();
+    PaintWatch hidden(window);
+    QTRY_COMPARE_WITH_TIMEOUT(window->FileAbout()->text(), QStringLiteral("About..."), TestSupport::kWaitMs);
+    QVERIFY(!hidden.seen);
+    QVERIFY2(sinceOpen.elapsed() >= 2000, qPrintable(QString::number(sinceOpen.elapsed())));
   }
 
   void editCommandsActOnTheFocusedField_data()
