@@ -58,6 +58,11 @@ public:
   // yet: PlaceHolder() then takes the worker's picture.
   static void PreparePlaceHolder();
   static QImage EyeBadge();
+  // Whether a press at x, y lies on the eye badge's area, which is larger
+  // than the badge drawn; before the badge exists, no press is on it.
+  static bool OverBadge(int x, int y);
+  // The button of the last press on the canvas.
+  Qt::MouseButton PressButton() const { return m_pressButton; }
   // The address of the full-size poster: "_V1_SX..." addresses lose their
   // size part, and the image host's "_500" becomes "_1280".
   static QString FullSizePosterAddress(const QString &address);
@@ -74,7 +79,6 @@ private:
   // Before the canvas shows: the place its paints would settle on.
   void Settle();
   void OpenFullSizePoster(const QString &key);
-  bool OverBadge(int x, int y) const;
 
   QWidget *m_canvas;
   QWidget *m_rightPanel;
