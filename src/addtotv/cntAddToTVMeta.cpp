@@ -475,14 +475,14 @@ void cntAddToTV::cvsCoverArtThumb_MouseEnter()
 
 bool cntAddToTV::cvsCoverArtThumb_MouseDown(const QPoint &at)
 {
+  const Qt::MouseButton button = m_coverThumb->TakePressButton();
   const int row = m_lbxFileDrop->ListIndex();
   if (!m_queue->IsRow(row))
     return true;
   const QString key = m_queue->Row(row).sImdb;
   if (key == kNoTitle)
     return false;
-  const bool contextual
-    = DesktopOpen::IsContextualClick(m_coverThumb->PressButton()) && !Globals::pGlbEye.isNull();
+  const bool contextual = DesktopOpen::IsContextualClick(button) && !Globals::pGlbEye.isNull();
   if (!oCurrentPosterImage.isNull() && (contextual || CoverThumb::OverBadge(at.x(), at.y())))
     OpenFullSizePoster(key);
   else

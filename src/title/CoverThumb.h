@@ -61,8 +61,14 @@ public:
   // Whether a press at x, y lies on the eye badge's area, which is larger
   // than the badge drawn; before the badge exists, no press is on it.
   static bool OverBadge(int x, int y);
-  // The button of the last press on the canvas.
-  Qt::MouseButton PressButton() const { return m_pressButton; }
+  // The button of the press the canvas is handling, taken once: a press
+  // that comes without a mouse (assistive technology) is a primary one.
+  Qt::MouseButton TakePressButton()
+  {
+    const Qt::MouseButton button = m_pressButton;
+    m_pressButton = Qt::LeftButton;
+    return button;
+  }
   // The address of the full-size poster: "_V1_SX..." addresses lose their
   // size part, and the image host's "_500" becomes "_1280".
   static QString FullSizePosterAddress(const QString &address);

@@ -25,6 +25,7 @@
 #include "title/CoverThumb.h"
 #include "title/TitleSuggestionList.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QEnterEvent>
 #include <QProgressBar>
@@ -534,6 +535,27 @@ private slots:
     QCoreApplication::sendEvent(thumb, &leave);
     QVERIFY(!page->bMouseOver);
     QCOMPARE(thumb->cursor().shape(), Qt::ArrowCursor);
+    DesktopOpen::fnOpenUrl = nullptr;
+  }
+
+  // Pressed by assistive technology, the thumbnail acts as a plain click,
+  // also after a contextual click with the mouse.
+  void coverThumbnailPressedWithoutMouse()
+  {
+    QStringList urls;
+    DesktopOpen::fnOpenUrl = [&urls](const QUrl &address) { urls << address.toString(); };
+    QVERIFY(!CoverThumb::EyeBadge().isNull());
+    Cache(QStringLiteral("0133093"), QStringLiteral("The Matrix"), QStringLiteral("http://posters/matrix.jpg"));
+    CoverArtTestKit::cacheCover(QStringLiteral("http://posters/matrix.jpg"), Qt::darkGreen);
+    Select(Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0133093")));
+    Canvas *thumb = page->cvsCoverArtThumb();
+    QTest::mouseClick(thumb, Qt::RightButton, {}, QPoint(100, 150));
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(thumb);
+    QVERIFY(access && access->actionInterface());
+    access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    const QStringList expected{QStringLiteral("http://posters/matrix.jpg"),
+                               WebHosts::ImdbTitleAddress(QStringLiteral("0133093")).toString()};
+    QCOMPARE(urls, expected);
     DesktopOpen::fnOpenUrl = nullptr;
   }
 
