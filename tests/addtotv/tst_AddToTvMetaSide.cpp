@@ -323,6 +323,62 @@ private slots:
     Globals::oGlbMetaDataEpisodes.clear();
   }
 
+  // Reaching for the popup (a click or the focus) queues the series and its
+  // listed episodes and starts the work timer, also while signed off; the
+  // pointer entering it does so only while signed on, and a disabled popup
+  // queues nothing.
+  void episodePopupAsksAhead_data()
+  {
+    QTest::addColumn<bool>("signedOn");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("entered");  // else clicked
+    QTest::addColumn<bool>("queued");
+    QTest::newRow("entered, signed on") << true << true << true << true;
+    QTest::newRow("entered, signed off") << false << true << true << false;
+    QTest::newRow("clicked, signed off") << false << true << false << true;
+    QTest::newRow("entered, disabled") << true << false << true << false;
+    QTest::newRow("clicked, disabled") << true << false << false << false;
+  }
+  void episodePopupAsksAhead()
+  {
+    QFETCH(bool, signedOn);
+    QFETCH(bool, enabled);
+    QFETCH(bool, entered);
+    QFETCH(bool, queued);
+    auto episode = std::make_shared<structMetaDataEpisodes>();
+    episode->sSeriesImdb = QStringLiteral("0944947");
+    episode->sImdb = QStringLiteral("1668746");
+    episode->sSeason = QStringLiteral("1");
+    episode->sEpisode = QStringLiteral("2");
+    episode->sTitle = QStringLiteral("The Kingsroad");
+    auto own = std::make_shared<structMetaDataEpisodes>(*episode);
+    own->sImdb = QStringLiteral("1480055");
+    own->sEpisode = QStringLiteral("1");
+    Globals::oGlbMetaDataEpisodes = {own, episode};
+    Cache(QStringLiteral("1480055"), QStringLiteral("Winter Is Coming"));
+    Globals::dicGlbMetaData.value(QStringLiteral("1480055"))->sType = QStringLiteral("episode");
+    Globals::dicGlbMetaData.value(QStringLiteral("1480055"))->sSeriesID = QStringLiteral("0944947");
+    Select(Queue(QStringLiteral("got.mkv"), Status::kLoaded, QStringLiteral("1480055")));
+    QComboBox *popup = Pane()->popEpisodes();
+    QVERIFY(popup->isEnabled());
+    popup->setEnabled(enabled);
+    page->tmrProcessGetInfo()->stop();
+    page->dicMetaRequestsQ.clear();
+    Globals::bGlbVcConnected = signedOn;
+    if (entered) {
+      QEvent enter(QEvent::Enter);
+      QCoreApplication::sendEvent(popup, &enter);
+    } else {
+      QTest::mousePress(popup, Qt::LeftButton);
+      QTest::mouseRelease(popup, Qt::LeftButton);
+    }
+    QCOMPARE(page->dicMetaRequestsQ.contains(QStringLiteral("1668746")), queued);
+    QCOMPARE(page->dicMetaRequestsQ.contains(QStringLiteral("0944947")), queued);
+    QCOMPARE(page->tmrProcessGetInfo()->isActive(), queued);
+    popup->hidePopup();
+    Globals::oGlbMetaDataEpisodes.clear();
+  }
+
   // The Advanced menu shows the video's own chapter interval and
   // optimisation while the row may change them, and its items change them
   // and the pane's settings.
