@@ -3,6 +3,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 #include "helpers/HelperAnswer.h"
 #include "state/Globals.h"
 #include "state/records/structMetaDataEpisodes.h"
@@ -15,7 +17,7 @@ namespace {
 // text that starts with no number ("N/A", "") 00.
 QString twoDigits(const QString &number)
 {
-  const qint64 value = qRound64(HelperAnswer::LeadingNumber(number));
+  const qint64 value = qRound64(std::clamp(HelperAnswer::LeadingNumber(number), -1e15, 1e15));
   const QString digits = QStringLiteral("%1").arg(qAbs(value), 2, 10, QLatin1Char('0'));
   return value < 0 ? QLatin1Char('-') + digits : digits;
 }
