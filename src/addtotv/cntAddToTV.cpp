@@ -278,7 +278,8 @@ void cntAddToTV::BuildRightSide()
 
   m_cvsEditMetaData = new Canvas(m_cvsRightPanel);
   m_cvsEditMetaData->setObjectName(QStringLiteral("cvsEditMetaData"));
-  m_cvsEditMetaData->setAccessibleName(Loc::kMenuEdit());
+  // Named by its tip, as the pointer shows it.
+  m_cvsEditMetaData->setAccessibleName(Loc::kMenuEdit() + QStringLiteral("..."));
   Place(m_cvsEditMetaData, origin, QRect(988, 14, 22, 22), EdgeLocks::Top | EdgeLocks::Right);
   m_cvsEditMetaData->setVisible(false);
 

@@ -204,9 +204,6 @@ public:
   JobRequest ShellLaunchGetImdb(quint64 video, const QString &path) const;
   // None for a title already cached, unless a reload asked to fetch it again.
   std::optional<JobRequest> MetaRequest(const QString &imdbId) const;
-  // "info" with "-i" and three texts for the video; none while signed off.
-  std::optional<JobRequest> ShellLaunchGetImdbIds(quint64 video, const QString &path, const QString &first,
-                                                  const QString &second, const QString &third) const;
 
   // ---- The selected video's side ------------------------------------------
   void cvsRightPanel_Paint(QPainter &g);
@@ -341,12 +338,21 @@ private:
   QString ShownImdbId(const QString &key) const;
   // The suggested titles' ids are asked for at once.
   void LaunchSuggested(const QList<TitleSuggestions::Suggestion> &rows);
-  // The key the cover thumbnail opens: the title's own id; empty for none.
-  QString ThumbKey() const;
+  // The IMDb id whose title page the cover thumbnail opens for the key: the
+  // title's own id of its record, else a typed id, else the key itself.
+  QString ImdbPageId(const QString &key) const;
+  // The id field holds an id of 7 digits that may name a title.
+  bool TypedIdNamesTitle() const;
+  void cvsCoverArtThumb_MouseEnter();
+  // True when no row is selected.
+  bool cvsCoverArtThumb_MouseDown(const QPoint &at);
+  void OpenFullSizePoster(const QString &key);
 
   void ShowPage(PageId page);
   std::optional<PageId> ShownPage() const;
   void UpdateStatusBar();
+  // The details pane's "info -i" request, on the probes' runner.
+  void SubmitPaneIdentification(quint64 video, const QStringList &args);
 
   AddToTvQueueModel *m_queue = nullptr;
   ListBoxModel *m_subsRows = nullptr;

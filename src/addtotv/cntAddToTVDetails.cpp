@@ -2,6 +2,8 @@
 // colours of its labels and the facts' texts.
 #include "addtotv/cntAddToTVDetails.h"
 
+#include "addtotv/AddToTvRequests.h"
+
 #include "controls/Canvas.h"
 #include "controls/EdgeLocks.h"
 #include "controls/KxFonts.h"
@@ -9,6 +11,7 @@
 #include "controls/ListBox.h"
 #include "found/SubsFoundList.h"
 #include "i18n/Loc.h"
+#include "state/Globals.h"
 #include "title/TitleArtState.h"
 
 #include <QComboBox>
@@ -164,6 +167,8 @@ void cntAddToTVDetails::BuildConversionControls()
   m_lblProgress->setKxEllipsis(true);
   m_lblProgress->setKxTextCenterH(true);
   m_lblProgress->setKxTextCenterV(true);
+  // The time remaining shows while the pointer is over the progress text.
+  m_lblProgress->setKxTooltipOnText(true);
   m_pbProgress = new QProgressBar(m_gbVideo);
   m_pbProgress->setObjectName(QStringLiteral("pbProgress"));
   m_pbProgress->setRange(0, 100);
@@ -257,6 +262,14 @@ bool cntAddToTVDetails::txtIMDb_KeyDown(int key)
     return false;
   m_txtIMDb->setText(QString());
   return true;
+}
+
+void cntAddToTVDetails::ShellLaunchGetImdb(quint64 video, const QString &path, const QString &first,
+                                           const QString &second, const QString &third)
+{
+  if (!Globals::bGlbVcConnected || !fnSubmitToRunner)
+    return;
+  fnSubmitToRunner(video, AddToTvRequests::InfoIds(path, first, second, third));
 }
 
 bool cntAddToTVDetails::eventFilter(QObject *watched, QEvent *event)

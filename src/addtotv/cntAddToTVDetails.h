@@ -9,7 +9,10 @@
 
 #include "addtotv/AddToTvFacts.h"
 
+#include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 class KxLabel;
 class ListBox;
@@ -75,6 +78,14 @@ public:
   static void SetCaption(QPushButton *button, const QString &caption);
   // Escape in the id field empties it (the page then restores the original).
   bool txtIMDb_KeyDown(int key);
+  // Asks the service helper to identify the video by three texts of the
+  // caller's ("info" with "-i"); nothing while signed off. The answer comes
+  // to the page like the answer of its own identification.
+  void ShellLaunchGetImdb(quint64 video, const QString &path, const QString &first, const QString &second,
+                          const QString &third);
+  // The page's runner for the pane's request: starts the arguments for the
+  // video with the service helper and recounts the status bar.
+  std::function<void(quint64 video, const QStringList &args)> fnSubmitToRunner;
 
 signals:
   // The id field's text changed, typed or set by code.

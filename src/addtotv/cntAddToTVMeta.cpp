@@ -17,10 +17,13 @@
 #include "helpers/HelperAnswer.h"
 #include "helpers/HelperArgs.h"
 #include "i18n/Loc.h"
+#include "helpers/MetaParser.h"
 #include "jobs/JobQueue.h"
 #include "addtotv/AddToTvMetaText.h"
 #include "pages/MetaEditCopy.h"
 #include "pages/MetaEditorLink.h"
+#include "services/DesktopOpen.h"
+#include "services/WebHosts.h"
 #include "state/Globals.h"
 #include "state/Pictures.h"
 #include "state/TitleCaches.h"
@@ -47,7 +50,8 @@ namespace {
 // A record or poster that arrives refreshes the side this much later, so
 // that a burst of answers gives one refresh.
 constexpr int kTitleRefreshMs = 50;
-// The separator line runs this far above the details pane.
+// The separator line runs this far above the details pane's top in the
+// page's coordinates.
 constexpr int kSeparatorAbove = 12;
 // The edit button keeps to the right panel's top right corner.
 constexpr int kEditSize = 22;
@@ -75,8 +79,15 @@ void cntAddToTV::BuildTitleSide()
 {
   m_title = std::make_unique<TitleMetaSide>(
     *this, TitleMetaSide::Controls{this, m_cvsRightPanel, m_lblMetaData1, m_lblMetaData2, m_txtMetaData});
-  m_coverThumb = new CoverThumb(m_cvsCoverArtThumb, m_cvsRightPanel, *this, [this] { return ThumbKey(); });
+  m_coverThumb = new CoverThumb(m_cvsCoverArtThumb, m_cvsRightPanel, *this, [this] {
+    const int row = m_lbxFileDrop->ListIndex();
+    return m_queue->IsRow(row) ? ImdbPageId(m_queue->Row(row).sImdb) : QString();
+  });
   m_coverThumb->ConnectCanvas(m_cvsCoverArtThumb);
+  // This page's thumbnail answers the pointer by the selected row.
+  m_cvsCoverArtThumb->fnMouseEnter = [this] { cvsCoverArtThumb_MouseEnter(); };
+  m_cvsCoverArtThumb->fnMouseMove = [this](const QPoint &) { m_cvsCoverArtThumb->update(); };
+  m_cvsCoverArtThumb->fnMouseDown = [this](const QPoint &at) { return cvsCoverArtThumb_MouseDown(at); };
   m_cvsRightPanel->fnPaint = [this](QPainter &g) { cvsRightPanel_Paint(g); };
   m_cvsEditMetaData->fnPaint = [this](QPainter &g) { cvsEditMetaData_Paint(g); };
   m_cvsEditMetaData->fnMouseEnter = [this] { cvsEditMetaData_MouseEnter(); };
@@ -84,6 +95,9 @@ void cntAddToTV::BuildTitleSide()
   m_cvsEditMetaData->fnMouseExit = [this] { cvsEditMetaData_MouseExit(); };
   m_cvsEditMetaData->fnMouseDown = [this](const QPoint &) { return cvsEditMetaData_MouseDown(); };
   connect(m_cntDetails, &cntAddToTVDetails::ImdbTextChanged, this, &cntAddToTV::txtIMDb_TextChange);
+  m_cntDetails->fnSubmitToRunner = [this](quint64 video, const QStringList &args) {
+    SubmitPaneIdentification(video, args);
+  };
   m_suggest = new TitleSuggestionList(
     {m_cntDetails->txtIMDbSearch(), m_cntDetails->lbxIMDbSearch(), m_cntDetails->txtIMDb()},
     {[this] {
@@ -377,7 +391,9 @@ void cntAddToTV::cvsRightPanel_Paint(QPainter &g)
 {
   std::optional<int> separator;
   if (bShowBorder)
-    separator = m_cntDetails->mapTo(m_cvsRightPanel, QPoint()).y() - kSeparatorAbove;
+    // The pane's top in the page's coordinates, taken as the panel's own y:
+    // the line runs a little above the pane, clear of its frame.
+    separator = m_cntDetails->mapTo(this, QPoint()).y() - kSeparatorAbove;
   TitleSidePaint::PaintRightPanel(g, m_cvsRightPanel->size(), *this, separator);
 }
 
@@ -434,21 +450,61 @@ bool cntAddToTV::cvsEditMetaData_MouseDown()
   return false;
 }
 
-// ---- The cover thumbnail's title ----------------------------------------------------------
+// ---- The cover thumbnail ---------------------------------------------------------------------
 
-QString cntAddToTV::ThumbKey() const
+bool cntAddToTV::TypedIdNamesTitle() const
 {
-  const int row = m_lbxFileDrop->ListIndex();
-  const QString key = m_queue->IsRow(row) ? m_queue->Row(row).sImdb : QString();
-  if (key.isEmpty() || key == kNoTitle)
-    return QString();
+  const QString typed = m_cntDetails->txtIMDb()->text();
+  return typed.size() == 7 && typed != kNoTitle && HelperAnswer::LeadingNumber(typed) < 9999000;
+}
+
+QString cntAddToTV::ImdbPageId(const QString &key) const
+{
   // An edit copy leads to the title it was made from.
   if (const std::shared_ptr<structMetaData> meta = Globals::dicGlbMetaData.value(key))
     return meta->sImdbID_Original;
-  const QString typed = m_cntDetails->txtIMDb()->text();
-  if (typed.size() == 7 && IsDigits(typed) && typed != kNoTitle && typed.toInt() < 9999000)
-    return typed;
-  return IsDigits(key) ? key : QString();
+  return TypedIdNamesTitle() ? m_cntDetails->txtIMDb()->text() : key;
+}
+
+void cntAddToTV::cvsCoverArtThumb_MouseEnter()
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  if (!m_queue->IsRow(row))
+    return;
+  if (m_cvsCoverArtThumb->cursor().shape() != Qt::PointingHandCursor
+      && (Globals::dicGlbMetaData.contains(m_queue->Row(row).sImdb) || TypedIdNamesTitle()))
+    m_cvsCoverArtThumb->setCursor(Qt::PointingHandCursor);
+  // The badge comes with the repaint of the first move.
+  bMouseOver = true;
+}
+
+bool cntAddToTV::cvsCoverArtThumb_MouseDown(const QPoint &at)
+{
+  const Qt::MouseButton button = m_coverThumb->TakePressButton();
+  const int row = m_lbxFileDrop->ListIndex();
+  if (!m_queue->IsRow(row))
+    return true;
+  const QString key = m_queue->Row(row).sImdb;
+  if (key == kNoTitle)
+    return false;
+  const bool contextual = DesktopOpen::IsContextualClick(button) && !Globals::pGlbEye.isNull();
+  if (!oCurrentPosterImage.isNull() && (contextual || CoverThumb::OverBadge(at.x(), at.y())))
+    OpenFullSizePoster(key);
+  else
+    // An id that is no number, such as an empty one, names no page: nothing opens.
+    DesktopOpen::OpenWebAddress(WebHosts::ImdbTitleAddress(ImdbPageId(key)));
+  return false;
+}
+
+void cntAddToTV::OpenFullSizePoster(const QString &key)
+{
+  // The record the row shows, an edit copy's own poster included.
+  const std::shared_ptr<structMetaData> meta = Globals::dicGlbMetaData.value(key);
+  if (!meta)
+    return;
+  const QString address = MetaParser::PosterOf(*meta);
+  if (!address.isEmpty())
+    DesktopOpen::OpenWebAddress(QUrl(CoverThumb::FullSizePosterAddress(address)));
 }
 
 // ---- MetaEditorHost ---------------------------------------------------------------------------
@@ -478,12 +534,16 @@ void cntAddToTV::ShellLaunchMeta(const QString &imdbId)
     m_metaJobs->Start(*request);
 }
 
-std::optional<JobRequest> cntAddToTV::ShellLaunchGetImdbIds(quint64 video, const QString &path, const QString &first,
-                                                            const QString &second, const QString &third) const
+void cntAddToTV::SubmitPaneIdentification(quint64 video, const QStringList &args)
 {
-  if (!Globals::bGlbVcConnected)
-    return std::nullopt;
-  return JobRequest{QString::fromLatin1(HelperArgs::kQuoros), AddToTvRequests::InfoIds(path, first, second, third),
-                    QVariant::fromValue(AddToTvJobTag{video, AddToTvAnswerParser::Asked::Info,
-                                                      HelperAnswer::Delimiter()})};
+  const JobRequest request{QString::fromLatin1(HelperArgs::kQuoros), args,
+                           QVariant::fromValue(AddToTvJobTag{video, AddToTvAnswerParser::Asked::Info,
+                                                             HelperAnswer::Delimiter()})};
+  // The row takes the answer as its identification, unless it waits for
+  // the answer of another request, which must not be lost.
+  const quint64 started = m_jobs->Start(request);
+  const int row = m_queue->FindVideo(video);
+  if (m_queue->IsRow(row) && m_queue->Row(row).iRequest == 0)
+    m_queue->SetRequest(row, started);
+  UpdateStatusBar();
 }

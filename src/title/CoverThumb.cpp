@@ -225,9 +225,7 @@ bool CoverThumb::MouseDown(int x, int y, Qt::MouseButton button)
   return false;
 }
 
-// The badge's area, larger than the badge drawn; before the badge exists,
-// no press is on it.
-bool CoverThumb::OverBadge(int x, int y) const
+bool CoverThumb::OverBadge(int x, int y)
 {
   const QImage &badge = Globals::pGlbEye;
   if (badge.isNull())

@@ -58,6 +58,17 @@ public:
   // yet: PlaceHolder() then takes the worker's picture.
   static void PreparePlaceHolder();
   static QImage EyeBadge();
+  // Whether a press at x, y lies on the eye badge's area, which is larger
+  // than the badge drawn; before the badge exists, no press is on it.
+  static bool OverBadge(int x, int y);
+  // The button of the press the canvas is handling, taken once: a press
+  // that comes without a mouse (assistive technology) is a primary one.
+  Qt::MouseButton TakePressButton()
+  {
+    const Qt::MouseButton button = m_pressButton;
+    m_pressButton = Qt::LeftButton;
+    return button;
+  }
   // The address of the full-size poster: "_V1_SX..." addresses lose their
   // size part, and the image host's "_500" becomes "_1280".
   static QString FullSizePosterAddress(const QString &address);
@@ -74,7 +85,6 @@ private:
   // Before the canvas shows: the place its paints would settle on.
   void Settle();
   void OpenFullSizePoster(const QString &key);
-  bool OverBadge(int x, int y) const;
 
   QWidget *m_canvas;
   QWidget *m_rightPanel;

@@ -3,6 +3,9 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
+#include "helpers/HelperAnswer.h"
 #include "state/Globals.h"
 #include "state/records/structMetaDataEpisodes.h"
 #include "util/MethodsTools.h"
@@ -10,11 +13,13 @@
 namespace EpisodeList {
 namespace {
 
+// The text's leading number with at least two digits: "5a" reads 05, a
+// text that starts with no number ("N/A", "") 00.
 QString twoDigits(const QString &number)
 {
-  bool ok = false;
-  const qint64 value = number.trimmed().toLongLong(&ok);
-  return QStringLiteral("%1").arg(ok && value > 0 ? value : 0, 2, 10, QLatin1Char('0'));
+  const qint64 value = qRound64(std::clamp(HelperAnswer::LeadingNumber(number), -1e15, 1e15));
+  const QString digits = QStringLiteral("%1").arg(qAbs(value), 2, 10, QLatin1Char('0'));
+  return value < 0 ? QLatin1Char('-') + digits : digits;
 }
 
 } // namespace

@@ -16,14 +16,21 @@
 #include "mock/FakeHelperLauncher.h"
 #include "pages/MetaEditorLink.h"
 #include "search/frmEditMetaData.h"
+#include "services/DesktopOpen.h"
+#include "services/WebHosts.h"
 #include "state/DropTypes.h"
 #include "state/Globals.h"
 #include "state/records/structMetaData.h"
 #include "state/records/structMetaDataConversion.h"
 #include "state/records/structMetaDataEpisodes.h"
+#include "title/CoverThumb.h"
 #include "title/TitleSuggestionList.h"
 
+#include <QAccessible>
 #include <QComboBox>
+#include <QEnterEvent>
+#include <QProgressBar>
+#include <QTimer>
 #include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
@@ -380,6 +387,62 @@ private slots:
     Globals::oGlbMetaDataEpisodes.clear();
   }
 
+  // Reaching for the popup (a click or the focus) queues the series and its
+  // listed episodes and starts the work timer, also while signed off; the
+  // pointer entering it does so only while signed on, and a disabled popup
+  // queues nothing.
+  void episodePopupAsksAhead_data()
+  {
+    QTest::addColumn<bool>("signedOn");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("entered");  // else clicked
+    QTest::addColumn<bool>("queued");
+    QTest::newRow("entered, signed on") << true << true << true << true;
+    QTest::newRow("entered, signed off") << false << true << true << false;
+    QTest::newRow("clicked, signed off") << false << true << false << true;
+    QTest::newRow("entered, disabled") << true << false << true << false;
+    QTest::newRow("clicked, disabled") << true << false << false << false;
+  }
+  void episodePopupAsksAhead()
+  {
+    QFETCH(bool, signedOn);
+    QFETCH(bool, enabled);
+    QFETCH(bool, entered);
+    QFETCH(bool, queued);
+    auto episode = std::make_shared<structMetaDataEpisodes>();
+    episode->sSeriesImdb = QStringLiteral("0944947");
+    episode->sImdb = QStringLiteral("1668746");
+    episode->sSeason = QStringLiteral("1");
+    episode->sEpisode = QStringLiteral("2");
+    episode->sTitle = QStringLiteral("The Kingsroad");
+    auto own = std::make_shared<structMetaDataEpisodes>(*episode);
+    own->sImdb = QStringLiteral("1480055");
+    own->sEpisode = QStringLiteral("1");
+    Globals::oGlbMetaDataEpisodes = {own, episode};
+    Cache(QStringLiteral("1480055"), QStringLiteral("Winter Is Coming"));
+    Globals::dicGlbMetaData.value(QStringLiteral("1480055"))->sType = QStringLiteral("episode");
+    Globals::dicGlbMetaData.value(QStringLiteral("1480055"))->sSeriesID = QStringLiteral("0944947");
+    Select(Queue(QStringLiteral("got.mkv"), Status::kLoaded, QStringLiteral("1480055")));
+    QComboBox *popup = Pane()->popEpisodes();
+    QVERIFY(popup->isEnabled());
+    popup->setEnabled(enabled);
+    page->tmrProcessGetInfo()->stop();
+    page->dicMetaRequestsQ.clear();
+    Globals::bGlbVcConnected = signedOn;
+    if (entered) {
+      QEvent enter(QEvent::Enter);
+      QCoreApplication::sendEvent(popup, &enter);
+    } else {
+      QTest::mousePress(popup, Qt::LeftButton);
+      QTest::mouseRelease(popup, Qt::LeftButton);
+    }
+    QCOMPARE(page->dicMetaRequestsQ.contains(QStringLiteral("1668746")), queued);
+    QCOMPARE(page->dicMetaRequestsQ.contains(QStringLiteral("0944947")), queued);
+    QCOMPARE(page->tmrProcessGetInfo()->isActive(), queued);
+    popup->hidePopup();
+    Globals::oGlbMetaDataEpisodes.clear();
+  }
+
   // The Advanced menu shows the video's own chapter interval and
   // optimisation while the row may change them, and its items change them
   // and the pane's settings.
@@ -489,19 +552,185 @@ private slots:
     QCOMPARE(page->lblMetaData1()->kxText(), QStringLiteral("Matrix, Edited"));
   }
 
-  // "info" with "-i": the three texts as given, then the video's session part.
+  // Right after start the pane shows what it was made with: no facts, no
+  // video, both buttons and the popup disabled, its two fields with their
+  // hints, digits only in the id field; captions with one colon each; the
+  // progress text's tip only over its text.
+  void paneAtStart()
+  {
+    for (QLabel *value : {Pane()->lblConvSpeed(), Pane()->lblFileSize(), Pane()->lblChapters(),
+                          Pane()->lblOptimization()})
+      QCOMPARE(value->text(), Loc::kGenNotApplicableAbbreviation());
+    QCOMPARE(Pane()->lblVideo()->kxText(), QString());
+    QCOMPARE(Pane()->lblProgress()->kxText(), QString());
+    QVERIFY(Pane()->lblProgress()->kxTooltipOnText());
+    QCOMPARE(Pane()->txtIMDb()->text(), QString());
+    QCOMPARE(Pane()->txtIMDb()->placeholderText(), Loc::kGenNotApplicableAbbreviation());
+    QCOMPARE(Pane()->txtIMDbSearch()->placeholderText(), Loc::kMetaMovieOrTvShow());
+    QCOMPARE(Pane()->txtIMDbSearch()->maxLength(), 254);
+    QVERIFY(!Pane()->btnConvertVideo()->isEnabled());
+    QVERIFY(!Pane()->btnConvertAllVideos()->isEnabled());
+    QVERIFY(!Pane()->popEpisodes()->isEnabled());
+    QVERIFY(!Pane()->pbProgress()->isVisibleTo(Pane()));
+    QVERIFY(!Pane()->lbxIMDbSearch()->isVisibleTo(Pane()));
+    const auto *hide = page->findChild<QTimer *>(QStringLiteral("tmrHideLbxImdbSearch"));
+    QVERIFY(hide);
+    QVERIFY(!hide->isActive());
+    for (const char *name : {"lblIMDbTxt", "lblIMDbSearchTxt", "lblEpisodeTxt", "lblConvSpeedTxt", "lblFileSizeTxt",
+                             "lblOptimizationTxt", "lblChaptersTxt"}) {
+      const auto *caption = Pane()->findChild<QLabel *>(QString::fromLatin1(name));
+      QVERIFY2(caption && caption->text().count(QLatin1Char(':')) == 1 && caption->text().endsWith(QLatin1Char(':')), name);
+    }
+
+    QLineEdit *id = Pane()->txtIMDb();
+    id->setEnabled(true);
+    QTest::keyClicks(id, QStringLiteral("12a34b567890"));
+    QCOMPARE(id->text(), QStringLiteral("12345678"));
+  }
+
+  // The cover thumbnail: a pointing hand over a title that can be opened;
+  // a click opens the title's IMDb page, and on the eye badge or as a
+  // contextual click over a poster the full-size poster of the record the
+  // row shows; the id of no title opens nothing.
+  void coverThumbnail_data()
+  {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("poster");  // of a cached record; null: no record
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("hand");
+    QTest::addColumn<QString>("opened");
+    const QString matrix = WebHosts::ImdbTitleAddress(QStringLiteral("0133093")).toString();
+    const QString poster = QStringLiteral("http://posters/matrix._V1_SX500.jpg");
+    const QString full = QStringLiteral("http://posters/matrix._.jpg");
+    const QString edited = QStringLiteral("http://posters/edited.jpg");
+    const int left = Qt::LeftButton, right = Qt::RightButton;
+    const QPoint plain(100, 150), badge(12, 12);
+    QTest::newRow("record, plain click") << "0133093" << poster << left << plain << true << matrix;
+    QTest::newRow("record, on the badge") << "0133093" << poster << left << badge << true << full;
+    QTest::newRow("record, contextual") << "0133093" << poster << right << plain << true << full;
+    QTest::newRow("edit copy, contextual") << "E9999999" << edited << right << plain << true << edited;
+    QTest::newRow("edit copy, plain click") << "E9999999" << poster << left << plain << true << matrix;
+    QTest::newRow("record without a poster") << "0133093" << "" << right << badge << true << matrix;
+    QTest::newRow("record not yet cached") << "0133093" << QString() << left << plain << true << matrix;
+    QTest::newRow("id of no title, not cached") << "9999000" << QString() << left << plain << false
+                                                << WebHosts::ImdbTitleAddress(QStringLiteral("9999000")).toString();
+    QTest::newRow("no title") << "0000000" << QString() << left << plain << false << "";
+    QTest::newRow("no id") << "" << QString() << left << plain << false << "";
+  }
+  void coverThumbnail()
+  {
+    QFETCH(QString, key);
+    QFETCH(QString, poster);
+    QFETCH(int, button);
+    QFETCH(QPoint, at);
+    QFETCH(bool, hand);
+    QFETCH(QString, opened);
+    QStringList urls;
+    DesktopOpen::fnOpenUrl = [&urls](const QUrl &address) { urls << address.toString(); };
+    QVERIFY(!CoverThumb::EyeBadge().isNull());
+    if (!poster.isNull()) {
+      Cache(key, QStringLiteral("The Matrix"), poster);
+      Globals::dicGlbMetaData.value(key)->sImdbID_Original = QStringLiteral("0133093");
+      if (!poster.isEmpty())
+        CoverArtTestKit::cacheCover(poster, Qt::darkGreen);
+    }
+    Canvas *thumb = page->cvsCoverArtThumb();
+    // With no row selected the thumbnail neither points nor opens.
+    const QPointF point(at);
+    QEnterEvent enter(point, point, point);
+    QCoreApplication::sendEvent(thumb, &enter);
+    QVERIFY(!page->bMouseOver);
+    QTest::mouseClick(thumb, Qt::LeftButton, {}, at);
+    QVERIFY(urls.isEmpty());
+
+    Select(Queue(QStringLiteral("video.mkv"), Status::kLoaded, key));
+    QCOMPARE(page->oCurrentPosterImage.isNull(), poster.isEmpty());
+    QCoreApplication::sendEvent(thumb, &enter);
+    QVERIFY(page->bMouseOver);
+    QCOMPARE(thumb->cursor().shape() == Qt::PointingHandCursor, hand);
+    QTest::mouseClick(thumb, Qt::MouseButton(button), {}, at);
+    QCOMPARE(urls, opened.isEmpty() ? QStringList() : QStringList{opened});
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(thumb, &leave);
+    QVERIFY(!page->bMouseOver);
+    QCOMPARE(thumb->cursor().shape(), Qt::ArrowCursor);
+    DesktopOpen::fnOpenUrl = nullptr;
+  }
+
+  // Pressed by assistive technology, the thumbnail acts as a plain click,
+  // also after a contextual click with the mouse.
+  void coverThumbnailPressedWithoutMouse()
+  {
+    QStringList urls;
+    DesktopOpen::fnOpenUrl = [&urls](const QUrl &address) { urls << address.toString(); };
+    QVERIFY(!CoverThumb::EyeBadge().isNull());
+    Cache(QStringLiteral("0133093"), QStringLiteral("The Matrix"), QStringLiteral("http://posters/matrix.jpg"));
+    CoverArtTestKit::cacheCover(QStringLiteral("http://posters/matrix.jpg"), Qt::darkGreen);
+    Select(Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0133093")));
+    Canvas *thumb = page->cvsCoverArtThumb();
+    QTest::mouseClick(thumb, Qt::RightButton, {}, QPoint(100, 150));
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(thumb);
+    QVERIFY(access && access->actionInterface());
+    access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    const QStringList expected{QStringLiteral("http://posters/matrix.jpg"),
+                               WebHosts::ImdbTitleAddress(QStringLiteral("0133093")).toString()};
+    QCOMPARE(urls, expected);
+    DesktopOpen::fnOpenUrl = nullptr;
+  }
+
+  // With a title shown, the separator line runs 12 above the details pane's
+  // top as the page places it.
+  void separatorAboveThePane()
+  {
+    Cache(QStringLiteral("0133093"), QStringLiteral("The Matrix"));
+    Select(Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0133093")));
+    QVERIFY(page->bShowBorder);
+    const QImage panel = page->cvsRightPanel()->grab().toImage();
+    const int y = Pane()->mapTo(page.get(), QPoint()).y() - 12;
+    const int x = panel.width() / 2;
+    const QColor plain = Globals::cGlbColorDefaultBackGround;
+    QVERIFY(panel.pixelColor(x, y) != plain || panel.pixelColor(x, y - 1) != plain);
+    for (int other : {y - 7, y - 6, y + 2})
+      QCOMPARE(panel.pixelColor(x, other), plain);
+  }
+
+  // The pane's "info" with "-i": the three texts as given, then the video's
+  // session part and the override, on the probes' runner; its answer
+  // identifies the video. Signed off, nothing starts.
+  void infoWithIds_data()
+  {
+    QTest::addColumn<bool>("override");
+    QTest::newRow("no host override") << false;
+    QTest::newRow("host override") << true;
+  }
   void infoWithIds()
   {
+    QFETCH(bool, override);
     Globals::sGlbVcToken = QStringLiteral("token");
+    Globals::bGlbHostOverride = override;
+    Globals::sGlbHostOverride = QStringLiteral("other.host");
+    const int row = Queue(QStringLiteral("a video $(x).mkv"), Status::kWaitingForInfo, QString());
+    const QString video = Rows()->Row(row).sPath;
+    const qsizetype before = launcher->Runs().size();
+    Pane()->ShellLaunchGetImdb(Rows()->Row(row).iVideo, video, QStringLiteral("one"), QString(),
+                               QStringLiteral("3"));
+    QCOMPARE(launcher->Runs().size(), before + 1);
+    const FakeHelperLauncher::Run run = launcher->Runs().last();
+    QStringList expected{"info", "-i", "one", "", "3", "-g", video, "-d", "{|}", "-t", "token",
+                         HelperArgs::CheckValue(QStringLiteral("quoros"), video), "-s"};
+    if (override)
+      expected << "-j" << "other.host";
+    QCOMPARE(run.sHelper, QStringLiteral("quoros"));
+    QCOMPARE(run.oArgs, expected);
+    launcher->Finish(run.iRun, "movieinfo{|}h{|}s{|}133093{|}t{|}y{|}k{|}a{|}b{|}c{|}d\n");
+    QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).sImdb, QStringLiteral("0133093"), kWaitMs);
+    QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kLoaded));
     Globals::bGlbHostOverride = false;
-    const QString video = dir->filePath(QStringLiteral("a video $(x).mkv"));
-    const auto request = page->ShellLaunchGetImdbIds(7, video, QStringLiteral("one"), QString(), QStringLiteral("3"));
-    QVERIFY(request);
-    const QStringList expected{"info", "-i", "one", "", "3", "-g", video, "-d", "{|}", "-t", "token",
-                               HelperArgs::CheckValue(QStringLiteral("quoros"), video), "-s"};
-    QCOMPARE(request->oArgs, expected);
+
     Globals::bGlbVcConnected = false;
-    QVERIFY(!page->ShellLaunchGetImdbIds(7, video, QString(), QString(), QString()));
+    Pane()->ShellLaunchGetImdb(Rows()->Row(row).iVideo, video, QString(), QString(), QString());
+    QCOMPARE(launcher->Runs().size(), before + 1);
   }
 };
 

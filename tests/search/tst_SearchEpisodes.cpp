@@ -98,6 +98,7 @@ private slots:
     QTest::newRow("two digits") << "1" << "2" << "Pilot" << "S01E02 - Pilot";
     QTest::newRow("not numbers count as 0") << "" << "x" << "Pilot" << "S00E00 - Pilot";
     QTest::newRow("three digits stay") << "12" << "100" << "Hundred" << "S12E100 - Hundred";
+    QTest::newRow("the leading number counts") << " 5a" << "2 " << "Pilot" << "S05E02 - Pilot";
     QTest::newRow("45 characters stay") << "1" << "1" << QString(45, 'a') << "S01E01 - " + QString(45, 'a');
     QTest::newRow("46 characters are cut") << "1" << "1" << QString(46, 'a') << "S01E01 - " + QString(45, 'a') + "...";
   }
