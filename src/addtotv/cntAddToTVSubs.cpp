@@ -280,11 +280,20 @@ void cntAddToTV::AttachAll(const QStringList &subtitles, const QString &video)
 
 void cntAddToTV::lbxSubsFound_DropObject(const QStringList &items)
 {
+  // No conversion starts while the dropped subtitles are still on their way
+  // to the video: the walk takes a while for a folder.
+  m_cntDetails->btnConvertVideo()->setEnabled(false);
+  m_cntDetails->btnConvertAllVideos()->setEnabled(false);
   const QString video = SelectedVideoPath();
-  if (video.isEmpty())
-    return;
   m_subImport->Start(items, [this, video](const QStringList &files, qint64) {
-    AttachAll(files, video);
+    if (!video.isEmpty() && !files.isEmpty() && dicDupCheck().contains(video)) {
+      AttachAll(files, video);
+    } else {
+      // Nothing attached: the list and the heading as they were, and the
+      // buttons back to what the selected video allows.
+      UpdSubsFound();
+      UpdMetaData();
+    }
     UpdLbxHeaders();  // the count again, also when nothing was attached
   });
 }

@@ -41,6 +41,9 @@ public:
   std::function<void()> fnChange;
   // Something was dropped: the local files it carries, in the drag's order.
   std::function<void(const QStringList &files)> fnDropObject;
+  // Which local files a drag may bring; when set, a drag without any such
+  // file is refused while it is over the list. Unset: any drag of files.
+  std::function<bool(const QString &file)> fnAcceptsFile;
 
   // Widths "*,44,0,0": "*" takes what the others leave, 0 hides a column.
   void SetColumnWidths(const QString &widths);
@@ -116,7 +119,7 @@ protected:
 
 private:
   void ApplyColumnWidths();
-  static bool Carries(const QMimeData *mime);
+  bool Carries(const QMimeData *mime) const;
 
   QString sColumnWidths;
 };

@@ -19,9 +19,12 @@
 #include "util/MethodsTools.h"
 #include "util/SingleActionTimer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QSignalSpy>
 
 Q_DECLARE_METATYPE(Qt::Key)
@@ -493,6 +496,71 @@ private slots:
     QTest::mouseClick(page->cvsBtnStripSpaces(), Qt::LeftButton, {}, QPoint(9, 8));
     QTest::mouseClick(page->cvsBtnStripHtml(), Qt::LeftButton, {}, QPoint(9, 8));
     QVERIFY(!page->bStripHtml && page->bStripSpaces);
+  }
+
+  // A drag over the list is taken when it brings a subtitle file or a
+  // folder to look in, and refused when it brings nothing of the kind.
+  void dragFilter_data()
+  {
+    QTest::addColumn<QStringList>("dragged");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a subtitle") << QStringList{"x/A.srt"} << true;
+    QTest::newRow("upper-case extension") << QStringList{"x/B.SRT"} << true;
+    QTest::newRow("a folder") << QStringList{"x"} << true;
+    QTest::newRow("a text file") << QStringList{"x/notes.txt"} << false;
+    QTest::newRow("a text file and a subtitle") << QStringList{"x/notes.txt", "x/A.srt"} << true;
+  }
+  void dragFilter()
+  {
+    QFETCH(QStringList, dragged);
+    QFETCH(bool, taken);
+    for (const char *file : {"x/A.srt", "x/B.SRT", "x/notes.txt"})
+      fixture.Subtitle(file);
+    VideoWith({});
+    Show();
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString &item : dragged)
+      urls << QUrl::fromLocalFile(fixture.dir->filePath(item));
+    mime.setUrls(urls);
+    QWidget *viewport = page->lbxSubsFound()->viewport();
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &enter);
+    QCOMPARE(enter.isAccepted(), taken);
+    QDragMoveEvent move(QPoint(22, 22), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &move);
+    QCOMPARE(move.isAccepted(), taken);
+  }
+
+  // A toggle's tip stays up while it is pressed; a release off the toggle
+  // changes nothing, one on it flips the flag and takes the tip down. An
+  // action button takes the tip down as soon as it is pressed.
+  void togglePressAndTip()
+  {
+    Show();
+    CanvasButton *toggle = page->cvsBtnStripHtml();
+    QTest::mouseMove(toggle, QPoint(9, 8));
+    QTRY_VERIFY(KxMouseTip::isActive());
+    QCOMPARE(KxMouseTip::tipText(), Loc::kGenRemoveHTML());
+    QTest::mousePress(toggle, Qt::LeftButton, {}, QPoint(9, 8));
+    QVERIFY(KxMouseTip::isActive());
+    QMouseEvent away(QEvent::MouseMove, QPointF(40, 8), toggle->mapToGlobal(QPointF(40, 8)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(toggle, &away);
+    QTest::mouseRelease(toggle, Qt::LeftButton, {}, QPoint(40, 8));
+    QVERIFY(!page->bStripHtml);
+    QVERIFY(KxMouseTip::isActive());
+    QTest::mousePress(toggle, Qt::LeftButton, {}, QPoint(9, 8));
+    QTest::mouseRelease(toggle, Qt::LeftButton, {}, QPoint(9, 8));
+    QVERIFY(page->bStripHtml);
+    QVERIFY(!KxMouseTip::isActive());
+
+    CanvasButton *remove = page->cvsBtnRemoveSub();
+    QTest::mouseMove(remove, QPoint(9, 8));
+    QTRY_VERIFY(KxMouseTip::isActive());
+    QTest::mousePress(remove, Qt::LeftButton, {}, QPoint(9, 8));
+    QVERIFY(!KxMouseTip::isActive());
+    QTest::mouseRelease(remove, Qt::LeftButton, {}, QPoint(9, 8));
   }
 
   // Control+S and Control+U hand the selected row's file (with Shift every
