@@ -55,7 +55,6 @@ void cntAddToTV::ConnectSubtitleList()
   m_lbxSubsFound->fnChange = [this] { lbxSubsFound_Change(); };
   m_lbxSubsFound->fnKeyDown = [this](QKeyEvent *key) { return lbxSubsFound_KeyDown(key); };
   m_lbxSubsFound->fnMouseMove = [this](const QPoint &pos) { lbxSubsFound_MouseMove(pos); };
-  m_lbxSubsFound->fnMouseExit = [] { KxMouseTip::Hide(); };
   m_lbxSubsFound->fnMouseDown = [this](QMouseEvent *event) { return lbxSubsFound_MouseDown(event); };
   // Another video selected, or the selected one gone: the list follows.
   connect(m_lbxFileDrop->selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -498,6 +498,20 @@ private slots:
     QVERIFY(!page->bStripHtml && page->bStripSpaces);
   }
 
+  // The pointer leaving the list leaves the tip to time out by itself.
+  void tipOutlivesThePointer()
+  {
+    VideoWith({"V.de.srt"});
+    Show();
+    page->lbxSubsFound()->SetListIndex(0);
+    page->lbxSubsFound_MouseMove(CellCentre(0, 1));
+    QVERIFY(KxMouseTip::isActive());
+    QCOMPARE(KxMouseTip::tipText(), QStringLiteral("German - Deutsch"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(page->lbxSubsFound(), &leave);
+    QVERIFY(KxMouseTip::isActive());
+  }
+
   // A drag over the list is taken when it brings a subtitle file or a
   // folder to look in, and refused when it brings nothing of the kind.
   void dragFilter_data()
