@@ -498,6 +498,22 @@ private slots:
     QVERIFY(!page->bStripHtml && page->bStripSpaces);
   }
 
+  // The list always keeps a selected row: a click below the last row, with
+  // either button, leaves the selection and the preview as they were.
+  void clickBelowTheRowsKeepsSelection()
+  {
+    VideoWith({"V.de.srt", "V.fr.srt"});
+    Show();
+    ListBox *list = page->lbxSubsFound();
+    list->SetListIndex(1);
+    const QPoint below(40, list->viewport()->height() - 4);
+    QCOMPARE(list->RowFromXY(below), -1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+    QCOMPARE(list->ListIndex(), 1);
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, below);
+    QCOMPARE(list->ListIndex(), 1);
+  }
+
   // The pointer leaving the list leaves the tip to time out by itself.
   void tipOutlivesThePointer()
   {
