@@ -281,7 +281,7 @@ QAction *ListBox::AddMenuItem(QMenu &menu, const QString &caption, const QString
   return item;
 }
 
-bool ListBox::Carries(const QMimeData *mime) const
+bool ListBox::TakesDrag(const QMimeData *mime) const
 {
   if (!mime)
     return false;
@@ -294,7 +294,7 @@ bool ListBox::Carries(const QMimeData *mime) const
 
 void ListBox::dragEnterEvent(QDragEnterEvent *event)
 {
-  if (fnDropObject && Carries(event->mimeData()))
+  if (fnDropObject && TakesDrag(event->mimeData()))
     event->acceptProposedAction();
   else
     event->ignore();
@@ -302,7 +302,7 @@ void ListBox::dragEnterEvent(QDragEnterEvent *event)
 
 void ListBox::dragMoveEvent(QDragMoveEvent *event)
 {
-  if (fnDropObject && Carries(event->mimeData()))
+  if (fnDropObject && TakesDrag(event->mimeData()))
     event->acceptProposedAction();
   else
     event->ignore();

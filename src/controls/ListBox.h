@@ -99,6 +99,8 @@ public:
   static bool IsMenuPress(const QMouseEvent *event);
   // The row of a menu press on a cell, selected; -1 for any other press.
   int MenuPressRow(const QMouseEvent *event);
+  // Whether a drag that brings this data is taken while it is over the list.
+  bool TakesDrag(const QMimeData *mime) const;
   // A menu item whose data is the tag, its shortcut shown after a tab.
   static QAction *AddMenuItem(QMenu &menu, const QString &caption, const QString &tag,
                               const QString &shortcut = QString());
@@ -119,7 +121,6 @@ protected:
 
 private:
   void ApplyColumnWidths();
-  bool Carries(const QMimeData *mime) const;
 
   QString sColumnWidths;
 };

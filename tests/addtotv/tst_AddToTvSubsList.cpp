@@ -180,17 +180,29 @@ private slots:
   {
     QTest::addColumn<bool>("embedded");
     QTest::addColumn<QStringList>("tags");
-    QTest::newRow("embedded") << true << QStringList{"saveas", "", "removeitem"};
-    QTest::newRow("beside the video") << false << QStringList{"upload", "sync", "", "removeitem", "showinfinder"};
+    QTest::addColumn<QStringList>("captions");  // "tag: caption [shortcut]", the Finder item's aside
+    QTest::newRow("embedded") << true << QStringList{"saveas", "", "removeitem"}
+                              << QStringList{"saveas: Save As... []", "removeitem: Remove Item [Delete]"};
+    QTest::newRow("beside the video") << false << QStringList{"upload", "sync", "", "removeitem", "showinfinder"}
+                                      << QStringList{"upload: Open in Upload Subtitles [Ctrl+u]",
+                                                     "sync: Open in Synchronize Subtitles [Ctrl+s]",
+                                                     "removeitem: Remove Item [Delete]"};
   }
   void menus()
   {
     QFETCH(bool, embedded);
     QFETCH(QStringList, tags);
+    QFETCH(QStringList, captions);
     QStringList offered;
-    for (const AddToTvSubsMenuItem &item : AddToTvSubsListModel::FileMenu(embedded))
+    QStringList shown;
+    for (const AddToTvSubsMenuItem &item : AddToTvSubsListModel::FileMenu(embedded)) {
       offered << item.sTag;
+      QVERIFY(!item.bChecked);
+      if (!item.sTag.isEmpty() && item.sTag != QLatin1String("showinfinder"))
+        shown << item.sTag + ": " + item.sCaption + " [" + item.sShortcut + "]";
+    }
     QCOMPARE(offered, tags);
+    QCOMPARE(shown, captions);
   }
 
   // Every catalogue language in order, the row's own checked.
@@ -547,19 +559,14 @@ private slots:
     for (const char *file : {"x/A.srt", "x/B.SRT", "x/notes.txt"})
       fixture.Subtitle(file);
     VideoWith({});
-    Show();
     QMimeData mime;
     QList<QUrl> urls;
     for (const QString &item : dragged)
       urls << QUrl::fromLocalFile(fixture.dir->filePath(item));
     mime.setUrls(urls);
-    QWidget *viewport = page->lbxSubsFound()->viewport();
-    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QApplication::sendEvent(viewport, &enter);
-    QCOMPARE(enter.isAccepted(), taken);
-    QDragMoveEvent move(QPoint(22, 22), Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QApplication::sendEvent(viewport, &move);
-    QCOMPARE(move.isAccepted(), taken);
+    // Without a drag under way the window system's events cannot be sent:
+    // the list's own answer to the drag is asked.
+    QCOMPARE(page->lbxSubsFound()->TakesDrag(&mime), taken);
   }
 
   // A toggle's tip stays up while it is pressed; a release off the toggle
