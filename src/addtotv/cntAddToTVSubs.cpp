@@ -303,5 +303,12 @@ void cntAddToTV::AddMediaDialogSub()
   const QString video = SelectedVideoPath();
   if (video.isEmpty())
     return;
-  AttachAll(MethodsTools::ChooseSubtitles(window(), fnChooseSubtitles), video);
+  const QStringList chosen = MethodsTools::ChooseSubtitles(window(), fnChooseSubtitles);
+  if (!chosen.isEmpty() && dicDupCheck().contains(video)) {
+    AttachAll(chosen, video);
+    return;
+  }
+  // Nothing chosen: the list is built afresh all the same, from its top.
+  UpdMetaData();
+  UpdSubsFound();
 }
