@@ -126,6 +126,7 @@ void cntAddToTV::SubsCompleted(const AddToTvSubsTag &tag, const AddToTvSubsAnswe
   const bool listed = std::any_of(oMetaDataSubs.cbegin(), oMetaDataSubs.cend(), [&](const structMetaDataSubs &record) {
     return record.oVidFile == shown && record.oSubFile == tag.sPath;
   });
+  const bool selected = listed && tag.sPath == PreviewSubtitlePath();
   using Outcome = AddToTvSubsAnswer::Outcome;
   switch (answer.eOutcome) {
   case Outcome::Content:
@@ -146,7 +147,12 @@ void cntAddToTV::SubsCompleted(const AddToTvSubsTag &tag, const AddToTvSubsAnswe
   }
   if (!Globals::bGlbVcConnected)
     tmrProcessGetInfo()->stop();
-  if (listed)
+  // Stored content shows in the preview alone (the list has nothing of it
+  // to show); a selected subtitle that was refused leaves the list to start
+  // again from its top; any other change is shown where the user was.
+  if (answer.eOutcome == Outcome::Rejected && selected)
+    UpdSubsFound();
+  else if (listed && answer.eOutcome != Outcome::Content)
     UpdSubsFound(true);
   UpdateStatusBar();
 }

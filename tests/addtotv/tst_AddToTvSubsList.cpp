@@ -317,6 +317,35 @@ private slots:
     QCOMPARE(page->SubsList()->Row(2).sPath, sub);
   }
 
+  // A read's content shows in the preview without rebuilding the list; a
+  // read that refuses the selected subtitle detaches it and the list starts
+  // again from its first row.
+  void readAnswersAndTheList()
+  {
+    VideoWith({"V.de.srt", "V.fr.srt", "V.it.srt"});
+    page->tmrProcessGetInfo()->stop();  // the test launches the work itself
+    page->lbxSubsFound()->SetListIndex(1);
+    page->ProcFileDrop();
+    const auto readOf = [this](const QString &name) {
+      quint64 run = 0;
+      for (const FakeHelperLauncher::Run &each : fixture.launcher->Runs())
+        if (each.oArgs.value(0) == QLatin1String("dump") && each.oArgs.contains(fixture.dir->filePath(name)))
+          run = each.iRun;
+      return run;
+    };
+    QVERIFY(readOf("V.de.srt") != 0 && readOf("V.fr.srt") != 0);
+    QSignalSpy rebuilt(page->SubsList(), &QAbstractItemModel::modelReset);
+    fixture.launcher->Finish(readOf("V.de.srt"), Dump("Hallo"));
+    QTRY_COMPARE_WITH_TIMEOUT(page->oMetaDataSubs.first().iSubsLoadingStatus, qint64(20), 30000);
+    QCOMPARE(rebuilt.count(), 0);
+    QCOMPARE(page->lbxSubsFound()->ListIndex(), 1);
+
+    fixture.launcher->Finish(readOf("V.fr.srt"), "error{|}Invalid Format? Unable to parse Subtitle File: x");
+    QTRY_COMPARE_WITH_TIMEOUT(page->SubsList()->Count(), 2, 30000);
+    QCOMPARE(page->lbxSubsFound()->ListIndex(), 0);
+    QCOMPARE(Names(), (QStringList{"V.de.srt", "V.it.srt"}));
+  }
+
   // Backspace, Delete, "-" and the remove button take the selected row:
   // the next row (or the new last) is selected; the files stay on disk and
   // the folders already looked at are not looked at again.
