@@ -126,6 +126,7 @@ void cntAddToTV::SubsCompleted(const AddToTvSubsTag &tag, const AddToTvSubsAnswe
   const bool listed = std::any_of(oMetaDataSubs.cbegin(), oMetaDataSubs.cend(), [&](const structMetaDataSubs &record) {
     return record.oVidFile == shown && record.oSubFile == tag.sPath;
   });
+  const bool selected = listed && tag.sPath == PreviewSubtitlePath();
   using Outcome = AddToTvSubsAnswer::Outcome;
   switch (answer.eOutcome) {
   case Outcome::Content:
@@ -146,7 +147,12 @@ void cntAddToTV::SubsCompleted(const AddToTvSubsTag &tag, const AddToTvSubsAnswe
   }
   if (!Globals::bGlbVcConnected)
     tmrProcessGetInfo()->stop();
-  if (listed)
+  // Stored content shows in the preview alone (the list has nothing of it
+  // to show); a selected subtitle that was refused leaves the list to start
+  // again from its top; any other change is shown where the user was.
+  if (answer.eOutcome == Outcome::Rejected && selected)
+    UpdSubsFound();
+  else if (listed && answer.eOutcome != Outcome::Content)
     UpdSubsFound(true);
   UpdateStatusBar();
 }
@@ -280,11 +286,20 @@ void cntAddToTV::AttachAll(const QStringList &subtitles, const QString &video)
 
 void cntAddToTV::lbxSubsFound_DropObject(const QStringList &items)
 {
+  // No conversion starts while the dropped subtitles are still on their way
+  // to the video: the walk takes a while for a folder.
+  m_cntDetails->btnConvertVideo()->setEnabled(false);
+  m_cntDetails->btnConvertAllVideos()->setEnabled(false);
   const QString video = SelectedVideoPath();
-  if (video.isEmpty())
-    return;
   m_subImport->Start(items, [this, video](const QStringList &files, qint64) {
-    AttachAll(files, video);
+    if (!video.isEmpty() && !files.isEmpty() && dicDupCheck().contains(video)) {
+      AttachAll(files, video);
+    } else {
+      // Nothing attached: the list and the heading as they were, and the
+      // buttons back to what the selected video allows.
+      UpdSubsFound();
+      UpdMetaData();
+    }
     UpdLbxHeaders();  // the count again, also when nothing was attached
   });
 }
@@ -294,5 +309,12 @@ void cntAddToTV::AddMediaDialogSub()
   const QString video = SelectedVideoPath();
   if (video.isEmpty())
     return;
-  AttachAll(MethodsTools::ChooseSubtitles(window(), fnChooseSubtitles), video);
+  const QStringList chosen = MethodsTools::ChooseSubtitles(window(), fnChooseSubtitles);
+  if (!chosen.isEmpty() && dicDupCheck().contains(video)) {
+    AttachAll(chosen, video);
+    return;
+  }
+  // Nothing chosen: the list is built afresh all the same, from its top.
+  UpdMetaData();
+  UpdSubsFound();
 }

@@ -23,6 +23,7 @@
 #include "i18n/Loc.h"
 #include "jobs/JobQueue.h"
 #include "pages/HandOverRows.h"
+#include "state/DropTypes.h"
 #include "state/Globals.h"
 #include "util/MethodsTools.h"
 #include "util/SafeWrite.h"
@@ -54,7 +55,6 @@ void cntAddToTV::ConnectSubtitleList()
   m_lbxSubsFound->fnChange = [this] { lbxSubsFound_Change(); };
   m_lbxSubsFound->fnKeyDown = [this](QKeyEvent *key) { return lbxSubsFound_KeyDown(key); };
   m_lbxSubsFound->fnMouseMove = [this](const QPoint &pos) { lbxSubsFound_MouseMove(pos); };
-  m_lbxSubsFound->fnMouseExit = [] { KxMouseTip::Hide(); };
   m_lbxSubsFound->fnMouseDown = [this](QMouseEvent *event) { return lbxSubsFound_MouseDown(event); };
   // Another video selected, or the selected one gone: the list follows.
   connect(m_lbxFileDrop->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -82,6 +82,11 @@ void cntAddToTV::lbxSubsFound_Open()
 {
   m_lbxSubsFound->setAcceptDrops(true);
   m_lbxSubsFound->viewport()->setAcceptDrops(true);
+  // Subtitle files, and folders to look for them in; a drag of nothing else
+  // is refused while it is over the list.
+  m_lbxSubsFound->fnAcceptsFile = [](const QString &file) {
+    return (DropTypes::Subrip() && DropTypes::Subrip()->matches(file)) || QFileInfo(file).isDir();
+  };
   m_lbxSubsFound->setHeaderHidden(false);
   m_lbxSubsFound->header()->setSectionsClickable(false);
   m_subsList->SetHeading(kLanguageColumn, Loc::kGenLanguageShort());
@@ -435,6 +440,8 @@ void cntAddToTV::BuildSubtitleButtons()
     &CanvasButton::PaintCross, EdgeLocks::Right | EdgeLocks::Top);
   m_cvsBtnStripHtml->fnChecked = [this] { return bStripHtml; };
   m_cvsBtnStripSpaces->fnChecked = [this] { return bStripSpaces; };
+  m_cvsBtnStripHtml->bHidesTipOnPress = false;
+  m_cvsBtnStripSpaces->bHidesTipOnPress = false;
 }
 
 void cntAddToTV::ToggleStrip(bool &flag, CanvasButton *button)

@@ -19,7 +19,8 @@ CanvasButton::CanvasButton(QWidget *parent, bool &pressedFlag, const QString &ti
     m_pressed = true;
     m_inside = rect().contains(pos);
     update();
-    KxMouseTip::Hide();
+    if (bHidesTipOnPress)
+      KxMouseTip::Hide();
     return true;
   };
   fnMouseDrag = [this](const QPoint &pos) {

@@ -38,6 +38,10 @@ public:
   static void PaintStripHtml(QPainter &g, bool pressed, bool on);
   static void PaintStripSpaces(QPainter &g, bool pressed, bool on);
 
+  // Whether a press hides the shared tip at once. A toggle leaves it up
+  // until the release, which tells what the click did.
+  bool bHidesTipOnPress = true;
+
   // Pressed and the pointer inside: how the button is drawn now.
   bool LooksPressed() const { return m_pressed && m_inside; }
 

@@ -10,6 +10,7 @@
 #include "util/MethodsTools.h"
 
 #include <QDropEvent>
+#include <algorithm>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QHeaderView>
@@ -280,14 +281,20 @@ QAction *ListBox::AddMenuItem(QMenu &menu, const QString &caption, const QString
   return item;
 }
 
-bool ListBox::Carries(const QMimeData *mime)
+bool ListBox::TakesDrag(const QMimeData *mime) const
 {
-  return mime && (mime->hasUrls() || mime->hasText());
+  if (!mime)
+    return false;
+  if (!fnAcceptsFile)
+    return mime->hasUrls() || mime->hasText();
+  const QList<QUrl> urls = mime->urls();
+  return std::any_of(urls.cbegin(), urls.cend(),
+                     [this](const QUrl &url) { return url.isLocalFile() && fnAcceptsFile(url.toLocalFile()); });
 }
 
 void ListBox::dragEnterEvent(QDragEnterEvent *event)
 {
-  if (fnDropObject && Carries(event->mimeData()))
+  if (fnDropObject && TakesDrag(event->mimeData()))
     event->acceptProposedAction();
   else
     event->ignore();
@@ -295,7 +302,7 @@ void ListBox::dragEnterEvent(QDragEnterEvent *event)
 
 void ListBox::dragMoveEvent(QDragMoveEvent *event)
 {
-  if (fnDropObject && Carries(event->mimeData()))
+  if (fnDropObject && TakesDrag(event->mimeData()))
     event->acceptProposedAction();
   else
     event->ignore();

@@ -41,6 +41,9 @@ public:
   std::function<void()> fnChange;
   // Something was dropped: the local files it carries, in the drag's order.
   std::function<void(const QStringList &files)> fnDropObject;
+  // Which local files a drag may bring; when set, a drag without any such
+  // file is refused while it is over the list. Unset: any drag of files.
+  std::function<bool(const QString &file)> fnAcceptsFile;
 
   // Widths "*,44,0,0": "*" takes what the others leave, 0 hides a column.
   void SetColumnWidths(const QString &widths);
@@ -96,6 +99,8 @@ public:
   static bool IsMenuPress(const QMouseEvent *event);
   // The row of a menu press on a cell, selected; -1 for any other press.
   int MenuPressRow(const QMouseEvent *event);
+  // Whether a drag that brings this data is taken while it is over the list.
+  bool TakesDrag(const QMimeData *mime) const;
   // A menu item whose data is the tag, its shortcut shown after a tab.
   static QAction *AddMenuItem(QMenu &menu, const QString &caption, const QString &tag,
                               const QString &shortcut = QString());
@@ -116,7 +121,6 @@ protected:
 
 private:
   void ApplyColumnWidths();
-  static bool Carries(const QMimeData *mime);
 
   QString sColumnWidths;
 };

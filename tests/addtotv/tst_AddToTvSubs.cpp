@@ -239,9 +239,17 @@ private slots:
     QCOMPARE(Attached(second), QStringList{"chosen/S.fr.srt"});
     QCOMPARE(page->oMetaDataSubs.size(), 1);
 
+    // A dialog closed without a choice attaches nothing and rebuilds the
+    // list from its first row.
+    const QString another = fixture.Subtitle("chosen/T.srt");
+    page->fnChooseSubtitles = [another](const QString &, const QString &) { return QStringList{another}; };
+    page->AddMediaDialogSub();
+    QCOMPARE(page->SubsList()->Count(), 2);
+    page->lbxSubsFound()->SetListIndex(1);
     page->fnChooseSubtitles = [](const QString &, const QString &) { return QStringList{}; };
     page->AddMediaDialogSub();
-    QCOMPARE(page->oMetaDataSubs.size(), 1);
+    QCOMPARE(page->oMetaDataSubs.size(), 2);
+    QCOMPARE(page->lbxSubsFound()->ListIndex(), 0);
   }
 };
 

@@ -19,9 +19,12 @@
 #include "util/MethodsTools.h"
 #include "util/SingleActionTimer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QSignalSpy>
 
 Q_DECLARE_METATYPE(Qt::Key)
@@ -177,17 +180,29 @@ private slots:
   {
     QTest::addColumn<bool>("embedded");
     QTest::addColumn<QStringList>("tags");
-    QTest::newRow("embedded") << true << QStringList{"saveas", "", "removeitem"};
-    QTest::newRow("beside the video") << false << QStringList{"upload", "sync", "", "removeitem", "showinfinder"};
+    QTest::addColumn<QStringList>("captions");  // "tag: caption [shortcut]", the Finder item's aside
+    QTest::newRow("embedded") << true << QStringList{"saveas", "", "removeitem"}
+                              << QStringList{"saveas: Save As... []", "removeitem: Remove Item [Delete]"};
+    QTest::newRow("beside the video") << false << QStringList{"upload", "sync", "", "removeitem", "showinfinder"}
+                                      << QStringList{"upload: Open in Upload Subtitles [Ctrl+u]",
+                                                     "sync: Open in Synchronize Subtitles [Ctrl+s]",
+                                                     "removeitem: Remove Item [Delete]"};
   }
   void menus()
   {
     QFETCH(bool, embedded);
     QFETCH(QStringList, tags);
+    QFETCH(QStringList, captions);
     QStringList offered;
-    for (const AddToTvSubsMenuItem &item : AddToTvSubsListModel::FileMenu(embedded))
+    QStringList shown;
+    for (const AddToTvSubsMenuItem &item : AddToTvSubsListModel::FileMenu(embedded)) {
       offered << item.sTag;
+      QVERIFY(!item.bChecked);
+      if (!item.sTag.isEmpty() && item.sTag != QLatin1String("showinfinder"))
+        shown << item.sTag + ": " + item.sCaption + " [" + item.sShortcut + "]";
+    }
     QCOMPARE(offered, tags);
+    QCOMPARE(shown, captions);
   }
 
   // Every catalogue language in order, the row's own checked.
@@ -300,6 +315,35 @@ private slots:
     page->UpdSubsFound(true);
     QCOMPARE(page->lbxSubsFound()->ListIndex(), 2);
     QCOMPARE(page->SubsList()->Row(2).sPath, sub);
+  }
+
+  // A read's content shows in the preview without rebuilding the list; a
+  // read that refuses the selected subtitle detaches it and the list starts
+  // again from its first row.
+  void readAnswersAndTheList()
+  {
+    VideoWith({"V.de.srt", "V.fr.srt", "V.it.srt"});
+    page->tmrProcessGetInfo()->stop();  // the test launches the work itself
+    page->lbxSubsFound()->SetListIndex(1);
+    page->ProcFileDrop();
+    const auto readOf = [this](const QString &name) {
+      quint64 run = 0;
+      for (const FakeHelperLauncher::Run &each : fixture.launcher->Runs())
+        if (each.oArgs.value(0) == QLatin1String("dump") && each.oArgs.contains(fixture.dir->filePath(name)))
+          run = each.iRun;
+      return run;
+    };
+    QVERIFY(readOf("V.de.srt") != 0 && readOf("V.fr.srt") != 0);
+    QSignalSpy rebuilt(page->SubsList(), &QAbstractItemModel::modelReset);
+    fixture.launcher->Finish(readOf("V.de.srt"), Dump("Hallo"));
+    QTRY_COMPARE_WITH_TIMEOUT(page->oMetaDataSubs.first().iSubsLoadingStatus, qint64(20), 30000);
+    QCOMPARE(rebuilt.count(), 0);
+    QCOMPARE(page->lbxSubsFound()->ListIndex(), 1);
+
+    fixture.launcher->Finish(readOf("V.fr.srt"), "error{|}Invalid Format? Unable to parse Subtitle File: x");
+    QTRY_COMPARE_WITH_TIMEOUT(page->SubsList()->Count(), 2, 30000);
+    QCOMPARE(page->lbxSubsFound()->ListIndex(), 0);
+    QCOMPARE(Names(), (QStringList{"V.de.srt", "V.it.srt"}));
   }
 
   // Backspace, Delete, "-" and the remove button take the selected row:
@@ -493,6 +537,96 @@ private slots:
     QTest::mouseClick(page->cvsBtnStripSpaces(), Qt::LeftButton, {}, QPoint(9, 8));
     QTest::mouseClick(page->cvsBtnStripHtml(), Qt::LeftButton, {}, QPoint(9, 8));
     QVERIFY(!page->bStripHtml && page->bStripSpaces);
+  }
+
+  // The list always keeps a selected row: a click below the last row, with
+  // either button, leaves the selection and the preview as they were.
+  void clickBelowTheRowsKeepsSelection()
+  {
+    VideoWith({"V.de.srt", "V.fr.srt"});
+    Show();
+    ListBox *list = page->lbxSubsFound();
+    list->SetListIndex(1);
+    const QPoint below(40, list->viewport()->height() - 4);
+    QCOMPARE(list->RowFromXY(below), -1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+    QCOMPARE(list->ListIndex(), 1);
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, below);
+    QCOMPARE(list->ListIndex(), 1);
+  }
+
+  // The pointer leaving the list leaves the tip to time out by itself.
+  void tipOutlivesThePointer()
+  {
+    VideoWith({"V.de.srt"});
+    Show();
+    page->lbxSubsFound()->SetListIndex(0);
+    page->lbxSubsFound_MouseMove(CellCentre(0, 1));
+    QVERIFY(KxMouseTip::isActive());
+    QCOMPARE(KxMouseTip::tipText(), QStringLiteral("German - Deutsch"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(page->lbxSubsFound(), &leave);
+    QVERIFY(KxMouseTip::isActive());
+  }
+
+  // A drag over the list is taken when it brings a subtitle file or a
+  // folder to look in, and refused when it brings nothing of the kind.
+  void dragFilter_data()
+  {
+    QTest::addColumn<QStringList>("dragged");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a subtitle") << QStringList{"x/A.srt"} << true;
+    QTest::newRow("upper-case extension") << QStringList{"x/B.SRT"} << true;
+    QTest::newRow("a folder") << QStringList{"x"} << true;
+    QTest::newRow("a text file") << QStringList{"x/notes.txt"} << false;
+    QTest::newRow("a text file and a subtitle") << QStringList{"x/notes.txt", "x/A.srt"} << true;
+  }
+  void dragFilter()
+  {
+    QFETCH(QStringList, dragged);
+    QFETCH(bool, taken);
+    for (const char *file : {"x/A.srt", "x/B.SRT", "x/notes.txt"})
+      fixture.Subtitle(file);
+    VideoWith({});
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString &item : dragged)
+      urls << QUrl::fromLocalFile(fixture.dir->filePath(item));
+    mime.setUrls(urls);
+    // Without a drag under way the window system's events cannot be sent:
+    // the list's own answer to the drag is asked.
+    QCOMPARE(page->lbxSubsFound()->TakesDrag(&mime), taken);
+  }
+
+  // A toggle's tip stays up while it is pressed; a release off the toggle
+  // changes nothing, one on it flips the flag and takes the tip down. An
+  // action button takes the tip down as soon as it is pressed.
+  void togglePressAndTip()
+  {
+    Show();
+    CanvasButton *toggle = page->cvsBtnStripHtml();
+    QTest::mouseMove(toggle, QPoint(9, 8));
+    QTRY_VERIFY(KxMouseTip::isActive());
+    QCOMPARE(KxMouseTip::tipText(), Loc::kGenRemoveHTML());
+    QTest::mousePress(toggle, Qt::LeftButton, {}, QPoint(9, 8));
+    QVERIFY(KxMouseTip::isActive());
+    QMouseEvent away(QEvent::MouseMove, QPointF(40, 8), toggle->mapToGlobal(QPointF(40, 8)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(toggle, &away);
+    QTest::mouseRelease(toggle, Qt::LeftButton, {}, QPoint(40, 8));
+    QVERIFY(!page->bStripHtml);
+    QVERIFY(KxMouseTip::isActive());
+    QTest::mousePress(toggle, Qt::LeftButton, {}, QPoint(9, 8));
+    QTest::mouseRelease(toggle, Qt::LeftButton, {}, QPoint(9, 8));
+    QVERIFY(page->bStripHtml);
+    QVERIFY(!KxMouseTip::isActive());
+
+    CanvasButton *remove = page->cvsBtnRemoveSub();
+    QTest::mouseMove(remove, QPoint(9, 8));
+    QTRY_VERIFY(KxMouseTip::isActive());
+    QTest::mousePress(remove, Qt::LeftButton, {}, QPoint(9, 8));
+    QVERIFY(!KxMouseTip::isActive());
+    QTest::mouseRelease(remove, Qt::LeftButton, {}, QPoint(9, 8));
   }
 
   // Control+S and Control+U hand the selected row's file (with Shift every

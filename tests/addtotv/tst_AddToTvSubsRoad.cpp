@@ -4,9 +4,11 @@
 // they are) and quoros names the language of the one without a language in
 // its name.
 #include "AddToTvVideos.h"
+#include "ConversionTitles.h"
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/AddToTvSubsListModel.h"
 #include "addtotv/cntAddToTV.h"
+#include "addtotv/cntAddToTVDetails.h"
 #include "controls/ListBox.h"
 #include "common/QuorosFixture.h"
 #include "common/RecordingPageHost.h"
@@ -16,6 +18,9 @@
 #include "state/DropTypes.h"
 #include "state/Globals.h"
 
+#include <QDir>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 class tst_AddToTvSubsRoad : public QObject
@@ -146,6 +151,55 @@ private slots:
     page.FillFileDropVid(name);
     page.ProcFileDrop();
     QTRY_VERIFY_WITH_TIMEOUT(readBeside() && loaded(), kWaitMs);
+  }
+
+  // Subtitles dropped on the list: Start and Start All wait from the drop
+  // on, through the walk of the dropped folder and the read of its file,
+  // and Start follows the video again once the subtitle is read. A drop
+  // that brings nothing gives it back at once.
+  void dropHoldsStartUntilRead()
+  {
+    QuorosFixture quoros;
+    QVERIFY(QuorosFixture::SignOn());
+    QTemporaryDir dir;
+    AddToTvVideos videos(dir.path());
+    const QString video = videos.Video("Name.mkv");
+    QVERIFY(QDir(dir.path()).mkpath("dropped/deeper"));
+    Write(dir.filePath("dropped/deeper/Late.de.srt"), Cues("Die erste Zeile.", "Die zweite Zeile."));
+    Write(dir.filePath("notes.txt"), "not a subtitle");
+
+    RecordingPageHost host;
+    cntAddToTV page;
+    page.AttachHost(&host);
+    page.FillFileDropVid(video);
+    page.ProcFileDrop();
+    AddToTvQueueModel *rows = page.QueueRows();
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(AddToTvQueueModel::kLoaded), kWaitMs);
+    // The catalogue does not know the test video: its title as if found.
+    auto title = std::make_shared<structMetaData>(ConversionTitles::Movie());
+    title->sImdbID = QStringLiteral("1111111");
+    rows->SetImdb(0, title->sImdbID);
+    Globals::dicGlbMetaData.insert(title->sImdbID, title);
+    const auto forget = qScopeGuard([&title] { Globals::dicGlbMetaData.remove(title->sImdbID); });
+    page.lbxFileDrop()->SetListIndex(0);
+    page.UpdMetaData();
+    QPushButton *start = page.cntDetails()->btnConvertVideo();
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), kWaitMs);
+
+    page.lbxSubsFound()->fnDropObject({dir.filePath("dropped")});
+    QVERIFY(!start->isEnabled() && !page.cntDetails()->btnConvertAllVideos()->isEnabled());
+    const auto read = [&page, &video, &dir] {
+      const QList<structMetaDataSubs> records = page.SubtitlesOf(video);
+      return records.size() == 1 && records.first().oSubFile == dir.filePath("dropped/deeper/Late.de.srt")
+             && records.first().iSubsLoadingStatus == 20;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(read(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), kWaitMs);
+
+    page.lbxSubsFound()->fnDropObject({dir.filePath("notes.txt")});
+    QVERIFY(!start->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), kWaitMs);
+    QCOMPARE(page.SubtitlesOf(video).size(), 1);
   }
 
   // Paths that differ only in letter case are different files here: two
