@@ -4,17 +4,31 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QObject>
 #include <QTimer>
 
 #include <functional>
 
+// Runs the loop as the application's own would run it: asleep until
+// something happens, the condition looked at every 10 ms. (processEvents
+// with a time limit drops WaitForMoreEvents and spins, and the spinning took
+// the main thread's processor from the work that the benchmarks measure.)
 inline bool WaitFor(const std::function<bool()> &done, int timeoutMs)
 {
+  if (done())
+    return true;
   QElapsedTimer clock;
   clock.start();
-  while (!done() && clock.elapsed() < timeoutMs)
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+  QEventLoop loop;
+  QTimer look;
+  look.setInterval(10);
+  QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+    if (done() || clock.elapsed() >= timeoutMs)
+      loop.quit();
+  });
+  look.start();
+  loop.exec();
   return done();
 }
 
