@@ -36,6 +36,11 @@ public:
     const bool handled = QApplication::notify(receiver, event);
     iDepth -= onMain;
     const double ms = clock.nsecsElapsed() / 1e6;
+    if (bMeasuring && onMain && type == 12 && qEnvironmentVariableIsSet("BENCH_PAINTS")) {
+      Share &share = oShares[qMakePair(-12, what + " " + receiver->objectName().toUtf8())];
+      share.count += 1;
+      share.cpuMs += ThreadCpuMs() - cpuBefore;
+    }
     if (bMeasuring && onMain && iDepth == 0) {
       Share &share = oShares[qMakePair(type, what)];
       share.count += 1;

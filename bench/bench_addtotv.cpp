@@ -166,6 +166,11 @@ int main(int argc, char *argv[])
   app.StartMeasuring();
   QElapsedTimer clock;
   clock.start();
+  if (qEnvironmentVariableIsSet("BENCH_PAINTS")) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "run starts at %ld.%09ld (monotonic)\n", long(now.tv_sec), now.tv_nsec);
+  }
   const double cpuBefore = TimedApplication::ThreadCpuMs();
   page.lbxFileDrop_DropObject({tree});
   const double dropMs = clock.elapsed();
@@ -198,8 +203,10 @@ int main(int argc, char *argv[])
   std::printf("ratio to the helpers alone: %.2f (goal: within 1.2)\n", totalMs / helpersMs);
   std::printf("the scheduler's floor, one probe per %d ms tick: %.0f ms (ratio %.2f)\n", kDelayMs, floorMs,
               totalMs / floorMs);
-  std::printf("longest main-loop stall: %.1f ms (goal: under 50 ms)\n", stallMs);
+  std::printf("longest main-loop stall: %.1f ms (goal: under 50 ms), ending at %.0f ms, %.1f ms of it on the "
+              "processor\n",
+              stallMs, stalls.LongestEndMs(), stalls.LongestCpuMs());
   app.PrintSlowest(8);
-  app.PrintShares(12);
+  app.PrintShares(qEnvironmentVariableIsSet("BENCH_PAINTS") ? 40 : 12);
   return finished && loaded == count ? 0 : 1;
 }
