@@ -4,17 +4,33 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QObject>
 #include <QTimer>
 
 #include <functional>
 
+#include <ctime>
+
+// Runs the loop as the application's own would run it: asleep until
+// something happens, the condition looked at every 10 ms. (processEvents
+// with a time limit drops WaitForMoreEvents and spins, and the spinning took
+// the main thread's processor from the work that the benchmarks measure.)
 inline bool WaitFor(const std::function<bool()> &done, int timeoutMs)
 {
+  if (done())
+    return true;
   QElapsedTimer clock;
   clock.start();
-  while (!done() && clock.elapsed() < timeoutMs)
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+  QEventLoop loop;
+  QTimer look;
+  look.setInterval(10);
+  QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+    if (done() || clock.elapsed() >= timeoutMs)
+      loop.quit();
+  });
+  look.start();
+  loop.exec();
   return done();
 }
 
@@ -28,8 +44,14 @@ public:
     oTimer.setTimerType(Qt::PreciseTimer);
     connect(&oTimer, &QTimer::timeout, this, [this] {
       const qint64 now = oClock.nsecsElapsed();
-      iLongest = qMax(iLongest, now - iLast);
+      const qint64 cpu = ThreadCpuNs();
+      if (now - iLast > iLongest) {
+        iLongest = now - iLast;
+        iLongestEnd = now;
+        iLongestCpu = cpu - iLastCpu;
+      }
       iLast = now;
+      iLastCpu = cpu;
     });
   }
   void Start()
@@ -37,8 +59,14 @@ public:
     iLongest = 0;
     oClock.start();
     iLast = 0;
+    iLastCpu = ThreadCpuNs();
     oTimer.start();
   }
+  // Where the longest stall ended (milliseconds into the run), and how much
+  // of it the main thread spent on the processor: the rest it waited, or
+  // the machine did not run it.
+  double LongestEndMs() const { return iLongestEnd / 1e6; }
+  double LongestCpuMs() const { return iLongestCpu / 1e6; }
   double StopMs()
   {
     oTimer.stop();
@@ -50,4 +78,14 @@ private:
   QElapsedTimer oClock;
   qint64 iLast = 0;
   qint64 iLongest = 0;
+  qint64 iLongestEnd = 0;
+  qint64 iLastCpu = 0;
+  qint64 iLongestCpu = 0;
+
+  static qint64 ThreadCpuNs()
+  {
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return qint64(used.tv_sec) * 1000000000 + used.tv_nsec;
+  }
 };

@@ -18,6 +18,7 @@
 #include "util/MethodsTools.h"
 
 #include "BenchLoop.h"
+#include "TimedApplication.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QWindow>
 #include <QDirIterator>
 #include <QTemporaryDir>
 
@@ -117,7 +119,7 @@ double HelpersAlone(const QStringList &videos)
 
 int main(int argc, char *argv[])
 {
-  QApplication app(argc, argv);
+  TimedApplication app(argc, argv);
   const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
   QTemporaryDir work;
   const QDir dir(work.path());
@@ -154,10 +156,22 @@ int main(int argc, char *argv[])
   page.tmrProcessGetInfo()->setInterval(kDelayMs);
   page.resize(1024, 536);
   page.show();
+  // The window's first paint (style, fonts, layout of every control) belongs
+  // to opening the window, not to the queue run that this measures.
+  WaitFor([&page] { return page.windowHandle() && page.windowHandle()->isExposed(); }, 30000);
+  for (int turn = 0; turn < 5; ++turn)
+    QCoreApplication::processEvents();
   StallMeter stalls;
   stalls.Start();
+  app.StartMeasuring();
   QElapsedTimer clock;
   clock.start();
+  if (qEnvironmentVariableIsSet("BENCH_PAINTS")) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "run starts at %ld.%09ld (monotonic)\n", long(now.tv_sec), now.tv_nsec);
+  }
+  const double cpuBefore = TimedApplication::ThreadCpuMs();
   page.lbxFileDrop_DropObject({tree});
   const double dropMs = clock.elapsed();
   const auto done = [&page, count] {
@@ -174,6 +188,8 @@ int main(int argc, char *argv[])
   const bool finished = WaitFor(done, 1800000);
   const double totalMs = clock.elapsed();
   const double stallMs = stalls.StopMs();
+  const double cpuMs = TimedApplication::ThreadCpuMs() - cpuBefore;
+  app.bMeasuring = false;
 
   int loaded = 0;
   for (int row = 0; row < page.QueueRows()->Count(); ++row)
@@ -181,11 +197,16 @@ int main(int argc, char *argv[])
   const double floorMs = double(count) * kDelayMs;
   std::printf("videos: %d in %d files, loaded: %d%s\n", count, count * kFilesPerVideo, loaded,
               finished ? "" : " (not finished)");
-  std::printf("add-to-TV run: %.0f ms (the drop itself: %.0f ms)\n", totalMs, dropMs);
+  std::printf("add-to-TV run: %.0f ms (the drop itself: %.0f ms; main thread's processor time: %.0f ms)\n",
+              totalMs, dropMs, cpuMs);
   std::printf("the same probes and identifications without the page, %d at a time: %.0f ms\n", kParallel, helpersMs);
   std::printf("ratio to the helpers alone: %.2f (goal: within 1.2)\n", totalMs / helpersMs);
   std::printf("the scheduler's floor, one probe per %d ms tick: %.0f ms (ratio %.2f)\n", kDelayMs, floorMs,
               totalMs / floorMs);
-  std::printf("longest main-loop stall: %.1f ms (goal: under 50 ms)\n", stallMs);
+  std::printf("longest main-loop stall: %.1f ms (goal: under 50 ms), ending at %.0f ms, %.1f ms of it on the "
+              "processor\n",
+              stallMs, stalls.LongestEndMs(), stalls.LongestCpuMs());
+  app.PrintSlowest(8);
+  app.PrintShares(qEnvironmentVariableIsSet("BENCH_PAINTS") ? 40 : 12);
   return finished && loaded == count ? 0 : 1;
 }

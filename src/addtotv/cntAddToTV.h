@@ -347,6 +347,31 @@ private:
   // True when no row is selected.
   bool cvsCoverArtThumb_MouseDown(const QPoint &at);
   void OpenFullSizePoster(const QString &key);
+  // Everything the right side's own painters read (the panel, the cover,
+  // the edit and Advanced buttons). The refresh runs on every pass while
+  // answers are due; it repaints the side only when this changed, since a
+  // repaint of the panel repaints every control on it. The controls repaint
+  // themselves when their own text, state or colour changes.
+  struct RightSideLook
+  {
+    qint64 iPoster = 0;
+    qint64 iBlur = 0;
+    bool bShowBorder = false;
+    bool bMouseOverCover = false;
+    QColor cBorder;
+    QColor cText1;
+    bool bFancyColors = false;
+    QColor cBackground;
+    QColor cOutline;
+    int iSeparatorY = 0;
+    bool bRowLoaded = false;
+    bool bEditHighlight = false;
+    bool bAdvancedHighlight = false;
+    bool bHasEmbeddedSubs = false;
+    bool operator==(const RightSideLook &other) const = default;
+  };
+  RightSideLook CurrentRightSideLook() const;
+  std::optional<RightSideLook> m_rightSideLook;
 
   void ShowPage(PageId page);
   std::optional<PageId> ShownPage() const;

@@ -178,8 +178,34 @@ void cntAddToTV::UpdMetaData()
     if (bEditWindowIsActive)
       MetaEditorLink::RepaintEditor();
   }
-  m_cvsRightPanel->update();
-  m_cvsCoverArtThumb->update();
+  const RightSideLook look = CurrentRightSideLook();
+  if (look != m_rightSideLook) {
+    m_rightSideLook = look;
+    m_cvsRightPanel->update();
+    m_cvsCoverArtThumb->update();
+  }
+}
+
+cntAddToTV::RightSideLook cntAddToTV::CurrentRightSideLook() const
+{
+  const int row = m_lbxFileDrop->ListIndex();
+  const bool isRow = m_queue->IsRow(row);
+  RightSideLook look;
+  look.iPoster = oCurrentPosterImage.isNull() ? 0 : oCurrentPosterImage.cacheKey();
+  look.iBlur = oCurrentPosterImageBlur.isNull() ? 0 : oCurrentPosterImageBlur.cacheKey();
+  look.bShowBorder = bShowBorder;
+  look.bMouseOverCover = bMouseOver;
+  look.cBorder = cBorderColor;
+  look.cText1 = cArtTextColor1;
+  look.bFancyColors = Globals::bGlbShowFancyColors;
+  look.cBackground = Globals::cGlbColorDefaultBackGround;
+  look.cOutline = Globals::cGlbColorGreyLight;
+  look.iSeparatorY = m_cntDetails->mapTo(m_cvsRightPanel, QPoint()).y();
+  look.bRowLoaded = isRow && m_queue->Row(row).iStatus == AddToTvQueueModel::kLoaded;
+  look.bEditHighlight = bEditIconHighlight;
+  look.bAdvancedHighlight = m_cntDetails->bAdvIconHighlight;
+  look.bHasEmbeddedSubs = isRow && dicVidHasEmbededSubs.contains(m_queue->Row(row).iVideo);
+  return look;
 }
 
 void cntAddToTV::ResetTitleSide(bool hidePane)

@@ -109,6 +109,9 @@ private:
   template <class T>
   void setRepainted(T &field, const T &value)
   {
+    // A refresh that sets what the label already shows repaints nothing.
+    if (field == value)
+      return;
     field = value;
     update();
   }

@@ -36,11 +36,38 @@
 #include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 using Status = AddToTvQueueModel::Status;
+
+namespace {
+
+// Counts a widget's paints: every one, and those of its whole rectangle.
+class PaintCounter : public QObject
+{
+public:
+  explicit PaintCounter(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+  int iAll = 0;
+  int iWhole = 0;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override
+  {
+    if (watched == m_widget && event->type() == QEvent::Paint) {
+      ++iAll;
+      iWhole += static_cast<QPaintEvent *>(event)->region().contains(m_widget->rect()) ? 1 : 0;
+    }
+    return false;
+  }
+
+private:
+  QWidget *m_widget;
+};
+
+} // namespace
 
 class tst_AddToTvMetaSide : public QObject
 {
@@ -480,6 +507,45 @@ private slots:
     QCOMPARE(page->dicVidConversionInfo.value(video), (QStringList{"1", "x", "15", "0"}));
     QCOMPARE(Pane()->iMetaMaxConcurrentConvs, 3);
     QVERIFY(Pane()->bMovetoTrash);
+  }
+
+  // The refresh runs on every pass while answers are due: it repaints the
+  // right side only when something its painters read changed, and then the
+  // buttons painted from the page's state show the change.
+  void refreshRepaintsOnlyWhatChanged_data()
+  {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("embedded tracks found") << "tracks";
+    QTest::newRow("row no longer loaded") << "state";
+  }
+  void refreshRepaintsOnlyWhatChanged()
+  {
+    QFETCH(QString, change);
+    const int row = Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0000000"));
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    PaintCounter panel(page->cvsRightPanel());
+    PaintCounter advanced(Pane()->cvsAdvanced());
+    PaintCounter edit(page->cvsEditMetaData());
+    Select(row);
+    QTRY_VERIFY_WITH_TIMEOUT(panel.iWhole > 0 && advanced.iAll > 0 && edit.iAll > 0, kWaitMs);
+    QCoreApplication::processEvents();
+
+    panel.iWhole = advanced.iAll = edit.iAll = 0;
+    for (int pass = 0; pass < 5; ++pass) {
+      page->UpdMetaData();
+      QCoreApplication::processEvents();
+    }
+    QCOMPARE(panel.iWhole, 0);
+    QCOMPARE(advanced.iAll, 0);
+
+    if (change == QLatin1String("tracks"))
+      page->dicVidHasEmbededSubs.insert(Rows()->Row(row).iVideo, 2);
+    else
+      Rows()->SetStatus(row, Status::kConverting);
+    page->UpdMetaData();
+    PaintCounter &changed = change == QLatin1String("tracks") ? advanced : edit;
+    QTRY_VERIFY_WITH_TIMEOUT(changed.iAll > 0, kWaitMs);
   }
 
   // With no row selected the field changes nothing.
