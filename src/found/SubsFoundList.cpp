@@ -12,7 +12,6 @@
 #include "title/frmSubsPreview.h"
 #include "i18n/Loc.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
@@ -139,9 +138,7 @@ QString ChooseMenuItem(const QString &savedFile, const QPoint &globalPos,
     ListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleSynchronizeSubtitles(),
                          QStringLiteral("sync"));
     menu.addSeparator();
-    // The file manager here is no Finder: the item says what it does.
-    ListBox::AddMenuItem(menu, QCoreApplication::translate("SubsFoundList", "Show in Folder") + QStringLiteral("..."),
-                         QStringLiteral("showinfinder"));
+    ListBox::AddMenuItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."), QStringLiteral("showinfinder"));
   } else {
     ListBox::AddMenuItem(menu, Loc::kGenSaveSubtitle(), QStringLiteral("savesubtitle"));
   }

@@ -62,7 +62,8 @@ QUOR_LOC(kGenNotApplicableAbbreviation, QT_TRANSLATE_NOOP3("Loc.Gen", "N/A", "Lo
 QUOR_LOC(kGenReloadAll, QT_TRANSLATE_NOOP3("Loc.Gen", "Reload All", "Loc.kGenReloadAll"))
 QUOR_LOC(kGenRemoveItem, QT_TRANSLATE_NOOP3("Loc.Gen", "Remove Item", "Loc.kGenRemoveItem"))
 QUOR_LOC(kGenReloadItem, QT_TRANSLATE_NOOP3("Loc.Gen", "Reload Item", "Loc.kGenReloadItem"))
-QUOR_LOC(kGenShowInFinder, QT_TRANSLATE_NOOP3("Loc.Gen", "Show in Finder", "Loc.kGenShowInFinder"))
+// The reveal item of every list: the desktop's file manager is no Finder.
+QUOR_LOC(kGenShowInFinder, QT_TRANSLATE_NOOP3("Loc.Gen", "Show in Folder", "Loc.kGenShowInFinder"))
 QUOR_LOC(kGenSaveAs, QT_TRANSLATE_NOOP3("Loc.Gen", "Save As", "Loc.kGenSaveAs"))
 QUOR_LOC(kGenOpenIn, QT_TRANSLATE_NOOP3("Loc.Gen", "Open in", "Loc.kGenOpenIn"))
 QUOR_LOC(kGenStatusShort, QT_TRANSLATE_NOOP3("Loc.Gen", "Status", "Loc.kGenStatusShort"))

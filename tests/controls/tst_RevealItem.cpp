@@ -1,0 +1,117 @@
+// The menu item that reveals a file in the file manager reads the same on
+// every list that has one, and names what the desktop has: a folder, not the
+// Finder. Each page's queue menu is opened as the user opens it, by a right
+// click on a queued row; the lists of subtitles found share one menu.
+#include "common/MainWindowFixture.h"
+#include "common/RealPages.h"
+#include "common/TestMain.h"
+#include "common/TestWait.h"
+
+#include "found/SubsFoundList.h"
+#include "mainwindow/frmMain.h"
+#include "pages/PageId.h"
+#include "state/DropTypes.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+const QString kReveal = QStringLiteral("Show in Folder...");
+
+// The texts of the next popup menu that opens while run runs; the menu is
+// closed unchosen.
+QStringList MenuTexts(const std::function<void()> &run)
+{
+  QStringList texts;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+      return;
+    poll.stop();
+    for (const QAction *action : menu->actions()) {
+      if (!action->isSeparator())
+        texts << action->text().section(QLatin1Char('\t'), 0, 0);
+    }
+    menu->close();
+  });
+  poll.start(10);
+  run();
+  return texts;
+}
+
+} // namespace
+
+class tst_RevealItem : public QObject
+{
+  Q_OBJECT
+
+  MainWindowFixture f;
+  QTemporaryDir m_dir;
+
+  QString MakeFile(const QString &name)
+  {
+    QFile file(m_dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly))
+      return QString();
+    if (name.endsWith(QLatin1String(".mkv")))
+      file.resize(10240001); // longer than the video queues' least length
+    else
+      file.write("1\n00:00:01,000 --> 00:00:02,000\nHello\n\n");
+    return file.fileName();
+  }
+
+private slots:
+  void initTestCase()
+  {
+    f.Install();
+    DropTypes::Initialize();
+    RealPages::Register();
+  }
+
+  void cleanup() { f.Close(); }
+
+  void queueMenus_data()
+  {
+    QTest::addColumn<PageId>("page");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Download") << PageId::Download << "Film.mkv";
+    QTest::newRow("Upload") << PageId::Upload << "Film.srt";
+    QTest::newRow("Sync") << PageId::Sync << "Film.srt";
+    QTest::newRow("Add to TV") << PageId::AddToTV << "Film.mkv";
+  }
+
+  void queueMenus()
+  {
+    QFETCH(PageId, page);
+    QFETCH(QString, file);
+    const QString path = MakeFile(file);
+    QVERIFY(!path.isEmpty());
+    frmMain *window = f.Open();
+    window->show();
+    window->ShowPage(page);
+    FeaturePanel *panel = window->FindPage(page);
+    panel->FillFileDrop(path);
+    auto *list = panel->findChild<QAbstractItemView *>(QStringLiteral("lbxFileDrop"));
+    QVERIFY(list);
+    QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 1, TestSupport::kWaitMs);
+    const QPoint onRow = list->visualRect(list->model()->index(0, 0)).center();
+    const QStringList texts = MenuTexts([&] { QTest::mousePress(list->viewport(), Qt::RightButton, {}, onRow); });
+    QVERIFY2(texts.contains(kReveal), qPrintable(texts.join(QLatin1String(" | "))));
+  }
+
+  // The lists of subtitles found (the Search results among them) share one
+  // menu; a saved subtitle can be revealed.
+  void subtitlesFoundMenu()
+  {
+    const QString saved = MakeFile(QStringLiteral("Saved.srt"));
+    const QStringList texts = MenuTexts([&] { SubsFoundList::ChooseMenuItem(saved, QPoint(20, 20), {}); });
+    QVERIFY2(texts.contains(kReveal), qPrintable(texts.join(QLatin1String(" | "))));
+  }
+};
+
+QUOR_TEST_MAIN(tst_RevealItem)
+#include "tst_RevealItem.moc"
