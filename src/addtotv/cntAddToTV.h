@@ -346,7 +346,6 @@ private:
   void cvsCoverArtThumb_MouseEnter();
   // True when no row is selected.
   bool cvsCoverArtThumb_MouseDown(const QPoint &at);
-  void OpenFullSizePoster(const QString &key);
   // Everything the right side's own painters read (the panel, the cover,
   // the edit and Advanced buttons). The refresh runs on every pass while
   // answers are due; it repaints the side only when this changed, since a

@@ -515,22 +515,12 @@ bool cntAddToTV::cvsCoverArtThumb_MouseDown(const QPoint &at)
     return false;
   const bool contextual = DesktopOpen::IsContextualClick(button) && !Globals::pGlbEye.isNull();
   if (!oCurrentPosterImage.isNull() && (contextual || CoverThumb::OverBadge(at.x(), at.y())))
-    OpenFullSizePoster(key);
+    // The record the row shows, an edit copy's own poster included.
+    CoverThumb::OpenFullSizePoster(key);
   else
     // An id that is no number, such as an empty one, names no page: nothing opens.
     DesktopOpen::OpenWebAddress(WebHosts::ImdbTitleAddress(ImdbPageId(key)));
   return false;
-}
-
-void cntAddToTV::OpenFullSizePoster(const QString &key)
-{
-  // The record the row shows, an edit copy's own poster included.
-  const std::shared_ptr<structMetaData> meta = Globals::dicGlbMetaData.value(key);
-  if (!meta)
-    return;
-  const QString address = MetaParser::PosterOf(*meta);
-  if (!address.isEmpty())
-    DesktopOpen::OpenWebAddress(QUrl(CoverThumb::FullSizePosterAddress(address)));
 }
 
 // ---- MetaEditorHost ---------------------------------------------------------------------------

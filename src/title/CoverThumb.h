@@ -72,6 +72,8 @@ public:
   // The address of the full-size poster: "_V1_SX..." addresses lose their
   // size part, and the image host's "_500" becomes "_1280".
   static QString FullSizePosterAddress(const QString &address);
+  // Opens the full-size poster of the title record under the key, if it has one.
+  static void OpenFullSizePoster(const QString &key);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -84,7 +86,6 @@ private:
   QRect PlaceFor(const QImage &picture) const;
   // Before the canvas shows: the place its paints would settle on.
   void Settle();
-  void OpenFullSizePoster(const QString &key);
 
   QWidget *m_canvas;
   QWidget *m_rightPanel;
