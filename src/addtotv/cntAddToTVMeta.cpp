@@ -86,7 +86,6 @@ void cntAddToTV::BuildTitleSide()
   m_coverThumb->ConnectCanvas(m_cvsCoverArtThumb);
   // This page's thumbnail answers the pointer by the selected row.
   m_cvsCoverArtThumb->fnMouseEnter = [this] { cvsCoverArtThumb_MouseEnter(); };
-  m_cvsCoverArtThumb->fnMouseMove = [this](const QPoint &) { m_cvsCoverArtThumb->update(); };
   m_cvsCoverArtThumb->fnMouseDown = [this](const QPoint &at) { return cvsCoverArtThumb_MouseDown(at); };
   m_cvsRightPanel->fnPaint = [this](QPainter &g) { cvsRightPanel_Paint(g); };
   m_cvsEditMetaData->fnPaint = [this](QPainter &g) { cvsEditMetaData_Paint(g); };
@@ -513,13 +512,9 @@ bool cntAddToTV::cvsCoverArtThumb_MouseDown(const QPoint &at)
   const QString key = m_queue->Row(row).sImdb;
   if (key == kNoTitle)
     return false;
-  const bool contextual = DesktopOpen::IsContextualClick(button) && !Globals::pGlbEye.isNull();
-  if (!oCurrentPosterImage.isNull() && (contextual || CoverThumb::OverBadge(at.x(), at.y())))
-    // The record the row shows, an edit copy's own poster included.
-    CoverThumb::OpenFullSizePoster(key);
-  else
-    // An id that is no number, such as an empty one, names no page: nothing opens.
-    DesktopOpen::OpenWebAddress(WebHosts::ImdbTitleAddress(ImdbPageId(key)));
+  // The poster of the record the row shows (an edit copy's own), or the page
+  // of the title it stands for; an id that is no number opens nothing.
+  m_coverThumb->OpenAt(at.x(), at.y(), button, key, ImdbPageId(key));
   return false;
 }
 

@@ -33,20 +33,11 @@ StatusBarText::Source StatusBarText::CentreSource() const
 
 QString StatusBarText::TakeCentreText()
 {
-  switch (CentreSource()) {
-  case Source::Forced:
-    sStatusBarLastShown = sStatusBarTextForced;
-    return sStatusBarTextForced;
-  case Source::Status:
-    sStatusBarLastShown = sStatusBarText;
-    return sStatusBarText;
-  case Source::Last:
-    return sStatusBarLastShown;
-  case Source::Function:
-  case Source::Idle:
-    break;
-  }
-  return sFunctionName;
+  const Source source = CentreSource();
+  const QString text = CentreText();
+  if (source == Source::Forced || source == Source::Status)
+    sStatusBarLastShown = text;
+  return text;
 }
 
 QString StatusBarText::CentreText() const

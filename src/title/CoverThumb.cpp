@@ -216,13 +216,18 @@ bool CoverThumb::MouseDown(int x, int y, Qt::MouseButton button)
   const bool known = m_bClicksByCache ? Globals::dicGlbMetaData.contains(key) : isPointingHand(m_canvas);
   if (!known)
     return false;
+  OpenAt(x, y, button, key, key);
+  return false;
+}
+
+void CoverThumb::OpenAt(int x, int y, Qt::MouseButton button, const QString &posterKey, const QString &pageId) const
+{
   const bool poster = !m_state.oCurrentPosterImage.isNull();
   const bool contextual = DesktopOpen::IsContextualClick(button) && !Globals::pGlbEye.isNull();
   if (poster && (contextual || OverBadge(x, y)))
-    OpenFullSizePoster(key);
+    OpenFullSizePoster(posterKey);
   else
-    DesktopOpen::OpenWebAddress(WebHosts::ImdbTitleAddress(key));
-  return false;
+    DesktopOpen::OpenWebAddress(WebHosts::ImdbTitleAddress(pageId));
 }
 
 bool CoverThumb::OverBadge(int x, int y)

@@ -58,9 +58,10 @@ public:
   // yet: PlaceHolder() then takes the worker's picture.
   static void PreparePlaceHolder();
   static QImage EyeBadge();
-  // Whether a press at x, y lies on the eye badge's area, which is larger
-  // than the badge drawn; before the badge exists, no press is on it.
-  static bool OverBadge(int x, int y);
+  // What a press at x, y with the button opens: the full-size poster of the
+  // record under posterKey when a poster shows and the press is on the eye
+  // badge or contextual, else the IMDb page of pageId.
+  void OpenAt(int x, int y, Qt::MouseButton button, const QString &posterKey, const QString &pageId) const;
   // The button of the press the canvas is handling, taken once: a press
   // that comes without a mouse (assistive technology) is a primary one.
   Qt::MouseButton TakePressButton()
@@ -72,8 +73,6 @@ public:
   // The address of the full-size poster: "_V1_SX..." addresses lose their
   // size part, and the image host's "_500" becomes "_1280".
   static QString FullSizePosterAddress(const QString &address);
-  // Opens the full-size poster of the title record under the key, if it has one.
-  static void OpenFullSizePoster(const QString &key);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -86,6 +85,11 @@ private:
   QRect PlaceFor(const QImage &picture) const;
   // Before the canvas shows: the place its paints would settle on.
   void Settle();
+  // Whether a press at x, y lies on the eye badge's area, which is larger
+  // than the badge drawn; before the badge exists, no press is on it.
+  static bool OverBadge(int x, int y);
+  // Opens the full-size poster of the title record under the key, if it has one.
+  static void OpenFullSizePoster(const QString &key);
 
   QWidget *m_canvas;
   QWidget *m_rightPanel;
