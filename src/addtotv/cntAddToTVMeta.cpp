@@ -53,6 +53,15 @@ constexpr int kTitleRefreshMs = 50;
 // The separator line runs this far above the details pane's top in the
 // page's coordinates.
 constexpr int kSeparatorAbove = 12;
+
+// Where the separator line runs: the details pane's top in the page's
+// coordinates, taken as the panel's own y, a little above the pane, clear
+// of its frame.
+int separatorY(const QWidget *pane, const QWidget *page)
+{
+  return pane->mapTo(page, QPoint()).y() - kSeparatorAbove;
+}
+
 // The edit button keeps to the right panel's top right corner.
 constexpr int kEditSize = 22;
 constexpr int kEditTop = 6;
@@ -199,7 +208,7 @@ cntAddToTV::RightSideLook cntAddToTV::CurrentRightSideLook() const
   look.bFancyColors = Globals::bGlbShowFancyColors;
   look.cBackground = Globals::cGlbColorDefaultBackGround;
   look.cOutline = Globals::cGlbColorGreyLight;
-  look.iSeparatorY = m_cntDetails->mapTo(m_cvsRightPanel, QPoint()).y();
+  look.iSeparatorY = separatorY(m_cntDetails, this);
   look.bRowLoaded = isRow && m_queue->Row(row).iStatus == AddToTvQueueModel::kLoaded;
   look.bEditHighlight = bEditIconHighlight;
   look.bAdvancedHighlight = m_cntDetails->bAdvIconHighlight;
@@ -416,9 +425,7 @@ void cntAddToTV::cvsRightPanel_Paint(QPainter &g)
 {
   std::optional<int> separator;
   if (bShowBorder)
-    // The pane's top in the page's coordinates, taken as the panel's own y:
-    // the line runs a little above the pane, clear of its frame.
-    separator = m_cntDetails->mapTo(this, QPoint()).y() - kSeparatorAbove;
+    separator = separatorY(m_cntDetails, this);
   TitleSidePaint::PaintRightPanel(g, m_cvsRightPanel->size(), *this, separator);
 }
 
