@@ -74,4 +74,43 @@ void isolateEnvironment(QTemporaryDir &home)
   giveOffscreenADesktopScreen(base);
 }
 
+namespace {
+struct RegisteredTest
+{
+  QByteArray name;
+  TestRun run;
+};
+
+// Filled by the static initialisers of the program's test files, so it is
+// built on first use rather than in an order the files cannot rely on.
+QList<RegisteredTest> &registry()
+{
+  static QList<RegisteredTest> tests;
+  return tests;
+}
+} // namespace
+
+bool registerTest(const char *name, TestRun run)
+{
+  registry().append({QByteArray(name), run});
+  return true;
+}
+
+TestRun registeredTest(const QByteArray &name)
+{
+  for (const RegisteredTest &test : registry()) {
+    if (test.name == name)
+      return test.run;
+  }
+  return nullptr;
+}
+
+QList<QByteArray> registeredTestNames()
+{
+  QList<QByteArray> names;
+  for (const RegisteredTest &test : registry())
+    names.append(test.name);
+  return names;
+}
+
 } // namespace TestSupport

@@ -21,14 +21,36 @@ namespace TestSupport {
 void isolateEnvironment(QTemporaryDir &home);
 }
 
+namespace TestSupport {
+// A test class's run: builds the test object and runs Qt Test over it.
+using TestRun = int (*)(int argc, char **argv);
+// Records a test class of a program that holds several; returns true so the
+// call can initialise a file-local constant.
+bool registerTest(const char *name, TestRun run);
+// The recorded run of a test class, or null.
+TestRun registeredTest(const QByteArray &name);
+// The names of the recorded test classes, in the order they were recorded.
+QList<QByteArray> registeredTestNames();
+}
+
+#ifdef QUOR_TEST_GROUP
+#define QUOR_TEST_MAIN(TestObject)                                                      \
+  static const bool quorTestRegistered_##TestObject =                                   \
+    TestSupport::registerTest(#TestObject, [](int argc, char **argv) {                 \
+      TestObject tc;                                                                    \
+      QTEST_SET_MAIN_SOURCE_PATH                                                        \
+      return QTest::qExec(&tc, argc, argv);                                             \
+    });
+#else
 #define QUOR_TEST_MAIN(TestObject)                                   \
   int main(int argc, char *argv[])                                   \
   {                                                                  \
     QTemporaryDir home;                                              \
     TestSupport::isolateEnvironment(home);                           \
-    QuorTestApplication app(argc, argv);                                    \
+    QuorTestApplication app(argc, argv);                             \
     app.setAttribute(Qt::AA_Use96Dpi, true);                         \
     TestObject tc;                                                   \
     QTEST_SET_MAIN_SOURCE_PATH                                       \
     return QTest::qExec(&tc, argc, argv);                            \
   }
+#endif

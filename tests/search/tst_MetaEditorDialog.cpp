@@ -23,7 +23,7 @@
 namespace {
 
 const QString kTitleId = QStringLiteral("1234567");
-const QDate kToday(2026, 12, 14);
+const QDate kEditorToday(2026, 12, 14);
 constexpr MetaEditorHost::RowHandle kRow = 1;
 constexpr MetaEditorHost::RowHandle kOtherRow = 2;
 
@@ -94,7 +94,7 @@ private slots:
   void initTestCase()
   {
     DropTypes::Initialize();
-    MetaParser::fnToday = [] { return kToday; };
+    MetaParser::fnToday = [] { return kEditorToday; };
     MetaEditorLink::Install(&frmEditMetaData::Open, &frmEditMetaData::RepaintOpen);
   }
 
@@ -308,9 +308,9 @@ private slots:
     openOn(record);
     for (const char *name : {"popMReleasedYY", "popEReleasedYY"}) {
       auto *years = control<QComboBox>(name);
-      QCOMPARE(years->count(), kToday.year() - 1918);
+      QCOMPARE(years->count(), kEditorToday.year() - 1918);
       QCOMPARE(years->itemText(0), QStringLiteral("1920"));
-      QCOMPARE(years->itemText(years->count() - 1), QString::number(kToday.year() + 1));
+      QCOMPARE(years->itemText(years->count() - 1), QString::number(kEditorToday.year() + 1));
       QCOMPARE(years->currentIndex(), -1);
     }
     QCOMPARE(control<QComboBox>("popMReleasedMM")->currentText(), QStringLiteral("Jan"));
@@ -518,7 +518,7 @@ private slots:
     QCOMPARE(control<QLabel>("lblMTitleTxt")->text(), QStringLiteral("Movie Title:"));
     QCOMPARE(control<QPushButton>("btnChangeArtwork")->text(), QStringLiteral("Change..."));
     QCOMPARE(control<QComboBox>("popEReleasedMM")->count(), 12);
-    QCOMPARE(control<QComboBox>("popEReleasedYY")->count(), kToday.year() - 1918);
+    QCOMPARE(control<QComboBox>("popEReleasedYY")->count(), kEditorToday.year() - 1918);
   }
 
   // Only the first of several dropped files counts; a file that is not a

@@ -38,7 +38,7 @@ using namespace CoverArtTestKit;
 
 namespace {
 
-constexpr int kWaitMs = TestSupport::kWaitMs;
+using TestSupport::kWaitMs;
 const QString kMatrix = QStringLiteral("0133093");
 const QString kEpisode = QStringLiteral("1480055");
 const QString kSlow = QStringLiteral("0088763");

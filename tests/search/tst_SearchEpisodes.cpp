@@ -38,7 +38,7 @@ std::shared_ptr<structMetaDataEpisodes> Episode(const QString &series, const QSt
   return e;
 }
 
-void StoreRecord(const QString &id, const QString &series, const QString &title)
+void StoreEpisodeRecord(const QString &id, const QString &series, const QString &title)
 {
   auto m = std::make_shared<structMetaData>();
   m->sImdbID = id;
@@ -77,9 +77,9 @@ private slots:
                                      Episode("0903747", "0959621", "1", "1", "Pilot"),
                                      Episode(kSeries, "1668746", "1", "2", "The Kingsroad"),
                                      Episode(kSeries, "1829962", "1", "3", "Lord Snow")};
-    StoreRecord(kSeries, QStringLiteral("0944947"), QStringLiteral("Game of Thrones"));
-    StoreRecord(QStringLiteral("1668746"), kSeries, QStringLiteral("Game of Thrones"));
-    StoreRecord(QStringLiteral("0133093"), QStringLiteral("0000000"), QStringLiteral("The Matrix"));
+    StoreEpisodeRecord(kSeries, QStringLiteral("0944947"), QStringLiteral("Game of Thrones"));
+    StoreEpisodeRecord(QStringLiteral("1668746"), kSeries, QStringLiteral("Game of Thrones"));
+    StoreEpisodeRecord(QStringLiteral("0133093"), QStringLiteral("0000000"), QStringLiteral("The Matrix"));
     page = std::make_unique<cntSearch>(nullptr, std::make_unique<FakeHelperLauncher>());
   }
 

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int kWaitMs = TestSupport::kWaitMs;
+using TestSupport::kWaitMs;
 
 // A record as the metadata parser stores it; every text "N/A" for "allNA".
 std::shared_ptr<structMetaData> StoreRecord(const QString &kind, const QString &id, const QString &poster = {})

@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int kWaitMs = TestSupport::kWaitMs;
+using TestSupport::kWaitMs;
 
 void Release(const QString &file)
 {

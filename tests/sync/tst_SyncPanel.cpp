@@ -36,7 +36,7 @@
 #include <QThreadPool>
 
 namespace {
-constexpr int kWaitMs = TestSupport::kWaitMs;
+using TestSupport::kWaitMs;
 const QByteArray kCues = "subtitle{|}1{|}00:00:05,000{|}00:00:06,000{|}Hi\n"
                          "subtitle{|}2{|}00:00:01,000{|}00:00:09,500{|}Ho\n";
 } // namespace

@@ -21,9 +21,9 @@
 #include <QPushButton>
 
 namespace {
-constexpr int kWaitMs = TestSupport::kWaitMs;
+using TestSupport::kWaitMs;
 
-QByteArray Read(const QString &path)
+QByteArray ReadWritten(const QString &path)
 {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
@@ -228,8 +228,8 @@ private slots:
     page->popSaveType()->setCurrentIndex(2);
     page->btnSaveSubtitle_Action();
     const QByteArray converted = ConvertedSrt("P\xf8\xedli\x9a", "k\xf9\xf2");
-    QTRY_COMPARE_WITH_TIMEOUT(Read(renamed), converted, kWaitMs);
-    QCOMPARE(Read(original), windows);
+    QTRY_COMPARE_WITH_TIMEOUT(ReadWritten(renamed), converted, kWaitMs);
+    QCOMPARE(ReadWritten(original), windows);
     QTRY_VERIFY_WITH_TIMEOUT(DumpsOf(renamed) == 1 && Loaded(*page), kWaitMs);
     QCOMPARE(page->QueueRows()->Row(0).sPath, renamed);
     QCOMPARE(page->PreviewRows()->Row(0).sText, first);
@@ -238,23 +238,23 @@ private slots:
     page->popSaveType()->setCurrentIndex(1);
     page->btnSaveSubtitle_Action();
     const QByteArray utf8 = ConvertedSrt("P\xc5\x99\xc3\xadli\xc5\xa1", "k\xc5\xaf\xc5\x88");
-    QTRY_COMPARE_WITH_TIMEOUT(Read(renamed), utf8, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ReadWritten(renamed), utf8, kWaitMs);
     QCOMPARE(host.statusTexts, QStringList{"Saved: New.cs.srt - Encoding: UTF-8 (UTF-8)"});
     QTRY_VERIFY_WITH_TIMEOUT(DumpsOf(renamed) == 2 && Loaded(*page), kWaitMs);
     const std::shared_ptr<structSyncSubs> record = page->RecordOf(0);
     QCOMPARE(record->sEncodingCurrent, QStringLiteral("UTF8"));
-    QCOMPARE(Read(record->fiSubFileBackup), converted);
+    QCOMPARE(ReadWritten(record->fiSubFileBackup), converted);
     QCOMPARE(page->PreviewRows()->Row(0).sText, first);
     QTRY_VERIFY_WITH_TIMEOUT(page->btnUndoSave()->isEnabled(), kWaitMs);
 
     const QString backup = record->fiSubFileBackup;
     page->btnUndoSave_Action();
-    QTRY_COMPARE_WITH_TIMEOUT(Read(renamed), converted, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ReadWritten(renamed), converted, kWaitMs);
     QVERIFY(!QFile::exists(backup));
     QTRY_VERIFY_WITH_TIMEOUT(DumpsOf(renamed) == 3 && Loaded(*page), kWaitMs);
     QCOMPARE(page->PreviewRows()->Row(1).sText, QString::fromUtf8("k\xc5\xaf\xc5\x88"));
     QVERIFY(!page->btnUndoSave()->isEnabled());
-    QCOMPARE(Read(original), windows);
+    QCOMPARE(ReadWritten(original), windows);
     page->AttachHost(nullptr);
   }
 };

@@ -15,7 +15,7 @@ QString textOf(const QString &id)
   return srt({QStringLiteral("Subtitle %1 speaks here.").arg(id)});
 }
 
-QJsonObject catalogue(const QString &heatHash)
+QJsonObject downloadCatalogue(const QString &heatHash)
 {
   const QString heat = QStringLiteral("0113277");
   const QString episode = QStringLiteral("0900212");
@@ -65,7 +65,7 @@ private slots:
   void initTestCase()
   {
     m_fixture = new Fixture;
-    m_fixture->start(QStringLiteral("probe/") + kVideoName, &catalogue);
+    m_fixture->start(QStringLiteral("probe/") + kVideoName, &downloadCatalogue);
     m_token = m_fixture->token();
   }
 

@@ -22,7 +22,7 @@ QJsonObject episode(const QString &imdb, int season, int number, const QString &
           {QStringLiteral("released"), QStringLiteral("12 Jan 2016")}};
 }
 
-QJsonObject catalogue(const QString &knownHash)
+QJsonObject identifyCatalogue(const QString &knownHash)
 {
   QJsonObject heat = title(QStringLiteral("0113277"), QStringLiteral("movie"), QStringLiteral("Heat"), QStringLiteral("1995"));
   heat.insert(QStringLiteral("genre"), QStringLiteral("Crime"));
@@ -77,7 +77,7 @@ private slots:
   void initTestCase()
   {
     m_fixture = new Fixture;
-    m_knownVideo = m_fixture->start(QStringLiteral("videos/my holiday cut.mkv"), &catalogue);
+    m_knownVideo = m_fixture->start(QStringLiteral("videos/my holiday cut.mkv"), &identifyCatalogue);
     m_token = m_fixture->token();
   }
 

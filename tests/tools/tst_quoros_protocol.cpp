@@ -11,7 +11,7 @@ namespace {
 
 const QString kPlot = QStringLiteral("A plot with {|} inside\nand a second line");
 
-QJsonObject catalogue(const QString &videoHash)
+QJsonObject protocolCatalogue(const QString &videoHash)
 {
   return {{QStringLiteral("anonymousQuota"), 20},
           {QStringLiteral("accounts"), QJsonArray{account(QStringLiteral("ann"), QStringLiteral("secret"))}},
@@ -42,7 +42,7 @@ private slots:
   void initTestCase()
   {
     m_fixture = new Fixture;
-    m_video = m_fixture->start(QStringLiteral("videos/Heat.1995.mkv"), &catalogue);
+    m_video = m_fixture->start(QStringLiteral("videos/Heat.1995.mkv"), &protocolCatalogue);
     m_token = m_fixture->token();
     QVERIFY(!m_token.isEmpty());
   }

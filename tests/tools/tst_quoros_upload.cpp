@@ -9,7 +9,7 @@ namespace {
 
 const QString kKnownText = srt({QStringLiteral("We have been here before, and we know it.")});
 
-QJsonObject catalogue(const QString &heatHash)
+QJsonObject uploadCatalogue(const QString &heatHash)
 {
   return {{QStringLiteral("site"), QStringLiteral("https://subs.test")},
           {QStringLiteral("accounts"), QJsonArray{account(QStringLiteral("up"), QStringLiteral("pw"))}},
@@ -77,7 +77,7 @@ private slots:
   void initTestCase()
   {
     m_fixture = new Fixture;
-    m_heat = m_fixture->start(QStringLiteral("upload/Heat.1995.mkv"), &catalogue);
+    m_heat = m_fixture->start(QStringLiteral("upload/Heat.1995.mkv"), &uploadCatalogue);
     m_garden = m_fixture->makeVideo(QStringLiteral("upload/Garden.Party.mkv"));
     m_token = m_fixture->token();
   }

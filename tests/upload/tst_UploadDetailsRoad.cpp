@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr int kWait = TestSupport::kWaitMs;
+using TestSupport::kWaitMs;
 
 } // namespace
 
@@ -69,8 +69,8 @@ private slots:
 
     // The site stand-in answers the title suggestions from the same catalogue.
     m_site.start(qEnvironmentVariable("QUORLIGHT_HELPERS") + QStringLiteral("/quorsite"), {QStringLiteral("0")});
-    QVERIFY(m_site.waitForStarted(kWait));
-    QTRY_VERIFY_WITH_TIMEOUT(m_site.canReadLine(), kWait);
+    QVERIFY(m_site.waitForStarted(kWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(m_site.canReadLine(), kWaitMs);
     const int port = m_site.readLine().trimmed().toInt();
     QVERIFY(port > 0);
     qputenv("QUORLIGHT_SUGGEST_SITE", QStringLiteral("http://127.0.0.1:%1").arg(port).toUtf8());
@@ -79,7 +79,7 @@ private slots:
   void cleanupTestCase()
   {
     m_site.kill();
-    m_site.waitForFinished(kWait);
+    m_site.waitForFinished(kWaitMs);
     qunsetenv("QUORLIGHT_SUGGEST_SITE");
     m_kit.quoros.reset();
   }
@@ -104,8 +104,8 @@ private slots:
       const qint64 status = rows->Row(0).iStatus;
       return status == UploadListModel::kWaiting || status == UploadListModel::kWaitingImdb;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(waiting(), kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(!page.tmrProcessGetInfo()->isActive(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(waiting(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.tmrProcessGetInfo()->isActive(), kWaitMs);
     cntUploadDetails *details = page.cntDetails();
     QLineEdit *comment = details->txtComment();
     QVERIFY(comment->isVisibleTo(&page));
@@ -124,10 +124,10 @@ private slots:
       }
       page.lbxFileDrop_DropObject({m_kit.harness.path(folder)});
       listed += files;
-      QTRY_COMPARE_WITH_TIMEOUT(rows->Count(), listed, kWait);
+      QTRY_COMPARE_WITH_TIMEOUT(rows->Count(), listed, kWaitMs);
       for (int row = listed - files; row < listed; ++row)
-        QTRY_COMPARE_WITH_TIMEOUT(rows->Row(row).iStatus, qint64(UploadListModel::kNeedsVideo), kWait);
-      QTRY_VERIFY_WITH_TIMEOUT(!page.tmrProcessGetInfo()->isActive(), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(rows->Row(row).iStatus, qint64(UploadListModel::kNeedsVideo), kWaitMs);
+      QTRY_VERIFY_WITH_TIMEOUT(!page.tmrProcessGetInfo()->isActive(), kWaitMs);
     };
     answersArrive(QStringLiteral("later"), 3);
     QCOMPARE(page.lbxFileDrop()->ListIndex(), 0);
@@ -159,8 +159,8 @@ private slots:
     cntUploadDetails *details = page.cntDetails();
     page.lbxFileDrop_DropObject({subtitle});
     UploadListModel *rows = page.Rows();
-    QTRY_COMPARE_WITH_TIMEOUT(rows->Count(), 1, kWait);
-    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(UploadListModel::kNeedsVideo), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(UploadListModel::kNeedsVideo), kWaitMs);
     page.lbxFileDrop()->SetListIndex(0);
 
     // It needs a video: the red mark, "Select...", no approval yet.
@@ -179,7 +179,7 @@ private slots:
     };
     details->btnSelectVideo()->click();
     QCOMPARE(folder, QFileInfo(subtitle).absolutePath());
-    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(UploadListModel::kWaiting), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(UploadListModel::kWaiting), kWaitMs);
     const QStringList tryUpload = QuorosFixture::RequestsOf("tryupload", m_kit.quoros->Requests()).constLast();
     QCOMPARE(tryUpload.mid(0, 3), (QStringList{"tryupload", m_video, subtitle}));
     page.lbxFileDrop()->setFocus();
@@ -195,12 +195,12 @@ private slots:
     // A typed title suggests its id; the title's metadata and poster follow.
     details->txtIMDbSearch()->setFocus();
     details->txtIMDbSearch()->setText(QStringLiteral("The Matr"));
-    QTRY_COMPARE_WITH_TIMEOUT(details->SuggestionRows()->Count(), 1, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(details->SuggestionRows()->Count(), 1, kWaitMs);
     QCOMPARE(details->SuggestionRows()->Row(0).sTitle, QStringLiteral("The Matrix"));
     QCOMPARE(details->txtIMDb()->text(), QStringLiteral("0133093"));
     QCOMPARE(rows->Row(0).oItem->sImdb, QStringLiteral("0133093"));
-    QTRY_COMPARE_WITH_TIMEOUT(page.lblMetaData1()->kxText(), QStringLiteral("The Matrix"), kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(page.bCoverShown, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(page.lblMetaData1()->kxText(), QStringLiteral("The Matrix"), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(page.bCoverShown, kWaitMs);
     QVERIFY(details->lbxIMDbSearch()->isVisibleTo(&page));
     Shot(page, "suggestions");
 
@@ -221,7 +221,7 @@ private slots:
 
     // The upload carries them, the comment as one argument.
     page.btnUpload()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(UploadListModel::kUploaded), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(UploadListModel::kUploaded), kWaitMs);
     const QStringList upload = QuorosFixture::RequestsOf("upload", m_kit.quoros->Requests()).value(0);
     QCOMPARE(upload.mid(0, 5), (QStringList{"upload", m_video, subtitle, "-i", "0133093"}));
     QCOMPARE(upload.value(upload.indexOf(QStringLiteral("-l")) + 1), QStringLiteral("fre"));

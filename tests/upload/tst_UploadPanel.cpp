@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kWaitMs = TestSupport::kWaitMs;
+using TestSupport::kWaitMs;
 
 const QString kTry = QStringLiteral("tryupload{|}x{|}RESULT{|}0133093{|}v{|}abc{|}12000000{|}23.976{|}5400000{|}"
                                     "129470{|}1{|}1920{|}1080{|}SUB{|}sh{|}eng{|}0");

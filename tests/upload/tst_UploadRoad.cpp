@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr int kWait = TestSupport::kWaitMs;
+using TestSupport::kWaitMs;
 const QString kKnownText = QuorosHarness::srt({QStringLiteral("We have been here before, and we know it.")});
 
 } // namespace
@@ -94,14 +94,14 @@ private slots:
     page.resize(1100, 640);
     page.show();
     page.lbxFileDrop_DropObject({m_harness.path(QStringLiteral("drop"))});
-    QTRY_COMPARE_WITH_TIMEOUT(page.Rows()->Heading(0), QStringLiteral("Subtitle Files (3)"), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(page.Rows()->Heading(0), QStringLiteral("Subtitle Files (3)"), kWaitMs);
     UploadListModel *rows = page.Rows();
     QCOMPARE(rows->Row(0).sPath, known);
     QCOMPARE(rows->Row(1).sPath, lone);
     QCOMPARE(rows->Row(2).sPath, title);
-    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(2).iStatus, qint64(UploadListModel::kWaitingImdb), kWait);
-    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(1).iStatus, qint64(UploadListModel::kNeedsVideo), kWait);
-    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(UploadListModel::kExists), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(2).iStatus, qint64(UploadListModel::kWaitingImdb), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(1).iStatus, qint64(UploadListModel::kNeedsVideo), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(UploadListModel::kExists), kWaitMs);
     QCOMPARE(page.StatsLabel("lblTotalNewFiles")->text(), QStringLiteral("2"));
     QCOMPARE(page.StatsLabel("lblTotalMissingVideos")->text(), QStringLiteral("1"));
     QCOMPARE(page.StatsLabel("lblTotalWaitingApproval")->text(), QStringLiteral("1"));
@@ -117,8 +117,8 @@ private slots:
 
     // The first waits for approval with its title, metadata and poster.
     page.lbxFileDrop()->SetListIndex(2);
-    QTRY_COMPARE_WITH_TIMEOUT(page.lblMetaData1()->kxText(), QStringLiteral("The Matrix"), kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(page.bCoverShown, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(page.lblMetaData1()->kxText(), QStringLiteral("The Matrix"), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(page.bCoverShown, kWaitMs);
     QCOMPARE(page.lblMetaData2()->kxText(), QStringLiteral("1999"));
     QVERIFY(page.txtMetaData()->toPlainText().contains(QLatin1String("A hacker learns the truth.")));
     QVERIFY(!page.cbApprove()->isHidden());
@@ -129,7 +129,7 @@ private slots:
     QCOMPARE(rows->Row(2).iStatus, qint64(UploadListModel::kApproved));
     QVERIFY(page.btnUpload()->isEnabled());
     page.btnUpload()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(2).iStatus, qint64(UploadListModel::kUploaded), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(2).iStatus, qint64(UploadListModel::kUploaded), kWaitMs);
     const QStringList upload = QuorosFixture::RequestsOf("upload", m_kit.quoros->Requests()).value(0);
     QCOMPARE(upload.mid(0, 5), (QStringList{"upload", m_video, title, "-i", "0133093"}));
     QVERIFY(!upload.contains(QStringLiteral("-t")));
@@ -138,14 +138,14 @@ private slots:
     page.cvsStatus_MouseDown(QPoint(5, 5));
     QCOMPARE(m_kit.opened->opened.size(), 1);
     QVERIFY(m_kit.opened->opened.first().toString().startsWith(QLatin1String("https://subs.test/en/subtitles/")));
-    QTRY_VERIFY_WITH_TIMEOUT(!page.tmrProcessUploads()->isActive(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.tmrProcessUploads()->isActive(), kWaitMs);
 
     // Clean Up leaves the lone subtitle; the uploaded one comes back known.
     page.CleanUpList();
     QCOMPARE(rows->Count(), 1);
     page.lbxFileDrop_DropObject({title});
     QCOMPARE(rows->Count(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(1).iStatus, qint64(UploadListModel::kExistsTried), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(1).iStatus, qint64(UploadListModel::kExistsTried), kWaitMs);
 
     // Ctrl+S hands the selected subtitle to the Sync page and shows it.
     FakeFeaturePanel sync(PanelRegistry::kSync, nullptr);
@@ -162,12 +162,12 @@ private slots:
     const QString second = Subtitle(QStringLiteral("Title.Year.de.srt"),
                                     QuorosHarness::srt({QStringLiteral("Folge dem weissen Kaninchen, mein Freund.")}));
     page.lbxFileDrop_DropObject({second});
-    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(2).iStatus, qint64(UploadListModel::kWaitingImdb), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(2).iStatus, qint64(UploadListModel::kWaitingImdb), kWaitMs);
     page.lbxFileDrop()->SetListIndex(2);
     page.ToggleApproved();
     QCOMPARE(rows->Row(2).iStatus, qint64(UploadListModel::kApproved));
     page.btnUpload()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(2).iStatus, qint64(UploadListModel::kError), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(2).iStatus, qint64(UploadListModel::kError), kWaitMs);
     QCOMPARE(rows->Row(2).sStatusText, QStringLiteral("Uploading needs a signed-in account"));
     Shot(page, "error");
   }
