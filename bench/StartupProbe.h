@@ -3,6 +3,8 @@
 // monotonic clock reading in QUOR_BENCH_LAUNCH_NS, taken by the benchmark
 // just before it started the program) and the program's resident memory at
 // that moment, as "<milliseconds> <kilobytes>", then ends the event loop.
+// With QUOR_BENCH_SMAPS=<file>, the process's memory map at that moment goes
+// to the file, to see which mappings the memory is in.
 #pragma once
 
 #include <QCoreApplication>
@@ -47,6 +49,13 @@ public:
       QTimer::singleShot(0, qApp, [] {
         const qint64 start = qgetenv("QUOR_BENCH_LAUNCH_NS").toLongLong();
         std::printf("%.2f %lld\n", double(MonotonicNs() - start) / 1e6, static_cast<long long>(ResidentKb()));
+        // The memory map at this moment, for a look at where the memory is.
+        if (const QString dump = qEnvironmentVariable("QUOR_BENCH_SMAPS"); !dump.isEmpty())
+        {
+          QFile smaps(QStringLiteral("/proc/self/smaps")), copy(dump);
+          if (smaps.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
+            copy.write(smaps.readAll());
+        }
         std::fflush(stdout);
         QCoreApplication::exit(0);
       });
