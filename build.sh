@@ -95,7 +95,9 @@ case "${1:-}" in
     install_missing
     configure_and_build -DQUOR_WERROR=ON
     cd "$build"
-    exec ctest --output-on-failure -j "$(nproc)"
+    # Most tests wait on helper processes and local servers more than they
+    # compute, so twice as many run at once as there are processors.
+    exec ctest --output-on-failure -j "$(($(nproc) * 2))"
     ;;
   *)
     echo "usage: $0 run|test" >&2
