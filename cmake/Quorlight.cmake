@@ -40,7 +40,7 @@ set(QUOR_PCH_upper ${CMAKE_SOURCE_DIR}/src/pch_upper.h)
 # list of files compiled alone (quor_unity_alone). Turn it off for
 # incremental work where one edited file should rebuild only itself.
 option(QUOR_UNITY "Compile the libraries' files in batches" ON)
-set(QUOR_UNITY_BATCH 8 CACHE STRING "Files per unity batch")
+set(QUOR_UNITY_BATCH 16 CACHE STRING "Files per unity batch")
 
 function(quor_unity target)
   if(QUOR_UNITY)
@@ -58,10 +58,18 @@ function(quor_unity_alone)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
+# quor_no_autogen(<target>): a target without classes or resources of its
+# own; its empty moc unit would otherwise be compiled with the large
+# precompiled header.
+function(quor_no_autogen target)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+endfunction()
+
 # The precompiled header of a tier, built once by a target of its own. A
 # unity batch gains little from it, but files may lean on what it holds.
 function(quor_tier_pch tier)
   add_library(quor_pch_${tier} STATIC ${CMAKE_SOURCE_DIR}/src/pch_dummy.cpp)
+  quor_no_autogen(quor_pch_${tier})
   target_link_libraries(quor_pch_${tier} PUBLIC quor_options_${tier})
   target_precompile_headers(quor_pch_${tier} PRIVATE ${QUOR_PCH_${tier}})
 endfunction()

@@ -7,7 +7,7 @@
 #include "i18n/Loc.h"
 
 using Asked = AddToTvSubsAnswerParser::Asked;
-using Outcome = AddToTvSubsAnswer::Outcome;
+using SubsOutcome = AddToTvSubsAnswer::Outcome;
 Q_DECLARE_METATYPE(AddToTvSubsAnswer::Outcome)
 
 class tst_AddToTvSubsAnswer : public QObject
@@ -19,46 +19,46 @@ private slots:
   {
     QTest::addColumn<bool>("dump");
     QTest::addColumn<QString>("output");
-    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<SubsOutcome>("outcome");
     QTest::addColumn<QString>("value");  // the content, the language or the message
     const QString cues = "subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}Hi\nsubtitle{|}2{|}00:00:03,000{|}00:00:04,000";
-    QTest::newRow("read: cues, trimmed") << true << "\n" + cues + "\n \n" << Outcome::Content << cues;
-    QTest::newRow("read: other lines first") << true << "note{|}x\n" + cues << Outcome::Content << "note{|}x\n" + cues;
-    QTest::newRow("read: cue cut short") << true << "subtitle{|}1{|}00:00:01,000" << Outcome::Failed
+    QTest::newRow("read: cues, trimmed") << true << "\n" + cues + "\n \n" << SubsOutcome::Content << cues;
+    QTest::newRow("read: other lines first") << true << "note{|}x\n" + cues << SubsOutcome::Content << "note{|}x\n" + cues;
+    QTest::newRow("read: cue cut short") << true << "subtitle{|}1{|}00:00:01,000" << SubsOutcome::Failed
                                          << "Error: quorsync gave no subtitle record";
-    QTest::newRow("read: empty") << true << " \n " << Outcome::Failed << "Error: quorsync gave no subtitle record";
+    QTest::newRow("read: empty") << true << " \n " << SubsOutcome::Failed << "Error: quorsync gave no subtitle record";
     QTest::newRow("read: error before the cues")
-      << true << "error{|}Unable to locate subtitle file\n" + cues << Outcome::Failed
+      << true << "error{|}Unable to locate subtitle file\n" + cues << SubsOutcome::Failed
       << ErrorParser::RowMessage("Unable to locate subtitle file");
-    QTest::newRow("read: unknown error") << true << "error{|}boom" << Outcome::Failed << "Error: boom";
+    QTest::newRow("read: unknown error") << true << "error{|}boom" << SubsOutcome::Failed << "Error: boom";
     QTest::newRow("read: error with one field")
-      << true << "error" << Outcome::Failed << "Error: the helper gave an empty error";
+      << true << "error" << SubsOutcome::Failed << "Error: the helper gave an empty error";
     QTest::newRow("read: not supported") << true << "error{|}Invalid Format? Unable to parse Subtitle File: /v/a.srt"
-                                         << Outcome::Rejected << Loc::kErrorSubtitleFormatNotSupported();
-    QTest::newRow("detection") << false << "junk\nldetect{|}x{|}ger{|}/v/a.srt" << Outcome::Language << "ger";
-    QTest::newRow("detection cut short") << false << "ldetect{|}x{|}ger" << Outcome::Failed
+                                         << SubsOutcome::Rejected << Loc::kErrorSubtitleFormatNotSupported();
+    QTest::newRow("detection") << false << "junk\nldetect{|}x{|}ger{|}/v/a.srt" << SubsOutcome::Language << "ger";
+    QTest::newRow("detection cut short") << false << "ldetect{|}x{|}ger" << SubsOutcome::Failed
                                          << "Error: quoros gave no ldetect record";
-    QTest::newRow("detection: crash") << false << "" << Outcome::Failed << "Error: quoros gave no ldetect record";
+    QTest::newRow("detection: crash") << false << "" << SubsOutcome::Failed << "Error: quoros gave no ldetect record";
   }
   void parse()
   {
     QFETCH(bool, dump);
     QFETCH(QString, output);
-    QFETCH(Outcome, outcome);
+    QFETCH(SubsOutcome, outcome);
     QFETCH(QString, value);
     const AddToTvSubsAnswer answer =
       AddToTvSubsAnswerParser::Parse(dump ? Asked::Dump : Asked::LDetect, output, QStringLiteral("{|}"));
     QCOMPARE(answer.eOutcome, outcome);
     switch (outcome) {
-    case Outcome::Content:
+    case SubsOutcome::Content:
       QCOMPARE(answer.sContent, value);
       break;
-    case Outcome::Language:
+    case SubsOutcome::Language:
       QCOMPARE(answer.sLang639_2, value);
       QCOMPARE(answer.sPath, QStringLiteral("/v/a.srt"));
       break;
-    case Outcome::Failed:
-    case Outcome::Rejected:
+    case SubsOutcome::Failed:
+    case SubsOutcome::Rejected:
       QVERIFY2(answer.sMessage.startsWith(value), qPrintable(answer.sMessage));
       break;
     }

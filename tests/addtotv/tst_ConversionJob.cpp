@@ -19,7 +19,7 @@ namespace {
 const QString kVideo = QStringLiteral("/videos/Night Train.mkv");
 
 // The movie with a quote in its title and enough votes for a star rating.
-structMetaData Movie()
+structMetaData QuotedMovie()
 {
   structMetaData meta = ConversionTitles::Movie();
   meta.sTitle = QStringLiteral("Night \"Train\"");
@@ -61,7 +61,7 @@ private slots:
 
   void movieRoad()
   {
-    ConversionSnapshot snapshot = Snapshot(Movie());
+    ConversionSnapshot snapshot = Snapshot(QuotedMovie());
     snapshot.oSubtitles = {Subtitle(kVideo, QStringLiteral("Grüße")), Subtitle(QStringLiteral("/other/Night Train.mkv"), QStringLiteral("Other")),
                            Subtitle(kVideo, QStringLiteral("Hola"), QStringLiteral("nowhere"))};
     snapshot.oConversionInfo = QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("0")};
@@ -111,7 +111,7 @@ private slots:
   void duplicates()
   {
     QFETCH(bool, episode);
-    structMetaData meta = episode ? Episode() : Movie();
+    structMetaData meta = episode ? Episode() : QuotedMovie();
     TvLibraryEntry entry;
     entry.kind = episode ? QStringLiteral("episode") : QStringLiteral("movie");
     entry.title = meta.sTitle;
@@ -141,7 +141,7 @@ private slots:
     const LinuxTvLibrary library(folder.path(), [](const QString &why) { DebugLog::Append(why); });
     DebugLog::SetOn(true);
     const std::atomic<bool> cancel{false};
-    const ConversionJobResult result = ConversionJob::Run(Snapshot(Movie()), library, cancel);
+    const ConversionJobResult result = ConversionJob::Run(Snapshot(QuotedMovie()), library, cancel);
     DebugLog::SetOn(false);
     QCOMPARE(int(result.eEnd), int(ConversionJobResult::End::Ready));
     QVERIFY(DebugLog::Text().contains(QStringLiteral("TV library: the index is no JSON object")));
@@ -149,7 +149,7 @@ private slots:
 
   void withoutMetadata()
   {
-    ConversionSnapshot snapshot = Snapshot(Movie());
+    ConversionSnapshot snapshot = Snapshot(QuotedMovie());
     snapshot.oMetaData.reset();
     snapshot.pCover = Picture(10, 10);
     const ConversionJobResult result = Run(snapshot);
@@ -165,7 +165,7 @@ private slots:
 
   void subtitleLimits()
   {
-    ConversionSnapshot snapshot = Snapshot(Movie());
+    ConversionSnapshot snapshot = Snapshot(QuotedMovie());
     snapshot.oRecord.bStripHtml = true;
     snapshot.oRecord.bStripSpaces = true;
     snapshot.oSubtitles.append(Subtitle(kVideo, QStringLiteral("<i> </i>")));  // empty once cleaned
@@ -208,7 +208,7 @@ private slots:
 
   void unwritableFolder()
   {
-    ConversionSnapshot snapshot = Snapshot(Movie());
+    ConversionSnapshot snapshot = Snapshot(QuotedMovie());
     snapshot.oSubtitles = {Subtitle(kVideo, QStringLiteral("Hello"))};
     // A folder no one can create files in, not even root.
     snapshot.sTempFolder = QStringLiteral("/proc/self");
@@ -220,7 +220,7 @@ private slots:
 
   void missingFolder()
   {
-    ConversionSnapshot snapshot = Snapshot(Movie());
+    ConversionSnapshot snapshot = Snapshot(QuotedMovie());
     snapshot.sTempFolder = m_dir->filePath(QStringLiteral("gone"));
     const ConversionJobResult result = Run(snapshot);
     QCOMPARE(int(result.eEnd), int(ConversionJobResult::End::WriteFailed));
@@ -231,7 +231,7 @@ private slots:
   {
     clsMyThreadProcConversion job;
     QSignalSpy done(&job, &clsMyThreadProcConversion::Done);
-    job.Start(Snapshot(Movie()), m_library);
+    job.Start(Snapshot(QuotedMovie()), m_library);
     QVERIFY(done.wait(30000));
     QCOMPARE(done.size(), 1);
     QCOMPARE(int(done.first().first().value<ConversionJobResult>().eEnd), int(ConversionJobResult::End::Ready));
@@ -240,7 +240,7 @@ private slots:
   void cancelled()
   {
     std::atomic<bool> cancel{true};
-    const ConversionJobResult result = ConversionJob::Run(Snapshot(Movie()), m_library, cancel);
+    const ConversionJobResult result = ConversionJob::Run(Snapshot(QuotedMovie()), m_library, cancel);
     QCOMPARE(int(result.eEnd), int(ConversionJobResult::End::Cancelled));
     QVERIFY(QDir(m_dir->path()).isEmpty());
   }
