@@ -7,6 +7,7 @@
 #include "state/Pictures.h"
 #include "app/QuorApplication.h"
 #include "mainwindow/frmMain.h"
+#include "title/CoverThumb.h"
 #include "platform/FontWarmUp.h"
 #include "platform/LocalInstanceChannel.h"
 #include "platform/Platform.h"
@@ -136,6 +137,9 @@ int Main(int argc, char **argv)
     LocalInstanceChannel channel;
     if (!channel.claim(files))
       return 0;
+    // The cover placeholder shows in the first frame; its drawing takes a
+    // worker while the window is built.
+    CoverThumb::PreparePlaceHolder();
     App::instance()->Event_Open();
     LateStartup();
     connectInstanceChannel(channel);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 // The resources live in a static library: registering them here makes sure the
 // linker keeps them wherever the pictures are used.
@@ -51,6 +52,12 @@ QImage ReadUncached(const QString &name)
 {
   ensureResources();
   return QImage(ResourcePath(name));
+}
+
+QSize Size(const QString &name)
+{
+  ensureResources();
+  return QImageReader(ResourcePath(name)).size();
 }
 
 QString ResourcePath(const QString &name)
