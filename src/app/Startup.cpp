@@ -6,6 +6,7 @@
 #include "state/DropTypes.h"
 #include "state/Pictures.h"
 #include "app/QuorApplication.h"
+#include "controls/DeferredIconStyle.h"
 #include "mainwindow/frmMain.h"
 #include "title/CoverThumb.h"
 #include "platform/FontWarmUp.h"
@@ -124,6 +125,7 @@ int Main(int argc, char **argv)
   // window are made; the window waits for it before it measures texts.
   FontWarmUp::Start();
   QuorApplication app(argc, argv);
+  DeferredIconStyle::Install();
   QApplication::setApplicationName(QStringLiteral("Quorlight"));
   QApplication::setApplicationVersion(QString::fromLatin1(App::ShortVersion));
   QApplication::setDesktopFileName(QStringLiteral("quorlight"));

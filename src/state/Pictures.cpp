@@ -1,5 +1,7 @@
 #include "state/Pictures.h"
 
+#include "state/DeferredIcon.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -105,8 +107,12 @@ QUOR_VECTOR(pPreferences, "pPreferences.pdf")
 
 QIcon AppIcon()
 {
-  ensureResources();
-  return QIcon(ResourcePath(QStringLiteral("AppIcon")));
+  // Read when first drawn or measured: the first frame does not show it, and
+  // reading it loads the vector picture's icon plugin.
+  return DeferredIcon::Make([] {
+    ensureResources();
+    return QIcon(ResourcePath(QStringLiteral("AppIcon")));
+  });
 }
 
 } // namespace Pictures
