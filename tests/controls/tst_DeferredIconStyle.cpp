@@ -18,6 +18,7 @@ private slots:
   void initTestCase()
   {
     m_drawing = QApplication::style()->name();
+    QVERIFY(!m_drawing.isEmpty());
     DeferredIconStyle::Install();
     QVERIFY(qobject_cast<DeferredIconStyle *>(QApplication::style()));
   }
