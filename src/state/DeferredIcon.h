@@ -10,7 +10,9 @@
 namespace DeferredIcon {
 
 // The icon that `make` gives, made on the first question and kept; `make`
-// runs on the thread that asks, at most once per icon and its copies.
+// runs on the thread that asks, at most once per icon and its copies. It
+// answers what is asked of a drawn icon (pictures, sizes, painting); adding
+// pictures to it is not supported.
 QIcon Make(std::function<QIcon()> make);
 
 } // namespace DeferredIcon
