@@ -6,7 +6,9 @@
 #include "state/DropTypes.h"
 #include "state/Pictures.h"
 #include "app/QuorApplication.h"
+#include "controls/DeferredIconStyle.h"
 #include "mainwindow/frmMain.h"
+#include "title/CoverThumb.h"
 #include "platform/FontWarmUp.h"
 #include "platform/LocalInstanceChannel.h"
 #include "platform/Platform.h"
@@ -123,6 +125,7 @@ int Main(int argc, char **argv)
   // window are made; the window waits for it before it measures texts.
   FontWarmUp::Start();
   QuorApplication app(argc, argv);
+  DeferredIconStyle::Install();
   QApplication::setApplicationName(QStringLiteral("Quorlight"));
   QApplication::setApplicationVersion(QString::fromLatin1(App::ShortVersion));
   QApplication::setDesktopFileName(QStringLiteral("quorlight"));
@@ -136,6 +139,9 @@ int Main(int argc, char **argv)
     LocalInstanceChannel channel;
     if (!channel.claim(files))
       return 0;
+    // The cover placeholder shows in the first frame; its drawing takes a
+    // worker while the window is built.
+    CoverThumb::PreparePlaceHolder();
     App::instance()->Event_Open();
     LateStartup();
     connectInstanceChannel(channel);

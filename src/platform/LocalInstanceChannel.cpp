@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,6 +17,8 @@
 #include <QLoggingCategory>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -50,7 +53,11 @@ LocalInstanceChannel::LocalInstanceChannel(const QString &folder, QObject *paren
 {
 }
 
-LocalInstanceChannel::~LocalInstanceChannel() = default;
+LocalInstanceChannel::~LocalInstanceChannel()
+{
+  if (m_lockFd >= 0)
+    ::close(m_lockFd);
+}
 
 QString LocalInstanceChannel::socketPath() const
 {
@@ -99,14 +106,28 @@ bool LocalInstanceChannel::claim(const QStringList &files)
              qPrintable(m_folder));
     return true;
   }
-  m_lock = std::make_unique<QLockFile>(m_folder + QStringLiteral("/instance.lock"));
-  m_lock->setStaleLockTime(0);
-  if (m_lock->tryLock(0))
+  if (takeLock())
     return true;
   if (handOver(files))
     return false;
   qWarning("Another instance holds %s but does not answer; starting on its own.", qPrintable(m_folder));
-  m_lock.reset();
+  return true;
+}
+
+// The lock needs no trace on the disk: it only counts while its holder runs,
+// so the file is neither written nor synced, and the start does not wait for
+// the disk.
+bool LocalInstanceChannel::takeLock()
+{
+  const QByteArray path = QFile::encodeName(m_folder + QStringLiteral("/instance.lock"));
+  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0)
+    return false;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  m_lockFd = fd;
   return true;
 }
 
@@ -132,7 +153,7 @@ bool LocalInstanceChannel::handOver(const QStringList &files) const
 
 void LocalInstanceChannel::listen()
 {
-  if (!m_lock || !m_lock->isLocked() || m_server)
+  if (m_lockFd < 0 || m_server)
     return;
   m_server = new QLocalServer(this);
   m_server->setSocketOptions(QLocalServer::UserAccessOption);

@@ -1,12 +1,12 @@
 // The instance channel on Linux: a lock file and a local socket in a folder
 // that only the user can enter (the XDG runtime folder, or a private folder in
-// the temporary folder). The running instance holds the lock for its life.
+// the temporary folder). The running instance holds the lock for its life: a
+// lock of the open file, which the system releases when the process ends,
+// however it ends.
 #pragma once
 
 #include "platform/InstanceChannel.h"
 
-#include <QLockFile>
-#include <memory>
 
 class QLocalServer;
 class QLocalSocket;
@@ -32,11 +32,12 @@ public:
 
 private:
   bool preparePrivateFolder() const;
+  bool takeLock();
   bool handOver(const QStringList &files) const;
   void onNewConnection();
   void onReadyRead(QLocalSocket *socket);
 
   QString m_folder;
-  std::unique_ptr<QLockFile> m_lock;
+  int m_lockFd = -1;  // open and locked while this instance runs
   QLocalServer *m_server = nullptr;
 };

@@ -1,7 +1,10 @@
 #include "state/Pictures.h"
 
+#include "state/DeferredIcon.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 // The resources live in a static library: registering them here makes sure the
 // linker keeps them wherever the pictures are used.
@@ -53,6 +56,12 @@ QImage ReadUncached(const QString &name)
   return QImage(ResourcePath(name));
 }
 
+QSize Size(const QString &name)
+{
+  ensureResources();
+  return QImageReader(ResourcePath(name)).size();
+}
+
 QString ResourcePath(const QString &name)
 {
   return QStringLiteral(":/pictures/") + QFileInfo(name).baseName() + QStringLiteral(".svg");
@@ -98,8 +107,12 @@ QUOR_VECTOR(pPreferences, "pPreferences.pdf")
 
 QIcon AppIcon()
 {
-  ensureResources();
-  return QIcon(ResourcePath(QStringLiteral("AppIcon")));
+  // Read when first drawn or measured: the first frame does not show it, and
+  // reading it loads the vector picture's icon plugin.
+  return DeferredIcon::Make([] {
+    ensureResources();
+    return QIcon(ResourcePath(QStringLiteral("AppIcon")));
+  });
 }
 
 } // namespace Pictures

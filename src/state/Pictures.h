@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QIcon>
 #include <QImage>
+#include <QSize>
 
 namespace Pictures {
 
@@ -40,6 +41,9 @@ QIcon AppIcon();
 // A picture read afresh and not kept, for a large picture that only serves
 // to make a smaller one (the cover-art placeholder and its thumbnail).
 QImage ReadUncached(const QString &name);
+
+// The size of a picture, read from its description without drawing it.
+QSize Size(const QString &name);
 
 // The resource path of a picture asked for by name ("pEye.png", "pCaution").
 QString ResourcePath(const QString &name);

@@ -43,11 +43,14 @@ bool isPointingHand(const QWidget *canvas)
   return canvas->cursor().shape() == Qt::PointingHandCursor;
 }
 
+const QString kPlaceHolderName = QStringLiteral("pCoverArtPlaceHolder.png");
+constexpr int kPlaceHolderBox[] = {300, 600};
+
 // The faded placeholder's thumbnail. The full-size drawing only serves to
 // make it and is not kept.
 QImage makePlaceHolder()
 {
-  return ImagePlay::MakeThumb(Pictures::ReadUncached(QStringLiteral("pCoverArtPlaceHolder.png")), false, 300, 600);
+  return ImagePlay::MakeThumb(Pictures::ReadUncached(kPlaceHolderName), false, kPlaceHolderBox[0], kPlaceHolderBox[1]);
 }
 
 // The placeholder being made on a worker; taken by the first PlaceHolder().
@@ -89,6 +92,16 @@ QImage CoverThumb::PlaceHolder()
   return Globals::pGlbCoverArtPlaceHolder;
 }
 
+QSize CoverThumb::PlaceHolderSize()
+{
+  if (!Globals::pGlbCoverArtPlaceHolder.isNull())
+    return Globals::pGlbCoverArtPlaceHolder.size();
+  // The picture's own size gives the thumbnail's without drawing either.
+  static const QSize size =
+    ImagePlay::ThumbSize(Pictures::Size(kPlaceHolderName), kPlaceHolderBox[0], kPlaceHolderBox[1]);
+  return size;
+}
+
 void CoverThumb::PreparePlaceHolder()
 {
   // The picture is painted as soon as the window shows; making it meanwhile
@@ -125,10 +138,10 @@ QImage CoverThumb::Picture() const
   return m_state.oCurrentPosterImage.isNull() ? PlaceHolder() : m_state.oCurrentPosterImage;
 }
 
-QRect CoverThumb::PlaceFor(const QImage &picture) const
+QRect CoverThumb::PlaceFor(const QSize &picture) const
 {
   const qreal W = m_canvas->width();
-  const qreal D = picture.isNull() ? 0 : picture.height() / (picture.width() / W);
+  const qreal D = picture.isEmpty() ? 0 : picture.height() / (picture.width() / W);
   const QPoint topLeft = m_canvas->parentWidget()->mapFromGlobal(m_rightPanel->mapToGlobal(kOffset));
   return QRect(topLeft, QSize(kWidth, int(D)));
 }
@@ -136,9 +149,11 @@ QRect CoverThumb::PlaceFor(const QImage &picture) const
 // Each paint places the canvas by its width before the paint, so a first
 // paint at another width moves it and paints again. Taking those steps
 // before the canvas shows lets the first paint draw the settled thumbnail.
+// Only the picture's size counts: the placeholder may still be in the making.
 void CoverThumb::Settle()
 {
-  const QImage picture = Picture();
+  const QSize picture =
+    m_state.oCurrentPosterImage.isNull() ? PlaceHolderSize() : m_state.oCurrentPosterImage.size();
   for (int step = 0; step < 3; ++step) {
     const QRect place = PlaceFor(picture);
     if (m_canvas->geometry() == place)
@@ -165,7 +180,7 @@ void CoverThumb::Paint(QPainter &g)
   const qreal W = m_canvas->width();
   const qreal D = picture.isNull() ? 0 : picture.height() / (picture.width() / W);
   // Every paint follows the right panel and the picture's aspect ratio.
-  const QRect place = PlaceFor(picture);
+  const QRect place = PlaceFor(picture.size());
   if (m_canvas->geometry() != place)
     m_canvas->setGeometry(place);
   if (picture.isNull())

@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -57,6 +58,8 @@ public:
   // Starts making the placeholder on a worker, once, when it does not exist
   // yet: PlaceHolder() then takes the worker's picture.
   static void PreparePlaceHolder();
+  // The placeholder's size, without waiting for the worker's picture.
+  static QSize PlaceHolderSize();
   static QImage EyeBadge();
   // What a press at x, y with the button opens: the full-size poster of the
   // record under posterKey when a poster shows and the press is on the eye
@@ -82,7 +85,7 @@ private:
   // The poster, or the placeholder while there is none.
   QImage Picture() const;
   // Where the canvas goes for the picture, at the canvas's present width.
-  QRect PlaceFor(const QImage &picture) const;
+  QRect PlaceFor(const QSize &picture) const;
   // Before the canvas shows: the place its paints would settle on.
   void Settle();
   // Whether a press at x, y lies on the eye badge's area, which is larger

@@ -39,8 +39,10 @@ QImage opaqueScaled(const QImage &picture, int width, int height)
 // The picture's size fitted into maxWidth x maxHeight, keeping its aspect
 // ratio (rounded down); an empty size when that gives no pixel or more than a
 // picture may have.
-QSize fittedSize(const QImage &picture, qint64 maxWidth, qint64 maxHeight)
+QSize fittedSize(const QSize &picture, qint64 maxWidth, qint64 maxHeight)
 {
+  if (picture.isEmpty())
+    return QSize();
   const double ratio = std::min(double(maxHeight) / picture.height(), double(maxWidth) / picture.width());
   const auto width = static_cast<qint64>(picture.width() * ratio);
   const auto height = static_cast<qint64>(picture.height() * ratio);
@@ -79,7 +81,7 @@ QImage ScaleImage(const QImage &picture, qint64 maxWidth, qint64 maxHeight)
 {
   if (picture.isNull())
     return QImage();
-  const QSize size = fittedSize(picture, maxWidth, maxHeight);
+  const QSize size = fittedSize(picture.size(), maxWidth, maxHeight);
   if (size.isEmpty())
     return QImage();
   return smoothScaled(picture, size.width(), size.height())
@@ -120,12 +122,19 @@ QImage Blur(const QImage &picture, int passes, int pattern, int reduction)
   return result;
 }
 
+QSize ThumbSize(const QSize &picture, qint64 maxWidth, qint64 maxHeight)
+{
+  const int edge = 2 * kShadowMargin;
+  const QSize size = fittedSize(picture, maxWidth - edge, maxHeight - edge);
+  return size.isEmpty() ? QSize() : size + QSize(edge, edge);
+}
+
 QImage MakeThumb(const QImage &picture, bool framed, qint64 maxWidth, qint64 maxHeight)
 {
   if (picture.isNull())
     return QImage();
   const int edge = 2 * kShadowMargin;
-  const QSize size = fittedSize(picture, maxWidth - edge, maxHeight - edge);
+  const QSize size = fittedSize(picture.size(), maxWidth - edge, maxHeight - edge);
   if (size.isEmpty())
     return QImage();
   const int sw = size.width(), sh = size.height();

@@ -24,6 +24,10 @@ QImage Blur(const QImage &picture, int passes, int pattern, int reduction);
 // the scaled picture on each axis.
 QImage MakeThumb(const QImage &picture, bool framed, qint64 maxWidth, qint64 maxHeight);
 
+// The size of MakeThumb's result for a picture of this size, known without
+// the picture; an empty size where MakeThumb gives a null image.
+QSize ThumbSize(const QSize &picture, qint64 maxWidth, qint64 maxHeight);
+
 // The 269 palette colours in their fixed order; a new list on every call.
 QList<QColor> GetDistinctColors();
 

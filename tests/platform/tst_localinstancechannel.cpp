@@ -7,6 +7,10 @@
 
 #include <QLocalSocket>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 class TestLocalInstanceChannel : public QObject
 {
   Q_OBJECT
@@ -109,6 +113,33 @@ private slots:
     QLocalSocket *bad = send("{\"files\":[\"relative.srt\"]}\n");
     QTRY_COMPARE_WITH_TIMEOUT(bad->state(), QLocalSocket::UnconnectedState, TestSupport::kWaitMs);
     QCOMPARE(files.size(), 1);
+  }
+
+  // Another start finds the folder taken while the instance runs, and free
+  // as soon as it has gone, though its lock file stays behind.
+  void lockLastsAsLongAsItsHolder()
+  {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("channel"));
+    const QByteArray lockPath = QFile::encodeName(folder + QStringLiteral("/instance.lock"));
+    auto takenByOther = [&] {
+      const int fd = ::open(lockPath.constData(), O_RDWR | O_CLOEXEC);
+      if (fd < 0)
+        return false;
+      const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+      ::close(fd);
+      return taken;
+    };
+    {
+      LocalInstanceChannel running(folder);
+      QVERIFY(running.claim({}));
+      QVERIFY(takenByOther());
+    }
+    QVERIFY(QFile::exists(QString::fromLocal8Bit(lockPath)));
+    QVERIFY(!takenByOther());
+    LocalInstanceChannel next(folder);
+    QVERIFY(next.claim({}));
+    QVERIFY(takenByOther());
   }
 
   // The whole road: the running application gets the file that a second start

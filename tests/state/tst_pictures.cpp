@@ -1,6 +1,7 @@
 // The application's pictures and toolbar symbols.
 #include "common/TestMain.h"
 
+#include "state/DeferredIcon.h"
 #include "state/Pictures.h"
 
 using PictureAccessor = QImage (*)();
@@ -39,6 +40,7 @@ private slots:
     QFETCH(QSize, size);
     const QImage first = accessor();
     QCOMPARE(first.size(), size);
+    QCOMPARE(Pictures::Size(QString::fromLatin1(QTest::currentDataTag())), size);  // without drawing it
     QVERIFY(first.hasAlphaChannel());
     QCOMPARE(accessor().cacheKey(), first.cacheKey());  // loaded once, then shared
   }
@@ -64,9 +66,34 @@ private slots:
     QVERIFY(bytes.startsWith("<svg"));
   }
 
+  // The application's icon is read when first drawn, and draws as its file.
   void appIcon()
   {
-    QVERIFY(!Pictures::AppIcon().pixmap(64, 64).isNull());
+    const QImage shown = Pictures::AppIcon().pixmap(64, 64).toImage();
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown, QIcon(Pictures::ResourcePath(QStringLiteral("AppIcon"))).pixmap(64, 64).toImage());
+  }
+
+  // A deferred icon is made on the first question, once for it and its
+  // copies, and answers as the icon made.
+  void deferredIconIsMadeOnFirstQuestion()
+  {
+    int made = 0;
+    QPixmap square(24, 24);
+    square.fill(Qt::red);
+    const QIcon icon = DeferredIcon::Make([&made, square] {
+      ++made;
+      return QIcon(square);
+    });
+    const QIcon copy = icon;
+    QCOMPARE(made, 0);
+    QVERIFY(!icon.isNull());
+    QCOMPARE(made, 1);
+    QCOMPARE(copy.pixmap(QSize(24, 24)).toImage(), square.toImage());
+    QCOMPARE(copy.availableSizes(), QList<QSize>{QSize(24, 24)});
+    QCOMPARE(icon.actualSize(QSize(48, 48)), QSize(24, 24));
+    QCOMPARE(made, 1);
+    QVERIFY(DeferredIcon::Make([] { return QIcon(); }).isNull());
   }
 };
 

@@ -111,6 +111,7 @@ void TestImages::thumbSizes_data()
   QTest::newRow("smaller poster, same thumb") << QSize(300, 450) << QSize(300, 432);
   QTest::newRow("square") << QSize(500, 500) << QSize(300, 300);
   QTest::newRow("tall") << QSize(200, 1200) << QSize(130, 600);
+  QTest::newRow("too narrow to fit") << QSize(1, 20000) << QSize();
 }
 
 void TestImages::thumbSizes()
@@ -119,9 +120,15 @@ void TestImages::thumbSizes()
   QFETCH(QSize, out);
   for (bool framed : {true, false}) {
     const QImage thumb = MakeThumb(filled(in.width(), in.height(), Qt::blue), framed, 300, 600);
+    if (out.isEmpty()) {
+      QVERIFY(thumb.isNull());
+      continue;
+    }
     QCOMPARE(thumb.size(), out);
     QVERIFY(thumb.hasAlphaChannel());
   }
+  // Known beforehand, without a picture.
+  QCOMPARE(ThumbSize(in, 300, 600), out);
 }
 
 void TestImages::thumbDrawsFrameOverSoftShadow()
