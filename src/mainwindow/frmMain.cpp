@@ -54,6 +54,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 // Debug output of documents handed to the main window; switched on with
 // QT_LOGGING_RULES="quorlight.documents.debug=true".
 Q_LOGGING_CATEGORY(lcDocuments, "quorlight.documents", QtWarningMsg)
@@ -418,10 +420,22 @@ void frmMain::SetToolbarTips()
 
 // ---- the slow part of start-up ------------------------------------------------------
 
+// How long the slow start-up still waits: until the first paint and then its
+// delay, so that the first frame's own events are handled before the secure
+// connection is set up; at most the bound after the window opened.
+int frmMain::InitSlowWait() const
+{
+  if (!oOpenedAt.isValid() || oOpenedAt.elapsed() >= kInitSlowPaintWaitMs)
+    return 0;
+  if (!oPaintedAt.isValid())
+    return kInitSlowDelayMs;
+  return int(std::max<qint64>(0, kInitSlowDelayMs - oPaintedAt.elapsed()));
+}
+
 void frmMain::InitSlow()
 {
-  if (!bPainted && oOpenedAt.isValid() && oOpenedAt.elapsed() < kInitSlowPaintWaitMs) {
-    SingleActionTimer::CallLater(kInitSlowDelayMs, this, &frmMain::InitSlow);
+  if (const int wait = InitSlowWait(); wait > 0) {
+    SingleActionTimer::CallLater(wait, this, &frmMain::InitSlow);
     return;
   }
   AppInfo::InitIdentity();
@@ -461,8 +475,8 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
-  if (watched == this && event->type() == QEvent::Paint)
-    bPainted = true;
+  if (watched == this && event->type() == QEvent::Paint && !oPaintedAt.isValid())
+    oPaintedAt.start();
   // The desktop asks the application to quit: the window closes for good.
   if (watched == qApp && event->type() == QEvent::Quit && !bClosed) {
     bAppQuitting = true;

@@ -176,6 +176,7 @@ public:
   void QuitApp();
   // The slow part of start-up, run once 100 ms after the window opened.
   void InitSlow();
+  int InitSlowWait() const;
   // Stops every panel's work, then recounts the status bar.
   void StopAll();
   // Asks the service helper to start the application again once this copy
@@ -229,8 +230,8 @@ private:
   // The size of the contents when the bars were last placed all together.
   QSize oPlacedContent;
   bool bOpened = false;
-  bool bPainted = false;       // the window has painted at least once
   QElapsedTimer oOpenedAt;     // since the window opened
+  QElapsedTimer oPaintedAt;    // since its first paint (invalid before)
   cntStatusBar *oStatusBar = nullptr;
   QTimer *oAdjuster = nullptr;
   QTimer *oResized = nullptr;

@@ -23,6 +23,8 @@
 #include "support/clsMyHttpVersionCheck.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -31,6 +33,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 
 using namespace PanelRegistry;
@@ -79,11 +82,14 @@ public:
   explicit PaintWatch(QWidget *widget) { widget->installEventFilter(this); }
   bool eventFilter(QObject *, QEvent *event) override
   {
-    if (event->type() == QEvent::Paint)
+    if (event->type() == QEvent::Paint && !seen) {
       seen = true;
+      sinceFirst.start();
+    }
     return false;
   }
   bool seen = false;
+  QElapsedTimer sinceFirst;
 };
 
 class TestMainWindowControl : public QObject
@@ -375,8 +381,18 @@ private slots:
     f.Prefs().SaveKey(QStringLiteral("iNextVersionCheck"), clsMyHttpVersionCheck::NowSeconds() + 3600);
     frmMain *window = f.Open(true);
     PaintWatch painted(window);
+    // A busy machine: the first paint comes late after the window opened,
+    // and the slow start-up still leaves its whole delay after it.
+    QThread::msleep(80);
+    // When the slow start-up names the About item: its delay after the paint.
+    qint64 afterPaintMs = -1;
+    connect(window->FileAbout(), &QAction::changed, window, [&] {
+      if (afterPaintMs < 0 && window->FileAbout()->text() == QLatin1String("About..."))
+        afterPaintMs = painted.sinceFirst.isValid() ? painted.sinceFirst.elapsed() : -2;
+    });
     QTRY_COMPARE_WITH_TIMEOUT(window->FileAbout()->text(), QStringLiteral("About..."), TestSupport::kWaitMs);
     QVERIFY(painted.seen);
+    QVERIFY2(afterPaintMs >= 100, qPrintable(QString::number(afterPaintMs)));
 
     frmMain::DiscardInstance();
     QElapsedTimer sinceOpen;
