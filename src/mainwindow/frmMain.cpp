@@ -44,6 +44,7 @@
 #include "controls/OverlayScrollStyle.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFileInfo>
