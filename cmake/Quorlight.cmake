@@ -40,7 +40,7 @@ set(QUOR_PCH_upper ${CMAKE_SOURCE_DIR}/src/pch_upper.h)
 # list of files compiled alone (quor_unity_alone). Turn it off for
 # incremental work where one edited file should rebuild only itself.
 option(QUOR_UNITY "Compile the libraries' files in batches" ON)
-set(QUOR_UNITY_BATCH 16 CACHE STRING "Files per unity batch")
+set(QUOR_UNITY_BATCH 8 CACHE STRING "Files per unity batch")
 
 function(quor_unity target)
   if(QUOR_UNITY)
