@@ -122,19 +122,30 @@ QImage Blur(const QImage &picture, int passes, int pattern, int reduction)
   return result;
 }
 
+namespace {
+// The shadow's margin on both sides of a thumbnail.
+constexpr int kThumbEdge = 2 * kShadowMargin;
+
+// The picture's size inside a thumbnail of at most maxWidth x maxHeight,
+// its shadow around it; empty where no thumbnail can be made.
+QSize thumbPictureSize(const QSize &picture, qint64 maxWidth, qint64 maxHeight)
+{
+  return fittedSize(picture, maxWidth - kThumbEdge, maxHeight - kThumbEdge);
+}
+} // namespace
+
 QSize ThumbSize(const QSize &picture, qint64 maxWidth, qint64 maxHeight)
 {
-  const int edge = 2 * kShadowMargin;
-  const QSize size = fittedSize(picture, maxWidth - edge, maxHeight - edge);
-  return size.isEmpty() ? QSize() : size + QSize(edge, edge);
+  const QSize size = thumbPictureSize(picture, maxWidth, maxHeight);
+  return size.isEmpty() ? QSize() : size + QSize(kThumbEdge, kThumbEdge);
 }
 
 QImage MakeThumb(const QImage &picture, bool framed, qint64 maxWidth, qint64 maxHeight)
 {
   if (picture.isNull())
     return QImage();
-  const int edge = 2 * kShadowMargin;
-  const QSize size = fittedSize(picture.size(), maxWidth - edge, maxHeight - edge);
+  const int edge = kThumbEdge;
+  const QSize size = thumbPictureSize(picture.size(), maxWidth, maxHeight);
   if (size.isEmpty())
     return QImage();
   const int sw = size.width(), sh = size.height();
