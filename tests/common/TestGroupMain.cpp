@@ -1,6 +1,5 @@
 // The entry of a program that holds the test classes of one folder: its
-// first argument names the class to run, the rest go to Qt Test. Each run is
-// isolated as a program of its own would be.
+// first argument names the class to run, the rest go to Qt Test.
 #include "TestMain.h"
 
 #include <cstdio>
@@ -19,9 +18,5 @@ int main(int argc, char *argv[])
     argv[i] = argv[i + 1];
   --argc;
   argv[argc] = nullptr;
-  QTemporaryDir home;
-  TestSupport::isolateEnvironment(home);
-  QuorTestApplication app(argc, argv);
-  app.setAttribute(Qt::AA_Use96Dpi, true);
-  return run(argc, argv);
+  return TestSupport::runIsolated(argc, argv, run);
 }

@@ -31,26 +31,35 @@ bool registerTest(const char *name, TestRun run);
 TestRun registeredTest(const QByteArray &name);
 // The names of the recorded test classes, in the order they were recorded.
 QList<QByteArray> registeredTestNames();
+
+// Runs a test class as a program of its own: in a private home, under the
+// tier's application object.
+static inline int runIsolated(int argc, char *argv[], TestRun run)
+{
+  QTemporaryDir home;
+  isolateEnvironment(home);
+  QuorTestApplication app(argc, argv);
+  app.setAttribute(Qt::AA_Use96Dpi, true);
+  return run(argc, argv);
+}
 }
 
+// The run of a test class (a TestSupport::TestRun).
+#define QUOR_TEST_RUN(TestObject)                                    \
+  [](int argc, char **argv) {                                        \
+    TestObject tc;                                                   \
+    QTEST_SET_MAIN_SOURCE_PATH                                       \
+    return QTest::qExec(&tc, argc, argv);                            \
+  }
+
 #ifdef QUOR_TEST_GROUP
-#define QUOR_TEST_MAIN(TestObject)                                                      \
-  static const bool quorTestRegistered_##TestObject =                                   \
-    TestSupport::registerTest(#TestObject, [](int argc, char **argv) {                 \
-      TestObject tc;                                                                    \
-      QTEST_SET_MAIN_SOURCE_PATH                                                        \
-      return QTest::qExec(&tc, argc, argv);                                             \
-    });
+#define QUOR_TEST_MAIN(TestObject)                                   \
+  static const bool quorTestRegistered_##TestObject =                \
+    TestSupport::registerTest(#TestObject, QUOR_TEST_RUN(TestObject));
 #else
 #define QUOR_TEST_MAIN(TestObject)                                   \
   int main(int argc, char *argv[])                                   \
   {                                                                  \
-    QTemporaryDir home;                                              \
-    TestSupport::isolateEnvironment(home);                           \
-    QuorTestApplication app(argc, argv);                             \
-    app.setAttribute(Qt::AA_Use96Dpi, true);                         \
-    TestObject tc;                                                   \
-    QTEST_SET_MAIN_SOURCE_PATH                                       \
-    return QTest::qExec(&tc, argc, argv);                            \
+    return TestSupport::runIsolated(argc, argv, QUOR_TEST_RUN(TestObject)); \
   }
 #endif
