@@ -7,8 +7,9 @@
 //
 // Each run starts a fresh process in a home folder of the benchmark's: this program
 // itself in the role of the application (the application's own start-up
-// chain, Startup::Main), or bench_barewindow. Both report through
-// StartupProbe.
+// chain, Startup::Main), bench_barewindow, or bench_firstframe (the first
+// frame's controls in plain Qt widgets, the floor for any start-up that shows
+// that frame). All report through StartupProbe.
 #include "StartupProbe.h"
 
 #include "app/Startup.h"
@@ -63,8 +64,10 @@ bool runOnce(const QTemporaryDir &home, const QString &program, bool asApplicati
   if (!process.waitForFinished(60000))
     process.kill();
   const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
-  if (fields.size() != 2)
+  if (fields.size() != 2) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(program), process.readAllStandardError().constData());
     return false;
+  }
   figures.ms.push_back(fields[0].toDouble());
   figures.kb.push_back(fields[1].toDouble());
   return true;
@@ -73,25 +76,32 @@ bool runOnce(const QTemporaryDir &home, const QString &program, bool asApplicati
 int benchmark(int runs)
 {
   const QString self = QCoreApplication::applicationFilePath();
-  const QString bare = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("bench_barewindow"));
+  const QDir here(QCoreApplication::applicationDirPath());
+  const QString bare = here.absoluteFilePath(QStringLiteral("bench_barewindow"));
+  const QString floor = here.absoluteFilePath(QStringLiteral("bench_firstframe"));
   // One home folder for every run, away from the user's: the first launches
   // fill its caches (fonts), as a first start does once; they are not counted.
   QTemporaryDir home;
-  Figures app, baseline, warmUp;
+  Figures app, baseline, frame, warmUp;
   runOnce(home, bare, false, warmUp);
+  runOnce(home, floor, false, warmUp);
   runOnce(home, self, true, warmUp);
   for (int i = 0; i < runs; ++i) {
-    if (!runOnce(home, bare, false, baseline) || !runOnce(home, self, true, app)) {
+    if (!runOnce(home, bare, false, baseline) || !runOnce(home, floor, false, frame) ||
+        !runOnce(home, self, true, app)) {
       std::fprintf(stderr, "a run reported nothing\n");
       return 1;
     }
   }
   const double appMs = median(app.ms), bareMs = median(baseline.ms);
   const double appKb = median(app.kb), bareKb = median(baseline.kb);
-  std::printf("Start-up, median of %d runs          application   bare window   ratio   goal\n", runs);
-  std::printf("launch to main window painted (ms)   %11.1f   %11.1f   %5.2f  <= 1.25\n", appMs, bareMs, appMs / bareMs);
-  std::printf("resident memory then (MiB)           %11.1f   %11.1f   %5.2f  <= 1.30\n", appKb / 1024, bareKb / 1024,
-              appKb / bareKb);
+  const double frameMs = median(frame.ms), frameKb = median(frame.kb);
+  std::printf("Start-up, median of %d runs          application   bare window   ratio   goal    first frame alone   ratio\n",
+              runs);
+  std::printf("launch to main window painted (ms)   %11.1f   %11.1f   %5.2f  <= 1.25  %17.1f   %5.2f\n", appMs, bareMs,
+              appMs / bareMs, frameMs, frameMs / bareMs);
+  std::printf("resident memory then (MiB)           %11.1f   %11.1f   %5.2f  <= 1.30  %17.1f   %5.2f\n", appKb / 1024,
+              bareKb / 1024, appKb / bareKb, frameKb / 1024, frameKb / bareKb);
   return 0;
 }
 
