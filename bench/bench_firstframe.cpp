@@ -125,7 +125,9 @@ int main(int argc, char *argv[])
   window.setCentralWidget(content);
   auto *user = new QLabel(QStringLiteral("Anonymous User"));
   window.statusBar()->addPermanentWidget(user);
-  window.statusBar()->addPermanentWidget(new QLabel);
+  auto *online = new QLabel;
+  online->setPixmap(shape(12, Qt::green));
+  window.statusBar()->addPermanentWidget(online);
   window.resize(1024, 560);
   window.show();
   return app.exec();

@@ -1,10 +1,10 @@
 #include "controls/DeferredIconStyle.h"
 
+#include "controls/DrawingStyle.h"
 #include "state/DeferredIcon.h"
 
 #include <QApplication>
 #include <QPointer>
-#include <QStyleFactory>
 #include <QStyleOption>
 
 #include <optional>
@@ -15,10 +15,9 @@ DeferredIconStyle::DeferredIconStyle(QStyle *base) : QProxyStyle(base)
 
 void DeferredIconStyle::Install()
 {
-  QStyle *present = QApplication::style();
-  if (qobject_cast<DeferredIconStyle *>(present))
+  if (qobject_cast<DeferredIconStyle *>(QApplication::style()))
     return;
-  QStyle *base = QStyleFactory::create(present->name());
+  QStyle *base = DrawingStyle::NewCopy();
   if (!base)
     return;
   QApplication::setStyle(new DeferredIconStyle(base));

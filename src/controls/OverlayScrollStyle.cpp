@@ -1,29 +1,20 @@
 #include "controls/OverlayScrollStyle.h"
 
+#include "controls/DrawingStyle.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
-#include <QStyleFactory>
 #include <QStyleOptionSlider>
 
 namespace {
 constexpr int kBarWidth = 7;   // a small scroller
 const QColor kKnob(0, 0, 0, 150); // a dark knob
 
-// The name of the style the application draws with, beneath a proxy that
-// only changes some of its answers.
-QString drawingStyleName()
-{
-  const QStyle *style = QApplication::style();
-  if (const auto *proxy = qobject_cast<const QProxyStyle *>(style); proxy && proxy->baseStyle())
-    style = proxy->baseStyle();
-  return style->name();
-}
-
 } // namespace
 
-OverlayScrollStyle::OverlayScrollStyle() : QProxyStyle(QStyleFactory::create(drawingStyleName()))
+OverlayScrollStyle::OverlayScrollStyle() : QProxyStyle(DrawingStyle::NewCopy())
 {
 }
 

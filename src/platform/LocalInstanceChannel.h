@@ -7,7 +7,6 @@
 
 #include "platform/InstanceChannel.h"
 
-
 class QLocalServer;
 class QLocalSocket;
 

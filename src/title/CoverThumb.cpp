@@ -138,6 +138,11 @@ QImage CoverThumb::Picture() const
   return m_state.oCurrentPosterImage.isNull() ? PlaceHolder() : m_state.oCurrentPosterImage;
 }
 
+QSize CoverThumb::PictureSize() const
+{
+  return m_state.oCurrentPosterImage.isNull() ? PlaceHolderSize() : m_state.oCurrentPosterImage.size();
+}
+
 QRect CoverThumb::PlaceFor(const QSize &picture) const
 {
   const qreal W = m_canvas->width();
@@ -152,8 +157,7 @@ QRect CoverThumb::PlaceFor(const QSize &picture) const
 // Only the picture's size counts: the placeholder may still be in the making.
 void CoverThumb::Settle()
 {
-  const QSize picture =
-    m_state.oCurrentPosterImage.isNull() ? PlaceHolderSize() : m_state.oCurrentPosterImage.size();
+  const QSize picture = PictureSize();
   for (int step = 0; step < 3; ++step) {
     const QRect place = PlaceFor(picture);
     if (m_canvas->geometry() == place)

@@ -84,6 +84,8 @@ private:
   bool m_bClicksByCache = false;
   // The poster, or the placeholder while there is none.
   QImage Picture() const;
+  // Its size, known before the placeholder's drawing is done.
+  QSize PictureSize() const;
   // Where the canvas goes for the picture, at the canvas's present width.
   QRect PlaceFor(const QSize &picture) const;
   // Before the canvas shows: the place its paints would settle on.

@@ -144,13 +144,12 @@ QImage MakeThumb(const QImage &picture, bool framed, qint64 maxWidth, qint64 max
 {
   if (picture.isNull())
     return QImage();
-  const int edge = kThumbEdge;
   const QSize size = thumbPictureSize(picture.size(), maxWidth, maxHeight);
   if (size.isEmpty())
     return QImage();
   const int sw = size.width(), sh = size.height();
   const QImage scaled = smoothScaled(picture, sw, sh);
-  const int width = sw + edge, height = sh + edge;
+  const int width = sw + kThumbEdge, height = sh + kThumbEdge;
 
   QImage thumb = shadowFor(width, height);
   QPainter p(&thumb);
