@@ -30,10 +30,10 @@ install_missing() {
   fi
 }
 
-# Extra arguments go to the configuration (the test build treats warnings
-# as errors).
+# One configuration serves both commands, so switching between them builds
+# only what changed; warnings are errors in both.
 configure_and_build() {
-  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUOR_WERROR=ON >/dev/null
   cmake --build "$build"
 }
 
@@ -83,7 +83,7 @@ start_site() {
 case "${1:-}" in
   run)
     install_missing
-    configure_and_build -DQUOR_WERROR=OFF
+    configure_and_build
     shift
     export QUOROS_CATALOGUE=${QUOROS_CATALOGUE:-$top/data/catalogue/catalogue.json}
     if [ -x "$top/tools/make-samples.sh" ]; then "$top/tools/make-samples.sh" "$top/samples"; fi
@@ -93,7 +93,7 @@ case "${1:-}" in
     ;;
   test)
     install_missing
-    configure_and_build -DQUOR_WERROR=ON
+    configure_and_build
     cd "$build"
     # Most tests wait on helper processes and local servers more than they
     # compute, so twice as many run at once as there are processors.

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ConversionJobFile {
@@ -66,8 +67,11 @@ QJsonObject SubtitleEntry(const std::optional<QString> &language639_2T, const QS
 
 qint64 ChapterSeconds(const QString &minutes)
 {
+  // Beyond a day a chapter mark means nothing, and a number past qint64's
+  // range must not be converted to it.
+  constexpr double kMaxSeconds = 24 * 60 * 60;
   const double seconds = HelperAnswer::LeadingNumber(minutes) * 60;
-  return std::isfinite(seconds) ? qint64(std::trunc(seconds)) : 0;
+  return std::isfinite(seconds) ? qint64(std::trunc(std::clamp(seconds, -kMaxSeconds, kMaxSeconds))) : 0;
 }
 
 QJsonObject Build(const Top &top)

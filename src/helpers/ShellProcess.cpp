@@ -42,6 +42,12 @@ QString ShellProcess::NoAnswerText(const QString &helperName)
 void ShellProcess::Launch(const QString &helperName, const QString &helperPath, const QStringList &args)
 {
   sHelperName = helperName;
+  // Once the application closes, nothing new starts: a helper started now
+  // would outlive it. The request ends unanswered, as every answer does then.
+  if (Globals::bGlbIsClosing) {
+    QMetaObject::invokeMethod(this, [this] { Complete(QByteArray()); }, Qt::QueuedConnection);
+    return;
+  }
   setProgram(helperPath);
   setArguments(args);
   setStandardInputFile(QProcess::nullDevice());

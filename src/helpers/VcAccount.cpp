@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <QCryptographicHash>
+#include <QStringList>
 
 namespace VcAccount {
 
@@ -76,8 +77,18 @@ bool Save(const QString &username, const QString &passwordDigest)
   g_loading = false;
   const QString digest = username.isEmpty() ? QString() : passwordDigest;
   AccountSecretStore &secrets = Platform::accountSecrets();
-  if (!Globals::sGlbVcUsername.isEmpty() && Globals::sGlbVcUsername != username)
-    secrets.removeSecret(Globals::sGlbVcUsername);
+  // The account whose secret is kept is the one last stored, whatever the
+  // globals say by now: Reset All and the account page change them before
+  // they save. An account left behind keeps no secret.
+  QStringList leftBehind;
+  if (Globals::oGlbPrefs)
+    leftBehind << Globals::oGlbPrefs->LoadKey(QLatin1String(kUsernameKey), QString());
+  leftBehind << Globals::sGlbVcUsername;
+  leftBehind.removeDuplicates();
+  for (const QString &old : std::as_const(leftBehind)) {
+    if (!old.isEmpty() && old != username)
+      secrets.removeSecret(old);
+  }
   const bool kept = username.isEmpty() || secrets.setSecret(username, digest);
   if (Globals::oGlbPrefs) {
     Globals::oGlbPrefs->SaveKey(QLatin1String(kUsernameKey), username);

@@ -103,6 +103,23 @@ SettingMirrors::SettingMirrors(PanelLookup panels) : fnPanel(std::move(panels))
             writes(iGlbOpenSubFilesWith));
   AddGlobal(QStringLiteral("bShowToolTips"), Kind::Boolean, true, reads(KxMouseTip::kxTipsEnabled),
             writes(KxMouseTip::kxTipsEnabled));
+
+  const auto between = [](qint64 low, qint64 high) { return [low, high](qint64 v) { return v >= low && v <= high; }; };
+  Limit(QStringLiteral("iMetaChapters"),
+        [](qint64 v) { return QList<qint64>{0, 1, 2, 5, 10, 15, 30}.contains(v); });
+  Limit(QStringLiteral("iMetaConcurrentconversions"), between(1, 5));
+  Limit(QStringLiteral("iHearingImpaired"), between(0, 2));
+  Limit(QStringLiteral("iOpenVidFilesWith"), between(0, 1));
+  Limit(QStringLiteral("iOpenSubFilesWith"), between(0, 1));
+  Limit(QStringLiteral("iProcessDelay"), between(1, std::numeric_limits<int>::max()));
+}
+
+void SettingMirrors::Limit(const QString &key, std::function<bool(qint64)> inRange)
+{
+  for (Row &row : oRows) {
+    if (row.key == key)
+      row.inRange = std::move(inRange);
+  }
 }
 
 void SettingMirrors::AddGlobal(const QString &key, Kind kind, QVariant def, std::function<QVariant()> get,
@@ -207,7 +224,10 @@ QVariant SettingMirrors::Stored(const KxPrefs &prefs, const Row &row)
   const QVariant def = row.startupDefault();
   switch (row.kind) {
   case Kind::Text: return prefs.LoadKey(row.key, def.toString());
-  case Kind::Integer: return prefs.LoadKey(row.key, def.toLongLong());
+  case Kind::Integer: {
+    const qint64 v = prefs.LoadKey(row.key, def.toLongLong());
+    return !row.inRange || row.inRange(v) ? QVariant(v) : def;
+  }
   case Kind::Boolean: return prefs.LoadKey(row.key, def.toBool());
   case Kind::TextList: return prefs.LoadKey(row.key, def.toStringList());
   }

@@ -37,6 +37,9 @@ public:
     // Gives a page built after loading the value held for it; empty for the
     // rows of no page.
     std::function<void(int page)> ready = {};
+    // For a number: the values the application can use. A stored value
+    // outside them (an edited or damaged file) loads as the default.
+    std::function<bool(qint64)> inRange = {};
   };
 
   // The work interval of the panels, in milliseconds.
@@ -68,6 +71,7 @@ private:
                  std::function<void(const QVariant &)> set);
   void AddPanel(const QString &key, Kind kind, QVariant def, int page, const char *property, bool details = false);
   void AddProcessDelay();
+  void Limit(const QString &key, std::function<bool(qint64)> inRange);
 
   PanelLookup fnPanel;
   QList<Row> oRows;

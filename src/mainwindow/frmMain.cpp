@@ -51,7 +51,6 @@
 #include <QLayout>
 #include <QLoggingCategory>
 #include <QScrollBar>
-#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -452,11 +451,10 @@ void frmMain::InitSlow()
     "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_11_6) AppleWebKit/537.36 (KHTML, like Gecko) "
     "Chrome/50.0.2661.102 Safari/537.36");
 
-  // Prepares the alert sounds in the background, so the first one plays at once.
-  if (AppInfo::oNotification && AppInfo::oNotification->bSound) {
-    AlertSound *sound = &Platform::alertSound();
-    QThreadPool::globalInstance()->start([sound] { sound->preload(); }, -1);
-  }
+  // Prepares the alert sounds in the background (the sound keeps a worker
+  // of its own), so the first one plays at once.
+  if (AppInfo::oNotification && AppInfo::oNotification->bSound)
+    Platform::alertSound().preload();
   ShellLaunchLogin(false);
   dNextVersionCheck = prefs().LoadKey(QStringLiteral("iNextVersionCheck"), clsMyHttpVersionCheck::NowSeconds());
   clsMyHttpVersionCheck::Check(this, dNextVersionCheck);

@@ -12,7 +12,7 @@ public:
   // not heard, and nothing is reported.
   virtual void play(const QString &name) = 0;
 
-  // Prepares playback so that the first sound starts without delay. May be
-  // called from a worker thread.
+  // Prepares playback so that the first sound starts without delay; returns
+  // at once, and a sound asked for meanwhile does not wait for it.
   virtual void preload() = 0;
 };

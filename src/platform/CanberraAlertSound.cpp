@@ -52,8 +52,14 @@ bool somethingToPlayOn()
 
 } // namespace
 
+CanberraAlertSound::CanberraAlertSound()
+{
+  m_worker.setMaxThreadCount(1);
+}
+
 CanberraAlertSound::~CanberraAlertSound()
 {
+  m_worker.waitForDone();
   if (m_context)
     canberra().destroy(m_context);
 }
@@ -72,7 +78,6 @@ bool CanberraAlertSound::libraryAvailable()
   return canberra().loaded();
 }
 
-// Called with the lock held.
 ca_context *CanberraAlertSound::context()
 {
   if (m_context || m_failed)
@@ -103,14 +108,16 @@ void CanberraAlertSound::play(const QString &name)
   const QByteArray event = themeEventFor(name).toUtf8();
   if (event.isEmpty())
     return;
-  // Playing only starts the sound, so holding the lock costs little; it keeps
-  // the context alive while a worker prepares the sounds.
-  QMutexLocker lock(&m_lock);
+  m_worker.start([this, event, description = name.toUtf8()] { playNow(event, description); });
+}
+
+void CanberraAlertSound::playNow(const QByteArray &event, const QByteArray &description)
+{
   ca_context *ctx = context();
   if (!ctx)
     return;
   if (canberra().play(ctx, 0, CA_PROP_EVENT_ID, event.constData(), CA_PROP_EVENT_DESCRIPTION,
-                      name.toUtf8().constData(), nullptr) != CA_SUCCESS) {
+                      description.constData(), nullptr) != CA_SUCCESS) {
     // No device answered, or the theme has no such sound: silent from now on.
     canberra().destroy(ctx);
     m_context = nullptr;
@@ -120,7 +127,11 @@ void CanberraAlertSound::play(const QString &name)
 
 void CanberraAlertSound::preload()
 {
-  QMutexLocker lock(&m_lock);
+  m_worker.start([this] { cacheNow(); });
+}
+
+void CanberraAlertSound::cacheNow()
+{
   if (ca_context *ctx = context()) {
     for (const char *name : {"Pop", "Submarine"})
       canberra().cache(ctx, CA_PROP_EVENT_ID, themeEventFor(QLatin1String(name)).toUtf8().constData(), nullptr);

@@ -1,22 +1,24 @@
 // Alert sounds through libcanberra and the desktop's sound theme; silent
 // where no sound server or device answers, and for the rest of the run once
 // a sound could not be played. The sound library (with its decoders) is
-// loaded at the first sound, not with the application.
+// loaded at the first sound, not with the application. All of its work runs
+// in order on a worker of its own: neither playing nor preparing ever waits
+// on the caller's thread for the sound server to answer.
 #pragma once
 #include "platform/AlertSound.h"
 
-#include <QMutex>
+#include <QThreadPool>
 
 struct ca_context;
 
 class CanberraAlertSound final : public AlertSound
 {
 public:
-  CanberraAlertSound() = default;
+  CanberraAlertSound();
   ~CanberraAlertSound() override;
 
-  void play(const QString &name) override;
-  void preload() override;
+  void play(const QString &name) override;   // returns at once
+  void preload() override;                   // returns at once
 
   // The sound-theme event that stands for an alert sound name, or empty.
   static QString themeEventFor(const QString &name);
@@ -24,9 +26,13 @@ public:
   static bool libraryAvailable();
 
 private:
+  // On the sound worker only.
   ca_context *context(); // opened on first use; nullptr when there is no sound
+  void playNow(const QByteArray &event, const QByteArray &description);
+  void cacheNow();
 
-  QMutex m_lock;
   ca_context *m_context = nullptr;
   bool m_failed = false;
+  // One thread at a time, in the order asked: the context is never shared.
+  QThreadPool m_worker;
 };

@@ -4,9 +4,12 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
 #include <QHash>
 #include <QStringList>
 #include <QVariantMap>
+
+#include <utility>
 
 namespace {
 
@@ -72,27 +75,54 @@ QVariantList FreedesktopNotifier::NotifyArguments(const DesktopNotification &n,
           kServerDefaultTimeout};
 }
 
-bool FreedesktopNotifier::ServiceReadsMarkup()
+QString FreedesktopNotifier::AppName() const
 {
-  if (!bBodyMarkup) {
-    const QDBusMessage reply = Bus().call(
-      serviceCall(QStringLiteral("GetCapabilities")), QDBus::Block, iCapabilitiesTimeoutMs);
-    // Asked once only. Without an answer the texts are escaped: a service
-    // that reads markup then still shows them as they are.
-    bBodyMarkup = reply.type() != QDBusMessage::ReplyMessage ||
-                  (!reply.arguments().isEmpty() &&
-                   reply.arguments().first().toStringList().contains(QStringLiteral("body-markup")));
-  }
-  return *bBodyMarkup;
+  return sAppName.isEmpty() ? QCoreApplication::applicationName() : sAppName;
+}
+
+void FreedesktopNotifier::Send(QDBusConnection &bus, const QString &app, const DesktopNotification &n,
+                               bool bBodyMarkup)
+{
+  QDBusMessage call = serviceCall(QStringLiteral("Notify"));
+  call.setArguments(NotifyArguments(n, app, bBodyMarkup));
+  // The answer (the notification's id) is not needed; a failure is not reported.
+  bus.asyncCall(call);
+}
+
+// Asked once, without waiting: the notifications given meanwhile go out in
+// their order when the answer comes. Without an answer the texts are
+// escaped: a service that reads markup then still shows them as they are.
+void FreedesktopNotifier::AskCapabilities()
+{
+  oCapabilities->bAsked = true;
+  const QDBusPendingCall query = Bus().asyncCall(serviceCall(QStringLiteral("GetCapabilities")), iCapabilitiesTimeoutMs);
+  auto *watcher = new QDBusPendingCallWatcher(query);
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                   [watcher, bus = Bus(), app = AppName(), weak = std::weak_ptr<Capabilities>(oCapabilities)]() mutable {
+                     watcher->deleteLater();
+                     const std::shared_ptr<Capabilities> capabilities = weak.lock();
+                     if (!capabilities)
+                       return;
+                     const QDBusMessage reply = watcher->reply();
+                     capabilities->bBodyMarkup =
+                       reply.type() != QDBusMessage::ReplyMessage
+                       || (!reply.arguments().isEmpty()
+                           && reply.arguments().first().toStringList().contains(QStringLiteral("body-markup")));
+                     const QList<DesktopNotification> waiting = std::exchange(capabilities->oWaiting, {});
+                     for (const DesktopNotification &n : waiting)
+                       Send(bus, app, n, *capabilities->bBodyMarkup);
+                   });
 }
 
 void FreedesktopNotifier::Notify(const DesktopNotification &n)
 {
   if (!Bus().isConnected())
     return;
-  const QString app = sAppName.isEmpty() ? QCoreApplication::applicationName() : sAppName;
-  QDBusMessage call = serviceCall(QStringLiteral("Notify"));
-  call.setArguments(NotifyArguments(n, app, ServiceReadsMarkup()));
-  // The answer (the notification's id) is not needed; a failure is not reported.
-  Bus().asyncCall(call);
+  if (oCapabilities->bBodyMarkup) {
+    Send(Bus(), AppName(), n, *oCapabilities->bBodyMarkup);
+    return;
+  }
+  oCapabilities->oWaiting.append(n);
+  if (!oCapabilities->bAsked)
+    AskCapabilities();
 }

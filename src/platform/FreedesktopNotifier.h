@@ -5,15 +5,18 @@
 #include "platform/DesktopNotifier.h"
 
 #include <QDBusConnection>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
+#include <memory>
 #include <optional>
 
 class FreedesktopNotifier : public DesktopNotifier
 {
 public:
-  // How long the one capability query may hold up the first notification.
+  // How long the first notifications wait for the one capability query;
+  // the query never holds up the caller.
   static constexpr int kCapabilitiesTimeoutMs = 1000;
 
   // Talks to the service on the user's session bus, as this application.
@@ -34,12 +37,24 @@ public:
   static QString SoundThemeName(const QString &sSoundName);
 
 private:
-  bool ServiceReadsMarkup();
+  // What the one capability query learns, and the notifications that wait
+  // for its answer; shared with the query's completion, which may come
+  // after the notifier is gone.
+  struct Capabilities
+  {
+    std::optional<bool> bBodyMarkup;
+    bool bAsked = false;
+    QList<DesktopNotification> oWaiting;
+  };
+
+  void AskCapabilities();
+  static void Send(QDBusConnection &bus, const QString &app, const DesktopNotification &n, bool bBodyMarkup);
   QDBusConnection &Bus();
+  QString AppName() const;
 
   // The session bus is reached on first use, once the application runs.
   std::optional<QDBusConnection> oBus;
   QString sAppName;
   int iCapabilitiesTimeoutMs = kCapabilitiesTimeoutMs;
-  std::optional<bool> bBodyMarkup;
+  std::shared_ptr<Capabilities> oCapabilities = std::make_shared<Capabilities>();
 };

@@ -129,8 +129,9 @@ inline QString safeName(const QString &text)
               ? QLatin1Char('_')
               : c;
   name = name.simplified();
+  // Dots and blanks go together: ". .." must not become "..".
   qsizetype start = 0;
-  while (start < name.size() && name.at(start) == QLatin1Char('.'))
+  while (start < name.size() && (name.at(start) == QLatin1Char('.') || name.at(start).isSpace()))
     ++start;
   qsizetype end = start;
   for (int bytes = 0; end < name.size();) {

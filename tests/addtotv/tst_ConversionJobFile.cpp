@@ -50,6 +50,8 @@ private slots:
                                             << QByteArray(R"({"chapters":0,"optimize":true})");
     QTest::newRow("fraction of a minute") << info("2.5", "1") << true << QStringLiteral("TV") << 0
                                           << QByteArray(R"({"chapters":150})");
+    QTest::newRow("minutes past any number") << info("9223372036854775807000", "1") << true << QStringLiteral("TV") << 0
+                                             << QByteArray(R"({"chapters":86400})");
     QTest::newRow("minutes no number, empty flag") << info("lots", "") << false << QString() << 0
                                                    << QByteArray(R"({"chapters":0,"optimize":true})");
   }

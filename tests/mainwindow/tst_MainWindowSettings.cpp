@@ -31,6 +31,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <limits>
+
 #include <utime.h>
 
 using namespace PanelRegistry;
@@ -279,6 +281,35 @@ private slots:
     f.Fake(kUpload)->tmrProcessGetInfo()->setInterval(999);
     f.Close();
     QCOMPARE(f.Prefs().LoadKey(QStringLiteral("iProcessDelay"), qint64(0)), qint64(period));
+  }
+
+  // A number stored outside what the application can use (an edited or
+  // damaged file) loads as its default; one inside stays.
+  void numbersOutOfRangeLoadAsDefaults_data()
+  {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<qint64>("stored");
+    QTest::addColumn<qint64>("loaded");
+    QTest::newRow("chapters, huge") << "iMetaChapters" << std::numeric_limits<qint64>::max() << qint64(0);
+    QTest::newRow("chapters, not offered") << "iMetaChapters" << qint64(7) << qint64(0);
+    QTest::newRow("chapters, offered") << "iMetaChapters" << qint64(15) << qint64(15);
+    QTest::newRow("conversions, none") << "iMetaConcurrentconversions" << qint64(0) << qint64(1);
+    QTest::newRow("conversions, five") << "iMetaConcurrentconversions" << qint64(5) << qint64(5);
+    QTest::newRow("hearing impaired") << "iHearingImpaired" << qint64(3) << qint64(0);
+    QTest::newRow("videos open with") << "iOpenVidFilesWith" << qint64(-1) << qint64(0);
+    QTest::newRow("subtitles open with") << "iOpenSubFilesWith" << qint64(9) << qint64(1);
+  }
+
+  void numbersOutOfRangeLoadAsDefaults()
+  {
+    QFETCH(QString, key);
+    QFETCH(qint64, stored);
+    QFETCH(qint64, loaded);
+    f.Prefs().SaveKey(key, stored);
+    f.Open();
+    QCOMPARE(mirror(f, key).toLongLong(), loaded);
+    f.Close();
+    QCOMPARE(f.Prefs().LoadKey(key, qint64(-100)), loaded);
   }
 
   void factoryDefaults()

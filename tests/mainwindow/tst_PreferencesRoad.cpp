@@ -8,12 +8,14 @@
 #include "common/TestMain.h"
 #include "common/TestWait.h"
 
+#include "helpers/VcAccount.h"
 #include "i18n/AppLanguage.h"
 #include "mainwindow/MainToolbarPreferencesButton.h"
 #include "mainwindow/NSToolbarMain.h"
 #include "mainwindow/frmMain.h"
 #include "mock/AccountSecretStoreFake.h"
 #include "mock/PreferencesStoreFake.h"
+#include "controls/KxAutoSizeButton.h"
 #include "preferences/PrefsToolBar.h"
 #include "preferences/frmPreferences.h"
 #include "services/DesktopOpen.h"
@@ -22,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -127,6 +130,48 @@ private slots:
     QCOMPARE(prefs->sldrGenRequestDelay()->value(), 250);
     QVERIFY(prefs->rbSSAllOrFirst(0)->isChecked());
     QVERIFY(prefs->rbSSHI(1)->isChecked());
+  }
+
+  // An account left behind keeps no secret, whether another account took
+  // its place or Reset All emptied the account.
+  void oldAccountKeepsNoSecret_data()
+  {
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("another account") << false;
+    QTest::newRow("Reset All") << true;
+  }
+
+  void oldAccountKeepsNoSecret()
+  {
+    QFETCH(bool, reset);
+    QuorosFixture quoros;
+    const QString oldDigest = VcAccount::PasswordDigest(QStringLiteral("bob's secret"));
+    f.SetStored(QJsonObject{{QStringLiteral("sVcUsername"), QStringLiteral("bob")}});
+    f.Secrets().secrets = {{QStringLiteral("bob"), oldDigest}};
+    frmMain *window = f.Open();
+    window->show();
+    QTRY_COMPARE_WITH_TIMEOUT(Globals::sGlbVcPassword, oldDigest, TestSupport::kWaitMs);
+
+    frmPreferences *prefs = OpenFromToolbar(window);
+    if (reset) {
+      prefs->frmPreferencesToolBar()->TBGeneral->trigger();
+      QPointer<frmPreferences> gone = prefs;
+      QTest::mouseClick(prefs->btnGenRestoreDefaults(), Qt::LeftButton);
+      QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), TestSupport::kWaitMs);
+    } else {
+      prefs->frmPreferencesToolBar()->TBVc->trigger();
+      prefs->txtVcUsername()->selectAll();
+      QTest::keyClicks(prefs->txtVcUsername(), QStringLiteral("alice"));
+      QTest::keyClicks(prefs->txtVcPassword(), QStringLiteral("open sesame"));
+      CloseWith(prefs, prefs->txtVcPassword(), Qt::Key_Return);
+    }
+    f.Close();
+
+    QVERIFY2(!f.Secrets().secrets.contains(QStringLiteral("bob")), qPrintable(f.Secrets().calls.join(", ")));
+    const QStringList left = f.Secrets().secrets.keys();
+    QCOMPARE(left, reset ? QStringList() : QStringList{"alice"});
+    QCOMPARE(f.Prefs().LoadKey(QStringLiteral("sVcUsername"), QStringLiteral("x")),
+             reset ? QString() : QStringLiteral("alice"));
   }
 
   void statusBarOpensTheAccountPageOnce()

@@ -5,6 +5,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QProcess>
 #include <QStandardPaths>
@@ -36,10 +37,22 @@ public:
     QMutexLocker l(&lock);
     markup = on;
   }
+  // A slow service: its capability answer takes this long.
+  void setAnswerDelay(int ms)
+  {
+    QMutexLocker l(&lock);
+    delayMs = ms;
+  }
 
 public slots:
   QStringList GetCapabilities()
   {
+    int delay = 0;
+    {
+      QMutexLocker l(&lock);
+      delay = delayMs;
+    }
+    QThread::msleep(ulong(delay));
     QMutexLocker l(&lock);
     return markup ? QStringList{"body", "body-markup", "sound"} : QStringList{"body", "sound"};
   }
@@ -55,6 +68,7 @@ private:
   QMutex lock;
   QList<Call> received;
   bool markup = true;
+  int delayMs = 0;
 };
 
 } // namespace
@@ -80,8 +94,8 @@ private slots:
     address = QString::fromUtf8(daemon.readLine()).trimmed();
     QVERIFY(!address.isEmpty());
 
-    // The service answers on its own thread: the notifier asks it
-    // synchronously for its capabilities.
+    // The service answers on its own thread, as a real one in its own
+    // process would.
     serviceThread.start();
     service = new FakeNotificationService;
     service->moveToThread(&serviceThread);
@@ -153,6 +167,33 @@ private slots:
     QCOMPARE(call.hints.value(hint), hintValue);
     QCOMPARE(call.hints.size(), 1);
     QCOMPARE(call.timeout, -1);
+  }
+
+  // A service slow to say what it reads holds up nobody: the notifications
+  // given meanwhile leave when it answers, in their order.
+  void slowServiceDoesNotHoldUpTheCaller()
+  {
+    constexpr int kSlowMs = 3000;
+    service->setMarkup(true);
+    service->setAnswerDelay(kSlowMs);
+    const qsizetype before = service->calls().size();
+    FreedesktopNotifier notifier(QDBusConnection::connectToBus(address, QStringLiteral("slow client")),
+                                 QStringLiteral("Quorlight"), TestSupport::kWaitMs);
+    QElapsedTimer clock;
+    clock.start();
+    notifier.Notify({QStringLiteral("First"), QString(), QStringLiteral("a < b"), QString()});
+    notifier.Notify({QStringLiteral("Second"), QString(), QStringLiteral("two"), QString()});
+    const qint64 spent = clock.elapsed();
+    QVERIFY2(spent < kSlowMs / 2, qPrintable(QStringLiteral("%1 ms").arg(spent)));
+    QTRY_COMPARE_WITH_TIMEOUT(service->calls().size(), before + 2, TestSupport::kWaitMs + kSlowMs);
+    service->setAnswerDelay(0);
+    QCOMPARE(service->calls().at(before).summary, QStringLiteral("First"));
+    QCOMPARE(service->calls().at(before).body, QStringLiteral("a &lt; b"));
+    QCOMPARE(service->calls().at(before + 1).summary, QStringLiteral("Second"));
+    // Asked once: a later notification leaves at once.
+    notifier.Notify({QStringLiteral("Third"), QString(), QStringLiteral("three"), QString()});
+    QTRY_COMPARE_WITH_TIMEOUT(service->calls().size(), before + 3, TestSupport::kWaitMs);
+    QDBusConnection::disconnectFromBus(QStringLiteral("slow client"));
   }
 };
 

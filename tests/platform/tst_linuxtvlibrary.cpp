@@ -148,6 +148,9 @@ private slots:
     QTest::newRow("plain") << QStringLiteral("Northwind Station") << QStringLiteral("Northwind Station");
     QTest::newRow("separators") << QStringLiteral("AC/DC\\Live") << QStringLiteral("AC_DC_Live");
     QTest::newRow("leading dots") << QStringLiteral("../..") << QStringLiteral("_..");
+    QTest::newRow("dots between blanks") << QStringLiteral(". ..") << QStringLiteral("Untitled");
+    QTest::newRow("an episode of such a show") << QStringLiteral(". .. - S01E02 - Arrival")
+                                               << QStringLiteral("- S01E02 - Arrival");
     QTest::newRow("control characters") << QStringLiteral("a\nb") << QStringLiteral("a_b");
     QTest::newRow("empty") << QStringLiteral("  ") << QStringLiteral("Untitled");
     QTest::newRow("cut at 150 bytes") << QString(200, QLatin1Char('a')) << QString(150, QLatin1Char('a'));
