@@ -82,21 +82,22 @@ ca_context *CanberraAlertSound::context()
 {
   if (m_context || m_failed)
     return m_context;
-  if (!somethingToPlayOn() || !canberra().loaded()) {
-    m_failed = true;
+  if (!canberra().loaded()) {
+    m_failed = true;  // the library does not come back during the run
     return nullptr;
   }
+  // A sound server may start, or come back, later in the run: each sound
+  // looks again.
+  if (!somethingToPlayOn())
+    return nullptr;
   const Canberra &ca = canberra();
   ca_context *ctx = nullptr;
-  if (ca.create(&ctx) != CA_SUCCESS) {
-    m_failed = true;
+  if (ca.create(&ctx) != CA_SUCCESS)
     return nullptr;
-  }
   ca.changeProps(ctx, CA_PROP_APPLICATION_NAME, "Quorlight", CA_PROP_APPLICATION_ID, "com.quorlight.quorlight",
                  nullptr);
   if (ca.open(ctx) != CA_SUCCESS) {
     ca.destroy(ctx);
-    m_failed = true;
     return nullptr;
   }
   m_context = ctx;
@@ -118,10 +119,11 @@ void CanberraAlertSound::playNow(const QByteArray &event, const QByteArray &desc
     return;
   if (canberra().play(ctx, 0, CA_PROP_EVENT_ID, event.constData(), CA_PROP_EVENT_DESCRIPTION,
                       description.constData(), nullptr) != CA_SUCCESS) {
-    // No device answered, or the theme has no such sound: silent from now on.
+    // No device answered (a sound server restarting, say), or the theme has
+    // no such sound: this sound is not heard, and the next one opens the
+    // sound server afresh.
     canberra().destroy(ctx);
     m_context = nullptr;
-    m_failed = true;
   }
 }
 

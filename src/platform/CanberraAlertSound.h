@@ -1,6 +1,6 @@
 // Alert sounds through libcanberra and the desktop's sound theme; silent
-// where no sound server or device answers, and for the rest of the run once
-// a sound could not be played. The sound library (with its decoders) is
+// where there is nothing to play on. A sound that cannot be played is not
+// heard; the next one is tried afresh. The sound library (with its decoders) is
 // loaded at the first sound, not with the application. All of its work runs
 // in order on a worker of its own: neither playing nor preparing ever waits
 // on the caller's thread for the sound server to answer.

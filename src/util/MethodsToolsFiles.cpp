@@ -145,7 +145,9 @@ QString GetVcHash(const QString &path)
 {
   if (path.isEmpty())
     return QString();
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a named pipe put in a video's place must not hold up the
+  // caller until something writes to it (only regular files are hashed).
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0)
     return QString();
   struct stat st;

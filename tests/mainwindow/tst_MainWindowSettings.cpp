@@ -298,6 +298,7 @@ private slots:
     QTest::newRow("hearing impaired") << "iHearingImpaired" << qint64(3) << qint64(0);
     QTest::newRow("videos open with") << "iOpenVidFilesWith" << qint64(-1) << qint64(0);
     QTest::newRow("subtitles open with") << "iOpenSubFilesWith" << qint64(9) << qint64(1);
+    QTest::newRow("subtitles open with no page") << "iOpenSubFilesWith" << qint64(2) << qint64(2);
   }
 
   void numbersOutOfRangeLoadAsDefaults()

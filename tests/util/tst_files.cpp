@@ -4,6 +4,7 @@
 #include "util/MethodsTools.h"
 
 #include <QtEndian>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace MethodsTools;
@@ -139,6 +140,11 @@ void TestFiles::hashOfNoFileIsEmpty()
   QCOMPARE(GetVcHash(QString()), QString());
   QCOMPARE(GetVcHash(m_dir.filePath("missing.mkv")), QString());
   QCOMPARE(GetVcHash(m_dir.path()), QString()); // a folder
+  // A named pipe with no writer in a video's place: answered at once, not
+  // after something writes to it.
+  const QString pipe = m_dir.filePath("pipe.mkv");
+  QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  QCOMPARE(GetVcHash(pipe), QString());
   if (::geteuid() != 0) {
     const QString locked = writeFile("locked.bin", QByteArray(70000, 'x'));
     QFile::setPermissions(locked, QFileDevice::Permissions());
