@@ -75,7 +75,6 @@ class tst_AddToTvMetaSide : public QObject
 
   static constexpr int kWaitMs = 30000;
   FakeHelperPage fixture;
-  std::unique_ptr<QTemporaryDir> &dir = fixture.dir;
   FakeHelperLauncher *&launcher = fixture.launcher;
   std::unique_ptr<cntAddToTV> &page = fixture.page;
 
