@@ -258,7 +258,8 @@ void cntDownload::QueueEntries(const QList<DropWalk::Entry> &entries)
 {
   for (const DropWalk::Entry &entry : entries) {
     UpdStatusImport(kImportIntervalUs, false);
-    QueueFile(entry.sPath, entry.bTop);
+    if (!entry.bFolder)
+      QueueFile(entry.sPath, entry.bTop);
   }
 }
 
