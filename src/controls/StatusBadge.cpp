@@ -10,11 +10,9 @@ void Paint(QPainter &g, const QRect &cell, const Glyph &glyph)
 {
   const int h = cell.height();
   g.setRenderHint(QPainter::Antialiasing);
-  // A light ring keeps the circle apart from a row's background of its own
-  // colour (a blue badge on the blue of a selected row).
-  g.setPen(QPen(kOutline, 1.5));
+  g.setPen(Qt::NoPen);
   g.setBrush(glyph.cCircle);
-  g.drawEllipse(QRectF(cell.left() + 10, cell.top() + 1, h - 2, h - 2).adjusted(0.75, 0.75, -0.75, -0.75));
+  g.drawEllipse(QRect(cell.left() + 10, cell.top() + 1, h - 2, h - 2));
   QFont font = KxFonts::System();
   font.setPixelSize(glyph.iSize);
   font.setBold(glyph.bBold);

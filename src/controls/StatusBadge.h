@@ -22,11 +22,8 @@ struct Glyph
   QColor cLetters{255, 255, 255};
 };
 
-// The ring of every badge, which shows it on any row colour.
-inline const QColor kOutline{255, 255, 255};
-
-// The circle 10 pixels right of the cell's left edge, one below its top,
-// as high as the cell less 2, inside a light ring; the letters over it.
+// The filled circle 10 pixels right of the cell's left edge, one below its
+// top, as high as the cell less 2; the letters over it.
 void Paint(QPainter &g, const QRect &cell, const Glyph &glyph);
 
 } // namespace StatusBadge

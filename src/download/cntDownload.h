@@ -10,8 +10,9 @@
 // Add-to-TV and Sync pages.
 //
 // Every answer belongs to the request that produced it: a row that was
-// reloaded, removed, stopped or cleared is never claimed by an older answer,
-// and such an answer is dropped whole.
+// reloaded, removed, stopped or cleared is never claimed by an older answer.
+// The answer of a reloaded or removed row's request still adds its
+// candidates, saves and quota; a stopped or cleared one's process is ended.
 #pragma once
 
 #include "state/records/structSubList.h"
@@ -298,12 +299,12 @@ private:
   void EndDrop();
   void QueueEntries(const QList<DropWalk::Entry> &entries);
   void QueueFile(const QString &path, bool top);
-  // The queue's sources: the next queued video's request, the next title
-  // whose metadata is not asked for yet; none while not signed on.
-  std::optional<JobRequest> NextQueuedRequest();
+  // Sends the next queued video; false when none is queued from the start row.
+  bool SendNextQueuedRow();
+  // The metadata queue's source: the next title whose metadata is not asked
+  // for yet; none while not signed on.
   std::optional<JobRequest> NextMetaRequest();
   JobRequest Request(const QStringList &args, const QString &tag, const DownloadSaveCheck::Asked &asked) const;
-  bool HasQueuedRows() const;
   bool HasUnsentMeta() const;
   void ApplyRecords(const DownloadAnswer &answer);
   void ForgetRequest(int row);
@@ -352,7 +353,6 @@ private:
   std::unique_ptr<HelperLauncher> m_launcher;
   JobQueue *m_jobs = nullptr;
   JobQueue *m_metaJobs = nullptr;
-  int iStartingRow = -1;  // the row whose request the queue is starting
   QString sDropSelection;  // video to select once a drop's files are queued (rows may go meanwhile)
   bool bDropping = false;
   DropWalk oDropWalk;  // what the drop being taken has still to give

@@ -33,22 +33,15 @@ const QString kQuoros = QString::fromLatin1(HelperArgs::kQuoros);
 void cntDownload::ConnectRunners()
 {
   // The runner of "getbest", "list" and "get" (clsMyShellDownload): the
-  // queue starts the queued rows under the cap and reads each answer on the
-  // shared pool; a row that was reloaded, removed, stopped or cleared is
-  // forgotten, so that no older answer claims it.
-  m_jobs->SetCap([] { return int(Globals::iGlbMaxWorkers); });
-  m_jobs->SetStartsPerTurn(kStartsPerTurn);
-  m_jobs->SetSource([this] { return NextQueuedRequest(); });
+  // queue driver starts one queued row a pass, and each answer is read on
+  // the shared pool. A row that was reloaded or removed lets go of its
+  // request, so that no older answer claims it; one stopped or cleared ends
+  // its process.
   m_jobs->SetParser([](const JobAnswer &answer) {
     const auto tag = answer.vTag.value<DownloadJobTag>();
     return QVariant::fromValue(DownloadAnswerParser::Parse(answer.iRequest, tag.sTag, answer.iPid,
                                                            HelperAnswer::Text(answer.oOutput), tag.sDelimiter,
                                                            tag.oAsked));
-  });
-  connect(m_jobs, &JobQueue::Started, this, [this](quint64 request) {
-    if (m_queue->IsRow(iStartingRow))
-      m_queue->SetRequest(iStartingRow, request);
-    iStartingRow = -1;
   });
   connect(m_jobs, &JobQueue::Parsed, this,
           [this](const JobAnswer &, const QVariant &result) { ApplyAnswer(result.value<DownloadAnswer>()); });
@@ -102,18 +95,26 @@ void cntDownload::tmrProcessGetInfo_Action()
 
 void cntDownload::ProcFileDrop()
 {
-  const bool running = RunningHelpers() > 0;
-  if (m_queue->Count() == 0 && !running) {
-    // Nothing waits and nothing runs: the timer does not tick on for nothing.
-    tmrProcessGetInfo()->stop();
+  // A drop is listed whole before a pass looks at it, as an import that
+  // held the main thread would be; its end runs the pass. Once the
+  // application closes nothing starts.
+  if (bDropping || Globals::bGlbIsClosing)
+    return;
+  if (m_queue->Count() == 0 && RunningHelpers() == 0) {
+    // Nothing waits and nothing runs: the timer does not tick on for
+    // nothing, and the status bar's wheel and Stop go with it.
+    if (tmrProcessGetInfo()->isActive()) {
+      tmrProcessGetInfo()->stop();
+      UpdateStatusBar();
+    }
     return;
   }
-  const int before = RunningHelpers();
-  m_jobs->Kick();
+  if (m_jobs->Running() >= int(Globals::iGlbMaxWorkers) || !Globals::bGlbVcConnected || m_queue->Count() == 0)
+    return;
+  const bool sent = SendNextQueuedRow();
+  const int metaBefore = m_metaJobs->Running();
   m_metaJobs->Kick();
-  // The work timer runs while this pass started work or work still waits.
-  const bool started = RunningHelpers() > before;
-  if (started || HasQueuedRows() || HasUnsentMeta()) {
+  if (sent || m_metaJobs->Running() > metaBefore || HasUnsentMeta()) {
     if (!tmrProcessGetInfo()->isActive())
       tmrProcessGetInfo()->start();
   } else if (iLbxFileDropCacheIdx > 0) {
@@ -125,11 +126,19 @@ void cntDownload::ProcFileDrop()
   UpdateStatusBar();
 }
 
-bool cntDownload::HasQueuedRows() const
+// One video a pass, whatever room the cap leaves: the work timer's period,
+// the request delay of the preferences, paces the requests. The scan starts
+// at the row sent last; a pass that sends nothing brings it back to row 0.
+bool cntDownload::SendNextQueuedRow()
 {
-  for (int row = 0; row < m_queue->Count(); ++row) {
-    if (m_queue->Row(row).iStatus == DownloadQueueModel::kQueued)
-      return true;
+  for (int row = int(iLbxFileDropCacheIdx); row < m_queue->Count(); ++row) {
+    if (m_queue->Row(row).iStatus != DownloadQueueModel::kQueued)
+      continue;
+    const QString video = m_queue->Row(row).sPath;
+    m_queue->SetStatus(row, DownloadQueueModel::kWaiting);
+    iLbxFileDropCacheIdx = row;
+    m_queue->SetRequest(row, m_jobs->Start(Globals::bGlbAutoSave ? ShellLaunchGetBest(video) : ShellLaunchList(video)));
+    return true;
   }
   return false;
 }
@@ -137,29 +146,6 @@ bool cntDownload::HasQueuedRows() const
 bool cntDownload::HasUnsentMeta() const
 {
   return WaitingIds::AnyWaiting(dicMetaRequestsQ);
-}
-
-std::optional<JobRequest> cntDownload::NextQueuedRequest()
-{
-  if (!Globals::bGlbVcConnected)
-    return std::nullopt;
-  // The scan goes on from the row started last; rows above it that were
-  // queued again (reloaded) are found once it has come to the end.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int row = int(iLbxFileDropCacheIdx); row < m_queue->Count(); ++row) {
-      if (m_queue->Row(row).iStatus != DownloadQueueModel::kQueued)
-        continue;
-      const QString video = m_queue->Row(row).sPath;
-      m_queue->SetStatus(row, DownloadQueueModel::kWaiting);
-      iLbxFileDropCacheIdx = row;
-      iStartingRow = row;
-      return Globals::bGlbAutoSave ? ShellLaunchGetBest(video) : ShellLaunchList(video);
-    }
-    if (iLbxFileDropCacheIdx == 0)
-      break;
-    iLbxFileDropCacheIdx = 0;
-  }
-  return std::nullopt;
 }
 
 std::optional<JobRequest> cntDownload::NextMetaRequest()

@@ -236,7 +236,6 @@ void cntDownload::TakeDropSlice()
   QueueEntries(oDropWalk.Take(iDropSliceSteps));
   m_queue->CommitStaged();
   if (!oDropWalk.IsEmpty()) {
-    ProcFileDrop(); // the first videos need not wait for the last
     m_tmrDropSlice->start();
     return;
   }
@@ -258,7 +257,8 @@ void cntDownload::QueueEntries(const QList<DropWalk::Entry> &entries)
 {
   for (const DropWalk::Entry &entry : entries) {
     UpdStatusImport(kImportIntervalUs, false);
-    QueueFile(entry.sPath, entry.bTop);
+    if (!entry.bFolder)
+      QueueFile(entry.sPath, entry.bTop);
   }
 }
 
@@ -339,12 +339,11 @@ void cntDownload::RemoveFileDropItem(const QString &item)
   UpdateStatusBar();
 }
 
+// The row lets go of its request, which runs on: its answer still adds its
+// candidates, saves and quota, but claims no row.
 void cntDownload::ForgetRequest(int row)
 {
-  if (m_queue->IsRow(row)) {
-    m_jobs->Forget(quint64(m_queue->Row(row).iRequest));
-    m_queue->SetRequest(row, 0);
-  }
+  m_queue->SetRequest(row, 0);
 }
 
 void cntDownload::ClearAll()
@@ -406,8 +405,10 @@ void cntDownload::ReloadItem(int row)
 
 void cntDownload::UpdLbxHeaders()
 {
-  m_queue->SetHeading(0, Loc::kGenVideoFiles() + QStringLiteral(" (") + QString::number(m_queue->Count())
-                           + QStringLiteral(")"));
+  // A drop being taken keeps its scanning count; its end writes the rows'.
+  if (!bDropping)
+    m_queue->SetHeading(0, Loc::kGenVideoFiles() + QStringLiteral(" (") + QString::number(m_queue->Count())
+                             + QStringLiteral(")"));
   m_subsFound->SetHeading(0, SubsFoundList::HeadingText(m_subsFound->Count()));
   const bool empty = m_queue->Count() == 0;
   m_cvsDropMediaHere->setVisible(empty);

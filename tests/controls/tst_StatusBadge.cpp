@@ -1,5 +1,6 @@
-// A state badge stays visible on a row of its own colour: a selected row's
-// blue behind a blue badge.
+// A state badge is a plain filled circle: in its colour across the square 10
+// pixels in from the cell's left edge, one below its top and as high as the
+// cell less 2, with nothing drawn around it, whatever the row behind it.
 #include "common/TestMain.h"
 #include "controls/StatusBadge.h"
 
@@ -11,31 +12,38 @@ class tst_StatusBadge : public QObject
   Q_OBJECT
 
 private slots:
-  void badgeShowsOnARowOfItsColour_data()
+  void badgeIsAPlainDisc_data()
   {
-    QTest::addColumn<QColor>("colour");
-    QTest::newRow("selection blue") << QColor(0, 99, 225);
-    QTest::newRow("black") << QColor(0, 0, 0);
+    QTest::addColumn<QColor>("circle");
+    QTest::addColumn<QColor>("row");
+    QTest::newRow("grey on a plain row") << QColor(172, 172, 172) << QColor(255, 255, 255);
+    QTest::newRow("black on a tinted row") << QColor(0, 0, 0) << QColor(246, 246, 246);
+    QTest::newRow("red on the selection") << QColor(255, 90, 90) << QColor(0, 99, 225);
   }
 
-  void badgeShowsOnARowOfItsColour()
+  void badgeIsAPlainDisc()
   {
-    QFETCH(QColor, colour);
+    QFETCH(QColor, circle);
+    QFETCH(QColor, row);
     const QRect cell(0, 0, 60, 18);
-    QImage row(cell.size(), QImage::Format_ARGB32);
-    row.fill(colour);
+    QImage image(cell.size(), QImage::Format_ARGB32);
+    image.fill(row);
     {
-      QPainter g(&row);
-      StatusBadge::Paint(g, cell, StatusBadge::Glyph{colour, QString()});
+      QPainter g(&image);
+      StatusBadge::Paint(g, cell, StatusBadge::Glyph{circle, QString()});
     }
-    // Across the circle's middle line, from its left edge inwards: the ring
-    // shows, then the circle's own colour.
-    const int middle = 1 + (cell.height() - 2) / 2;
-    int ring = 0;
-    for (int x = 8; x < 14; ++x)
-      ring = qMax(ring, qAbs(qGray(row.pixel(x, middle)) - qGray(colour.rgb())));
-    QVERIFY2(ring > 80, qPrintable(QString::number(ring)));
-    QCOMPARE(QColor(row.pixel(10 + (cell.height() - 2) / 2, middle)), colour);
+    const int side = cell.height() - 2;
+    const int middle = 1 + side / 2;
+    const int centre = 10 + side / 2;
+    // Just inside the left and right edges the circle's own colour, no ring.
+    QCOMPARE(QColor(image.pixel(11, middle)), circle);
+    QCOMPARE(QColor(image.pixel(10 + side - 2, middle)), circle);
+    QCOMPARE(QColor(image.pixel(centre, 2)), circle);
+    // Outside the square the row is untouched.
+    QCOMPARE(QColor(image.pixel(9, middle)), row);
+    QCOMPARE(QColor(image.pixel(10 + side, middle)), row);
+    QCOMPARE(QColor(image.pixel(centre, 0)), row);
+    QCOMPARE(QColor(image.pixel(centre, cell.height() - 1)), row);
   }
 };
 

@@ -14,12 +14,17 @@
 #include "i18n/Loc.h"
 
 #include "controls/Canvas.h"
+#include "mainwindow/StatusProgressWheel.h"
+#include "mainwindow/StatusStopButton.h"
+#include "mainwindow/cntStatusBar.h"
 #include "title/CoverThumb.h"
+#include "util/ImportProgress.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxLabel.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
@@ -65,6 +70,37 @@ struct FirstPaintWatch : QObject
   QSize canvasSize, seenSize;
   QPoint seen;
 };
+
+// The window's status bar for the page: the page's refreshes recount a real
+// status bar that counts this page's work, as the main window's does.
+class PageStatusBarHost : public RecordingPageHost
+{
+public:
+  explicit PageStatusBarHost(FeaturePanel *page)
+  {
+    bar.fnPages = [page](int number) { return number == PageIndex(PageId::Download) ? page : nullptr; };
+    bar.resize(1024, cntStatusBar::kHeight);
+    bar.show();
+  }
+  void RefreshStatusBar() override { bar.Update(); }
+  void RefreshStatusBarSoon() override
+  {
+    SingleActionTimer::CancelCall(&bar, &cntStatusBar::Update);
+    SingleActionTimer::CallLater(50, &bar, &cntStatusBar::Update);
+  }
+  bool ShowsBusy() const { return bar.whlStatus()->isVisible() || bar.cvsBtnStop()->isVisible(); }
+
+  cntStatusBar bar;
+};
+
+// The statuses of the queue's rows, top to bottom: "30,0,0".
+QString Statuses(const DownloadQueueModel &rows)
+{
+  QStringList codes;
+  for (int row = 0; row < rows.Count(); ++row)
+    codes << QString::number(rows.Row(row).iStatus);
+  return codes.join(QLatin1Char(','));
+}
 
 } // namespace
 
@@ -277,6 +313,7 @@ private slots:
     f->WriteCatalogue(videos + QStringList{sentinel});
     QVERIFY(f->SignOn());
     cntDownload &page = f->Page();
+    page.tmrProcessGetInfo()->setInterval(10);  // the shortest request delay the preferences offer
     page.lbxFileDrop_DropObject(videos);
     QTRY_COMPARE_WITH_TIMEOUT(page.DownloadJobs()->Running(), 32, f->kWaitMs);
     QCOMPARE(f->Status(39), qint64(DownloadQueueModel::kQueued));
@@ -297,7 +334,8 @@ private slots:
   }
 
   // A row reloaded while its request runs is claimed by the new request's
-  // answer only; a removed row's answer is dropped whole.
+  // answer only; the earlier answer and a removed row's answer claim no row
+  // but still add their candidates and saves.
   void reloadAndRemoveDuringRequest()
   {
     // The requests answer only once the test releases them.
@@ -323,8 +361,14 @@ private slots:
     QCOMPARE(page.QueueRows()->Row(0).sRunId, QString::number(newPid));
     QTRY_COMPARE_WITH_TIMEOUT(page.DownloadJobs()->Running(), 0, f->kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!page.tmrProcessGetInfo()->isActive(), f->kWaitMs);
-    for (const auto &sub : std::as_const(page.oSubList))
-      QCOMPARE(sub->sShellId, QString::number(newPid));
+    // Three runs, two candidates and one saved file each.
+    QTRY_COMPARE_WITH_TIMEOUT(page.oSubList.size(), qsizetype(6), f->kWaitMs);
+    QCOMPARE(page.iSubsSaved, qint64(3));
+    const auto ofNewRun = std::count_if(page.oSubList.cbegin(), page.oSubList.cend(),
+                                        [&](const auto &sub) { return sub->sShellId == QString::number(newPid); });
+    QCOMPARE(ofNewRun, 2);
+    QCOMPARE(page.QueueRows()->Count(), 1);
+    QCOMPARE(page.QueueRows()->Row(0).sRunId, QString::number(newPid));
     QCOMPARE(page.SubsFoundRows()->Count(), 2);
   }
 
@@ -415,23 +459,99 @@ private slots:
     Globals::bGlbIsClosing = false;
   }
 
-  // A queue emptied while its request runs leaves no work timer ticking.
+  // A queue emptied while its request runs leaves no work timer ticking and
+  // the status bar without its wheel and Stop. The removed row's answer
+  // changes no row, but its candidates, its saved file and the quota it
+  // reports still count.
   void workTimerStopsOnceNothingWaitsOrRuns()
   {
     // The requests answer only once the test releases them.
     const QString release = f->harness.path(QStringLiteral("release"));
     ScopedEnv hold("QUOROS_HOLD_GETBEST", release.toUtf8());
     const QString video = Start();
+    Globals::iGlbDownlQuota = 1000000;
     cntDownload &page = f->Page();
+    PageStatusBarHost host(&page);
+    page.AttachHost(&host);
+    // No tick until the answer is in, so that the pass after it is seen alone.
+    page.tmrProcessGetInfo()->setInterval(600000);
     page.lbxFileDrop_DropObject({video});
     QTRY_COMPARE_WITH_TIMEOUT(page.DownloadJobs()->Running(), 1, f->kWaitMs);
     QVERIFY(page.tmrProcessGetInfo()->isActive());
+    QVERIFY(host.ShowsBusy());
     page.RemoveFileDropItem();
     QCOMPARE(page.QueueRows()->Count(), 0);
     Release(release);
     QTRY_COMPARE_WITH_TIMEOUT(page.DownloadJobs()->Running(), 0, f->kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page.oSubList.size(), qsizetype(2), f->kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(SingleActionTimer::PendingCalls(&host.bar, &cntStatusBar::Update), 0, f->kWaitMs);
+    QCOMPARE(page.iSubsSaved, qint64(1));
+    QVERIFY(Globals::iGlbDownlQuota < 1000000);
+    QCOMPARE(page.QueueRows()->Count(), 0);
+    QCOMPARE(page.SubsFoundRows()->Count(), 0);
+    QVERIFY(host.bar.Text().sStatusBarText.contains(QStringLiteral("Subtitles Found: 2 - Saved: 1")));
+    // The timer still runs; its next tick finds nothing to do.
+    QVERIFY(page.tmrProcessGetInfo()->isActive());
+    QVERIFY(host.ShowsBusy());
+    page.tmrProcessGetInfo()->setInterval(10);
     QTRY_VERIFY_WITH_TIMEOUT(!page.tmrProcessGetInfo()->isActive(), f->kWaitMs);
-    QVERIFY(page.oSubList.isEmpty());
+    QVERIFY(!host.bar.whlStatus()->isVisible());
+    QVERIFY(!host.bar.cvsBtnStop()->isVisible());
+  }
+
+  // Queued videos are sent one a tick of the work timer, top to bottom, so
+  // that the request delay of the preferences paces them.
+  void queuedRowsGoOneATick()
+  {
+    const QString release = f->harness.path(QStringLiteral("release"));
+    ScopedEnv hold("QUOROS_HOLD_GETBEST", release.toUtf8());
+    QStringList videos;
+    for (int i = 0; i < 5; ++i)
+      videos << f->Video(QStringLiteral("Paced.%1.mkv").arg(i));
+    f->WriteCatalogue(videos);
+    QVERIFY(f->SignOn());
+    cntDownload &page = f->Page();
+    constexpr int kDelayMs = 200;
+    page.tmrProcessGetInfo()->setInterval(kDelayMs);
+    QStringList seen;
+    QList<qint64> times;
+    QElapsedTimer clock;
+    clock.start();
+    connect(page.DownloadJobs(), &JobQueue::Started, this, [&] {
+      seen << Statuses(*page.QueueRows());
+      times << clock.elapsed();
+    });
+    page.lbxFileDrop_DropObject(videos);
+    QCOMPARE(Statuses(*page.QueueRows()), QStringLiteral("30,0,0,0,0"));
+    QTRY_COMPARE_WITH_TIMEOUT(page.DownloadJobs()->Running(), 5, f->kWaitMs);
+    QCOMPARE(seen, (QStringList{"30,0,0,0,0", "30,30,0,0,0", "30,30,30,0,0", "30,30,30,30,0", "30,30,30,30,30"}));
+    for (int i = 1; i < times.size(); ++i) {
+      const qint64 gap = times.at(i) - times.at(i - 1);
+      QVERIFY2(gap >= kDelayMs * 9 / 10, qPrintable(QString::number(gap)));
+    }
+    Release(release);
+  }
+
+  // Signed off, a pass starts nothing and leaves the timer and the status
+  // bar alone; the pass that the sign-in runs sends the first row.
+  void signedOffPassChangesNothing()
+  {
+    const QString video = f->Video(QStringLiteral("Film.2001.mkv"));
+    f->WriteCatalogue({video});
+    QuorosFixture::ResetSession();
+    cntDownload &page = f->Page();
+    PageStatusBarHost host(&page);
+    page.AttachHost(&host);
+    page.fnChooseVideos = [](const QString &, const QString &) { return QStringList(); };
+    page.lbxFileDrop_DropObject({video});
+    page.AddMediaDialog();  // cancelled: a pass all the same
+    QCOMPARE(f->Status(0), qint64(DownloadQueueModel::kQueued));
+    QCOMPARE(page.DownloadJobs()->Running(), 0);
+    QVERIFY(!page.tmrProcessGetInfo()->isActive());
+    QVERIFY(!host.ShowsBusy());
+    QVERIFY(f->SignOn());
+    QVERIFY(f->Status(0) != DownloadQueueModel::kQueued);
+    QTRY_COMPARE_WITH_TIMEOUT(f->Status(0), qint64(DownloadQueueModel::kFound), f->kWaitMs);
   }
 
   // A new video in a watched folder is queued at the second scan that sees
@@ -524,24 +644,63 @@ private slots:
 
   // A drop is taken in slices over turns of the event loop: the first slice
   // is queued at once, the others follow, and the list ends as a drop taken
-  // in one piece leaves it.
+  // in one piece leaves it. No request starts and the heading keeps its
+  // text until the whole drop is listed.
   void largeDropIsTakenInSlices()
   {
     QStringList dropped;
     for (int i = 0; i < 6; ++i)
       dropped << f->Video(QStringLiteral("many/Film.%1.mkv").arg(i));
     const QString loose = f->Video(QStringLiteral("Loose.mkv"));
+    f->WriteCatalogue(dropped + QStringList{loose});
+    QVERIFY(f->SignOn());
     cntDownload &page = f->Page();
     page.SetDropSliceSteps(2);
+    page.tmrProcessGetInfo()->setInterval(1);
+    page.tmrProcessGetInfo()->start();  // ticking from earlier work
+    // The rows listed, and whether the drop was still taken, at each start.
+    QStringList starts;
+    connect(page.DownloadJobs(), &JobQueue::Started, this, [&] {
+      starts << QStringLiteral("%1 %2").arg(page.QueueRows()->Count()).arg(page.IsTakingDrop() ? "taking" : "listed");
+    });
     QSignalSpy inserted(page.QueueRows(), &QAbstractItemModel::rowsInserted);
+    const QString heading = page.QueueRows()->Heading(0);
     page.lbxFileDrop_DropObject({f->harness.path(QStringLiteral("many")), dropped.first(), loose});
     QVERIFY(page.IsTakingDrop());
-    QVERIFY(page.QueueRows()->Count() < 7);
+    QVERIFY(page.QueueRows()->Count() > 0 && page.QueueRows()->Count() < 7);
+    page.ApplyWatchScan({});  // a watched-folder scan that ends meanwhile refreshes the headings
+    QCOMPARE(page.QueueRows()->Heading(0), heading);
     QTRY_VERIFY_WITH_TIMEOUT(!page.IsTakingDrop(), f->kWaitMs);
     QVERIFY(inserted.count() > 1);
     QCOMPARE(page.QueueRows()->Count(), 7);
     QCOMPARE(page.QueueRows()->Row(page.lbxFileDrop()->ListIndex()).sPath, loose);
     QCOMPARE(page.QueueRows()->Heading(0), QStringLiteral("Video Files (7)"));
+    QTRY_VERIFY_WITH_TIMEOUT(!starts.isEmpty(), f->kWaitMs);
+    QCOMPARE(starts.first(), QStringLiteral("7 listed"));
+  }
+
+  // The import counts every entry of a folder it walks, its folders too,
+  // and every file given at the top; the heading shows that count.
+  void importCountsEveryEntry()
+  {
+    f->Video(QStringLiteral("tree/a/One.mkv"));
+    QVERIFY(QDir().mkpath(f->harness.path(QStringLiteral("tree/b"))));
+    f->harness.writeFile(f->harness.path(QStringLiteral("tree/c.txt")), "x");
+    const QString loose = f->Video(QStringLiteral("Loose.mkv"));
+    cntDownload &page = f->Page();
+    page.SetDropSliceSteps(5);  // the folder's walk; the loose video follows
+    QStringList headings;
+    connect(page.QueueRows(), &QAbstractItemModel::headerDataChanged, this,
+            [&] { headings << page.QueueRows()->Heading(0); });
+    page.lbxFileDrop_DropObject({f->harness.path(QStringLiteral("tree")), loose});
+    QVERIFY(page.IsTakingDrop());
+    // a, a/One.mkv, b and c.txt; the dropped folder itself is not counted.
+    QCOMPARE(page.iStatusImportCnt, qint64(4));
+    page.dStatusImportMs = ImportProgress::NowUs() - 1000000;  // the heading is due at the next entry
+    QTRY_VERIFY_WITH_TIMEOUT(!page.IsTakingDrop(), f->kWaitMs);
+    QVERIFY2(headings.contains(QStringLiteral("Scanning Files (5)")), qPrintable(headings.join(QLatin1Char('|'))));
+    QCOMPARE(page.QueueRows()->Heading(0), QStringLiteral("Video Files (2)"));
+    QCOMPARE(page.iStatusImportCnt, qint64(0));
   }
 
   // Clear All while a drop is being taken ends the drop: what it had still to

@@ -1,5 +1,6 @@
-// A drop's files in walk order, however the walk is sliced: depth first in
-// name order, links to folders never entered, top-level items marked.
+// A drop's entries in walk order, however the walk is sliced: depth first in
+// name order, every entry of a walked folder met (its folders marked), links
+// to folders never entered, top-level items marked.
 #include "common/TestMain.h"
 
 #include "services/DropWalk.h"
@@ -24,7 +25,8 @@ struct Tree
   }
 };
 
-// Every slice as "path|top", the slices' sizes checked against the limit.
+// Every slice as "path|top" or "path|folder", the slices' sizes checked
+// against the limit.
 QStringList TakeAll(DropWalk &walk, int steps, const QString &root)
 {
   QStringList met;
@@ -33,7 +35,8 @@ QStringList TakeAll(DropWalk &walk, int steps, const QString &root)
     if (slice.size() > qMax(1, steps))
       return {QStringLiteral("slice larger than its steps")};
     for (const DropWalk::Entry &entry : slice)
-      met << QDir(root).relativeFilePath(entry.sPath) + (entry.bTop ? QStringLiteral("|top") : QString());
+      met << QDir(root).relativeFilePath(entry.sPath) + (entry.bTop ? QStringLiteral("|top") : QString())
+               + (entry.bFolder ? QStringLiteral("|folder") : QString());
   }
   return met;
 }
@@ -67,8 +70,13 @@ private slots:
     QVERIFY(QFile::link(tree.Path(QStringLiteral("Show")), tree.Path(QStringLiteral("Show/Season 2/Back"))));
     DropWalk walk;
     walk.Add({tree.Path(QStringLiteral("Show")), tree.Path(QStringLiteral("Loose.mkv"))});
-    const QStringList expected{QStringLiteral("Show/Extra.txt"), QStringLiteral("Show/Season 2/E01.mkv"),
-                               QStringLiteral("Show/Season 2/E02.mkv"), QStringLiteral("Show/Season 10/E01.mkv"),
+    const QStringList expected{QStringLiteral("Show/Extra.txt"),
+                               QStringLiteral("Show/Season 2|folder"),
+                               QStringLiteral("Show/Season 2/Back|folder"),
+                               QStringLiteral("Show/Season 2/E01.mkv"),
+                               QStringLiteral("Show/Season 2/E02.mkv"),
+                               QStringLiteral("Show/Season 10|folder"),
+                               QStringLiteral("Show/Season 10/E01.mkv"),
                                QStringLiteral("Loose.mkv|top")};
     QCOMPARE(TakeAll(walk, steps, tree.dir.path()), expected);
   }
