@@ -15,6 +15,7 @@
 #include "helpers/HelperAnswer.h"
 #include "helpers/HelperArgs.h"
 #include "helpers/MetaParser.h"
+#include "i18n/Loc.h"
 #include "jobs/JobQueue.h"
 #include "jobs/WaitingIds.h"
 #include "util/MethodsTools.h"
@@ -220,7 +221,7 @@ void cntDownload::ShellLaunchGet()
     // An id that is no plain number would reach the helper as an option.
     MethodsTools::SoundPlay(QStringLiteral("Pop"));
     if (Host())
-      Host()->ShowStatusText(tr("This subtitle cannot be saved: the service gave it no valid id."));
+      Host()->ShowStatusText(Loc::kErrorSubtitleWithoutValidId());
     return;
   }
   m_jobs->Start(Request(DownloadRequests::Get(sub->sIdSubtitleFile, *savePath, video), QString::number(sub->iId),

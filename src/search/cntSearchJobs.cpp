@@ -172,8 +172,7 @@ void cntSearch::ApplyAnswer(const SearchAnswer &answer)
     TellUser(answer.sParseError);
   else if (answer.oRecords.isEmpty())
     // Output that holds no record at all is no empty result: say so.
-    TellUser(Loc::kErrorError() + QStringLiteral(": ")
-             + tr("the service helper gave an answer that cannot be read."));
+    TellUser(ErrorParser::Described(Loc::kErrorServiceAnswerUnreadable() + QStringLiteral(".")));
   // A list that brought neither results nor "nothing found" leaves its id
   // free, so that entering it again lists it.
   if (tag.eKind == SearchJobTag::List && !SearchAnswerParser::AnswersList(answer)) {

@@ -396,10 +396,10 @@ private slots:
     QTest::newRow("probe: unknown error text") << false << "error{|}disk on fire" << "Error: disk on fire";
     QTest::newRow("probe: empty output") << false << "" << Loc::kErrorExternalApplicationCommand();
     QTest::newRow("probe: crash") << false << "crash" << Loc::kErrorExternalApplicationCommand();
-    QTest::newRow("probe: record cut short") << false << "getinfo{|}1" << "no getinfo record";
+    QTest::newRow("probe: record cut short") << false << "getinfo{|}1" << Loc::kErrorVideoNotExamined();
     QTest::newRow("identify: known error") << true << "error{|}Unable to locate video file"
                                            << Loc::kErrorVideoFileNotFound() + ".";
-    QTest::newRow("identify: no movieinfo") << true << "tag{|}x" << "no movieinfo record";
+    QTest::newRow("identify: no movieinfo") << true << "tag{|}x" << Loc::kErrorVideoNotIdentified();
     QTest::newRow("identify: crash") << true << "crash" << Loc::kErrorExternalApplicationCommand();
   }
   // Every failed probe or identification puts its row at 90 with a
