@@ -298,10 +298,12 @@ private:
   void EndDrop();
   void QueueEntries(const QList<DropWalk::Entry> &entries);
   void QueueFile(const QString &path, bool top);
-  // The queue's sources: the next queued video's request, the next title
-  // whose metadata is not asked for yet; none while not signed on.
+  // The queue's source: the next queued video's request; none while not
+  // signed on.
   std::optional<JobRequest> NextQueuedRequest();
-  std::optional<JobRequest> NextMetaRequest();
+  // Starts the titles whose metadata is not asked for yet, while the cap
+  // allows; whether it took any. Nothing while not signed on.
+  bool StartWaitingMeta();
   JobRequest Request(const QStringList &args, const QString &tag, const DownloadSaveCheck::Asked &asked) const;
   bool HasQueuedRows() const;
   bool HasUnsentMeta() const;

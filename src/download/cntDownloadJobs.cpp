@@ -18,6 +18,7 @@
 #include "i18n/Loc.h"
 #include "jobs/JobQueue.h"
 #include "jobs/WaitingIds.h"
+#include "jobs/clsMyShellGetMetadata.h"
 #include "util/MethodsTools.h"
 
 #include <QFileInfo>
@@ -53,11 +54,10 @@ void cntDownload::ConnectRunners()
   });
   connect(m_jobs, &JobQueue::Parsed, this,
           [this](const JobAnswer &, const QVariant &result) { ApplyAnswer(result.value<DownloadAnswer>()); });
-  // The runner of "meta" (clsMyShellGetMetadata): its answers fill the
-  // metadata cache, which announces what it stored.
-  m_metaJobs->SetCap([] { return int(Globals::iGlbMaxWorkers); });
-  m_metaJobs->SetStartsPerTurn(kStartsPerTurn);
-  m_metaJobs->SetSource([this] { return NextMetaRequest(); });
+  // The page's requests on the runner of "meta" (clsMyShellGetMetadata),
+  // which every page shares: its answers fill the metadata cache, which
+  // announces what it stored.
+  clsMyShellGetMetadata::Join(*m_metaJobs);
   connect(m_metaJobs, &JobQueue::Answered, this, [](const JobAnswer &answer) {
     MetaParser::Completed(HelperAnswer::Text(answer.oOutput), answer.iPid, answer.vTag.toString());
   });
@@ -111,15 +111,15 @@ void cntDownload::ProcFileDrop()
   }
   const int before = RunningHelpers();
   m_jobs->Kick();
-  m_metaJobs->Kick();
+  const bool metaTaken = StartWaitingMeta();
   // The work timer runs while this pass started work or work still waits.
-  const bool started = RunningHelpers() > before;
+  const bool started = RunningHelpers() > before || metaTaken;
   if (started || HasQueuedRows() || HasUnsentMeta()) {
     if (!tmrProcessGetInfo()->isActive())
       tmrProcessGetInfo()->start();
   } else if (iLbxFileDropCacheIdx > 0) {
     iLbxFileDropCacheIdx = 0;
-  } else if (RunningHelpers() == 0) {
+  } else if (m_jobs->Running() == 0 && clsMyShellGetMetadata::Running() == 0) {
     tmrProcessGetInfo()->stop();
     UpdMetaData();
   }
@@ -163,11 +163,16 @@ std::optional<JobRequest> cntDownload::NextQueuedRequest()
   return std::nullopt;
 }
 
-std::optional<JobRequest> cntDownload::NextMetaRequest()
+bool cntDownload::StartWaitingMeta()
 {
   if (!Globals::bGlbVcConnected)
-    return std::nullopt;
-  return WaitingIds::TakeNext(dicMetaRequestsQ, [this](const QString &id) { return ShellLaunchMeta(id); });
+    return false;
+  // The cap counts the metadata requests of every page; the first waiting
+  // title goes even at the cap.
+  const int cap = int(Globals::iGlbMaxWorkers);
+  return WaitingIds::StartWaiting(
+    dicMetaRequestsQ, *m_metaJobs, [this](const QString &id) { return ShellLaunchMeta(id); },
+    [cap] { return clsMyShellGetMetadata::Running() >= cap; });
 }
 
 JobRequest cntDownload::Request(const QStringList &args, const QString &tag, const DownloadSaveCheck::Asked &asked) const
