@@ -3,6 +3,7 @@
 
 #include "helpers/ErrorParser.h"
 #include "helpers/HelperAnswer.h"
+#include "i18n/Loc.h"
 
 namespace AddToTvAnswerParser {
 namespace {
@@ -43,9 +44,10 @@ AddToTvAnswer Parse(Asked asked, const QString &output, const QString &delimiter
   }
   const bool answered = asked == Asked::GetInfo ? answer.bGetInfo : answer.bMovieInfo;
   if (!answered && answer.sError.isEmpty()) {
-    const QString missing = asked == Asked::GetInfo ? QStringLiteral("quorconv gave no getinfo record")
-                                                    : QStringLiteral("quoros gave no movieinfo record");
-    answer.sError = ErrorParser::RowMessage(missing);
+    // The helper answered nothing it was asked: the row says so in the
+    // user's words, not the helper's.
+    const QString missing = asked == Asked::GetInfo ? Loc::kErrorVideoNotExamined() : Loc::kErrorVideoNotIdentified();
+    answer.sError = ErrorParser::Described(missing + QStringLiteral("."));
   }
   return answer;
 }

@@ -348,7 +348,7 @@ void AddToTvConversions::MoveSourcesToTrash(const Run &run, const QStringList &s
   for (const QString &file : std::as_const(files)) {
     // An extracted subtitle is ours, not the user's: it never goes to the Trash.
     if (!file.isEmpty() && !Inside(file, snapshot.sTempFolder) && !MethodsTools::MoveToTrash(file))
-      Notify(tr("Not Moved to the Trash"), QFileInfo(file).fileName(), tr("No Trash could be had: the file stays where it is."), QString());
+      Notify(Loc::kAddToINotMovedToTrash(), QFileInfo(file).fileName(), Loc::kAddToINoTrashFileStays(), QString());
   }
 }
 

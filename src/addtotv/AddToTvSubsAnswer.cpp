@@ -10,14 +10,21 @@ namespace {
 
 using Outcome = AddToTvSubsAnswer::Outcome;
 
-AddToTvSubsAnswer Error(const QString &text)
+// What failed, in the user's words, when the helper does not say.
+QString Failed(Asked asked)
+{
+  const QString what = asked == Asked::Dump ? Loc::kErrorSubtitleNotRead() : Loc::kErrorLanguageNotDetected();
+  return ErrorParser::Described(what + QStringLiteral("."));
+}
+
+AddToTvSubsAnswer Error(Asked asked, const QString &text)
 {
   AddToTvSubsAnswer answer;
   // A message in any case: the subtitle shows it instead of loading for good.
-  const QString empty = QStringLiteral("the helper gave an empty error");
-  answer.sMessage = ErrorParser::RowMessage(text.trimmed().isEmpty() ? empty : text, &answer.bOffline);
+  if (!text.trimmed().isEmpty())
+    answer.sMessage = ErrorParser::RowMessage(text, &answer.bOffline);
   if (answer.sMessage.isEmpty())
-    answer.sMessage = ErrorParser::RowMessage(empty);
+    answer.sMessage = Failed(asked);
   if (answer.sMessage.contains(Loc::kErrorSubtitleFormatNotSupported(), Qt::CaseInsensitive))
     answer.eOutcome = Outcome::Rejected;
   return answer;
@@ -31,7 +38,7 @@ AddToTvSubsAnswer Parse(Asked asked, const QString &output, const QString &delim
   for (const QString &line : HelperAnswer::Lines(trimmed)) {
     const QStringList f = HelperAnswer::Fields(line, delimiter);
     if (HelperAnswer::IsKind(f, u"error"))
-      return Error(f.size() >= kErrorFields ? f.at(1) : QString());
+      return Error(asked, f.size() >= kErrorFields ? f.at(1) : QString());
     if (HelperAnswer::IsKind(f, u"subtitle")) {
       if (f.size() < kSubtitleFields || asked != Asked::Dump)
         break;
@@ -50,8 +57,7 @@ AddToTvSubsAnswer Parse(Asked asked, const QString &output, const QString &delim
       return answer;
     }
   }
-  return Error(asked == Asked::Dump ? QStringLiteral("quorsync gave no subtitle record")
-                                    : QStringLiteral("quoros gave no ldetect record"));
+  return Error(asked, QString());
 }
 
 }  // namespace AddToTvSubsAnswerParser

@@ -306,7 +306,7 @@ private:
   // Launches the waiting titles; true when it launched one.
   bool LaunchMeta();
   // Processes of the probes, identifications, subtitle reads, detections and
-  // extractions; with the "meta" runner's, whether they reach the limit.
+  // extractions; with every page's "meta" requests, whether they reach the limit.
   int PageRunnerProcesses() const;
   bool AtProcessLimit(int limit) const;
   // The folders looked at for subtitles, and the files found there unmatched.

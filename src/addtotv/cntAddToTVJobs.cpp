@@ -14,6 +14,7 @@
 #include "helpers/HelperArgs.h"
 #include "helpers/MetaParser.h"
 #include "jobs/JobQueue.h"
+#include "jobs/clsMyShellGetMetadata.h"
 #include "state/DockTile.h"
 #include "state/Globals.h"
 #include "state/SessionState.h"
@@ -44,9 +45,10 @@ void cntAddToTV::ConnectRunners()
   connect(m_jobs, &JobQueue::Parsed, this, [this](const JobAnswer &answer, const QVariant &result) {
     ShellCompleted(answer.iRequest, answer.vTag.value<AddToTvJobTag>(), result.value<AddToTvAnswer>());
   });
-  // The runner of "meta" (clsMyShellGetMetadata): its answers fill the
-  // metadata cache, which announces what it stored.
-  m_metaJobs->SetCap([] { return kProcessLimit; });
+  // The page's requests on the runner of "meta" (clsMyShellGetMetadata),
+  // which every page shares: its answers fill the metadata cache, which
+  // announces what it stored.
+  clsMyShellGetMetadata::Join(*m_metaJobs);
   connect(m_metaJobs, &JobQueue::Answered, this, [](const JobAnswer &answer) {
     MetaParser::Completed(HelperAnswer::Text(answer.oOutput), answer.iPid, answer.vTag.toString());
   });
@@ -131,7 +133,7 @@ void cntAddToTV::ProcFileDrop()
   if (work) {
     if (!tmrProcessGetInfo()->isActive())
       tmrProcessGetInfo()->start();
-  } else if (PageRunnerProcesses() + m_metaJobs->Running() == 0) {
+  } else if (PageRunnerProcesses() + clsMyShellGetMetadata::Running() == 0) {
     tmrProcessGetInfo()->stop();
     ForgetScannedFolders();
     UpdMetaData();
@@ -153,7 +155,7 @@ int cntAddToTV::PageRunnerProcesses() const
 
 bool cntAddToTV::AtProcessLimit(int limit) const
 {
-  return PageRunnerProcesses() + m_metaJobs->Running() >= limit;
+  return PageRunnerProcesses() + clsMyShellGetMetadata::Running() >= limit;
 }
 
 void cntAddToTV::ForgetScannedFolders()

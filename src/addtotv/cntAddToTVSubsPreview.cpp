@@ -235,7 +235,7 @@ void cntAddToTV::popEncodings_Change()
   iScrollPosition = m_lbxSubsPreview->ScrollPosition();
   UpdSubsPreview();
   if (Host())
-    Host()->ShowStatusText(QStringLiteral("Encoding changed to: ") + m_popEncodings->currentText());
+    Host()->ShowStatusText(Loc::kGenEncodingChangedTo() + QStringLiteral(": ") + m_popEncodings->currentText());
   // The pass may have fallen back from the pick; the preference follows it.
   for (const structMetaDataSubs &shown : oMetaDataSubs)
     if (shown.oSubFile == subtitle)

@@ -94,8 +94,6 @@ public:
   static constexpr int kDesignHeight = 536;
   static constexpr int kWatchFoldersMs = 10000;
   static constexpr double kImportIntervalUs = 500000;
-  // Helper processes started in one turn of the event loop.
-  static constexpr int kStartsPerTurn = 8;
 
   // The page starts its helpers through the launcher; without one, as
   // child processes of the helpers' folder.
@@ -301,9 +299,9 @@ private:
   void QueueFile(const QString &path, bool top);
   // Sends the next queued video; false when none is queued from the start row.
   bool SendNextQueuedRow();
-  // The metadata queue's source: the next title whose metadata is not asked
-  // for yet; none while not signed on.
-  std::optional<JobRequest> NextMetaRequest();
+  // Starts the titles whose metadata is not asked for yet, while the cap
+  // allows; whether it took any. Nothing while not signed on.
+  bool StartWaitingMeta();
   JobRequest Request(const QStringList &args, const QString &tag, const DownloadSaveCheck::Asked &asked) const;
   bool HasUnsentMeta() const;
   void ApplyRecords(const DownloadAnswer &answer);

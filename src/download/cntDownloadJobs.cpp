@@ -15,8 +15,10 @@
 #include "helpers/HelperAnswer.h"
 #include "helpers/HelperArgs.h"
 #include "helpers/MetaParser.h"
+#include "i18n/Loc.h"
 #include "jobs/JobQueue.h"
 #include "jobs/WaitingIds.h"
+#include "jobs/clsMyShellGetMetadata.h"
 #include "util/MethodsTools.h"
 
 #include <QFileInfo>
@@ -45,11 +47,10 @@ void cntDownload::ConnectRunners()
   });
   connect(m_jobs, &JobQueue::Parsed, this,
           [this](const JobAnswer &, const QVariant &result) { ApplyAnswer(result.value<DownloadAnswer>()); });
-  // The runner of "meta" (clsMyShellGetMetadata): its answers fill the
-  // metadata cache, which announces what it stored.
-  m_metaJobs->SetCap([] { return int(Globals::iGlbMaxWorkers); });
-  m_metaJobs->SetStartsPerTurn(kStartsPerTurn);
-  m_metaJobs->SetSource([this] { return NextMetaRequest(); });
+  // The page's requests on the runner of "meta" (clsMyShellGetMetadata),
+  // which every page shares: its answers fill the metadata cache, which
+  // announces what it stored.
+  clsMyShellGetMetadata::Join(*m_metaJobs);
   connect(m_metaJobs, &JobQueue::Answered, this, [](const JobAnswer &answer) {
     MetaParser::Completed(HelperAnswer::Text(answer.oOutput), answer.iPid, answer.vTag.toString());
   });
@@ -112,14 +113,13 @@ void cntDownload::ProcFileDrop()
   if (m_jobs->Running() >= int(Globals::iGlbMaxWorkers) || !Globals::bGlbVcConnected || m_queue->Count() == 0)
     return;
   const bool sent = SendNextQueuedRow();
-  const int metaBefore = m_metaJobs->Running();
-  m_metaJobs->Kick();
-  if (sent || m_metaJobs->Running() > metaBefore || HasUnsentMeta()) {
+  const bool metaTaken = StartWaitingMeta();
+  if (sent || metaTaken || HasUnsentMeta()) {
     if (!tmrProcessGetInfo()->isActive())
       tmrProcessGetInfo()->start();
   } else if (iLbxFileDropCacheIdx > 0) {
     iLbxFileDropCacheIdx = 0;
-  } else if (RunningHelpers() == 0) {
+  } else if (m_jobs->Running() == 0 && clsMyShellGetMetadata::Running() == 0) {
     tmrProcessGetInfo()->stop();
     UpdMetaData();
   }
@@ -148,11 +148,16 @@ bool cntDownload::HasUnsentMeta() const
   return WaitingIds::AnyWaiting(dicMetaRequestsQ);
 }
 
-std::optional<JobRequest> cntDownload::NextMetaRequest()
+bool cntDownload::StartWaitingMeta()
 {
   if (!Globals::bGlbVcConnected)
-    return std::nullopt;
-  return WaitingIds::TakeNext(dicMetaRequestsQ, [this](const QString &id) { return ShellLaunchMeta(id); });
+    return false;
+  // The cap counts the metadata requests of every page; the first waiting
+  // title goes even at the cap.
+  const int cap = int(Globals::iGlbMaxWorkers);
+  return WaitingIds::StartWaiting(
+    dicMetaRequestsQ, *m_metaJobs, [this](const QString &id) { return ShellLaunchMeta(id); },
+    [cap] { return clsMyShellGetMetadata::Running() >= cap; });
 }
 
 JobRequest cntDownload::Request(const QStringList &args, const QString &tag, const DownloadSaveCheck::Asked &asked) const
@@ -206,7 +211,7 @@ void cntDownload::ShellLaunchGet()
     // An id that is no plain number would reach the helper as an option.
     MethodsTools::SoundPlay(QStringLiteral("Pop"));
     if (Host())
-      Host()->ShowStatusText(tr("This subtitle cannot be saved: the service gave it no valid id."));
+      Host()->ShowStatusText(Loc::kErrorSubtitleWithoutValidId());
     return;
   }
   m_jobs->Start(Request(DownloadRequests::Get(sub->sIdSubtitleFile, *savePath, video), QString::number(sub->iId),

@@ -136,7 +136,11 @@ QString RowMessage(const QString &text, bool *offline)
     return verdict.sMessage;
   if (MethodsTools::HasStr(text, QStringLiteral("nothing found")))
     return QString();
-  const QString detail = text.trimmed();
+  return Described(text.trimmed());
+}
+
+QString Described(const QString &detail)
+{
   return detail.isEmpty() ? Loc::kErrorError() : Loc::kErrorError() + QStringLiteral(": ") + detail;
 }
 

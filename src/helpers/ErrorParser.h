@@ -35,4 +35,7 @@ QString Parse(const QString &text);
 // thread). Any thread.
 QString RowMessage(const QString &text, bool *offline = nullptr);
 
+// "Error: " and the detail, or "Error" alone for an empty detail. Any thread.
+QString Described(const QString &detail);
+
 } // namespace ErrorParser

@@ -6,6 +6,7 @@
 #include "platform/AccountSecretStore.h"
 #include "platform/AccountSecrets.h"
 #include "state/SessionState.h"
+#include "i18n/Loc.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -36,8 +37,7 @@ void Finish(quint64 load, const QString &name, const QString &digest, bool timed
     Globals::sGlbVcPassword = digest;
   DebugLog::NoteSecrets();
   if (timedOut) {
-    Globals::sGlbLoginError =
-      QCoreApplication::translate("VcAccount", "The password could not be read from the keyring.");
+    Globals::sGlbLoginError = Loc::kErrorKeyringUnreadable();
     emit SessionState::instance()->SignonStatusChanged();
   }
   emit SessionState::instance()->AccountLoaded();

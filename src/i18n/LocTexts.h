@@ -104,6 +104,12 @@ QUOR_LOC(kGenShowMore, QT_TRANSLATE_NOOP3("Loc.Gen", "Show More", "Loc.kGenShowM
 QUOR_LOC(kGenShowLess, QT_TRANSLATE_NOOP3("Loc.Gen", "Show Less", "Loc.kGenShowLess"))
 QUOR_LOC(kGenAdvanced, QT_TRANSLATE_NOOP3("Loc.Gen", "Advanced", "Loc.kGenAdvanced"))
 QUOR_LOC(kGenThereWasAnErrorSavingFile, QT_TRANSLATE_NOOP3("Loc.Gen", "There was an Error saving file: {filename}", "Loc.kGenThereWasAnErrorSavingFile"))
+QUOR_LOC(kGenReplaceExistingFile, QT_TRANSLATE_NOOP3("Loc.Gen", "{filename} already exists.\nDo you want to replace it?", "Loc.kGenReplaceExistingFile"))
+QUOR_LOC(kGenEncodingChangedTo, QT_TRANSLATE_NOOP3("Loc.Gen", "Encoding changed to", "Loc.kGenEncodingChangedTo"))
+QUOR_LOC(kGenReadingFile, QT_TRANSLATE_NOOP3("Loc.Gen", "Reading {filename}", "Loc.kGenReadingFile"))
+QUOR_LOC(kGenCopy, QT_TRANSLATE_NOOP3("Loc.Gen", "Copy", "Loc.kGenCopy"))
+QUOR_LOC(kGenMailToSupport, QT_TRANSLATE_NOOP3("Loc.Gen", "Mail to support", "Loc.kGenMailToSupport"))
+QUOR_LOC(kGenClear, QT_TRANSLATE_NOOP3("Loc.Gen", "Clear", "Loc.kGenClear"))
 
 // Menu bar titles and items
 QUOR_LOC(kMenuGeneral, QT_TRANSLATE_NOOP3("Loc.Menu", "General", "Loc.kMenuGeneral"))
@@ -243,6 +249,7 @@ QUOR_LOC(kStsSubtitleAndVideoFileLoaded, QT_TRANSLATE_NOOP3("Loc.Sts", "Subtitle
 QUOR_LOC(kStsCalculatingOptimalPos, QT_TRANSLATE_NOOP3("Loc.Sts", "Calculating Optimal Position", "Loc.kStsCalculatingOptimalPos"))
 QUOR_LOC(kStsUploading, QT_TRANSLATE_NOOP3("Loc.Sts", "Uploading", "Loc.kStsUploading"))
 QUOR_LOC(kStsNoResults, QT_TRANSLATE_NOOP3("Loc.Sts", "No Results", "Loc.kStsNoResults"))
+QUOR_LOC(kStsWorking, QT_TRANSLATE_NOOP3("Loc.Sts", "Working", "Loc.kStsWorking"))
 
 // Error messages
 QUOR_LOC(kErrorVcMaintenance, QT_TRANSLATE_NOOP3("Loc.Error", "Vellumcatalog doing Maintenance", "Loc.kErrorVcMaintenance"))
@@ -264,6 +271,14 @@ QUOR_LOC(kErrorError, QT_TRANSLATE_NOOP3("Loc.Error", "Error", "Loc.kErrorError"
 QUOR_LOC(kErrorConversionError, QT_TRANSLATE_NOOP3("Loc.Error", "Conversion Error", "Loc.kErrorConversionError"))
 QUOR_LOC(kErrorUnableToConvertVideo, QT_TRANSLATE_NOOP3("Loc.Error", "Unable to Convert Video", "Loc.kErrorUnableToConvertVideo"))
 QUOR_LOC(kErrorFileAlreadyExists, QT_TRANSLATE_NOOP3("Loc.Error", "File Already Exists", "Loc.kErrorFileAlreadyExists"))
+QUOR_LOC(kErrorKeyringUnreadable, QT_TRANSLATE_NOOP3("Loc.Error", "The password could not be read from the keyring.", "Loc.kErrorKeyringUnreadable"))
+QUOR_LOC(kErrorNameNotValidText, QT_TRANSLATE_NOOP3("Loc.Error", "Cannot open “{filename}”: its name is not valid text.", "Loc.kErrorNameNotValidText"))
+QUOR_LOC(kErrorSubtitleWithoutValidId, QT_TRANSLATE_NOOP3("Loc.Error", "This subtitle cannot be saved: the service gave it no valid id.", "Loc.kErrorSubtitleWithoutValidId"))
+QUOR_LOC(kErrorServiceAnswerUnreadable, QT_TRANSLATE_NOOP3("Loc.Error", "The service gave an answer that cannot be read", "Loc.kErrorServiceAnswerUnreadable"))
+QUOR_LOC(kErrorVideoNotExamined, QT_TRANSLATE_NOOP3("Loc.Error", "The video could not be examined", "Loc.kErrorVideoNotExamined"))
+QUOR_LOC(kErrorVideoNotIdentified, QT_TRANSLATE_NOOP3("Loc.Error", "The video could not be identified", "Loc.kErrorVideoNotIdentified"))
+QUOR_LOC(kErrorSubtitleNotRead, QT_TRANSLATE_NOOP3("Loc.Error", "The subtitle could not be read", "Loc.kErrorSubtitleNotRead"))
+QUOR_LOC(kErrorLanguageNotDetected, QT_TRANSLATE_NOOP3("Loc.Error", "The language of the subtitle could not be detected", "Loc.kErrorLanguageNotDetected"))
 
 // Upload panel
 QUOR_LOC(kUpldSearchingMatchingVideo, QT_TRANSLATE_NOOP3("Loc.Upld", "Searching for Matching Video", "Loc.kUpldSearchingMatchingVideo"))
@@ -324,6 +339,8 @@ QUOR_LOC(kAddToITimeRemaining, QT_TRANSLATE_NOOP3("Loc.AddToI", "Time Remaining"
 QUOR_LOC(kAddToIAddingToTV, QT_TRANSLATE_NOOP3("Loc.AddToI", "Adding to TV", "Loc.kAddToIAddingToTV"))
 QUOR_LOC(kAddToITVAlreadyHasVideo, QT_TRANSLATE_NOOP3("Loc.AddToI", "TV already has a Video with the same name", "Loc.kAddToITVAlreadyHasVideo"))
 QUOR_LOC(kAddToIMoveOriginalsToTrash, QT_TRANSLATE_NOOP3("Loc.AddToI", "Move original files to Trash", "Loc.kAddToIMoveOriginalsToTrash"))
+QUOR_LOC(kAddToINotMovedToTrash, QT_TRANSLATE_NOOP3("Loc.AddToI", "Not Moved to the Trash", "Loc.kAddToINotMovedToTrash"))
+QUOR_LOC(kAddToINoTrashFileStays, QT_TRANSLATE_NOOP3("Loc.AddToI", "There is no Trash for this file: it stays where it is.", "Loc.kAddToINoTrashFileStays"))
 
 // Sync panel
 QUOR_LOC(kSyncCalculateOptimumPosition, QT_TRANSLATE_NOOP3("Loc.Sync", "Calculate Optimum Position", "Loc.kSyncCalculateOptimumPosition"))
@@ -338,10 +355,28 @@ QUOR_LOC(kSyncCouldntFindABetterPosition, QT_TRANSLATE_NOOP3("Loc.Sync", "Couldn
 QUOR_LOC(kSyncUnableToDetermine, QT_TRANSLATE_NOOP3("Loc.Sync", "Unable to Determine", "Loc.kSyncUnableToDetermine"))
 QUOR_LOC(kSyncAnalyzingVideo, QT_TRANSLATE_NOOP3("Loc.Sync", "Analyzing Video", "Loc.kSyncAnalyzingVideo"))
 QUOR_LOC(kSyncSubtitlesShifted, QT_TRANSLATE_NOOP3("Loc.Sync", "Subtitles Shifted", "Loc.kSyncSubtitlesShifted"))
+QUOR_LOC(kSyncStep, QT_TRANSLATE_NOOP3("Loc.Sync", "Step", "Loc.kSyncStep"))
 
 // Search panel
 QUOR_LOC(kSearchTitleSearch, QT_TRANSLATE_NOOP3("Loc.Search", "Title Search", "Loc.kSearchTitleSearch"))
 QUOR_LOC(kSearchExample, QT_TRANSLATE_NOOP3("Loc.Search", "e.g.: 'The Flash S02E10' or Drop a Video File Here", "Loc.kSearchExample"))
+QUOR_LOC(kSearchPreviousEpisode, QT_TRANSLATE_NOOP3("Loc.Search", "Previous Episode", "Loc.kSearchPreviousEpisode"))
+QUOR_LOC(kSearchNextEpisode, QT_TRANSLATE_NOOP3("Loc.Search", "Next Episode", "Loc.kSearchNextEpisode"))
 
 // Smart search
 QUOR_LOC(kManSearchSmartSearch, QT_TRANSLATE_NOOP3("Loc.ManSearch", "Smart Search", "Loc.kManSearchSmartSearch"))
+
+// The tray icon (the desktop's stand-in for the Dock)
+QUOR_LOC(kTrayShowApp, QT_TRANSLATE_NOOP3("Loc.Tray", "Show Quorlight", "Loc.kTrayShowApp"))
+QUOR_LOC(kTrayQuitApp, QT_TRANSLATE_NOOP3("Loc.Tray", "Quit Quorlight", "Loc.kTrayQuitApp"))
+QUOR_LOC(kTrayOneVideoConverting, QT_TRANSLATE_NOOP3("Loc.Tray", "1 video converting", "Loc.kTrayOneVideoConverting"))
+QUOR_LOC(kTrayVideosConverting, QT_TRANSLATE_NOOP3("Loc.Tray", "{count} videos converting", "Loc.kTrayVideosConverting"))
+QUOR_LOC(kTrayOneRequestRunning, QT_TRANSLATE_NOOP3("Loc.Tray", "1 request running", "Loc.kTrayOneRequestRunning"))
+QUOR_LOC(kTrayRequestsRunning, QT_TRANSLATE_NOOP3("Loc.Tray", "{count} requests running", "Loc.kTrayRequestsRunning"))
+QUOR_LOC(kTrayNothingRunning, QT_TRANSLATE_NOOP3("Loc.Tray", "nothing running", "Loc.kTrayNothingRunning"))
+
+// The crash report window
+QUOR_LOC(kCrashReport, QT_TRANSLATE_NOOP3("Loc.Crash", "Crash Report", "Loc.kCrashReport"))
+QUOR_LOC(kCrashQuitUnexpectedly, QT_TRANSLATE_NOOP3("Loc.Crash", "Quorlight quit unexpectedly.", "Loc.kCrashQuitUnexpectedly"))
+QUOR_LOC(kCrashPleaseReport, QT_TRANSLATE_NOOP3("Loc.Crash", "Please help us to fix the problem: Report opens a mail message with the details below, which you can complete and send.", "Loc.kCrashPleaseReport"))
+QUOR_LOC(kCrashReportButton, QT_TRANSLATE_NOOP3("Loc.Crash", "Report", "Loc.kCrashReportButton"))

@@ -1,20 +1,30 @@
 #include "jobs/WaitingIds.h"
 
+#include "jobs/JobQueue.h"
+
 #include <algorithm>
 
 namespace WaitingIds {
 
-std::optional<JobRequest> TakeNext(QMap<QString, bool> &queue,
-                                   const std::function<std::optional<JobRequest>(const QString &id)> &build)
+bool StartWaiting(QMap<QString, bool> &queue, JobQueue &jobs,
+                  const std::function<std::optional<JobRequest>(const QString &id)> &build,
+                  const std::function<bool()> &full)
 {
-  for (auto it = queue.begin(); it != queue.end(); ++it) {
-    if (it.value())
+  bool taken = false;
+  // Ids queued while the requests start wait for the next pass.
+  const QStringList ids = queue.keys(false);
+  for (const QString &id : ids) {
+    auto it = queue.find(id);
+    if (it == queue.end() || it.value())
       continue;
     it.value() = true;
-    if (std::optional<JobRequest> request = build(it.key()))
-      return request;
+    taken = true;
+    if (std::optional<JobRequest> request = build(id))
+      jobs.Start(*request);
+    if (full())
+      break;
   }
-  return std::nullopt;
+  return taken;
 }
 
 bool AnyWaiting(const QMap<QString, bool> &queue)

@@ -1,5 +1,6 @@
 // A page's queue of metadata requests: IMDb ids that wait (false) or have
-// been taken (true). The job queue's source takes the next waiting one.
+// been taken (true). A page's pass starts the waiting ones on its metadata
+// queue while its limit allows.
 #pragma once
 
 #include "jobs/JobRequest.h"
@@ -10,12 +11,17 @@
 #include <functional>
 #include <optional>
 
+class JobQueue;
+
 namespace WaitingIds {
 
-// Marks waiting ids taken, in key order, until one gives a request (an id
-// already known gives none and counts as taken all the same).
-std::optional<JobRequest> TakeNext(QMap<QString, bool> &queue,
-                                   const std::function<std::optional<JobRequest>(const QString &id)> &build);
+// Takes the ids that wait at the call, in key order, one after another:
+// marks each taken and starts its request on the queue (an id already known
+// gives none and counts as taken all the same); stops after an id once full
+// says so, so the first goes whatever runs. Returns whether it took any.
+bool StartWaiting(QMap<QString, bool> &queue, JobQueue &jobs,
+                  const std::function<std::optional<JobRequest>(const QString &id)> &build,
+                  const std::function<bool()> &full);
 
 // Whether an id still waits.
 bool AnyWaiting(const QMap<QString, bool> &queue);

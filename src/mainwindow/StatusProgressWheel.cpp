@@ -1,6 +1,7 @@
 #include "mainwindow/StatusProgressWheel.h"
 
 #include "controls/DrawnControlAccessible.h"
+#include "i18n/Loc.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -16,7 +17,7 @@ StatusProgressWheel::StatusProgressWheel(QWidget *parent)
   setObjectName(QStringLiteral("whlStatus"));
   setFixedSize(16, 16);
   setFocusPolicy(Qt::NoFocus);
-  setAccessibleName(tr("Working"));
+  setAccessibleName(Loc::kStsWorking());
   DrawnControlAccessible::Expose(this, {{}, {}, QAccessible::Animation});
   oTurn->setInterval(kStepMs);
   connect(oTurn, &QTimer::timeout, this, [this] {

@@ -1,18 +1,27 @@
 #include "mainwindow/TrayPresence.h"
 
 #include "state/Pictures.h"
+#include "i18n/Loc.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+namespace {
+// A text with the number in place of its "{count}".
+QString Counted(QString text, qint64 count)
+{
+  return text.replace(QLatin1String("{count}"), QString::number(count));
+}
+} // namespace
+
 TrayPresence::TrayPresence(QObject *parent) : QObject(parent)
 {
   oMenu = new QMenu();
-  oShow = oMenu->addAction(tr("Show Quorlight"));
+  oShow = oMenu->addAction(Loc::kTrayShowApp());
   oMenu->addSeparator();
-  oQuit = oMenu->addAction(tr("Quit Quorlight"));
+  oQuit = oMenu->addAction(Loc::kTrayQuitApp());
   connect(oShow, &QAction::triggered, this, &TrayPresence::ShowRequested);
   connect(oQuit, &QAction::triggered, this, &TrayPresence::QuitRequested);
   oIcon = new QSystemTrayIcon(Pictures::AppIcon(), this);
@@ -67,11 +76,11 @@ QString TrayPresence::Summary(const QString &appName, qint64 helpers, qint64 con
 {
   QStringList running;
   if (conversions > 0)
-    running << (conversions == 1 ? tr("1 video converting") : tr("%1 videos converting").arg(conversions));
+    running << (conversions == 1 ? Loc::kTrayOneVideoConverting() : Counted(Loc::kTrayVideosConverting(), conversions));
   const qint64 requests = helpers - conversions;
   if (requests > 0)
-    running << (requests == 1 ? tr("1 request running") : tr("%1 requests running").arg(requests));
+    running << (requests == 1 ? Loc::kTrayOneRequestRunning() : Counted(Loc::kTrayRequestsRunning(), requests));
   if (running.isEmpty())
-    return tr("%1: nothing running").arg(appName);
-  return tr("%1: %2").arg(appName, running.join(QStringLiteral(", ")));
+    running << Loc::kTrayNothingRunning();
+  return appName + QStringLiteral(": ") + running.join(QStringLiteral(", "));
 }

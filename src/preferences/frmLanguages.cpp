@@ -47,7 +47,7 @@ frmLanguages::frmLanguages(frmPreferences *preferences)
   m_filter->setClearButtonEnabled(true);
   // The clear button shows only its symbol: its name says what it does.
   for (QToolButton *clear : m_filter->findChildren<QToolButton *>())
-    clear->setAccessibleName(tr("Clear"));
+    clear->setAccessibleName(Loc::kGenClear());
   m_filter->setAccessibleName(Loc::kPrefsSelectLanguagesToAdd());
   m_list = new QTreeWidget(this);
   m_list->setObjectName(QStringLiteral("lbxLanguages"));

@@ -1,5 +1,7 @@
 #include "search/SubtitleSaveDialog.h"
 
+#include "i18n/Loc.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -34,7 +36,7 @@ void SubtitleSaveDialog::accept()
     return;
   if (file.exists()
       && QMessageBox::warning(this, windowTitle(),
-                              tr("%1 already exists.\nDo you want to replace it?").arg(file.fileName()),
+                              Loc::kGenReplaceExistingFile().replace(QLatin1String("{filename}"), file.fileName()),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            != QMessageBox::Yes)
     return;

@@ -248,7 +248,7 @@ void cntSearch::BuildQueryArea()
   for (Qt::ArrowType arrow : {Qt::UpArrow, Qt::DownArrow}) {
     auto *button = new QToolButton(m_arrEpisodes);
     button->setArrowType(arrow);
-    button->setAccessibleName(arrow == Qt::UpArrow ? tr("Previous Episode") : tr("Next Episode"));
+    button->setAccessibleName(arrow == Qt::UpArrow ? Loc::kSearchPreviousEpisode() : Loc::kSearchNextEpisode());
     button->setFocusPolicy(Qt::NoFocus);
     arrows->addWidget(button);
   }

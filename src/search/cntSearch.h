@@ -66,7 +66,8 @@ public:
   // The pause before the "list" of a settled id, and before a free text is guessed.
   static constexpr int kListDelayMs = 200;
   static constexpr int kGuessDelayMs = 500;
-  // Search and metadata helpers that may run at once for the metadata queue.
+  // This page's searches and every page's metadata requests that may run
+  // before the metadata queue waits.
   static constexpr int kMetaLimit = 32;
   // The pause before a refresh for a poster that has arrived.
   static constexpr int kPosterRefreshMs = 50;
@@ -223,7 +224,6 @@ private:
   void PaintHashSearch(QPainter &g, bool pressed);
   void PaintClearAll(QPainter &g, bool pressed);
   QString FocusedName() const;
-  std::optional<JobRequest> NextMetaRequest();
   void ApplyRecord(const SearchAnswerRecord &record, const SearchAnswer &answer, bool &resultsArrived);
   void ApplySaved(const SearchAnswerRecord &record, const SearchAnswer &answer);
   void CountSave(const QString &path, const QString &quota);

@@ -14,6 +14,7 @@
 #include "helpers/MetaParser.h"
 #include "jobs/JobQueue.h"
 #include "jobs/WaitingIds.h"
+#include "jobs/clsMyShellGetMetadata.h"
 #include "state/Globals.h"
 #include "state/SessionState.h"
 #include "state/TitleCaches.h"
@@ -47,11 +48,9 @@ void cntSearch::ConnectRunners()
   });
   connect(m_jobs, &JobQueue::Parsed, this,
           [this](const JobAnswer &, const QVariant &result) { ApplyAnswer(result.value<SearchAnswer>()); });
-  // The metadata queue: as many waiting ids as fit under the limit, which
-  // the page's search helpers count against too.
-  m_metaJobs->SetCap([this] { return std::max(0, kMetaLimit - m_jobs->Running()); });
-  m_metaJobs->SetStartsPerTurn(kMetaLimit);
-  m_metaJobs->SetSource([this] { return NextMetaRequest(); });
+  // The metadata queue: the tick starts its requests, on the runner that
+  // every page shares.
+  clsMyShellGetMetadata::Join(*m_metaJobs);
   connect(m_metaJobs, &JobQueue::Answered, this, [](const JobAnswer &answer) {
     MetaParser::Completed(HelperAnswer::Text(answer.oOutput), answer.iPid, answer.vTag.toString());
   });
@@ -134,13 +133,6 @@ void cntSearch::ShellLaunchGetImdb(const QString &videoPath)
 
 // ---- The metadata queue --------------------------------------------------------------
 
-std::optional<JobRequest> cntSearch::NextMetaRequest()
-{
-  if (!Globals::bGlbVcConnected)
-    return std::nullopt;
-  return WaitingIds::TakeNext(dicMetaRequestsQ, [this](const QString &id) { return ShellLaunchMeta(id); });
-}
-
 void cntSearch::tmrProcessGetInfo_Action()
 {
   ProcFileDrop();
@@ -148,10 +140,19 @@ void cntSearch::tmrProcessGetInfo_Action()
 
 void cntSearch::ProcFileDrop()
 {
-  if (RunningHelpers() > kMetaLimit || !Globals::bGlbVcConnected)
+  // The limit counts this page's searches and the metadata requests of
+  // every page. The first waiting id goes even at the limit; each after it
+  // only while the limit is not reached.
+  const auto running = [this] { return m_jobs->Running() + clsMyShellGetMetadata::Running(); };
+  if (running() > kMetaLimit || !Globals::bGlbVcConnected)
     return;
-  m_metaJobs->Kick();
-  if (!WaitingIds::AnyWaiting(dicMetaRequestsQ) && RunningHelpers() == 0) {
+  const bool sent = WaitingIds::StartWaiting(
+    dicMetaRequestsQ, *m_metaJobs, [this](const QString &id) { return ShellLaunchMeta(id); },
+    [&running] { return running() >= kMetaLimit; });
+  if (sent) {
+    if (!tmrProcessGetInfo()->isActive())
+      tmrProcessGetInfo()->start();
+  } else if (m_jobs->Running() == 0 && clsMyShellGetMetadata::Running() == 0) {
     tmrProcessGetInfo()->stop();
     UpdMetaData();
   }
@@ -172,8 +173,7 @@ void cntSearch::ApplyAnswer(const SearchAnswer &answer)
     TellUser(answer.sParseError);
   else if (answer.oRecords.isEmpty())
     // Output that holds no record at all is no empty result: say so.
-    TellUser(Loc::kErrorError() + QStringLiteral(": ")
-             + tr("the service helper gave an answer that cannot be read."));
+    TellUser(ErrorParser::Described(Loc::kErrorServiceAnswerUnreadable() + QStringLiteral(".")));
   // A list that brought neither results nor "nothing found" leaves its id
   // free, so that entering it again lists it.
   if (tag.eKind == SearchJobTag::List && !SearchAnswerParser::AnswersList(answer)) {

@@ -1,5 +1,7 @@
 #include "services/UnreadableName.h"
 
+#include "i18n/Loc.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFile>
@@ -36,8 +38,7 @@ void ReportOnMainThread(const QString &text)
 
 QString Message(const QString &path)
 {
-  return QCoreApplication::translate("UnreadableName", "Cannot open \u201C%1\u201D: its name is not valid text.")
-    .arg(QFileInfo(path).fileName());
+  return Loc::kErrorNameNotValidText().replace(QLatin1String("{filename}"), QFileInfo(path).fileName());
 }
 
 bool IsOpenable(const QString &path)

@@ -1,6 +1,7 @@
 #include "support/frmCrashReport.h"
 
 #include "controls/MainWindowLookup.h"
+#include "i18n/Loc.h"
 #include "services/DesktopOpen.h"
 #include "services/WebHosts.h"
 #include "state/AppInfo.h"
@@ -37,16 +38,15 @@ frmCrashReport *frmCrashReport::instance()
 
 frmCrashReport::frmCrashReport()
 {
-  setWindowTitle(tr("Crash Report"));
+  setWindowTitle(Loc::kCrashReport());
   setModal(true);
   resize(560, 380);
 
   auto *icon = new QLabel;
   icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
   icon->setAlignment(Qt::AlignTop);
-  auto *heading = new QLabel(tr("<b>Quorlight quit unexpectedly.</b><br>"
-                                "Please help us to fix the problem: Report opens a mail message with "
-                                "the details below, which you can complete and send."));
+  auto *heading = new QLabel(QStringLiteral("<b>%1</b><br>%2")
+                               .arg(Loc::kCrashQuitUnexpectedly().toHtmlEscaped(), Loc::kCrashPleaseReport().toHtmlEscaped()));
   heading->setWordWrap(true);
   auto *top = new QHBoxLayout;
   top->addWidget(icon);
@@ -56,8 +56,8 @@ frmCrashReport::frmCrashReport()
   txtStack->setReadOnly(true);
   txtStack->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
-  btnQuit = new QPushButton(tr("Quit"));
-  btnReport = new QPushButton(tr("Report"));
+  btnQuit = new QPushButton(Loc::kGenQuit());
+  btnReport = new QPushButton(Loc::kCrashReportButton());
   btnReport->setDefault(true);
   connect(btnQuit, &QPushButton::clicked, this, &frmCrashReport::btnQuit_Action);
   connect(btnReport, &QPushButton::clicked, this, &frmCrashReport::btnReport_Action);

@@ -1,6 +1,7 @@
 #include "support/frmVideoDebugInfo.h"
 
 #include "helpers/VideoDebugProbe.h"
+#include "i18n/Loc.h"
 #include "services/DesktopOpen.h"
 #include "services/WebHosts.h"
 
@@ -39,11 +40,11 @@ frmVideoDebugInfo::frmVideoDebugInfo()
   txtInfo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   txtInfo->setAccessibleName(windowTitle());
 
-  btnCopy = new QPushButton(QStringLiteral("Copy"));
+  btnCopy = new QPushButton(Loc::kGenCopy());
   connect(btnCopy, &QPushButton::clicked, this, &frmVideoDebugInfo::btnCopy_Action);
-  lblMail = new QLabel(QStringLiteral("<a href=\"mail\">Mail to support</a>"));
+  lblMail = new QLabel(QStringLiteral("<a href=\"mail\">%1</a>").arg(Loc::kGenMailToSupport().toHtmlEscaped()));
   lblMail->setTextFormat(Qt::RichText);
-  lblMail->setAccessibleName(QStringLiteral("Mail to support"));
+  lblMail->setAccessibleName(Loc::kGenMailToSupport());
   lblMail->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   connect(lblMail, &QLabel::linkActivated, this, &frmVideoDebugInfo::lblMail_LinkActivated);
 
@@ -63,7 +64,8 @@ void frmVideoDebugInfo::GetvideoDebugInfo(const QString &file)
 {
   frmVideoDebugInfo *window = instance();
   window->setWindowTitle(QStringLiteral("Video Debug Info - ") + QFileInfo(file).fileName());
-  window->txtInfo->setPlainText(QStringLiteral("Reading %1 ...").arg(QFileInfo(file).fileName()));
+  window->txtInfo->setPlainText(Loc::kGenReadingFile().replace(QLatin1String("{filename}"), QFileInfo(file).fileName())
+                                + QStringLiteral(" ..."));
   window->btnCopy->setEnabled(false);
   window->lblMail->setEnabled(false);
   window->show();

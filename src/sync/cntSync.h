@@ -71,7 +71,7 @@ public:
   static constexpr int kDesignWidth = 1024;
   static constexpr int kDesignHeight = 536;
   static constexpr double kImportIntervalUs = 500000;
-  // Sync helpers and metadata helpers that may run at once.
+  // Sync helpers, and metadata requests of every page, before the driver waits.
   static constexpr int kSyncLimit = 32;
   static constexpr int kMetaLimit = 32;
 
@@ -277,7 +277,6 @@ private:
   void TakeRow(int row);
   quint64 StartSync(SyncJobTag::Kind kind, const QStringList &args, const std::shared_ptr<structSyncSubs> &record,
                     const QString &helper, const QString &temporary = QString());
-  std::optional<JobRequest> NextMetaRequest();
   // Forgets the requests out for a record: their answers will be dropped.
   void ForgetRequests(const structSyncSubs *record);
 

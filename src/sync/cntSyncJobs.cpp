@@ -14,6 +14,7 @@
 #include "helpers/MetaParser.h"
 #include "jobs/JobQueue.h"
 #include "jobs/WaitingIds.h"
+#include "jobs/clsMyShellGetMetadata.h"
 #include "state/AppInfo.h"
 #include "state/DockTile.h"
 #include "state/Globals.h"
@@ -63,10 +64,9 @@ void cntSync::ConnectRunners()
   connect(m_jobs, &JobQueue::Parsed, this, [this](const JobAnswer &answer, const QVariant &result) {
     ShellCompleted(answer, result.value<SyncAnswer>());
   });
-  // The metadata queue: waiting ids while fewer than 32 of this page's run.
-  m_metaJobs->SetCap([] { return kMetaLimit; });
-  m_metaJobs->SetStartsPerTurn(kMetaLimit);
-  m_metaJobs->SetSource([this] { return NextMetaRequest(); });
+  // The metadata queue: the driver starts its requests, on the runner that
+  // every page shares.
+  clsMyShellGetMetadata::Join(*m_metaJobs);
   connect(m_metaJobs, &JobQueue::Answered, this, [](const JobAnswer &answer) {
     MetaParser::Completed(HelperAnswer::Text(answer.oOutput), answer.iPid, answer.vTag.toString());
   });
@@ -114,13 +114,16 @@ void cntSync::ProcFileDrop()
   }
   UpdSyncDetails();
   m_lbxFileDrop->viewport()->update();
-  if (WaitingIds::AnyWaiting(dicMetaRequestsQ) && m_metaJobs->Running() < kMetaLimit) {
+  // Waiting titles only while fewer metadata requests than the limit run,
+  // counted over every page.
+  const auto full = [] { return clsMyShellGetMetadata::Running() >= kMetaLimit; };
+  if (!full()
+      && WaitingIds::StartWaiting(dicMetaRequestsQ, *m_metaJobs,
+                                  [this](const QString &id) { return ShellLaunchMeta(id); }, full))
     started = true;
-    m_metaJobs->Kick();
-  }
   if (started) {
     tmrProcessGetInfo()->start();
-  } else if (m_metaJobs->Running() == 0) {
+  } else if (clsMyShellGetMetadata::Running() == 0) {
     bIsStopped = false;
     tmrProcessGetInfo()->stop();
   }
@@ -210,13 +213,6 @@ std::optional<JobRequest> cntSync::ShellLaunchMeta(const QString &imdbId) const
   if (Globals::dicGlbMetaData.contains(id7))
     return std::nullopt;
   return JobRequest{kQuoros, HelperArgs::Meta(id7), id7};
-}
-
-std::optional<JobRequest> cntSync::NextMetaRequest()
-{
-  if (!Globals::bGlbVcConnected)
-    return std::nullopt;
-  return WaitingIds::TakeNext(dicMetaRequestsQ, [this](const QString &id) { return ShellLaunchMeta(id); });
 }
 
 void cntSync::ForgetRequests(const structSyncSubs *record)

@@ -4,6 +4,7 @@
 #include "sync/cntSyncLinearTimeSetter.h"
 
 #include "controls/KxFonts.h"
+#include "i18n/Loc.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -100,7 +101,7 @@ void cntSyncLinearTimeSetter::Build()
   // that has it.
   m_arrows = new QWidget(m_gbMain);
   m_arrows->setObjectName(QStringLiteral("arrUpDown"));
-  m_arrows->setAccessibleName(tr("Step"));
+  m_arrows->setAccessibleName(Loc::kSyncStep());
   m_arrows->setGeometry(159, 19, 14, 23);
   m_arrows->setFocusPolicy(Qt::TabFocus);
   m_arrows->installEventFilter(this);
@@ -111,7 +112,7 @@ void cntSyncLinearTimeSetter::Build()
     *button = new QToolButton(m_arrows);
     (*button)->setArrowType(arrow);
     (*button)->setFocusPolicy(Qt::NoFocus);
-    (*button)->setAccessibleName(arrow == Qt::UpArrow ? tr("Up") : tr("Down"));
+    (*button)->setAccessibleName(arrow == Qt::UpArrow ? Loc::kSyncUp() : Loc::kSyncDown());
     column->addWidget(*button);
     connect(*button, &QToolButton::clicked, this, [this, s = sign] { ArrowClick(s); });
   }

@@ -216,7 +216,7 @@ void cntSync::popEncodings_Change()
   record->sEncodingCurrent = key;
   iScrollPosition = m_lbxSubsPreview->ScrollPosition();
   UpdSubsPreview();
-  ShowStatus(QStringLiteral("Encoding changed to: ") + label);
+  ShowStatus(Loc::kGenEncodingChangedTo() + QStringLiteral(": ") + label);
   sPrefSyncEncodingOpen = record->sEncodingCurrent;
 }
 

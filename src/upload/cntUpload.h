@@ -65,7 +65,7 @@ public:
   // Helpers of the upload queue below which a check, an upload starts.
   static constexpr int kCheckLimit = 8;
   static constexpr int kUploadLimit = 4;
-  // "meta" helpers of this page at once.
+  // Metadata requests, of every page, below which the queue sends a title.
   static constexpr int kMetaLimit = 8;
 
   explicit cntUpload(QWidget *parent = nullptr, std::unique_ptr<HelperLauncher> launcher = {});

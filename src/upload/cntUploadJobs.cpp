@@ -20,6 +20,7 @@
 #include "helpers/MetaParser.h"
 #include "i18n/Loc.h"
 #include "jobs/JobQueue.h"
+#include "jobs/clsMyShellGetMetadata.h"
 #include "services/SubtitleImport.h"
 #include "state/DockTile.h"
 #include "state/Globals.h"
@@ -61,8 +62,8 @@ void cntUpload::ConnectRunners()
       DebugLog::AnswerEntry(answer.iPid, HelperAnswer::Text(answer.oOutput).trimmed());
     ShellCompleted(result.value<UploadAnswer>());
   });
-  // The metadata runner's requests of this page.
-  m_metaJobs->SetCap([] { return kMetaLimit; });
+  // This page's requests on the metadata runner, which every page shares.
+  clsMyShellGetMetadata::Join(*m_metaJobs);
   connect(m_metaJobs, &JobQueue::Answered, this, [this](const JobAnswer &answer) {
     m_metaSent.remove(answer.iRequest);
     MetaParser::Completed(HelperAnswer::Text(answer.oOutput), answer.iPid, answer.vTag.toString());
@@ -138,9 +139,10 @@ void cntUpload::ProcFileDrop()
       break;
     }
   }
-  // One waiting id a pass; one already known leaves the queue without a
-  // request and counts as work all the same.
-  if (m_metaJobs->Running() < kMetaLimit && SendNextMeta())
+  // One waiting id a pass, while the metadata requests of every page are
+  // below the limit; one already known leaves the queue without a request
+  // and counts as work all the same.
+  if (clsMyShellGetMetadata::Running() < kMetaLimit && SendNextMeta())
     started = true;
   // The timer runs from a pass that started work until a pass finds
   // nothing to start and no helper running; that last pass refreshes the
@@ -148,7 +150,7 @@ void cntUpload::ProcFileDrop()
   if (started) {
     if (!tmrProcessGetInfo()->isActive())
       tmrProcessGetInfo()->start();
-  } else if (RunningHelpers() == 0) {
+  } else if (m_jobs->Running() == 0 && clsMyShellGetMetadata::Running() == 0) {
     tmrProcessGetInfo()->stop();
     UpdMetaData();
   }

@@ -133,14 +133,14 @@ private slots:
     const QString movie = "movieinfo{|}h{|}s{|}133093{|}t{|}y{|}k{|}a{|}b{|}c{|}d";
     QTest::newRow("movie") << false << movie << "" << "0133093" << "";
     QTest::newRow("unknown title") << false << "movieinfo{|}h{|}s{|}0{|}t{|}y{|}k{|}a{|}b{|}c{|}d" << "" << "0000000" << "";
-    QTest::newRow("movieinfo of ten fields") << false << "movieinfo{|}h{|}s{|}1{|}t{|}y{|}k{|}a{|}b{|}c" << "Error: quoros gave no movieinfo record" << "" << "";
+    QTest::newRow("movieinfo of ten fields") << false << "movieinfo{|}h{|}s{|}1{|}t{|}y{|}k{|}a{|}b{|}c" << "Error: The video could not be identified." << "" << "";
     QTest::newRow("known error") << false << "error{|}Unable to locate video file" << Loc::kErrorVideoFileNotFound() + "." << "" << "";
     QTest::newRow("unknown error text") << false << "error{|}the moon is wrong" << "Error: the moon is wrong" << "" << "";
     QTest::newRow("error of one field") << false << "error" << "Error" << "" << "";
     QTest::newRow("error before getinfo") << true << "error{|}Unable to probe info from Video File.\ngetinfo{|}1{|}2{|}3" << Loc::kErrorVideoFormatNotSupported() + "." << "" << "";
     QTest::newRow("probe") << true << "junk\ngetinfo{|}2{|}3{|}60" << "" << "" << "3";
-    QTest::newRow("probe cut short") << true << "getinfo{|}2{|}3" << "Error: quorconv gave no getinfo record" << "" << "";
-    QTest::newRow("white space only") << true << " \n " << "Error: quorconv gave no getinfo record" << "" << "";
+    QTest::newRow("probe cut short") << true << "getinfo{|}2{|}3" << "Error: The video could not be examined." << "" << "";
+    QTest::newRow("white space only") << true << " \n " << "Error: The video could not be examined." << "" << "";
   }
   // Every answer either has its record or gives its row a message.
   void answers()

@@ -7,6 +7,7 @@
 #include "addtotv/AddToTvSubsListModel.h"
 #include "addtotv/cntAddToTV.h"
 #include "addtotv/cntAddToTVDetails.h"
+#include "common/MetadataElsewhere.h"
 #include "common/RecordingPageHost.h"
 #include "common/TestMain.h"
 #include "controls/Canvas.h"
@@ -137,14 +138,30 @@ private slots:
     QCOMPARE(RunsOf("meta").size(), 1);
   }
 
-  // With 28 helpers running, four of ten waiting titles are asked for.
+  // The page's helpers and every page's metadata requests count against the
+  // limit, tested after each launch: with 28 running, four of ten waiting
+  // titles are asked for; with 32, the first all the same.
+  void metaRequestsStopAtTheLimit_data()
+  {
+    QTest::addColumn<int>("own");
+    QTest::addColumn<int>("elsewhere");
+    QTest::addColumn<int>("sent");
+    QTest::newRow("28 of the page's") << 28 << 0 << 4;
+    QTest::newRow("28 titles of another page") << 0 << 28 << 4;
+    QTest::newRow("32 titles of another page") << 0 << 32 << 1;
+  }
   void metaRequestsStopAtTheLimit()
   {
-    Occupy(28);
+    QFETCH(int, own);
+    QFETCH(int, elsewhere);
+    QFETCH(int, sent);
+    MetadataElsewhere others(elsewhere);
+    QCOMPARE(others.Running(), elsewhere);
+    Occupy(own);
     for (int id = 1; id <= 10; ++id)
       page->dicMetaRequestsQ.insert(QStringLiteral("%1").arg(id, 7, 10, QLatin1Char('0')), false);
     page->ProcFileDrop();
-    QCOMPARE(RunsOf("meta").size(), 4);
+    QCOMPARE(RunsOf("meta").size(), sent);
   }
 
   // A pass serves the titles first, then the language detections, then the
@@ -396,10 +413,10 @@ private slots:
     QTest::newRow("probe: unknown error text") << false << "error{|}disk on fire" << "Error: disk on fire";
     QTest::newRow("probe: empty output") << false << "" << Loc::kErrorExternalApplicationCommand();
     QTest::newRow("probe: crash") << false << "crash" << Loc::kErrorExternalApplicationCommand();
-    QTest::newRow("probe: record cut short") << false << "getinfo{|}1" << "no getinfo record";
+    QTest::newRow("probe: record cut short") << false << "getinfo{|}1" << Loc::kErrorVideoNotExamined();
     QTest::newRow("identify: known error") << true << "error{|}Unable to locate video file"
                                            << Loc::kErrorVideoFileNotFound() + ".";
-    QTest::newRow("identify: no movieinfo") << true << "tag{|}x" << "no movieinfo record";
+    QTest::newRow("identify: no movieinfo") << true << "tag{|}x" << Loc::kErrorVideoNotIdentified();
     QTest::newRow("identify: crash") << true << "crash" << Loc::kErrorExternalApplicationCommand();
   }
   // Every failed probe or identification puts its row at 90 with a

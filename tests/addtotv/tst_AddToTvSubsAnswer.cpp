@@ -25,20 +25,20 @@ private slots:
     QTest::newRow("read: cues, trimmed") << true << "\n" + cues + "\n \n" << SubsOutcome::Content << cues;
     QTest::newRow("read: other lines first") << true << "note{|}x\n" + cues << SubsOutcome::Content << "note{|}x\n" + cues;
     QTest::newRow("read: cue cut short") << true << "subtitle{|}1{|}00:00:01,000" << SubsOutcome::Failed
-                                         << "Error: quorsync gave no subtitle record";
-    QTest::newRow("read: empty") << true << " \n " << SubsOutcome::Failed << "Error: quorsync gave no subtitle record";
+                                         << "Error: The subtitle could not be read.";
+    QTest::newRow("read: empty") << true << " \n " << SubsOutcome::Failed << "Error: The subtitle could not be read.";
     QTest::newRow("read: error before the cues")
       << true << "error{|}Unable to locate subtitle file\n" + cues << SubsOutcome::Failed
       << ErrorParser::RowMessage("Unable to locate subtitle file");
     QTest::newRow("read: unknown error") << true << "error{|}boom" << SubsOutcome::Failed << "Error: boom";
     QTest::newRow("read: error with one field")
-      << true << "error" << SubsOutcome::Failed << "Error: the helper gave an empty error";
+      << true << "error" << SubsOutcome::Failed << "Error: The subtitle could not be read.";
     QTest::newRow("read: not supported") << true << "error{|}Invalid Format? Unable to parse Subtitle File: /v/a.srt"
                                          << SubsOutcome::Rejected << Loc::kErrorSubtitleFormatNotSupported();
     QTest::newRow("detection") << false << "junk\nldetect{|}x{|}ger{|}/v/a.srt" << SubsOutcome::Language << "ger";
     QTest::newRow("detection cut short") << false << "ldetect{|}x{|}ger" << SubsOutcome::Failed
-                                         << "Error: quoros gave no ldetect record";
-    QTest::newRow("detection: crash") << false << "" << SubsOutcome::Failed << "Error: quoros gave no ldetect record";
+                                         << "Error: The language of the subtitle could not be detected.";
+    QTest::newRow("detection: crash") << false << "" << SubsOutcome::Failed << "Error: The language of the subtitle could not be detected.";
   }
   void parse()
   {

@@ -4,7 +4,9 @@
 #include "DownloadPanelFixture.h"
 #include "controls/ListBox.h"
 #include "found/SubsFoundModel.h"
+#include "common/MetadataElsewhere.h"
 #include "common/RecordingPageHost.h"
+#include "mock/FakeHelperLauncher.h"
 #include "jobs/JobQueue.h"
 
 #include <cstdio>
@@ -587,6 +589,35 @@ private slots:
     page.tmrWatchFolders_Action();
     QTRY_VERIFY_WITH_TIMEOUT(page.tmrWatchFolders()->isActive(), f->kWaitMs);
     QCOMPARE(page.QueueRows()->Count(), 1);
+  }
+
+  // The metadata cap counts every page's requests, and a pass sends one
+  // waiting title even at the cap: of three waiting, all go when nothing
+  // else runs, two when another page runs 30, one when it runs 32.
+  void metadataCapCountsEveryPage_data()
+  {
+    QTest::addColumn<int>("elsewhere");
+    QTest::addColumn<int>("sent");
+    QTest::newRow("none elsewhere") << 0 << 3;
+    QTest::newRow("the second reaches the cap") << 30 << 2;
+    QTest::newRow("one even at the cap") << 32 << 1;
+  }
+  void metadataCapCountsEveryPage()
+  {
+    QFETCH(int, elsewhere);
+    QFETCH(int, sent);
+    Globals::bGlbVcConnected = true;
+    MetadataElsewhere others(elsewhere);
+    QCOMPARE(others.Running(), elsewhere);
+    auto *launcher = new FakeHelperLauncher;
+    cntDownload page(nullptr, std::unique_ptr<HelperLauncher>(launcher));
+    page.FillFileDrop(f->Video(QStringLiteral("Film.2001.mkv")));
+    for (const char *id : {"0000011", "0000012", "0000013"})
+      page.dicMetaRequestsQ.insert(QString::fromLatin1(id), false);
+    page.ProcFileDrop();
+    QCOMPARE(page.MetaJobs()->Running(), sent);
+    QCOMPARE(page.dicMetaRequestsQ.keys(true).size(), sent);
+    QVERIFY(page.tmrProcessGetInfo()->isActive());
   }
 
   void queueTakesOnlyVideos_data()

@@ -9,6 +9,7 @@
 #include "tools/QuorosHarness.h"
 #include "mock/FakeHelperLauncher.h"
 
+#include "addtotv/cntAddToTV.h"
 #include "search/cntSearch.h"
 #include "title/SuggestionListModel.h"
 #include "title/TitleSuggestionList.h"
@@ -360,6 +361,54 @@ private slots:
     page.tmrProcessGetInfo_Action();
     QTRY_COMPARE_WITH_TIMEOUT(launcher->Runs().size(), cntSearch::kMetaLimit + 1, kWaitMs);
     QCOMPARE(page.MetaJobs()->Running(), cntSearch::kMetaLimit);
+  }
+
+  // The limit counts every page's metadata requests: with 32 running, the
+  // Add-to-TV page's included, and five titles waiting, a tick sends one and
+  // stops; with 33 it sends none. With nothing left waiting, a tick keeps
+  // the timer while the other page's requests run and stops it after them.
+  void metadataLimitCountsEveryPage()
+  {
+    Globals::bGlbVcConnected = true;
+    auto *theirs = new FakeHelperLauncher;
+    cntAddToTV other(nullptr, std::unique_ptr<HelperLauncher>(theirs));
+    for (int i = 0; i < 30; ++i)
+      other.dicMetaRequestsQ.insert(QStringLiteral("08%1").arg(i, 5, 10, QLatin1Char('0')), false);
+    other.ProcFileDrop();
+    QCOMPARE(other.MetaJobs()->Running(), 30);
+
+    auto *mine = new FakeHelperLauncher;
+    cntSearch page(nullptr, std::unique_ptr<HelperLauncher>(mine));
+    page.ShellLaunchGuessIt(QStringLiteral("the matrix"));
+    page.ShellLaunchGuessIt(QStringLiteral("alien"));
+    for (int i = 0; i < 5; ++i)
+      page.dicMetaRequestsQ.insert(QStringLiteral("09%1").arg(i, 5, 10, QLatin1Char('0')), false);
+    page.tmrProcessGetInfo_Action();
+    QCOMPARE(page.MetaJobs()->Running(), 1);
+    page.tmrProcessGetInfo_Action();
+    QCOMPARE(page.MetaJobs()->Running(), 1);
+    QCOMPARE(page.dicMetaRequestsQ.keys(false).size(), 4);
+
+    const auto finishMine = [mine] {
+      const QList<FakeHelperLauncher::Run> runs = mine->Runs();
+      for (const FakeHelperLauncher::Run &run : runs)
+        if (run.bRunning)
+          mine->Finish(run.iRun, "error{|}nothing found");
+    };
+    for (int sent : {2, 2}) {
+      finishMine();
+      page.tmrProcessGetInfo_Action();
+      QCOMPARE(page.MetaJobs()->Running(), sent);
+    }
+    QVERIFY(page.dicMetaRequestsQ.keys(false).isEmpty());
+    finishMine();
+    page.tmrProcessGetInfo_Action();
+    QVERIFY(page.tmrProcessGetInfo()->isActive());
+    const QList<FakeHelperLauncher::Run> runs = theirs->Runs();
+    for (const FakeHelperLauncher::Run &run : runs)
+      theirs->Finish(run.iRun, "error{|}nothing found");
+    page.tmrProcessGetInfo_Action();
+    QVERIFY(!page.tmrProcessGetInfo()->isActive());
   }
 
   // Clear All during a slow list leaves nothing behind, and another page's

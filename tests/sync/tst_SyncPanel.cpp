@@ -5,6 +5,7 @@
 #include "common/TestMain.h"
 #include "common/RecordingPageHost.h"
 #include "common/FakeFeaturePanel.h"
+#include "common/MetadataElsewhere.h"
 #include "sync/SyncPageFixture.h"
 
 #include "controls/ListBox.h"
@@ -307,6 +308,32 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(39).iStatus, qint64(40), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!page->tmrProcessGetInfo()->isActive(), kWaitMs);
     QCOMPARE(page->SubtitlesLoaded(), qint64(40));
+  }
+
+  // Waiting titles go only while fewer than 32 metadata requests run,
+  // counted over every page: of three waiting, all go when nothing else
+  // runs, one when another page runs 31, none when it runs 32.
+  void metadataLimitCountsEveryPage_data()
+  {
+    QTest::addColumn<int>("elsewhere");
+    QTest::addColumn<int>("sent");
+    QTest::newRow("none elsewhere") << 0 << 3;
+    QTest::newRow("one below the limit") << 31 << 1;
+    QTest::newRow("at the limit") << 32 << 0;
+  }
+  void metadataLimitCountsEveryPage()
+  {
+    QFETCH(int, elsewhere);
+    QFETCH(int, sent);
+    MetadataElsewhere others(elsewhere);
+    QCOMPARE(others.Running(), elsewhere);
+    auto page = f->FakePage();
+    page->FillFileDrop(f->Write("a.en.srt", "x"));
+    for (const char *id : {"0000011", "0000012", "0000013"})
+      page->dicMetaRequestsQ.insert(QString::fromLatin1(id), false);
+    page->ProcFileDrop();
+    QCOMPARE(page->MetaJobs()->Running(), sent);
+    QCOMPARE(page->dicMetaRequestsQ.keys(true).size(), sent);
   }
 
   // Not signed on: nothing is taken and the timer keeps its state.

@@ -5,6 +5,7 @@
 // from the status strip and the opening of an uploaded subtitle's page.
 #include "common/TestMain.h"
 #include "common/TestWait.h"
+#include "common/MetadataElsewhere.h"
 #include "mock/FakeHelperLauncher.h"
 #include "mock/UrlOpenerFake.h"
 
@@ -414,6 +415,30 @@ private slots:
     QCOMPARE(p->lbxFileDrop()->ListIndex(), 0);
     QCOMPARE(p->Rows()->Heading(0), QStringLiteral("Subtitle Files (2)"));
     QVERIFY(!p->Rows()->IsQueued(file(QStringLiteral("clean 1.srt"))));
+  }
+
+  // A pass sends a waiting title only while fewer than 8 metadata requests
+  // run, counted over every page.
+  void metadataLimitCountsEveryPage_data()
+  {
+    QTest::addColumn<int>("elsewhere");
+    QTest::addColumn<int>("sent");
+    QTest::newRow("one below the limit") << 7 << 1;
+    QTest::newRow("at the limit") << 8 << 0;
+  }
+  void metadataLimitCountsEveryPage()
+  {
+    QFETCH(int, elsewhere);
+    QFETCH(int, sent);
+    MetadataElsewhere others(elsewhere);
+    QCOMPARE(others.Running(), elsewhere);
+    FakeHelperLauncher *launcher = nullptr;
+    auto p = page(launcher);
+    p->FillFileDrop(file(QStringLiteral("meta.srt")));
+    p->dicMetaRequestsQ.insert(QStringLiteral("0944947"), false);
+    p->ProcFileDrop();
+    QCOMPARE(p->MetaJobs()->Running(), sent);
+    QCOMPARE(p->dicMetaRequestsQ.value(QStringLiteral("0944947")), sent == 1);
   }
 
   // Stop and Clear All end this page's "meta" requests, not another page's.

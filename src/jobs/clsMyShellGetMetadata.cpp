@@ -1,0 +1,33 @@
+#include "jobs/clsMyShellGetMetadata.h"
+
+#include "jobs/JobQueue.h"
+
+#include <QList>
+#include <QPointer>
+
+namespace {
+// A queue that goes drops out by itself.
+QList<QPointer<JobQueue>> &Queues()
+{
+  static QList<QPointer<JobQueue>> queues;
+  return queues;
+}
+} // namespace
+
+void clsMyShellGetMetadata::Join(JobQueue &queue)
+{
+  QList<QPointer<JobQueue>> &queues = Queues();
+  queues.removeIf([](const QPointer<JobQueue> &joined) { return joined.isNull(); });
+  if (!queues.contains(&queue))
+    queues.append(&queue);
+}
+
+int clsMyShellGetMetadata::Running()
+{
+  int running = 0;
+  for (const QPointer<JobQueue> &queue : std::as_const(Queues())) {
+    if (queue)
+      running += queue->Running();
+  }
+  return running;
+}
