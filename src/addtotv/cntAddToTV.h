@@ -179,6 +179,8 @@ public:
   void NewWorkDictionaries() override;
   void EndHelpersOnClose() override;
   int RunningHelpers() const override;
+  // The subtitles attached to the queue's videos.
+  qint64 SubtitlesLoaded() const override { return oMetaDataSubs.size(); }
 
   // ---- ConversionPage -----------------------------------------------------
   qint64 RunningConversions() const override;

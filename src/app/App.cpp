@@ -101,11 +101,11 @@ QString App::VersionText(const AppVersion &version)
   return AppInfo::VersionText(version);
 }
 
-QString App::PathWithUsrLocalBin(const QString &path)
+QByteArray App::PathWithUsrLocalBin(const QByteArray &path)
 {
-  if (path.contains(QLatin1String("/usr/local/bin")))
+  if (path.contains("/usr/local/bin"))
     return path;
-  return path + QStringLiteral(":/usr/local/bin");
+  return path + ":/usr/local/bin";
 }
 
 // ---- start-up --------------------------------------------------------------
@@ -125,7 +125,13 @@ void App::Event_Open()
   MethodsTools::CacheFolderDelete(MethodsTools::CacheFolderItem(), true, 24);
   MethodsTools::CacheFolderCreate();
 
-  qputenv("PATH", PathWithUsrLocalBin(qEnvironmentVariable("PATH")).toLocal8Bit());
+  // The search path is bytes: a folder whose name is not valid text must
+  // reach the helpers as it is, so the value is never decoded, and written
+  // only when it changes.
+  const QByteArray path = qgetenv("PATH");
+  const QByteArray extended = PathWithUsrLocalBin(path);
+  if (extended != path)
+    qputenv("PATH", extended);
 }
 
 void App::InstallTvLibrary()
@@ -162,12 +168,8 @@ void App::Event_OpenDocument(const QString &path)
 
 bool App::Event_HandleAppleEvent(const QString &eventClass, const QString &eventId)
 {
-  if (eventId.compare(QLatin1String("rapp"), Qt::CaseInsensitive) == 0) {
-    frmMain *main = frmMain::instance();
-    main->show();
-    main->raise();
-    main->activateWindow();
-  }
+  if (eventId.compare(QLatin1String("rapp"), Qt::CaseInsensitive) == 0)
+    frmMain::instance()->ShowApplication();
   return false;
 }
 
@@ -242,7 +244,10 @@ bool App::Event_UnhandledException(std::exception_ptr exception)
   try {
     Globals::bGlbIsClosing = true;
     sCrashStack = CrashText(Version, QSysInfo::prettyProductName(), DescribeException(exception));
-    frmCrashReport::instance()->ShowModal();
+    // A crash while the report of an earlier one is open leaves that window
+    // to end the application: the user can still send the report.
+    if (!frmCrashReport::instance()->ShowModal())
+      return true;
     if (frmMain::hasInstance())
       frmMain::instance()->hide();
     Quit(0);

@@ -6,6 +6,7 @@
 #include "state/AppInfo.h"
 #include "state/DockTile.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QObject>
 #include <QString>
@@ -76,7 +77,7 @@ public:
   // The texts of start-up, as pure functions of their inputs.
   static QString ShortNameFromExecutable(const QString &executableFileName);
   static QString VersionText(const AppVersion &version);
-  static QString PathWithUsrLocalBin(const QString &path);
+  static QByteArray PathWithUsrLocalBin(const QByteArray &path);
   static CrashInfo DescribeException(std::exception_ptr exception);
   static QString CrashText(const AppVersion &version, const QString &osVersion, const CrashInfo &info);
 

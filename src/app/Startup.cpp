@@ -40,19 +40,23 @@ void connectActivation()
                    });
 }
 
-void connectInstanceChannel(InstanceChannel &channel)
+} // namespace
+
+void ConnectInstanceChannel(InstanceChannel &channel)
 {
   QObject::connect(&channel, &InstanceChannel::filesReceived, App::instance(), [](const QStringList &files) {
     for (const QString &file : files)
       App::instance()->Event_OpenDocument(file);
+    // Opening files with the application brings it to the front, as a
+    // second start without files does: files opened while it is hidden in
+    // the tray or behind other windows are not queued out of sight.
+    frmMain::instance()->ShowApplication();
   });
   QObject::connect(&channel, &InstanceChannel::reopenRequested, App::instance(), [] {
     App::instance()->Event_HandleAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp"));
   });
   channel.listen();
 }
-
-} // namespace
 
 QStringList FilesFromCommandLine(const QStringList &arguments)
 {
@@ -144,7 +148,7 @@ int Main(int argc, char **argv)
     CoverThumb::PreparePlaceHolder();
     App::instance()->Event_Open();
     LateStartup();
-    connectInstanceChannel(channel);
+    ConnectInstanceChannel(channel);
     for (const QString &file : files)
       App::instance()->Event_OpenDocument(file);
     exitCode = app.exec();

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+class InstanceChannel;
+
 namespace Startup {
 
 int Main(int argc, char **argv);
@@ -14,6 +16,10 @@ void InitFileTypes();
 void NewAppInstance();
 void LateStartup();
 void MakeDefaultView();
+// Takes the hand-overs of later starts: their files are opened with the
+// application, which then comes to the front, as it does for a start
+// without files.
+void ConnectInstanceChannel(InstanceChannel &channel);
 
 // The files named on the command line, as absolute native paths (file: URLs
 // are taken as their local files). The arguments are the program's name and

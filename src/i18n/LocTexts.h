@@ -264,6 +264,7 @@ QUOR_LOC(kErrorSubtitleFormatNotSupported, QT_TRANSLATE_NOOP3("Loc.Error", "Subt
 QUOR_LOC(kErrorSubtitleFileNotFound, QT_TRANSLATE_NOOP3("Loc.Error", "Subtitle File could not be Found", "Loc.kErrorSubtitleFileNotFound"))
 QUOR_LOC(kErrorSubtitleEncodingUnreadable, QT_TRANSLATE_NOOP3("Loc.Error", "The Subtitle cannot be shown in this Text Encoding", "Loc.kErrorSubtitleEncodingUnreadable"))
 QUOR_LOC(kErrorVideoFileNotFound, QT_TRANSLATE_NOOP3("Loc.Error", "Video File could not be Found", "Loc.kErrorVideoFileNotFound"))
+QUOR_LOC(kErrorNoSuchFile, QT_TRANSLATE_NOOP3("Loc.Error", "Cannot open \"{filename}\": there is no file or folder of that name", "Loc.kErrorNoSuchFile"))
 QUOR_LOC(kErrorUnknownSearchError, QT_TRANSLATE_NOOP3("Loc.Error", "The Search Returned an Unknown Error", "Loc.kErrorUnknownSearchError"))
 QUOR_LOC(kErrorUnknownUploadError, QT_TRANSLATE_NOOP3("Loc.Error", "Unknown Error while Uploading", "Loc.kErrorUnknownUploadError"))
 QUOR_LOC(kErrorPleaseTryAgain, QT_TRANSLATE_NOOP3("Loc.Error", "Please try again", "Loc.kErrorPleaseTryAgain"))

@@ -41,8 +41,5 @@ void PreferencesLink::ShellLaunchLogin(bool force)
 // The relaunch request outlives this copy, which then quits.
 void PreferencesLink::RelaunchApp()
 {
-  m_window.hide();
-  m_window.RepaintWindow();
-  m_window.ShellRestartApp();
-  m_window.QuitApp();
+  m_window.RelaunchApp();
 }

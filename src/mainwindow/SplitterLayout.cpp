@@ -112,7 +112,7 @@ void Place(const KxPrefs *prefs, int windowWidth, const PanelLookup &panels)
   }
 }
 
-void PlacePage(int page, const KxPrefs &prefs, const QSize &placedAt, const QSize &now, const PanelLookup &panels)
+void PlacePage(int page, const KxPrefs *prefs, const QSize &placedAt, const QSize &now, const PanelLookup &panels)
 {
   for (int pass = 0; pass < 2; ++pass) {
     for (const Bar &bar : Bars()) {
@@ -125,8 +125,8 @@ void PlacePage(int page, const KxPrefs &prefs, const QSize &placedAt, const QSiz
       const int grown = bar.horizontal ? now.height() - placedAt.height() : now.width() - placedAt.width();
       const qint64 shift = std::llround(double(grown) * 0.5);
       qint64 position = 0;
-      if (!key.isEmpty() && prefs.HasKey(key))
-        position = prefs.LoadKey(key, qint64(0)) + shift;
+      if (prefs && !key.isEmpty() && prefs->HasKey(key))
+        position = prefs->LoadKey(key, qint64(0)) + shift;
       else if (bar.rule == Bar::At257)
         position = kHorizontalDefault + shift;
       else

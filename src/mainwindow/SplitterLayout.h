@@ -36,11 +36,12 @@ void Place(const KxPrefs *prefs, int windowWidth, const PanelLookup &panels);
 
 // Places the bars of one page built after the others were placed (at the
 // content size `placedAt`): each stands where it would stand had it been
-// placed with them and followed the window's size since (`now`).
-void PlacePage(int page, const KxPrefs &prefs, const QSize &placedAt, const QSize &now, const PanelLookup &panels);
+// placed with them (at its stored position, or its default when none is
+// stored or prefs is null) and followed the window's size since (`now`).
+void PlacePage(int page, const KxPrefs *prefs, const QSize &placedAt, const QSize &now, const PanelLookup &panels);
 
 // Removes the stored position of every bar whose page does not exist, so
-// that it takes its default place when the page is built.
+// that it takes its default place when the page is built at the next start.
 void Forget(KxPrefs &prefs, const PanelLookup &panels);
 
 // Stores the position of every bar that has a key.

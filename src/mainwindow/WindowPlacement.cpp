@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace WindowPlacement {
 
 QRect Centred(const QSize &size, const QRect &available)
@@ -27,18 +29,19 @@ int LandingScreen(const QRect &frame, const QList<QRect> &screens)
   return landing;
 }
 
-QRect FittedInto(const QRect &frame, const QRect &area)
+QRect KeptOn(const QRect &frame, const QRect &area)
 {
-  QRect fitted(frame.topLeft(), frame.size().boundedTo(area.size()));
-  if (fitted.right() > area.right())
-    fitted.moveRight(area.right());
-  if (fitted.bottom() > area.bottom())
-    fitted.moveBottom(area.bottom());
-  if (fitted.left() < area.left())
-    fitted.moveLeft(area.left());
-  if (fitted.top() < area.top())
-    fitted.moveTop(area.top());
-  return fitted;
+  QRect kept(frame.topLeft(), frame.size().boundedTo(area.size()));
+  if (kept.width() < frame.width() || kept.left() < area.left())
+    kept.moveLeft(area.left());
+  if (kept.height() < frame.height() || kept.top() < area.top())
+    kept.moveTop(area.top());
+  return kept;
+}
+
+QRect HomeScreen(const QRect &frame, const QList<QRect> &screens)
+{
+  return screens.at(std::max(LandingScreen(frame, screens), 0));
 }
 
 QRect OpeningFrame(const QRect &stored, const QList<QRect> &screens)
@@ -50,7 +53,7 @@ QRect OpeningFrame(const QRect &stored, const QList<QRect> &screens)
     const QRect &main = screens.first();
     return Centred(stored.size().boundedTo(main.size()), main);
   }
-  return FittedInto(stored, screens.at(landing));
+  return KeptOn(stored, screens.at(landing));
 }
 
 QRect BelowMenuBar(const QRect &frame, int availableTop)

@@ -55,10 +55,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 // Debug output of documents handed to the main window; switched on with
 // QT_LOGGING_RULES="quorlight.documents.debug=true".
 Q_LOGGING_CATEGORY(lcDocuments, "quorlight.documents", QtWarningMsg)
+// Debug output of the window's first paint and of the status texts it shows;
+// QT_LOGGING_RULES="quorlight.window.debug=true".
+Q_LOGGING_CATEGORY(lcWindow, "quorlight.window", QtWarningMsg)
 
 namespace {
 
@@ -195,9 +199,9 @@ void frmMain::CreateControls()
 
   oStatusBar = new cntStatusBar(content);  // names itself and keeps its own height
   // Files met in folder walks, on any page, whose names cannot be opened.
-  UnreadableName::SetReporter([bar = QPointer<cntStatusBar>(oStatusBar)](const QString &text) {
-    if (bar)
-      bar->Show(text, true);
+  UnreadableName::SetReporter([window = QPointer<frmMain>(this)](const QString &text) {
+    if (window)
+      window->ShowStatusText(text);
   });
   oStatusBar->fnPages = Panels();
   layout->addWidget(oStatusBar);
@@ -230,7 +234,7 @@ void frmMain::ReadyLatePage(int page, FeaturePanel *panel)
   container->layout()->activate();
   PendingResize::Deliver(container);
   PendingResize::Deliver(panel);
-  SplitterLayout::PlacePage(page, prefs(), oPlacedContent, ContentSize(), Panels());
+  SplitterLayout::PlacePage(page, bLayoutReset ? nullptr : &prefs(), oPlacedContent, ContentSize(), Panels());
   oSettings->Ready(page);
   panel->NewWorkDictionaries();
   panel->UpdMetaData();
@@ -269,6 +273,13 @@ void frmMain::RepaintWindow()
 
 void frmMain::ShowStatusText(const QString &text)
 {
+  // Before the window's first paint nobody could read it (a file named on
+  // the command line): it waits for that paint and then has its whole time.
+  if (!oPaintedAt.isValid()) {
+    sStatusBeforePaint = text;
+    return;
+  }
+  qCDebug(lcWindow, "Status text %s", qPrintable(text));
   oStatusBar->Show(text, true);
 }
 
@@ -363,7 +374,7 @@ void frmMain::InstallToolbar()
   oMainToolbar->Attach(this);
 }
 
-// The stored frame, centred when never placed, kept on the main screen.
+// The stored frame, centred when never placed, kept on the screen it lands on.
 void frmMain::ApplyStoredFrame()
 {
   KxPrefs &store = prefs();
@@ -474,8 +485,14 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
-  if (watched == this && event->type() == QEvent::Paint && !oPaintedAt.isValid())
+  if (watched == this && event->type() == QEvent::Paint && !oPaintedAt.isValid()) {
     oPaintedAt.start();
+    qCDebug(lcWindow, "First paint");
+    if (!sStatusBeforePaint.isEmpty()) {
+      QMetaObject::invokeMethod(
+        this, [this] { ShowStatusText(std::exchange(sStatusBeforePaint, QString())); }, Qt::QueuedConnection);
+    }
+  }
   // The desktop asks the application to quit: the window closes for good.
   if (watched == qApp && event->type() == QEvent::Quit && !bClosed) {
     bAppQuitting = true;
@@ -500,8 +517,11 @@ bool frmMain::Event_CancelClose(bool appQuitting)
   // tray icon, the next start of the application or its activation shows it
   // again.
   for (QWidget *window : QApplication::topLevelWidgets()) {
-    if (window->isVisible())
+    if (window->isVisible()) {
+      if (window != this)
+        oHiddenWithApp.append(window);
       window->hide();
+    }
   }
   oTray->Show();
   return true;
@@ -509,6 +529,17 @@ bool frmMain::Event_CancelClose(bool appQuitting)
 
 void frmMain::ShowFromTray()
 {
+  ShowApplication();
+}
+
+void frmMain::ShowApplication()
+{
+  // The windows that the close button hid with the application come back
+  // with it; the main window comes to the front.
+  for (const QPointer<QWidget> &window : std::exchange(oHiddenWithApp, {})) {
+    if (window)
+      window->show();
+  }
   show();
   raise();
   activateWindow();
@@ -536,6 +567,10 @@ void frmMain::Event_Close()
   KxPrefs &store = prefs();
   SaveFrame();
   SplitterLayout::Save(store, Panels());
+  // After a reset of the layout, a page never built opens at its default
+  // places next time too.
+  if (bLayoutReset)
+    SplitterLayout::Forget(store, Panels());
   oSettings->Save(store);
   store.SaveKey(QStringLiteral("bSSLTLS"), true);
   VcAccount::Save(Globals::sGlbVcUsername, Globals::sGlbVcPassword);
@@ -552,16 +587,16 @@ void frmMain::Event_Close()
   AppInfo::Quit(0);
 }
 
+// The frame as it stands, a zoomed window's included: it opens at that
+// frame next time.
 void frmMain::SaveFrame() const
 {
-  // A zoomed window is saved at the frame it returns to.
-  const QRect frame = isMaximized() ? normalGeometry() : geometry();
-  const int contentHeight = isMaximized() ? frame.height() - ChromeHeight() : ContentSize().height();
+  const QRect frame = geometry();
   KxPrefs &store = prefs();
   store.SaveKey(QStringLiteral("iWinTop"), qint64(frame.top()));
   store.SaveKey(QStringLiteral("iWinLeft"), qint64(frame.left()));
   store.SaveKey(QStringLiteral("iWinWidth"), qint64(frame.width()));
-  store.SaveKey(QStringLiteral("iWinHeight"), qint64(contentHeight));
+  store.SaveKey(QStringLiteral("iWinHeight"), qint64(ContentSize().height()));
 }
 
 // ---- placement and resizing -----------------------------------------------------
@@ -647,6 +682,13 @@ void frmMain::HandleDroppedDocument(const QString &path)
   qCDebug(lcDocuments, "HandleDroppedDocument %s", qPrintable(path));
   if (!UnreadableName::Admit(path, [this](const QString &text) { ShowStatusText(text); }))
     return;
+  // A name typed on the command line may name nothing: the user reads why
+  // nothing was opened instead of losing the file without a word.
+  if (!QFileInfo::exists(path)) {
+    ShowStatusText(
+      Loc::kErrorNoSuchFile().replace(QLatin1String("{filename}"), QFileInfo(path).fileName()));
+    return;
+  }
   // Each panel keeps what it accepts: a video goes to the video panel, a
   // subtitle to the subtitle panel, and a folder is searched by both.
   switch (Globals::iGlbOpenVidFilesWith) {

@@ -128,6 +128,10 @@ public:
   bool Event_CancelClose(bool appQuitting);
   // Shows the window again (the tray icon's click or Show).
   void ShowFromTray();
+  // Brings the application back: the main window shown, raised and active,
+  // with the windows that were hidden with it (the tray's Show, a second
+  // start with or without files).
+  void ShowApplication();
   // The icon that shows the application while its window is hidden.
   TrayPresence *Tray() const { return oTray; }
   void Event_Open();
@@ -174,6 +178,10 @@ public:
   void SetToolbarTips();
   // Quits, first asking while conversions run.
   void QuitApp();
+  // Quits and has the service helper start the application again, first
+  // asking while conversions run; "Don't Quit" keeps this copy and starts
+  // no other.
+  void RelaunchApp();
   // The slow part of start-up, run once 100 ms after the window opened.
   void InitSlow();
   int InitSlowWait() const;
@@ -223,15 +231,20 @@ private:
   void OfferDocument(FeaturePanel *panel, const QString &path);
   void ReadyLatePage(int page, FeaturePanel *panel);
   bool AskQuitWhileConverting();
+  void QuitNow();
   void EndHelperProcessesOnClose();
 
   PagePanel *oMainPanel = nullptr;
   std::unique_ptr<LazyPages> oPages;
   // The size of the contents when the bars were last placed all together.
   QSize oPlacedContent;
+  // The layout was reset since opening: pages built later take the default
+  // places, not the stored ones.
+  bool bLayoutReset = false;
   bool bOpened = false;
   QElapsedTimer oOpenedAt;     // since the window opened
   QElapsedTimer oPaintedAt;    // since its first paint (invalid before)
+  QString sStatusBeforePaint;  // a status text that waits for the first paint
   cntStatusBar *oStatusBar = nullptr;
   QTimer *oAdjuster = nullptr;
   QTimer *oResized = nullptr;
@@ -240,4 +253,6 @@ private:
   TrayPresence *oTray = nullptr;
   bool bAppQuitting = false;
   bool bClosed = false;
+  // The other windows that closing the main window hid with the application.
+  QList<QPointer<QWidget>> oHiddenWithApp;
 };

@@ -174,15 +174,33 @@ void frmMain::StopAll()
 
 void frmMain::QuitApp()
 {
-  if (!AskQuitWhileConverting())
-    return;
+  if (AskQuitWhileConverting())
+    QuitNow();
+}
+
+void frmMain::QuitNow()
+{
   hide();
   bAppQuitting = true;
   close();
 }
 
+// The relaunch helper starts a new copy once this one has ended, so it is
+// started only when this copy is sure to quit: a user who keeps the
+// running conversions keeps this copy, and no second one starts after it.
+void frmMain::RelaunchApp()
+{
+  if (!AskQuitWhileConverting())
+    return;
+  hide();
+  RepaintWindow();
+  ShellRestartApp();
+  QuitNow();
+}
+
 // True to quit. While conversions run the user may keep them: the first
-// video in work is selected and the Add-to-TV page shown.
+// video in work is selected and the Add-to-TV page shown, also when the
+// question came while the window was hidden (the tray's Quit).
 bool frmMain::AskQuitWhileConverting()
 {
   auto *addToTV = dynamic_cast<ConversionPage *>(BuiltPanel(PanelRegistry::kAddToTV));
@@ -204,6 +222,7 @@ bool frmMain::AskQuitWhileConverting()
     return true;
   addToTV->SelectFirstConverting();
   ShowPage(PageId::AddToTV);
+  ShowApplication();
   return false;
 }
 
@@ -221,8 +240,9 @@ void frmMain::ShellRestartApp()
   clsMyShellRestart::Submit(QStringLiteral("quoros"), {QStringLiteral("start"), RelaunchName()}, QString());
 }
 
-// Each page ends the helpers it runs (the Search page leaves its requests to
-// end by themselves), and the relaunch request outlives the quit.
+// Each page ends the helpers it runs, except the Search page's search
+// requests, which end by themselves (their answers are dropped while the
+// application closes); the relaunch request outlives the quit.
 void frmMain::EndHelperProcessesOnClose()
 {
   for (PageId page : kFeaturePages) {
@@ -247,14 +267,16 @@ void frmMain::RestoreLayout()
   if (isMaximized() || isMinimized())
     setWindowState(Qt::WindowNoState);
   ResizeContent(WindowPlacement::kDefaultSize);
+  // Centred on the screen the window stands on, not moved to another.
   const QList<QRect> screens = WindowPlacement::AvailableScreens();
   if (!screens.isEmpty())
-    setGeometry(WindowPlacement::Centred(size(), screens.first()));
+    setGeometry(WindowPlacement::Centred(size(), WindowPlacement::HomeScreen(geometry(), screens)));
   LayOutWhileHidden();
   SplitterLayout::Place(nullptr, ContentSize().width(), Panels());
   oPlacedContent = ContentSize();
-  // The pages not built yet take the default places when they are.
-  SplitterLayout::Forget(*Globals::oGlbPrefs, Panels());
+  // The pages not built yet take the default places when they are; the
+  // store learns of the reset only at the quit, with the other places.
+  bLayoutReset = true;
   for (int page : kWorkOrder) {
     if (FeaturePanel *panel = BuiltPanel(page))
       panel->AdjustColumnWidths();

@@ -77,9 +77,10 @@ int cntSearch::RunningHelpers() const
   return m_jobs->Running() + m_metaJobs->Running();
 }
 
+// The metadata requests end with the application; a search request is
+// short and ends by itself, its answer dropped once the application closes.
 void cntSearch::EndHelpersOnClose()
 {
-  m_jobs->Stop();
   m_metaJobs->Stop();
 }
 

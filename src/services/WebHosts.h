@@ -40,7 +40,7 @@ QString OmdbHost();
 QString OmdbApiKey();
 QString PosterHostWord();
 
-// http://<IMDb host>/title/tt<id>/ with the id as given; an empty address
+// https://<IMDb host>/title/tt<id>/ with the id as given; an empty address
 // (which nothing opens) unless the id is decimal digits only, since ids come
 // from answers and typed fields.
 QUrl ImdbTitleAddress(const QString &imdbId);

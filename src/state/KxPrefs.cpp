@@ -6,6 +6,8 @@
 
 #include <QBuffer>
 #include <QJsonArray>
+#include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -19,6 +21,44 @@ QString base64Lines(const QByteArray &data)
   for (qsizetype i = 0; i < encoded.size(); i += kBase64LineLength)
     lines.append(QString::fromLatin1(encoded.mid(i, kBase64LineLength)));
   return lines.join(QLatin1Char('\n'));
+}
+
+// What the reading of each kind gives for a value stored as another kind,
+// as the platform's typed getters define it: a number read as text gives
+// its decimal digits, a text read as a number the number it begins with;
+// where a getter finds nothing usable, 0, false or the empty text.
+QString asText(const QJsonValue &v)
+{
+  if (v.isDouble())
+    return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+  return v.toString();
+}
+
+double leadingNumber(const QString &text)
+{
+  static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
+  const QRegularExpressionMatch found = number.match(text);
+  return found.hasMatch() ? found.captured(0).trimmed().toDouble() : 0.0;
+}
+
+double asNumber(const QJsonValue &v)
+{
+  if (v.isDouble())
+    return v.toDouble();
+  if (v.isBool())
+    return v.toBool() ? 1.0 : 0.0;
+  return leadingNumber(v.toString());
+}
+
+bool asBool(const QJsonValue &v)
+{
+  if (v.isBool())
+    return v.toBool();
+  const QString text = v.toString().trimmed();
+  if (text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0
+      || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+    return true;
+  return asNumber(v) != 0.0;
 }
 
 std::optional<QByteArray> fromBase64(const QString &text)
@@ -79,8 +119,9 @@ void KxPrefs::SaveKey(const QString &key, const QString &value)
 
 QString KxPrefs::LoadKey(const QString &key, const QString &def) const
 {
-  const QJsonValue v = load(key);
-  return v.isString() ? v.toString() : def;
+  if (!HasKey(key))
+    return def;
+  return asText(load(key));
 }
 
 void KxPrefs::SaveKey(const QString &key, qint64 value)
@@ -90,12 +131,13 @@ void KxPrefs::SaveKey(const QString &key, qint64 value)
 
 qint64 KxPrefs::LoadKey(const QString &key, qint64 def) const
 {
-  const QJsonValue v = load(key);
-  if (!v.isDouble())
+  if (!HasKey(key))
     return def;
-  const double d = v.toDouble();
-  if (d != std::trunc(d) || std::fabs(d) >= 9.2e18)
-    return def;
+  // A fraction reads as its whole part; a number beyond 64 bits is nothing
+  // an integer can hold.
+  const double d = std::trunc(asNumber(load(key)));
+  if (!std::isfinite(d) || std::fabs(d) >= 9.2e18)
+    return 0;
   return qint32(quint32(quint64(qint64(d)) & 0xFFFFFFFFu));
 }
 
@@ -106,8 +148,7 @@ void KxPrefs::SaveKey(const QString &key, double value)
 
 double KxPrefs::LoadKey(const QString &key, double def) const
 {
-  const QJsonValue v = load(key);
-  return v.isDouble() ? v.toDouble() : def;
+  return HasKey(key) ? asNumber(load(key)) : def;
 }
 
 void KxPrefs::SaveKey(const QString &key, bool value)
@@ -117,8 +158,7 @@ void KxPrefs::SaveKey(const QString &key, bool value)
 
 bool KxPrefs::LoadKey(const QString &key, bool def) const
 {
-  const QJsonValue v = load(key);
-  return v.isBool() ? v.toBool() : def;
+  return HasKey(key) ? asBool(load(key)) : def;
 }
 
 void KxPrefs::SaveKey(const QString &key, const QStringList &value)
@@ -128,13 +168,13 @@ void KxPrefs::SaveKey(const QString &key, const QStringList &value)
 
 QStringList KxPrefs::LoadKey(const QString &key, const QStringList &def) const
 {
-  const QJsonValue v = load(key);
-  if (!v.isArray())
+  if (!HasKey(key))
     return def;
+  // Only a list of texts reads as one; anything else is an empty list.
   QStringList list;
-  for (const QJsonValue &element : v.toArray()) {
+  for (const QJsonValue &element : load(key).toArray()) {
     if (!element.isString())
-      return def;
+      return {};
     list.append(element.toString());
   }
   return list;
@@ -170,8 +210,7 @@ void KxPrefs::SaveKey(const QString &key, const QColor &value)
 
 QColor KxPrefs::LoadKey(const QString &key, const QColor &def) const
 {
-  const QJsonValue v = load(key);
-  return v.isString() ? ColorFromText(v.toString(), def) : def;
+  return HasKey(key) ? ColorFromText(asText(load(key)), def) : def;
 }
 
 void KxPrefs::SaveKey(const QString &key, const Currency &value)
@@ -181,10 +220,9 @@ void KxPrefs::SaveKey(const QString &key, const Currency &value)
 
 Currency KxPrefs::LoadKey(const QString &key, const Currency &def) const
 {
-  const QJsonValue v = load(key);
-  if (!v.isString())
+  if (!HasKey(key))
     return def;
-  return Currency::fromString(v.toString()).value_or(def);
+  return Currency::fromString(asText(load(key))).value_or(Currency());
 }
 
 // ---- files and pictures ----------------------------------------------------
@@ -198,10 +236,11 @@ void KxPrefs::SaveKey(const QString &key, const QFileInfo &value)
 
 QFileInfo KxPrefs::LoadKey(const QString &key, const QFileInfo &def) const
 {
-  const QJsonValue v = load(key);
-  const auto bytes = v.isString() ? fromBase64(v.toString()) : std::nullopt;
-  if (!bytes || bytes->isEmpty())
+  if (!HasKey(key))
     return def;
+  const auto bytes = fromBase64(asText(load(key)));
+  if (!bytes || bytes->isEmpty())
+    return QFileInfo();
   return QFileInfo(QString::fromUtf8(*bytes));
 }
 
@@ -217,9 +256,8 @@ void KxPrefs::SaveKey(const QString &key, const QImage &value)
 
 QImage KxPrefs::LoadKey(const QString &key, const QImage &def) const
 {
-  const QJsonValue v = load(key);
-  const auto bytes = v.isString() ? fromBase64(v.toString()) : std::nullopt;
-  if (!bytes)
+  if (!HasKey(key))
     return def;
-  return QImage::fromData(*bytes, "PNG");
+  const auto bytes = fromBase64(asText(load(key)));
+  return bytes ? QImage::fromData(*bytes, "PNG") : QImage();
 }

@@ -13,7 +13,12 @@
 //   file or folder  string, Base64 of the native path
 //   picture         string, Base64 of the PNG data in lines of 76 characters
 //
-// An absent key, or a stored value of another kind, loads as the default.
+// An absent key loads as the default. A stored value of another kind loads
+// as the kind's reading makes of it: a number read as text gives its digits,
+// a text read as a number the number it begins with ("12" is 12); where the
+// reading finds nothing usable, 0, false, the empty text or an empty list (a
+// single text read as a list too). Only a colour without "&h" gives the
+// default.
 #pragma once
 
 #include "state/Currency.h"

@@ -72,10 +72,15 @@ frmCrashReport::frmCrashReport()
   layout->addLayout(buttons);
 }
 
-void frmCrashReport::ShowModal()
+bool frmCrashReport::ShowModal()
 {
   txtStack->setPlainText(AppInfo::sCrashStack);
+  // A second crash while the window is open: the open window shows the new
+  // text and its own wait goes on (a second exec would return at once).
+  if (isVisible())
+    return false;
   exec();
+  return true;
 }
 
 void frmCrashReport::showEvent(QShowEvent *event)

@@ -16,8 +16,10 @@ public:
   // The crash report window, created on first use.
   static frmCrashReport *instance();
 
-  // Shows the window with App's crash text and returns when it closes.
-  void ShowModal();
+  // Shows the window with App's crash text and returns true when it closes.
+  // While it is open already, it only takes the new text and returns false
+  // at once.
+  bool ShowModal();
 
   // The mail message of a report: subject "Crash Report", the greeting and
   // instruction lines, then "Stack Info:" and the crash text, to the support

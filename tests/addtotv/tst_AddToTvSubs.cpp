@@ -9,6 +9,8 @@
 #include "i18n/LangCatalogue.h"
 #include "i18n/Loc.h"
 #include "jobs/JobQueue.h"
+#include "mainwindow/cntStatusBar.h"
+#include "pages/PageId.h"
 #include "mock/FakeHelperLauncher.h"
 #include "state/Globals.h"
 
@@ -215,6 +217,26 @@ private slots:
     // The heading counts the list's files again once the walk is over.
     QCOMPARE(page->SubsList()->Heading(0),
              Loc::kGenSubtitleFiles() + QStringLiteral(" (%1)").arg(attached.size()));
+  }
+
+  // The status bar's "Loaded" counts the subtitles attached on this page.
+  void statusBarCountsTheAttachedSubtitles()
+  {
+    const QString video = fixture.Video("V.mkv");
+    page->FillFileDropVid(video);
+    const QStringList chosen{fixture.Subtitle("loaded/S.fr.srt"), fixture.Subtitle("loaded/S.de.srt")};
+    page->fnChooseSubtitles = [chosen](const QString &, const QString &filter) {
+      return filter.contains(QLatin1String("*.srt")) ? chosen : QStringList{};
+    };
+    page->lbxFileDrop()->SetListIndex(0);
+    cntStatusBar bar;
+    bar.fnPages = [this](int number) -> FeaturePanel * {
+      return number == PageIndex(PageId::AddToTV) ? page.get() : nullptr;
+    };
+    page->AddMediaDialogSub();
+    bar.Update();
+    QVERIFY2(bar.Text().sStatusBarText.contains(Loc::kStsLoaded() + QStringLiteral(": 2 ")),
+             qPrintable(bar.Text().sStatusBarText));
   }
 
   // The chosen files attach to the selected video and the folder is kept

@@ -4,6 +4,9 @@
 #include "common/TestMain.h"
 
 #include "app/App.h"
+#include "app/Startup.h"
+#include "mainwindow/TrayPresence.h"
+#include "platform/LocalInstanceChannel.h"
 #include "state/Globals.h"
 #include "state/KxPrefs.h"
 #include "title/frmSubsPreview.h"
@@ -12,6 +15,9 @@
 #include "platform/Platform.h"
 #include "mock/PreferencesStoreFake.h"
 #include "util/MethodsTools.h"
+
+#include <QLoggingCategory>
+#include <QProcess>
 
 using TestSupport::writeFile;
 
@@ -65,21 +71,31 @@ private slots:
     QCOMPARE(App::VersionText(AppVersion{3, 3, 0, 667, 3}), QStringLiteral("3.3"));
   }
 
+  // The search path is tested and extended on its bytes: a folder whose
+  // name is not valid text stays as it is, and a path that holds the
+  // folder already is not written again.
   void searchPath_data()
   {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("result");
-    QTest::newRow("appended") << "/usr/bin:/bin" << "/usr/bin:/bin:/usr/local/bin";
-    QTest::newRow("already first") << "/usr/local/bin:/usr/bin" << "/usr/local/bin:/usr/bin";
-    QTest::newRow("substring counts") << "/usr/local/bin2" << "/usr/local/bin2";
-    QTest::newRow("empty") << "" << ":/usr/local/bin";
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("result");
+    QTest::newRow("appended") << QByteArray("/usr/bin:/bin") << QByteArray("/usr/bin:/bin:/usr/local/bin");
+    QTest::newRow("already first") << QByteArray("/usr/local/bin:/usr/bin") << QByteArray("/usr/local/bin:/usr/bin");
+    QTest::newRow("substring counts") << QByteArray("/usr/local/bin2") << QByteArray("/usr/local/bin2");
+    QTest::newRow("empty") << QByteArray() << QByteArray(":/usr/local/bin");
+    QTest::newRow("not valid text, appended")
+      << QByteArray("/opt/caf\xe9/bin") << QByteArray("/opt/caf\xe9/bin:/usr/local/bin");
+    QTest::newRow("not valid text, kept") << QByteArray("/opt/caf\xe9/bin:/usr/local/bin")
+                                          << QByteArray("/opt/caf\xe9/bin:/usr/local/bin");
   }
 
   void searchPath()
   {
-    QFETCH(QString, path);
-    QFETCH(QString, result);
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, result);
     QCOMPARE(App::PathWithUsrLocalBin(path), result);
+    qputenv("PATH", path);
+    App::instance()->Event_Open();
+    QCOMPARE(qgetenv("PATH"), result);
   }
 
   // What an earlier run left behind: a temporary folder with content, and cache
@@ -155,6 +171,52 @@ private slots:
     QVERIFY(!main->isVisible());
     QCOMPARE(App::instance()->Event_HandleAppleEvent(QStringLiteral("aevt"), QStringLiteral("rapp")), false);
     QVERIFY(main->isVisible());
+  }
+
+  // Files opened with the application while it runs hidden (closed to the
+  // tray) or behind another window come through a second start, which
+  // brings the application to the front as a start without files does.
+  void secondStartWithFilesBringsTheApplicationBack_data()
+  {
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("closed to the tray") << true;
+    QTest::newRow("behind another window") << false;
+  }
+
+  void secondStartWithFilesBringsTheApplicationBack()
+  {
+    QFETCH(bool, hidden);
+    LocalInstanceChannel channel;
+    QVERIFY(channel.claim({}));
+    Startup::ConnectInstanceChannel(channel);
+    frmMain *main = frmMain::instance();
+    main->show();
+    QWidget other;
+    other.show();
+    if (hidden) {
+      TrayPresence::fnAvailable = [] { return true; };
+      QVERIFY(!main->close());
+      TrayPresence::fnAvailable = {};
+      QVERIFY(!main->isVisible() && !other.isVisible());
+    } else {
+      other.activateWindow();
+      QTRY_VERIFY(other.isActiveWindow());
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Film.srt"));
+    writeFile(file);
+    QLoggingCategory::setFilterRules(QStringLiteral("quorlight.documents.debug=true"));
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("HandleDroppedDocument ") + file));
+
+    QProcess second;
+    second.start(qEnvironmentVariable("QUOR_APP_BIN"), {file});
+    QVERIFY(second.waitForStarted(30000));
+    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 60000);
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_VERIFY(main->isVisible());
+    QTRY_VERIFY(main->isActiveWindow());
+    QVERIFY(other.isVisible());
+    QLoggingCategory::setFilterRules(QString());
   }
 
   void badgeWhileInTheBackground_data()

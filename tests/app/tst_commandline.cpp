@@ -1,6 +1,7 @@
 // The command line: every argument after the program's name names a file,
 // one that begins with "-" included, and a started application opens such a
-// file while the framework's own options still reach the framework.
+// file while the framework's own options still reach the framework; a name
+// that names nothing is told on the status bar.
 #include "common/TestMain.h"
 #include "common/TestWait.h"
 
@@ -76,6 +77,29 @@ private slots:
     QVERIFY2(!err.contains("HandleDroppedDocument " + work.filePath(QStringLiteral("offscreen")).toUtf8()),
              err.constData());
     QVERIFY2(!err.contains("Unknown option"), err.constData());
+  }
+
+  // A name on the command line that names nothing is not dropped without a
+  // word: the status bar says why, once the window has painted, so that the
+  // message has its whole time on the screen.
+  void missingFileIsToldAfterTheFirstPaint()
+  {
+    QTemporaryDir work;
+    QProcess app;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorlight.window.debug=true"));
+    app.setProcessEnvironment(env);
+    app.setWorkingDirectory(work.path());
+    app.start(qEnvironmentVariable("QUOR_APP_BIN"), {QStringLiteral("Missing.mkv")});
+    QVERIFY(app.waitForStarted(30000));
+    QByteArray err;
+    const QByteArray told = "Status text Cannot open \"Missing.mkv\": there is no file or folder of that name\n";
+    QTRY_VERIFY_WITH_TIMEOUT((err += app.readAllStandardError()).contains(told), 60000);
+    app.kill();
+    app.waitForFinished(30000);
+    const qsizetype painted = err.indexOf("First paint\n");
+    QVERIFY2(painted >= 0 && painted < err.indexOf(told), err.constData());
   }
 };
 

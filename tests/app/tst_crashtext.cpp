@@ -7,6 +7,7 @@
 #include "mainwindow/frmMain.h"
 #include "support/frmCrashReport.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <stdexcept>
 
@@ -108,6 +109,39 @@ private slots:
     QCOMPARE(App::instance()->sCrashStack.count(QStringLiteral("StageC:")), 1);
     QVERIFY(App::instance()->sCrashStack.contains(QStringLiteral("again")));
     QVERIFY(Globals::bGlbIsClosing);
+  }
+
+  // A crash while the report of an earlier one is open leaves that window
+  // open, showing the new crash's text, and nothing quits until the user
+  // answers it there.
+  void crashWhileTheReportIsOpenKeepsTheReport()
+  {
+    frmMain::instance()->show();
+    m_quits.clear();
+    bool secondHandled = false;
+    bool openAfterSecond = false;
+    QList<int> quitsAfterSecond{-1};
+    QString shownAfterSecond;
+    QTimer::singleShot(0, [&] {
+      frmCrashReport *report = frmCrashReport::instance();
+      secondHandled =
+        App::instance()->Event_UnhandledException(std::make_exception_ptr(std::runtime_error("second")));
+      openAfterSecond = report->isVisible();
+      quitsAfterSecond = m_quits;
+      shownAfterSecond = report->findChild<QPlainTextEdit *>()->toPlainText();
+      QTimer::singleShot(0, report->btnQuit, &QPushButton::click);
+    });
+    QVERIFY(App::instance()->Event_UnhandledException(std::make_exception_ptr(std::logic_error("first"))));
+    QVERIFY(secondHandled);
+    QVERIFY(openAfterSecond);
+    QVERIFY(quitsAfterSecond.isEmpty());
+    const QString text = App::instance()->sCrashStack;
+    QCOMPARE(text.count(QStringLiteral("StageC:")), 1);
+    QCOMPARE(text.split(QLatin1Char('\n')).mid(3), (QStringList{"0", "second", "std::runtime_error"}));
+    QCOMPARE(shownAfterSecond, text);
+    // The user's answer in the report ends the application.
+    QVERIFY(!m_quits.isEmpty());
+    QVERIFY(!frmMain::instance()->isVisible());
   }
 };
 

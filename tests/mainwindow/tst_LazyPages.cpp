@@ -15,6 +15,8 @@
 #include "state/Globals.h"
 #include "state/KxPrefs.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace PanelRegistry;
@@ -96,10 +98,13 @@ private slots:
     frmMain *window = f.Open();
     Globals::iGlbOpenVidFilesWith = 1;  // videos to Add to TV
     Globals::iGlbOpenSubFilesWith = 1;  // subtitles to Sync
-    window->HandleDroppedDocument(QStringLiteral("/videos/movie.srt"));
+    QTemporaryDir dir;
+    const QString subtitle = dir.filePath(QStringLiteral("movie.srt"));
+    QVERIFY(QFile(subtitle).open(QIODevice::WriteOnly));
+    window->HandleDroppedDocument(subtitle);
     auto *sync = qobject_cast<FakeFeaturePanel *>(window->BuiltPanel(kSync));
     QVERIFY(sync);
-    QCOMPARE(sync->sRows, QStringList{QStringLiteral("/videos/movie.srt")});
+    QCOMPARE(sync->sRows, QStringList{subtitle});
     QVERIFY(sync->tmrProcessGetInfo()->isActive());
     // The Add-to-TV page was offered the file too, and keeps only videos.
     QVERIFY(window->BuiltPanel(kAddToTV));
@@ -127,10 +132,13 @@ private slots:
 
   // A bar of a late page stands where it would stand had it been placed at
   // opening and followed the window since; after a reset of the layout, at
-  // its default.
+  // its default. The reset writes nothing to the store: only the quit does,
+  // and a page never built then opens at its default places next time.
   void aLatePagesBarsFollowTheWindow()
   {
     f.Prefs().SaveKey(QStringLiteral("iSplitter6"), qint64(400));
+    f.Prefs().SaveKey(QStringLiteral("iSplitter3"), qint64(333));
+    f.Prefs().SaveKey(QStringLiteral("iSplitter9"), qint64(222));
     frmMain *window = f.Open();
     const int opened = window->ContentSize().width();
     window->ResizeContent(window->ContentSize() + QSize(200, 0));
@@ -140,10 +148,16 @@ private slots:
     QCOMPARE(bar->x(), 500);
 
     window->RestoreLayout();
-    QVERIFY(!f.Prefs().HasKey(QStringLiteral("iSplitter3")));
-    QVERIFY(f.Prefs().HasKey(QStringLiteral("iSplitter6")));
+    QCOMPARE(f.Prefs().LoadKey(QStringLiteral("iSplitter3"), qint64(0)), qint64(333));
+    QCOMPARE(f.Prefs().LoadKey(QStringLiteral("iSplitter6"), qint64(0)), qint64(400));
     KxSplitter *upload = f.Fake(kUpload)->cvsSplitter(3);
-    QCOMPARE(upload->x(), window->ContentSize().width() / 2 - upload->width() / 2);
+    const int centred = window->ContentSize().width() / 2 - upload->width() / 2;
+    QCOMPARE(upload->x(), centred);
+
+    f.Close();
+    QCOMPARE(f.Prefs().LoadKey(QStringLiteral("iSplitter3"), qint64(0)), qint64(centred));
+    QCOMPARE(f.Prefs().LoadKey(QStringLiteral("iSplitter6"), qint64(0)), qint64(508));
+    QVERIFY(!f.Prefs().HasKey(QStringLiteral("iSplitter9")));
   }
 
 private:

@@ -20,6 +20,9 @@
 #include "pages/PanelRegistry.h"
 #include "mainwindow/cntStatusBar.h"
 #include "mainwindow/frmMain.h"
+#include "helpers/DebugLog.h"
+#include "preferences/PreferencesHost.h"
+#include "preferences/frmPreferences.h"
 #include "support/clsMyHttpVersionCheck.h"
 
 #include <QClipboard>
@@ -258,24 +261,38 @@ private slots:
     QVERIFY(Globals::bGlbIsClosing);
   }
 
+  // Asked by the menu while the window shows, or by the tray's Quit while
+  // the application is hidden: "Don't Quit" goes on with the Add-to-TV page
+  // shown in either case.
   void quitWhileConvertingAsks_data()
   {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("quits");
-    QTest::newRow("Don't Quit") << "Don't Quit" << false;
-    QTest::newRow("Quit") << "Quit" << true;
+    QTest::addColumn<bool>("fromTheTray");
+    QTest::newRow("Don't Quit") << "Don't Quit" << false << false;
+    QTest::newRow("Quit") << "Quit" << true << false;
+    QTest::newRow("Don't Quit, from the tray while hidden") << "Don't Quit" << false << true;
   }
 
   void quitWhileConvertingAsks()
   {
     QFETCH(QString, answer);
     QFETCH(bool, quits);
+    QFETCH(bool, fromTheTray);
     frmMain *window = frmMain::instance();
     f.Fake(kAddToTV)->iRunningConversions = 1;
     f.quits.clear();
     FakeFeaturePanel::Calls().clear();
     answerQuitQuestionWith(answer);
-    window->QuitApp();
+    if (fromTheTray) {
+      TrayPresence::fnAvailable = [] { return true; };
+      QVERIFY(!window->close());
+      QVERIFY(!window->isVisible());
+      window->Tray()->QuitAction()->trigger();
+      TrayPresence::fnAvailable = {};
+    } else {
+      window->QuitApp();
+    }
     QCOMPARE(f.quits.size(), quits ? 1 : 0);
     QCOMPARE(Globals::bGlbIsClosing.load(), quits);
     if (!quits) {
@@ -358,6 +375,27 @@ private slots:
     const QJsonObject request = QJsonDocument::fromJson(requests.readLine()).object();
     QCOMPARE(request.value(QStringLiteral("argv")).toVariant().toStringList(),
              (QStringList{"start", frmMain::RelaunchName()}));
+  }
+
+  // The relaunch asks first while conversions run: "Don't Quit" keeps this
+  // copy on the Add-to-TV page and starts no relaunch helper, so no second
+  // copy starts once the conversions are over.
+  void relaunchRefusedStartsNoCopy()
+  {
+    frmMain *window = frmMain::instance();
+    f.Fake(kAddToTV)->iRunningConversions = 1;
+    f.quits.clear();
+    DebugLog::SetOn(true);
+    DebugLog::Clear();
+    answerQuitQuestionWith(QStringLiteral("Don't Quit"));
+    frmPreferences::Host()->RelaunchApp();
+    const QString log = DebugLog::Text();
+    DebugLog::SetOn(false);
+    QVERIFY2(!log.contains(QStringLiteral("Request: quoros start")), qPrintable(log));
+    QVERIFY(f.quits.isEmpty());
+    QVERIFY(!Globals::bGlbIsClosing);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->MainPanel()->Value(), kAddToTV);
   }
 
   void slowStartUpFinishesTheMenuAndReadsTheNextCheck()

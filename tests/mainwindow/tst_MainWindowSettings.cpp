@@ -236,6 +236,23 @@ private slots:
     QCOMPARE(f.quits.last(), 0);
   }
 
+  // A window zoomed at the quit is saved at the frame it stands at.
+  void zoomedWindowSavesItsCurrentFrame()
+  {
+    frmMain *window = f.Open();
+    window->WindowZoom()->trigger();
+    QTRY_VERIFY(window->isMaximized());
+    QTRY_VERIFY(window->width() > 1024);
+    const QRect frame = window->geometry();
+    const int contentHeight = window->ContentSize().height();
+    f.Close();
+    KxPrefs &prefs = f.Prefs();
+    QCOMPARE(prefs.LoadKey(QStringLiteral("iWinLeft"), qint64(-1)), qint64(frame.left()));
+    QCOMPARE(prefs.LoadKey(QStringLiteral("iWinTop"), qint64(-1)), qint64(frame.top()));
+    QCOMPARE(prefs.LoadKey(QStringLiteral("iWinWidth"), qint64(0)), qint64(frame.width()));
+    QCOMPARE(prefs.LoadKey(QStringLiteral("iWinHeight"), qint64(0)), qint64(contentHeight));
+  }
+
   void storedValuesLoadAndSaveUnchanged()
   {
     f.Prefs().SaveKey(QStringLiteral("sSearchLangs"), QStringList{"ger", "fre"});
@@ -374,10 +391,10 @@ private slots:
                                                           << QRect(QPoint(200, 25), size);
     QTest::newRow("left beyond the left edge") << QRect(QPoint(-500, 300), size) << QList<QRect>{main}
                                                << QRect(QPoint(0, 300), size);
-    QTest::newRow("partly beyond the right edge: moved in") << QRect(QPoint(1000, 300), size) << QList<QRect>{main}
-                                                            << QRect(QPoint(376, 300), size);
-    QTest::newRow("bottom below the screen's edge: moved up") << QRect(QPoint(100, 600), size) << QList<QRect>{main}
-                                                              << QRect(QPoint(100, 340), size);
+    QTest::newRow("partly beyond the right edge: stays") << QRect(QPoint(1000, 300), size) << QList<QRect>{main}
+                                                         << QRect(QPoint(1000, 300), size);
+    QTest::newRow("bottom below the screen's edge: stays") << QRect(QPoint(100, 600), size) << QList<QRect>{main}
+                                                           << QRect(QPoint(100, 600), size);
     QTest::newRow("taller than the screen: height fitted, top raised")
       << QRect(100, 50, 1024, 1900) << QList<QRect>{main} << QRect(100, 25, 1024, 875);
     QTest::newRow("absurd size: the whole screen") << QRect(0, 25, 32000, 32000) << QList<QRect>{main} << main;
@@ -401,6 +418,25 @@ private slots:
     QFETCH(QList<QRect>, screens);
     QFETCH(QRect, opens);
     QCOMPARE(WindowPlacement::OpeningFrame(stored, screens), opens);
+  }
+
+  // Reset Layout centres the window on the screen it stands on.
+  void homeScreen_data()
+  {
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("home");
+    QTest::newRow("on the main screen") << QRect(100, 100, 1024, 560) << QRect(0, 25, 1400, 875);
+    QTest::newRow("on the second screen") << QRect(1500, 100, 1024, 560) << QRect(1400, 0, 1280, 1024);
+    QTest::newRow("mostly on the second screen") << QRect(1000, 100, 1024, 560) << QRect(1400, 0, 1280, 1024);
+    QTest::newRow("off every screen: the main one") << QRect(5000, 3000, 1024, 560) << QRect(0, 25, 1400, 875);
+  }
+
+  void homeScreen()
+  {
+    QFETCH(QRect, frame);
+    QFETCH(QRect, home);
+    const QList<QRect> screens{QRect(0, 25, 1400, 875), QRect(1400, 0, 1280, 1024)};
+    QCOMPARE(WindowPlacement::HomeScreen(frame, screens), home);
   }
 
   void windowStoredOffScreenOpensOnTheMainScreen()

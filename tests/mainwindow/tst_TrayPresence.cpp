@@ -31,22 +31,30 @@ private slots:
     Globals::bGlbIsClosing = false;
   }
 
-  // With a tray: the window hides, the icon tells what runs, and its Show
-  // brings the window back and puts the icon away.
+  // With a tray: the window hides with the application's other windows, the
+  // icon tells what runs, and its Show brings back the window in front, the
+  // windows hidden with it, and puts the icon away.
   void closingWithATrayShowsTheIcon()
   {
     TrayPresence::fnAvailable = [] { return true; };
     frmMain *window = f.Open();
     window->show();
+    QWidget other;  // another window of the application, open
+    other.show();
+    QWidget closed;  // one the user had closed
     QVERIFY(!window->Tray()->IsShown());
     QVERIFY(!window->close());
     QVERIFY(!window->isVisible());
+    QVERIFY(!other.isVisible());
     QVERIFY(window->Tray()->IsShown());
     QVERIFY2(window->Tray()->Tooltip().endsWith(QStringLiteral("nothing running")),
              qPrintable(window->Tray()->Tooltip()));
     QVERIFY(!Globals::bGlbIsClosing);
     window->Tray()->ShowAction()->trigger();
     QVERIFY(window->isVisible());
+    QVERIFY(other.isVisible());
+    QVERIFY(!closed.isVisible());
+    QTRY_VERIFY(window->isActiveWindow());
     QVERIFY(!window->Tray()->IsShown());
     QVERIFY(f.quits.isEmpty());
   }

@@ -85,6 +85,8 @@ private slots:
   void cleanup()
   {
     qunsetenv("QUOROS_HOLD_LIST");
+    qunsetenv("QUOROS_HOLD_META");
+    Globals::bGlbIsClosing = false;
     m_quoros.reset();
   }
 
@@ -436,6 +438,38 @@ private slots:
     QCOMPARE(page.txtIMDb()->text(), QString());
     QCOMPARE(otherPage.MetaJobs()->Running(), 1);
     QVERIFY(other->Aborted().isEmpty());
+  }
+
+  // Closing the application ends the page's metadata requests; a search
+  // that runs is left to end by itself, and its answer is dropped.
+  void closingLeavesASearchToEndByItself()
+  {
+    QVERIFY(QuorosFixture::SignOn());
+    const QString hold = m_harness.path(QStringLiteral("release-list"));
+    qputenv("QUOROS_HOLD_LIST", hold.toUtf8());
+    qputenv("QUOROS_HOLD_META", m_harness.path(QStringLiteral("never")).toUtf8());
+    cntSearch page;
+    page.txtIMDb()->setText(QStringLiteral("0133093"));
+    QTRY_COMPARE_WITH_TIMEOUT(page.SearchJobs()->RunningPids().size(), 1, kWaitMs);
+    page.dicMetaRequestsQ.insert(QStringLiteral("0944947"), false);
+    page.tmrProcessGetInfo_Action();
+    QTRY_COMPARE_WITH_TIMEOUT(page.MetaJobs()->RunningPids().size(), 1, kWaitMs);
+    const QList<qint64> searching = page.SearchJobs()->RunningPids();
+
+    const auto alive = [pid = searching.value(0)] {
+      QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+      return stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z ");
+    };
+
+    Globals::bGlbIsClosing = true;
+    page.EndHelpersOnClose();
+    QCOMPARE(page.MetaJobs()->Running(), 0);
+    QCOMPARE(page.SearchJobs()->RunningPids(), searching);
+    QVERIFY(alive());
+    Release(hold);
+    QTRY_VERIFY_WITH_TIMEOUT(!alive(), kWaitMs);
+    QCOMPARE(page.SubsFoundRows()->Count(), 0);
+    Globals::bGlbIsClosing = false;
   }
 
   // A suggestion answer lists its titles, puts the first one's id into the

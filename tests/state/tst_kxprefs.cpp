@@ -109,43 +109,63 @@ private slots:
     QVERIFY(!prefs.HasKey(QStringLiteral("x")));
   }
 
-  // A value of another kind than asked for loads as the default, so that a
-  // hand-edited or damaged file can never hand a panel a nonsense value.
-  void wrongKindGivesTheDefault_data()
+  // A value of another kind than asked for loads as the kind's reading makes
+  // of it, never as the caller's default (a colour without "&h" aside): a
+  // number read as text gives its digits, a text read as a number the number
+  // it begins with, and where nothing usable is found 0, false, the empty
+  // text or an empty list.
+  void wrongKindGivesWhatTheReadingMakesOfIt_data()
   {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QJsonValue>("stored");
-    QTest::newRow("text holding a number") << "text" << QJsonValue(100);
-    QTest::newRow("text holding null") << "text" << QJsonValue(QJsonValue::Null);
-    QTest::newRow("integer holding text") << "integer" << QJsonValue(QStringLiteral("100"));
-    QTest::newRow("integer holding a fraction") << "integer" << QJsonValue(2.5);
-    QTest::newRow("double holding text") << "double" << QJsonValue(QStringLiteral("2.5"));
-    QTest::newRow("Boolean holding a number") << "bool" << QJsonValue(1);
-    QTest::newRow("list holding a single text") << "list" << QJsonValue(QStringLiteral("eng"));
-    QTest::newRow("list holding a number") << "list" << QJsonValue(QJsonArray{QStringLiteral("eng"), 3});
-    QTest::newRow("colour holding a number") << "colour" << QJsonValue(255);
+    QTest::addColumn<QVariant>("loads");
+    QTest::newRow("text holding a number") << "text" << QJsonValue(100) << QVariant(QStringLiteral("100"));
+    QTest::newRow("text holding a fraction") << "text" << QJsonValue(2.5) << QVariant(QStringLiteral("2.5"));
+    QTest::newRow("text holding null") << "text" << QJsonValue(QJsonValue::Null) << QVariant(QString());
+    QTest::newRow("text holding a list") << "text" << QJsonValue(QJsonArray{QStringLiteral("a")}) << QVariant(QString());
+    QTest::newRow("integer holding digits") << "integer" << QJsonValue(QStringLiteral("12")) << QVariant(qint64(12));
+    QTest::newRow("integer holding text that is no number")
+      << "integer" << QJsonValue(QStringLiteral("abc")) << QVariant(qint64(0));
+    QTest::newRow("integer holding a fraction") << "integer" << QJsonValue(2.5) << QVariant(qint64(2));
+    QTest::newRow("integer holding true") << "integer" << QJsonValue(true) << QVariant(qint64(1));
+    QTest::newRow("integer beyond 64 bits") << "integer" << QJsonValue(1e30) << QVariant(qint64(0));
+    QTest::newRow("double holding text") << "double" << QJsonValue(QStringLiteral("2.5")) << QVariant(2.5);
+    QTest::newRow("double holding a list") << "double" << QJsonValue(QJsonArray{}) << QVariant(0.0);
+    QTest::newRow("Boolean holding 1") << "bool" << QJsonValue(1) << QVariant(true);
+    QTest::newRow("Boolean holding 0") << "bool" << QJsonValue(0) << QVariant(false);
+    QTest::newRow("Boolean holding YES") << "bool" << QJsonValue(QStringLiteral("YES")) << QVariant(true);
+    QTest::newRow("Boolean holding text that is no number")
+      << "bool" << QJsonValue(QStringLiteral("abc")) << QVariant(false);
+    QTest::newRow("list holding a single text") << "list" << QJsonValue(QStringLiteral("eng")) << QVariant(QStringList());
+    QTest::newRow("list holding a number") << "list" << QJsonValue(QJsonArray{QStringLiteral("eng"), 3})
+                                           << QVariant(QStringList());
+    QTest::newRow("colour holding a number") << "colour" << QJsonValue(255) << QVariant(QColor(9, 9, 9));
+    QTest::newRow("picture holding no Base64") << "picture" << QJsonValue(QStringLiteral("%%")) << QVariant(true);
   }
 
-  void wrongKindGivesTheDefault()
+  void wrongKindGivesWhatTheReadingMakesOfIt()
   {
     QFETCH(QString, kind);
     QFETCH(QJsonValue, stored);
+    QFETCH(QVariant, loads);
     PreferencesStoreFake store;
     store.values.insert(QStringLiteral("k"), stored);
     KxPrefs prefs(true, &store);
     const QString key = QStringLiteral("k");
     if (kind == QLatin1String("text"))
-      QCOMPARE(prefs.LoadKey(key, QStringLiteral("def")), QStringLiteral("def"));
+      QCOMPARE(QVariant(prefs.LoadKey(key, QStringLiteral("def"))), loads);
     else if (kind == QLatin1String("integer"))
-      QCOMPARE(prefs.LoadKey(key, 7), qint64(7));
+      QCOMPARE(QVariant(prefs.LoadKey(key, 7)), loads);
     else if (kind == QLatin1String("double"))
-      QCOMPARE(prefs.LoadKey(key, 0.5), 0.5);
+      QCOMPARE(QVariant(prefs.LoadKey(key, 0.5)), loads);
     else if (kind == QLatin1String("bool"))
-      QCOMPARE(prefs.LoadKey(key, false), false);
+      QCOMPARE(QVariant(prefs.LoadKey(key, !loads.toBool())), loads);
     else if (kind == QLatin1String("list"))
-      QCOMPARE(prefs.LoadKey(key, QStringList{QStringLiteral("def")}), QStringList{QStringLiteral("def")});
-    else
-      QCOMPARE(prefs.LoadKey(key, QColor(9, 9, 9)), QColor(9, 9, 9));
+      QCOMPARE(QVariant(prefs.LoadKey(key, QStringList{QStringLiteral("def")})), loads);
+    else if (kind == QLatin1String("colour"))
+      QCOMPARE(QVariant(prefs.LoadKey(key, QColor(9, 9, 9))), loads);
+    else  // a picture: the decoding's null picture, not the caller's
+      QCOMPARE(QVariant(prefs.LoadKey(key, QImage(2, 2, QImage::Format_RGB32)).isNull()), loads);
   }
 
   void colourWithoutPrefixGivesTheDefault()
