@@ -80,8 +80,5 @@ QVariant AddToTvQueueModel::data(const QModelIndex &index, int role) const
   const AddToTvQueueRow &row = oRows.at(index.row());
   if (role == Qt::DisplayRole && index.column() == 2)
     return row.sImdb;
-  // The badge is drawn: a screen reader hears its text.
-  if (role == Qt::AccessibleTextRole && index.column() == 1)
-    return row.sStatusText;
   return FileQueueModel::data(index, role);
 }

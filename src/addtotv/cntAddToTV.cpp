@@ -7,6 +7,7 @@
 #include "addtotv/AddToTvSubsListModel.h"
 #include "addtotv/EmptyListModel.h"
 #include "addtotv/cntAddToTVDetails.h"
+#include "controls/CaptionedCombo.h"
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
 #include "controls/CuePreviewModel.h"
@@ -227,7 +228,7 @@ void cntAddToTV::BuildSubtitleSide()
 
   m_popEncodings = new QComboBox(m_cvsBottomLeftPanel);
   m_popEncodings->setObjectName(QStringLiteral("popEncodings"));
-  m_popEncodings->setAccessibleName(Loc::kGenCurrentTextEncoding());
+  CaptionedCombo::Mark(m_popEncodings, Loc::kGenCurrentTextEncoding());
   m_popEncodings->setFont(KxFonts::SmallSystem());
   Place(m_popEncodings, origin, QRect(252, 517, 193, 20), EdgeLocks::Right | EdgeLocks::Bottom);
 }

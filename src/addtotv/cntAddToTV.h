@@ -232,10 +232,10 @@ public:
   void UpdStatusConversion(const QString &video, qint64 status, const QString &message);
   AddToTvConversions *Conversions() const { return m_conversions; }
   // The Advanced menu of the row (built, not shown) and a chosen item's
-  // action by its tag; the press shows the menu at the pointer.
+  // action by its tag; the press shows the menu where it pressed.
   std::unique_ptr<QMenu> AdvancedMenu(int row) const;
   void ApplyAdvanced(int row, const QVariant &tag);
-  bool cvsAdvanced_MouseDown();
+  bool cvsAdvanced_MouseDown(const QPoint &pos);
   void cvsAdvanced_Paint(QPainter &g);
   // Per video (by its identity): the conversion it is queued for or runs.
   QHash<quint64, structMetaDataConversion> oMetaConversions;

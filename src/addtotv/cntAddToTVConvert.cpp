@@ -21,7 +21,6 @@
 #include "state/Pictures.h"
 #include "title/TitleSuggestionList.h"
 
-#include <QCursor>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
@@ -362,6 +361,11 @@ void cntAddToTV::ShowConversionControls(int row)
     break;
   }
   label->setKxToolTip(m_cntDetails->sTimeRemaining);
+  // The text and its bar are read as the text shown.
+  if (label->accessibleName() != label->kxText()) {
+    label->setAccessibleName(label->kxText());
+    bar->setAccessibleName(label->kxText());
+  }
 }
 
 void cntAddToTV::ShowConversionBar(qint64 done, qint64 total)
@@ -482,7 +486,7 @@ void cntAddToTV::ApplyAdvanced(int row, const QVariant &tag)
   UpdMetaData();
 }
 
-bool cntAddToTV::cvsAdvanced_MouseDown()
+bool cntAddToTV::cvsAdvanced_MouseDown(const QPoint &pos)
 {
   const int row = m_lbxFileDrop->ListIndex();
   if (!m_queue->IsRow(row))
@@ -491,7 +495,9 @@ bool cntAddToTV::cvsAdvanced_MouseDown()
   if (m_cntDetails->lbxIMDbSearch()->isVisible())
     m_cntDetails->btnConvertVideo()->setFocus(Qt::OtherFocusReason);
   const quint64 video = m_queue->Row(row).iVideo;
-  const QAction *chosen = menu->exec(QCursor::pos());
+  // At the press: the pointer's place for a click, the button's middle for
+  // a screen reader's press.
+  const QAction *chosen = menu->exec(m_cntDetails->cvsAdvanced()->mapToGlobal(pos));
   // The menu is modal: the row may have gone meanwhile.
   if (chosen && chosen->data().toLongLong() != kSubmenu)
     ApplyAdvanced(m_queue->FindVideo(video), chosen->data());
@@ -533,7 +539,7 @@ void cntAddToTV::ConnectAdvanced()
   Canvas *button = m_cntDetails->cvsAdvanced();
   button->setAccessibleName(Loc::kGenAdvanced());
   button->fnPaint = [this](QPainter &g) { cvsAdvanced_Paint(g); };
-  button->fnMouseDown = [this](const QPoint &) { return cvsAdvanced_MouseDown(); };
+  button->fnMouseDown = [this](const QPoint &pos) { return cvsAdvanced_MouseDown(pos); };
   button->fnMouseEnter = [this, button] {
     m_cntDetails->bAdvIconHighlight = true;
     button->update();

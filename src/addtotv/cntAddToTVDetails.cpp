@@ -5,6 +5,7 @@
 #include "addtotv/AddToTvRequests.h"
 
 #include "controls/Canvas.h"
+#include "controls/DrawnControlAccessible.h"
 #include "controls/EdgeLocks.h"
 #include "controls/KxFonts.h"
 #include "controls/KxLabel.h"
@@ -169,6 +170,9 @@ void cntAddToTVDetails::BuildConversionControls()
   m_lblProgress->setKxTextCenterV(true);
   // The time remaining shows while the pointer is over the progress text.
   m_lblProgress->setKxTooltipOnText(true);
+  // A text to assistive technology, named (as the bar below it) by the text
+  // it shows when the conversion controls set it.
+  DrawnControlAccessible::Expose(m_lblProgress, {{}, {}, QAccessible::StaticText, {}});
   m_pbProgress = new QProgressBar(m_gbVideo);
   m_pbProgress->setObjectName(QStringLiteral("pbProgress"));
   m_pbProgress->setRange(0, 100);

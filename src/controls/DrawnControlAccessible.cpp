@@ -1,6 +1,9 @@
 #include "controls/DrawnControlAccessible.h"
 
+#include "controls/AccessibleRenew.h"
 #include "controls/Canvas.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -52,20 +55,17 @@ void DrawnControlAccessible::Expose(QWidget *widget, Parts parts)
 
 void DrawnControlAccessible::Renew(QWidget *widget)
 {
-  // The widget may have been described while it was still being made (a
-  // name set in its constructor asks for it), as a plain widget: that
-  // description goes, so that the next question gets this one.
-  QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
-  if (face && !dynamic_cast<DrawnControlAccessible *>(face))
-    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
+  RenewAccessible<DrawnControlAccessible>(widget);
 }
 
 bool DrawnControlAccessible::Pressable() const
 {
+  const ExposedParts *parts = PartsOf(widget());
+  if (parts && parts->m_parts.press)
+    return !parts->m_parts.pressable || parts->m_parts.pressable();
   if (const auto *canvas = qobject_cast<const Canvas *>(widget()))
     return bool(canvas->fnMouseDown);
-  const ExposedParts *parts = PartsOf(widget());
-  return parts && parts->m_parts.press;
+  return false;
 }
 
 bool DrawnControlAccessible::Toggle() const
@@ -76,10 +76,10 @@ bool DrawnControlAccessible::Toggle() const
 
 QAccessible::Role DrawnControlAccessible::role() const
 {
-  if (Pressable())
-    return QAccessible::Button;
   const ExposedParts *parts = PartsOf(widget());
-  return parts && parts->m_parts.role != QAccessible::NoRole ? parts->m_parts.role : QAccessibleWidget::role();
+  if (parts && parts->m_parts.role != QAccessible::NoRole)
+    return parts->m_parts.role;
+  return Pressable() ? QAccessible::Button : QAccessibleWidget::role();
 }
 
 QAccessible::State DrawnControlAccessible::state() const
@@ -112,13 +112,24 @@ QStringList DrawnControlAccessible::actionNames() const
 
 void DrawnControlAccessible::doAction(const QString &actionName)
 {
-  if (Pressable() && widget()->isEnabled() && (actionName == pressAction() || actionName == toggleAction()))
-    Press();
+  if (actionName != pressAction() && actionName != toggleAction())
+    return;
+  // The press runs once the caller has its answer: what it opens (a dialog,
+  // a menu) may run an event loop of its own, and a screen reader waiting
+  // for the action to return would wait until that closes.
+  // The control may be gone by then (the call goes with it) or changed.
+  QWidget *target = widget();
+  QTimer::singleShot(0, target, [target] {
+    auto *face = dynamic_cast<DrawnControlAccessible *>(QAccessible::queryAccessibleInterface(target));
+    if (face && face->Pressable() && target->isEnabled())
+      face->Press();
+  });
 }
 
 void DrawnControlAccessible::Press()
 {
-  if (const ExposedParts *parts = PartsOf(widget())) {
+  const ExposedParts *parts = PartsOf(widget());
+  if (parts && parts->m_parts.press) {
     parts->m_parts.press();
     return;
   }

@@ -6,6 +6,8 @@
 // state. A canvas that takes no press stays what it is, a drawn area.
 // Another drawn widget is exposed with Expose: as a button with the given
 // press, named by what it shows now where that changes.
+// A press action returns at once; the press runs right after it, from the
+// event loop, so that a dialog or menu it opens never holds up the caller.
 // None of this gives a control the keyboard focus.
 #pragma once
 
@@ -28,15 +30,17 @@ public:
   // interface. Canvases call it; Expose does.
   static void Install();
 
-  // Exposes a drawn widget that is no canvas: a button whose press runs
-  // press (none: not pressable), named by name (none: its accessible name),
-  // in the given role where it is not a button. Call it before the widget
-  // is first asked for (in its constructor).
+  // Exposes a drawn widget: a button whose press runs press (none: not
+  // pressable; with pressable, only while it says so), named by name (none:
+  // its accessible name), in the given role (none: a button where it is
+  // pressable). Call it before the widget is first asked for (in its
+  // constructor).
   struct Parts
   {
     std::function<void()> press;
     std::function<QString()> name;
     QAccessible::Role role = QAccessible::NoRole;
+    std::function<bool()> pressable;
   };
   static void Expose(QWidget *widget, Parts parts);
 

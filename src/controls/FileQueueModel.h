@@ -1,6 +1,7 @@
 // The rows of a page's file queue (the Download and Add-to-TV videos, the
 // Upload and Sync subtitles): one row per file in the order the files were added, the file
-// name in column 0, each native path at most once. A row type derives from
+// name in column 0, each native path at most once; column 1 shows the state,
+// which a screen reader reads as its text. A row type derives from
 // FileQueueRow; the page's model adds its states' codes and texts.
 #pragma once
 
@@ -26,6 +27,9 @@ class FileQueueModel : public ListBoxModel
 {
 public:
   using ListBoxModel::ListBoxModel;
+
+  // The column that shows the row's state.
+  static constexpr int kStatusColumn = 1;
 
   int Count() const override { return int(oRows.size()); }
   const RowType &Row(int row) const { return oRows.at(row); }
@@ -105,8 +109,13 @@ public:
 
   QVariant data(const QModelIndex &index, int role) const override
   {
-    if (index.isValid() && IsRow(index.row()) && role == Qt::DisplayRole && index.column() == 0)
+    if (!index.isValid() || !IsRow(index.row()))
+      return {};
+    if (role == Qt::DisplayRole && index.column() == 0)
       return oRows.at(index.row()).sName;
+    // The state's badge is only drawn: a screen reader hears its text.
+    if (role == Qt::AccessibleTextRole && index.column() == kStatusColumn)
+      return oRows.at(index.row()).sStatusText;
     return {};
   }
 

@@ -19,7 +19,8 @@ LoginIndicator::LoginIndicator(QWidget *parent) : QWidget(parent)
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
   // Named by its tip, which says whether the application is connected.
-  DrawnControlAccessible::Expose(this, {[] { QDesktopServices::openUrl(WebHosts::ServiceSiteUrl()); }, &TipText, QAccessible::NoRole});
+  DrawnControlAccessible::Expose(
+    this, {[] { QDesktopServices::openUrl(WebHosts::ServiceSiteUrl()); }, &TipText, QAccessible::NoRole, {}});
 }
 
 LoginIndicator::State LoginIndicator::CurrentState()

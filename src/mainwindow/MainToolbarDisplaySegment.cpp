@@ -2,6 +2,7 @@
 
 #include "state/Pictures.h"
 #include "i18n/Loc.h"
+#include "controls/PageButtonAccessible.h"
 #include "mainwindow/MainToolbarButton.h"
 #include "mainwindow/ToolbarIcons.h"
 
@@ -29,6 +30,7 @@ MainToolbarDisplaySegment::MainToolbarDisplaySegment(QWidget *parent)
     segment->setToolButtonStyle(Qt::ToolButtonIconOnly);
     segment->setFixedSize(kSegmentWidth, kControlSize.height());
     oGroup->addButton(segment, i);
+    PageButtonAccessible::Mark(segment);
     row->addWidget(segment);
   }
   row->addStretch(1);

@@ -18,7 +18,7 @@ StatusProgressWheel::StatusProgressWheel(QWidget *parent)
   setFixedSize(16, 16);
   setFocusPolicy(Qt::NoFocus);
   setAccessibleName(Loc::kStsWorking());
-  DrawnControlAccessible::Expose(this, {{}, {}, QAccessible::Animation});
+  DrawnControlAccessible::Expose(this, {{}, {}, QAccessible::Animation, {}});
   oTurn->setInterval(kStepMs);
   connect(oTurn, &QTimer::timeout, this, [this] {
     iStep = (iStep + 1) % kSpokes;

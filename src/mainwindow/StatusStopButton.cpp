@@ -15,7 +15,7 @@ StatusStopButton::StatusStopButton(QWidget *parent) : QWidget(parent)
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
   setAccessibleName(Loc::kGenStopAllWorkers());
-  DrawnControlAccessible::Expose(this, {[this] { emit Released(); }, {}, QAccessible::NoRole});
+  DrawnControlAccessible::Expose(this, {[this] { emit Released(); }, {}, QAccessible::NoRole, {}});
 }
 
 void StatusStopButton::paintEvent(QPaintEvent *)

@@ -9,6 +9,7 @@
 #include "preferences/frmPreferences.h"
 #include "controls/MethodsExtends.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,12 +22,31 @@ StatusTextCanvas::StatusTextCanvas(StatusBarText &text, QWidget *parent)
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
   // Read as what it shows now: the message (or the page's title), then the
-  // sign-on text.
-  DrawnControlAccessible::Expose(this, {{}, [this] {
-    const QString centre = oText.CentreText();
-    const QString signon = Globals::sGlbSignonStatus;
-    return signon.isEmpty() || centre.isEmpty() ? centre + signon : centre + QStringLiteral(" — ") + signon;
-  }, QAccessible::StaticText});
+  // sign-on text. While a click on the sign-on text opens the log-in page,
+  // its press action does the same.
+  DrawnControlAccessible::Expose(this, {[this] { OpenLoginPage(); }, [this] { return AccessibleText(); },
+                                        QAccessible::StaticText, [this] { return SignonClickable(); }});
+}
+
+QString StatusTextCanvas::AccessibleText() const
+{
+  const QString centre = oText.CentreText();
+  const QString signon = Globals::sGlbSignonStatus;
+  return signon.isEmpty() || centre.isEmpty() ? centre + signon : centre + QStringLiteral(" — ") + signon;
+}
+
+void StatusTextCanvas::TextChanged()
+{
+  update();
+  QAccessibleEvent changed(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
+}
+
+bool StatusTextCanvas::SignonClickable() const
+{
+  // As for the pointer: a move over the shown sign-on text arms the click
+  // only while signed on.
+  return Globals::bGlbVcConnected && bSignOnStatusShown && !Globals::sGlbSignonStatus.isEmpty();
 }
 
 bool StatusTextCanvas::SignonFits(int W, int w, int ws, int lockWidth)
@@ -170,7 +190,7 @@ void StatusTextCanvas::cvsStatusBar_MouseMove(int x)
   KxMouseTip::Hide();
   if (oText.RecallLast()) {
     emit Recalled();
-    update();
+    TextChanged();
   }
 }
 

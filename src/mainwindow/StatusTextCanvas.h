@@ -35,6 +35,10 @@ public:
   // light window, mirrored on a dark one.
   static QColor ForPalette(const QColor &grey, const QPalette &palette);
 
+  // The text shown changed: repaints it and tells assistive technology,
+  // which reads the canvas by what it shows.
+  void TextChanged();
+
   // State of the last paint and of the pointer.
   int iSignonStatusClickSize = 0;
   bool bSignOnStatusShown = false;
@@ -61,6 +65,8 @@ private:
   void cvsStatusBar_MouseDrag(int x);
   void cvsStatusBar_MouseUp(bool overCanvas);
   void OpenLoginPage();
+  QString AccessibleText() const;
+  bool SignonClickable() const;
   void DrawPadlock(QPainter &p);
   bool PadlockWanted() const;
 

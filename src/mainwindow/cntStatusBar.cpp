@@ -11,7 +11,6 @@
 #include "controls/MethodsExtends.h"
 
 #include <QPointer>
-#include <QAccessible>
 #include <QTimer>
 
 namespace {
@@ -62,7 +61,7 @@ QTimer *cntStatusBar::MakeTimer(int periodMs, void (cntStatusBar::*handler)())
 void cntStatusBar::InstallHooks()
 {
   connect(SessionState::instance(), &SessionState::ConnectedAssigned, oLoginStatus, qOverload<>(&QWidget::update));
-  connect(SessionState::instance(), &SessionState::SignonStatusChanged, oStatusText, qOverload<>(&QWidget::update));
+  connect(SessionState::instance(), &SessionState::SignonStatusChanged, oStatusText, &StatusTextCanvas::TextChanged);
   connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, this, &cntStatusBar::Update);
 }
 
@@ -85,17 +84,14 @@ void cntStatusBar::Show(const QString &text, bool forced)
 {
   oText.Show(text, forced);
   (forced ? oHideForced : oHideStatus)->start();
-  oStatusText->update();
-  // A screen reader reads the new message as the text's new name.
-  QAccessibleEvent changed(oStatusText, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&changed);
+  oStatusText->TextChanged();
 }
 
 void cntStatusBar::ShowFunctionName(const QString &)
 {
   oText.ShowFunctionName();
   oHideFunction->start();
-  oStatusText->update();
+  oStatusText->TextChanged();
 }
 
 void cntStatusBar::Update()
@@ -112,21 +108,21 @@ void cntStatusBar::tmrHideStatus_Action()
   if (!oText.HideStatusTick(MethodsExtends::rectMouseIsOver(oStatusText), workRunning))
     return;
   oHideStatus->stop();
-  oStatusText->update();
+  oStatusText->TextChanged();
 }
 
 void cntStatusBar::tmrHideForced_Action()
 {
   oText.HideForcedTick();
   oHideForced->stop();
-  oStatusText->update();
+  oStatusText->TextChanged();
 }
 
 void cntStatusBar::tmrHideFunction_Action()
 {
   oText.HideFunctionTick();
   oHideFunction->stop();
-  oStatusText->update();
+  oStatusText->TextChanged();
 }
 
 void cntStatusBar::cvsBtnStop_Released()

@@ -6,6 +6,7 @@
 #include "state/KxPrefs.h"
 #include "state/SessionState.h"
 #include "state/records/structVcUserInfo.h"
+#include "controls/ApplicationAccessible.h"
 #include "controls/KxMouseTip.h"
 #include "util/KxNotification.h"
 #include "util/SingleActionTimer.h"
@@ -122,6 +123,8 @@ frmMain::frmMain()
 {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Quorlight"));
+  // Open menus join the application's accessible tree.
+  ApplicationAccessible::Install();
   setMenuBar(MainMenu::instance());
   CreateControls();
   oSettings = std::make_unique<SettingMirrors>(Panels());

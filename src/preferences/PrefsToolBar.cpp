@@ -1,8 +1,10 @@
 #include "preferences/PrefsToolBar.h"
 
 #include "state/Pictures.h"
+#include "controls/PageButtonAccessible.h"
 #include "i18n/Loc.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
@@ -59,8 +61,12 @@ QAction *PrefsToolBar::AddButton(const QString &name, const QString &caption,
     item->setCheckable(true);
     oPages->addAction(item);
   }
+  QWidget *button = widgetForAction(item);
+  // A page button pressed by a screen reader clicks, as the pointer does.
+  if (auto *pageButton = qobject_cast<QAbstractButton *>(button); toggle && pageButton)
+    PageButtonAccessible::Mark(pageButton);
   // The caption is shown under the picture; no tool tip repeats it.
-  if (QWidget *button = widgetForAction(item))
+  if (button)
     button->installEventFilter(this);
   return item;
 }

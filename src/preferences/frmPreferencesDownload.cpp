@@ -57,16 +57,20 @@ void frmPreferences::CreateDownloadPage(QWidget *page)
 
   oAllOrFirst[Globals::bGlbLangPrioDownload ? 1 : 0]->setChecked(true);
   for (int index = 0; index < int(oAllOrFirst.size()); ++index) {
-    connect(oAllOrFirst[size_t(index)], &QRadioButton::clicked, this,
-            [index] { Globals::bGlbLangPrioDownload = index != 0; });
+    connect(oAllOrFirst[size_t(index)], &QRadioButton::toggled, this, [index](bool on) {
+      if (on)
+        Globals::bGlbLangPrioDownload = index != 0;
+    });
   }
   // Any other stored value selects none of the three.
   const qint64 hi = PanelReach::HearingImpaired(HostPanels());
   if (hi >= 0 && hi < qint64(oHI.size()))
     oHI[size_t(hi)]->setChecked(true);
   for (int index = 0; index < int(oHI.size()); ++index) {
-    connect(oHI[size_t(index)], &QRadioButton::clicked, this,
-            [index] { PanelReach::SetHearingImpaired(HostPanels(), index); });
+    connect(oHI[size_t(index)], &QRadioButton::toggled, this, [index](bool on) {
+      if (on)
+        PanelReach::SetHearingImpaired(HostPanels(), index);
+    });
   }
 }
 

@@ -3,6 +3,7 @@
 // the worker delay, the video player and the update notices.
 #include "preferences/frmPreferences.h"
 
+#include "controls/CaptionedCombo.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxMouseTip.h"
 #include "controls/btnHelp.h"
@@ -44,7 +45,7 @@ QComboBox *Popup(QWidget *parent, const char *name, const QString &accessible, c
 {
   auto *popup = new QComboBox(parent);
   popup->setObjectName(QString::fromLatin1(name));
-  popup->setAccessibleName(accessible);
+  CaptionedCombo::Mark(popup, accessible);
   PrefsLayout::Place(popup, onPage);
   return popup;
 }

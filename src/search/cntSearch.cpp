@@ -6,7 +6,7 @@
 #include "title/SuggestionListModel.h"
 #include "title/TitleSuggestionList.h"
 #include "search/cntSearchDetails.h"
-#include "search/CaptionedCombo.h"
+#include "controls/CaptionedCombo.h"
 
 #include "jobs/JobQueue.h"
 #include "jobs/ShellLauncher.h"

@@ -3,7 +3,7 @@
 // without widgets is MetaEditForm, MetaFieldRules and MetaArtwork.
 #include "search/frmEditMetaData.h"
 
-#include "search/CaptionedCombo.h"
+#include "controls/CaptionedCombo.h"
 
 #include "controls/Canvas.h"
 #include "controls/KxFonts.h"

@@ -10,6 +10,7 @@
 #include "jobs/ShellLauncher.h"
 #include "services/SubtitleImport.h"
 #include "state/Globals.h"
+#include "controls/CaptionedCombo.h"
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
 #include "controls/KxMouseTip.h"
@@ -102,7 +103,8 @@ QPushButton *PushButton(QWidget *parent, const QString &name, const QString &cap
 QComboBox *Popup(QWidget *parent, const QString &name, const QRect &design, const QPoint &origin, int edges,
                  const QString &accessible)
 {
-  auto *popup = Placed(new QComboBox(parent), name, design, origin, edges, accessible);
+  auto *popup = Placed(new QComboBox(parent), name, design, origin, edges);
+  CaptionedCombo::Mark(popup, accessible);
   popup->setFont(KxFonts::SmallSystem());
   return popup;
 }

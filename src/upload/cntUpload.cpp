@@ -8,6 +8,7 @@
 
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
+#include "controls/DrawnControlAccessible.h"
 #include "controls/DropHint.h"
 #include "controls/EdgeLocks.h"
 #include "controls/KxAutoSizeButton.h"
@@ -15,6 +16,7 @@
 #include "controls/KxLabel.h"
 #include "controls/KxSplitter.h"
 #include "controls/ListBox.h"
+#include "controls/StatusStrip.h"
 #include "i18n/Loc.h"
 #include "jobs/JobQueue.h"
 #include "jobs/ShellLauncher.h"
@@ -141,9 +143,10 @@ void cntUpload::BuildLeftSide()
   m_lbxFileDrop->fnMouseExit = [this] { lbxFileDrop_MouseExit(); };
   m_lbxFileDrop->fnMouseDown = [this](QMouseEvent *event) { return lbxFileDrop_MouseDown(event); };
   // The status strip shows the selected row's state: a changed row draws it again.
-  connect(m_rows, &QAbstractItemModel::dataChanged, this, [this] {
-    if (m_cvsStatus)
-      m_cvsStatus->update();
+  connect(m_rows, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
+    const int row = m_lbxFileDrop->ListIndex();
+    if (m_cvsStatus && from.row() <= row && row <= to.row())
+      UpdStatusStrip();
   });
 
   const DropHint::Parts hint = DropHint::Install(m_lbxFileDrop, Loc::kGenSelectSubtitles());
@@ -203,7 +206,11 @@ void cntUpload::BuildStatistics()
     right->setBuddy(MakeStatsLabel(QLatin1String(row.rightValue), QStringLiteral("0"), QRect(400, top, 40, 20), rt));
     top += 20;
   }
-  m_statsLabels.value(QStringLiteral("lblTotalNewFiles"))->setToolTip(QStringLiteral("88888"));
+  // Its tip says nothing of it: a screen reader, which would read the tip
+  // as its description, reads its caption there instead.
+  QLabel *newFiles = m_statsLabels.value(QStringLiteral("lblTotalNewFiles"));
+  newFiles->setToolTip(QStringLiteral("88888"));
+  newFiles->setAccessibleDescription(Loc::kUpldNewSubtitles());
 
   m_lblVcUserName = new KxLabel(m_gbSts);
   m_lblVcUserName->setObjectName(QStringLiteral("lblVcUserName"));
@@ -282,10 +289,14 @@ void cntUpload::BuildRightSide()
 
   m_cvsStatus = new Canvas(m_cvsRightPanel);
   m_cvsStatus->setObjectName(QStringLiteral("cvsStatus"));
-  m_cvsStatus->setAccessibleName(Loc::kGenStatusShort());
   place(m_cvsStatus, 468, 514, 550, 22, lrb);
   m_cvsStatus->fnPaint = [this](QPainter &g) { cvsStatus_Paint(g); };
   m_cvsStatus->fnMouseDown = [this](const QPoint &pos) { return cvsStatus_MouseDown(pos); };
+  // Read as the text it shows; while it shows none, as what it is.
+  DrawnControlAccessible::Expose(m_cvsStatus, {{}, [this] {
+    const QString shown = StatusStrip::OneLine(StatusStripText());
+    return shown.isEmpty() ? Loc::kGenStatusShort() : shown;
+  }, QAccessible::NoRole, {}});
 
   m_txtMetaData = TitleMetaSide::MakeMetaText(m_cvsRightPanel);
   place(m_txtMetaData, 638, 60, 372, 248, EdgeLocks::All);

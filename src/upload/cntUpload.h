@@ -149,6 +149,10 @@ public:
   void cbApprove_Action();
   void cvsStatus_Paint(QPainter &g);
   bool cvsStatus_MouseDown(const QPoint &pos);
+  // The selected row's text that the status strip shows, empty when none.
+  QString StatusStripText() const;
+  // Repaints the strip; a screen reader reads its text anew.
+  void UpdStatusStrip();
   bool lblApproveTxt_MouseDown();
   void tmrProcessGetInfo_Action();
   void tmrProcessUploads_Action();

@@ -264,7 +264,6 @@ void cntUpload::RemoveFileDropItem(const QString &path)
   UpdLbxHeaders();
   UpdUploadStats();
   UpdMetaData();
-  m_cvsStatus->update();
   UpdateStatusBar();
 }
 

@@ -17,6 +17,7 @@
 #include "state/Globals.h"
 #include "title/TitleSidePaint.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -67,7 +68,7 @@ void cntUpload::UpdMetaData()
   if (!bCoverShown)
     m_cvsCoverArtThumb->setCursor(Qt::ArrowCursor);
   m_cvsRightPanel->update();
-  m_cvsStatus->update();
+  UpdStatusStrip();
 }
 
 bool cntUpload::FocusInImdbFields() const
@@ -103,10 +104,25 @@ void cntUpload::cvsStatus_Paint(QPainter &g)
     return;
   }
   m_cvsStatus->setEnabled(true);
+  const StatusStrip::Style style = UploadListModel::StripStyle(m_rows->Row(row).iStatus);
+  m_cvsStatus->setToolTip(StatusStrip::Paint(g, m_cvsStatus->size(), style, StatusStripText(), kStripLook));
+}
+
+QString cntUpload::StatusStripText() const
+{
+  // A state without a band shows no text.
+  const int row = m_lbxFileDrop->ListIndex();
+  if (!m_rows->IsRow(row))
+    return QString();
   const UploadListRow &r = m_rows->Row(row);
-  const StatusStrip::Style style = UploadListModel::StripStyle(r.iStatus);
-  m_cvsStatus->setToolTip(
-    StatusStrip::Paint(g, m_cvsStatus->size(), style, style.bBand ? r.sStatusText : QString(), kStripLook));
+  return UploadListModel::StripStyle(r.iStatus).bBand ? r.sStatusText : QString();
+}
+
+void cntUpload::UpdStatusStrip()
+{
+  m_cvsStatus->update();
+  QAccessibleEvent changed(m_cvsStatus, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
 }
 
 bool cntUpload::cvsStatus_MouseDown(const QPoint &)

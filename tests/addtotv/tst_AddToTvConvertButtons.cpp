@@ -69,6 +69,15 @@ class tst_AddToTvConvertButtons : public QObject
     fixture.page->UpdMetaData();
   }
 
+  // A screen reader reads the progress text, and its bar, as the text shown.
+  bool ProgressReadAs(const QString &text) const
+  {
+    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(Pane()->lblProgress());
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(Pane()->pbProgress());
+    return label->role() == QAccessible::StaticText && label->text(QAccessible::Name) == text
+           && bar->text(QAccessible::Name) == text;
+  }
+
 private slots:
   void initTestCase()
   {
@@ -136,6 +145,7 @@ private slots:
     QCOMPARE(Pane()->lblProgress()->kxText(), Loc::kStsQueued() + QStringLiteral("..."));
     QVERIFY(Pane()->pbProgress()->isVisibleTo(fixture.page.get()));
     QCOMPARE(Pane()->pbProgress()->maximum(), 0);
+    QVERIFY(ProgressReadAs(Loc::kStsQueued() + QStringLiteral("...")));
     QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).iStatus, qint64(Status::kConversionDone), kWaitMs);
     const QList<qint64> states = seen.value(QStringLiteral("one.mp4"));
     QCOMPARE(states.mid(0, 5), (QList<qint64>{Status::kQueued, Status::kLoaded, Status::kQueuedForConversion,
@@ -146,6 +156,7 @@ private slots:
     QVERIFY(Pane()->lblProgress()->isVisibleTo(fixture.page.get()));
     QCOMPARE(Pane()->lblProgress()->kxText(), Loc::kStsConversionDone() + QStringLiteral("!"));
     QCOMPARE(Pane()->pbProgress()->value(), 100);
+    QVERIFY(ProgressReadAs(Loc::kStsConversionDone() + QStringLiteral("!")));
     // OK clears the finished conversion: the video may be converted again.
     QCOMPARE(start->text(), Loc::kGenOK());
     QCOMPARE(QAccessible::queryAccessibleInterface(start)->text(QAccessible::Name), Loc::kGenOK());

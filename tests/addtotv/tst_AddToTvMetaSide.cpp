@@ -26,8 +26,10 @@
 #include "title/CoverThumb.h"
 #include "title/TitleSuggestionList.h"
 
+#include <QApplication>
 #include <QAccessible>
 #include <QComboBox>
+#include <QCursor>
 #include <QEnterEvent>
 #include <QProgressBar>
 #include <QTimer>
@@ -740,8 +742,42 @@ private slots:
     access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     const QStringList expected{QStringLiteral("http://posters/matrix.jpg"),
                                WebHosts::ImdbTitleAddress(QStringLiteral("0133093")).toString()};
-    QCOMPARE(urls, expected);
+    QTRY_COMPARE(urls, expected);
     DesktopOpen::fnOpenUrl = nullptr;
+  }
+
+  // Pressed by assistive technology, the Advanced button answers at once;
+  // its menu then opens at the button, wherever the pointer is.
+  void advancedPressOpensTheMenuAtTheButton()
+  {
+    page->move(40, 40);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    Select(Queue(QStringLiteral("video.mkv"), Status::kLoaded, QString()));
+    Canvas *advanced = Pane()->cvsAdvanced();
+    QVERIFY(advanced->isVisible());
+    const QPoint middle = advanced->mapToGlobal(advanced->rect().center());
+    QCursor::setPos(middle + QPoint(-400, -300));
+    QRect shown;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &watch, [&shown] {
+      if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+        shown = menu->geometry();
+        menu->close();
+      }
+    });
+    watch.start(20);
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(advanced);
+    QCOMPARE(access->role(), QAccessible::Button);
+    access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(shown.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isNull(), kWaitMs);
+    // A menu that does not fit below or right of its point opens above or
+    // left of it: the point is one of its corners.
+    QVERIFY2(shown.adjusted(-2, -2, 2, 2).contains(middle),
+             qPrintable(QStringLiteral("menu %1,%2 %3x%4, button middle %5,%6")
+                          .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+                          .arg(middle.x()).arg(middle.y())));
   }
 
   // With a title shown, the separator line runs 12 above the details pane's

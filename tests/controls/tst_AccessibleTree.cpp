@@ -3,14 +3,20 @@
 // page of the preferences window and the small windows. Every control that
 // shows and can be used has a name, and every one that is pressed has a
 // press action. A canvas button acts as a button; a strip toggle tells its
-// state.
+// state. A press through the tree does what a click does, and answers
+// before a dialog it opens; popups are named by their captions; queue
+// states, the status text and open menus are read.
 #include "common/MainWindowFixture.h"
 #include "common/RealPages.h"
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "addtotv/cntAddToTV.h"
 #include "controls/CanvasButton.h"
+#include "controls/ListBox.h"
+#include "download/DownloadQueueModel.h"
 #include "download/cntDownload.h"
+#include "mainwindow/MainToolbarDisplaySegment.h"
 #include "mainwindow/NSToolbarMain.h"
 #include "i18n/Loc.h"
 #include "mainwindow/StatusProgressWheel.h"
@@ -25,15 +31,29 @@
 #include "preferences/frmLanguages.h"
 #include "preferences/frmPreferences.h"
 #include "search/cntSearch.h"
+#include "state/DropTypes.h"
+#include "state/Globals.h"
+#include "state/SessionState.h"
 #include "support/frmDebug.h"
 #include "support/frmInfo.h"
+#include "sync/SyncQueueModel.h"
 #include "sync/cntSync.h"
+#include "upload/UploadListModel.h"
 #include "upload/cntUpload.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -96,6 +116,14 @@ void Walk(QAccessibleInterface *face, QStringList &faults, QStringList &buttons,
     Walk(face->child(i), faults, buttons, depth + 1);
 }
 
+void Press(QObject *control, const QString &action = QAccessibleActionInterface::pressAction())
+{
+  QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+  QVERIFY(face && face->actionInterface());
+  QVERIFY2(face->actionInterface()->actionNames().contains(action), qPrintable(action));
+  face->actionInterface()->doAction(action);
+}
+
 QStringList FaultsBelow(QObject *top, QStringList *buttons = nullptr)
 {
   QStringList faults;
@@ -112,12 +140,14 @@ class tst_AccessibleTree : public QObject
 {
   Q_OBJECT
 
+  static constexpr int kWaitMs = TestSupport::kWaitMs;
   MainWindowFixture f;
 
 private slots:
   // The real pages in the window.
   void initTestCase()
   {
+    DropTypes::Initialize();
     f.Install();
     RealPages::Register();
   }
@@ -178,7 +208,235 @@ private slots:
     QCOMPARE(button->role(), QAccessible::Button);
     QCOMPARE(button->text(QAccessible::Name), Loc::kGenStopAllWorkers());
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(stop.count(), 1);
+    QTRY_COMPARE(stop.count(), 1);
+  }
+
+  // The status text reads as what it shows, a message and the page's title
+  // after it; while a click on the sign-on text opens the log-in page, its
+  // press does the same.
+  void statusTextReadsAndPresses()
+  {
+    frmMain *window = f.Open();
+    window->show();
+    cntStatusBar *bar = window->cntStatusBar1();
+    StatusTextCanvas *text = bar->cvsStatusBar();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(text);
+    QVERIFY(face->actionInterface()->actionNames().isEmpty());
+    window->ShowPage(PageId::Sync);
+    QTRY_COMPARE(face->text(QAccessible::Name), Loc::kTitleSynchronizeSubtitles());
+    bar->Show(QStringLiteral("Saved."), true);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Saved."));
+    QTRY_COMPARE_WITH_TIMEOUT(face->text(QAccessible::Name), Loc::kTitleSynchronizeSubtitles(), kWaitMs);
+
+    Globals::bGlbVcConnected = true;
+    Globals::sGlbSignonStatus = QStringLiteral("tester");
+    emit SessionState::instance()->SignonStatusChanged();
+    QTRY_VERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QCOMPARE(face->role(), QAccessible::StaticText);
+    Globals::iGlbPreferencePanel = 0;
+    Press(text);
+    QTRY_VERIFY(frmPreferences::hasInstance() && frmPreferences::instance()->isVisible());
+    QCOMPARE(frmPreferences::instance()->Panel()->currentIndex(), StatusTextCanvas::kLoginPage);
+    QCOMPARE(Globals::iGlbPreferencePanel, qint64(0));
+    Globals::bGlbVcConnected = false;
+    Globals::sGlbSignonStatus.clear();
+  }
+
+  // A canvas button whose click opens a dialog answers its press at once;
+  // the dialog opens right after.
+  void pressAnswersBeforeItsDialog_data()
+  {
+    QTest::addColumn<PageId>("page");
+    QTest::newRow("Download") << PageId::Download;
+    QTest::newRow("Upload") << PageId::Upload;
+  }
+
+  void pressAnswersBeforeItsDialog()
+  {
+    QFETCH(PageId, page);
+    frmMain *window = f.Open();
+    window->show();
+    window->ShowPage(page);
+    FeaturePanel *panel = window->FindPage(page);
+    QTRY_VERIFY(panel && panel->isVisible());
+    auto *add = panel->findChild<CanvasButton *>(QStringLiteral("cvsBtnAdd"));
+    QVERIFY(add);
+    // The dialog is dismissed as soon as it shows.
+    QString opened;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &watch, [&opened] {
+      if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+        opened = QString::fromLatin1(dialog->metaObject()->className());
+        dialog->reject();
+      }
+    });
+    watch.start(20);
+    Press(add);
+    QVERIFY(opened.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(opened, QStringLiteral("QFileDialog"), kWaitMs);
+  }
+
+  // The toolbar's page buttons and the preferences window's, pressed or
+  // toggled through the tree, turn the page as a click does.
+  void pageButtonsTurnThePage_data()
+  {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("press") << QAccessibleActionInterface::pressAction();
+    QTest::newRow("toggle") << QAccessibleActionInterface::toggleAction();
+  }
+
+  void pageButtonsTurnThePage()
+  {
+    QFETCH(QString, action);
+    frmMain *window = f.Open();
+    window->show();
+    QToolButton *sync = window->oMainToolbar->BtDisplay->segmentButton(2);
+    Press(sync, action);
+    QTRY_VERIFY(window->ShownPage() == PageId::Sync);
+    QVERIFY(QAccessible::queryAccessibleInterface(sync)->state().checked);
+
+    frmPreferences *prefs = frmPreferences::instance();
+    prefs->ShowWithin(window);
+    QTRY_VERIFY(prefs->isVisible());
+    PrefsToolBar *bar = prefs->frmPreferencesToolBar();
+    QWidget *languages = bar->widgetForAction(bar->TBLang);
+    Press(languages, action);
+    QTRY_COMPARE(prefs->Panel()->currentIndex(), 2);
+    QVERIFY(bar->TBLang->isChecked());
+    QVERIFY(!bar->TBGeneral->isChecked());
+    QVERIFY(QAccessible::queryAccessibleInterface(languages)->state().checked);
+  }
+
+  // A radio button of the preferences, chosen through the tree, stores its
+  // choice as a click does.
+  void preferenceRadiosStoreTheirChoice()
+  {
+    Globals::bGlbAutoSave = true;
+    Globals::bGlbLangPrioDownload = false;
+    frmMain *window = f.Open();
+    window->show();
+    window->ShowPage(PageId::Download);
+    FeaturePanel *download = window->FindPage(PageId::Download);
+    QVERIFY(download);
+    download->setProperty("iPrefHI", 0);
+    frmPreferences *prefs = frmPreferences::instance();
+    prefs->ShowWithin(window);
+    QTRY_VERIFY(prefs->isVisible());
+    prefs->frmPreferencesToolBar()->TBSaveSettings->trigger();
+    for (QRadioButton *choice : {prefs->rbSSAllOrFirst(1), prefs->rbSSHI(2)}) {
+      QAccessibleInterface *face = QAccessible::queryAccessibleInterface(choice);
+      face->actionInterface()->doAction(face->actionInterface()->actionNames().first());
+      QTRY_VERIFY(choice->isChecked());
+    }
+    QVERIFY(Globals::bGlbLangPrioDownload);
+    QCOMPARE(download->property("iPrefHI").toLongLong(), qint64(2));
+  }
+
+  // Popups are read by their captions, their choice as the value, also
+  // once the encoding popups are filled.
+  void popupsNamedByTheirCaptions()
+  {
+    frmMain *window = f.Open();
+    window->show();
+    frmPreferences *prefs = frmPreferences::instance();
+    const QList<QPair<QComboBox *, QString>> prefsPopups{{prefs->popAppLanguage(), Loc::kGenLanguage()},
+                                                         {prefs->popOpenVideoFiles(), Loc::kGenVideoFiles()},
+                                                         {prefs->popOpenSubtitleFiles(), Loc::kGenSubtitleFiles()}};
+    QList<QPair<QComboBox *, QString>> popups = prefsPopups;
+    window->ShowPage(PageId::Sync);
+    FeaturePanel *sync = window->FindPage(PageId::Sync);
+    for (const auto &[name, caption] : {std::pair{"popFromFPS", Loc::kGenFrom()}, std::pair{"popToFPS", Loc::kGenTo()},
+                                        std::pair{"popSaveType", Loc::kGenSave()},
+                                        std::pair{"popEncodings", Loc::kGenCurrentTextEncoding()}})
+      popups.append({sync->findChild<QComboBox *>(QLatin1String(name)), caption});
+    window->ShowPage(PageId::AddToTV);
+    popups.append({window->FindPage(PageId::AddToTV)->findChild<QComboBox *>(QStringLiteral("popEncodings")),
+                   Loc::kGenCurrentTextEncoding()});
+    for (const auto &[popup, caption] : popups) {
+      QVERIFY(popup);
+      if (popup->count() == 0) {
+        const QSignalBlocker quiet(popup);
+        popup->addItems({QStringLiteral("UTF-8"), QStringLiteral("Latin-1")});
+        popup->setCurrentIndex(1);
+      }
+      QVERIFY(!popup->currentText().isEmpty());
+      QAccessibleInterface *face = QAccessible::queryAccessibleInterface(popup);
+      QCOMPARE(face->role(), QAccessible::ComboBox);
+      QCOMPARE(face->text(QAccessible::Name), caption);
+      QCOMPARE(face->text(QAccessible::Value), popup->currentText());
+    }
+  }
+
+  // A queue row's state is only drawn: its cell in the state column reads
+  // the state's text.
+  void queueStatesAreRead_data()
+  {
+    QTest::addColumn<PageId>("page");
+    QTest::newRow("Download") << PageId::Download;
+    QTest::newRow("Upload") << PageId::Upload;
+    QTest::newRow("Sync") << PageId::Sync;
+  }
+
+  void queueStatesAreRead()
+  {
+    QFETCH(PageId, page);
+    frmMain *window = f.Open();
+    window->show();
+    window->ShowPage(page);
+    FeaturePanel *panel = window->FindPage(page);
+    QVERIFY(panel);
+    const QString path = QDir::temp().filePath(QStringLiteral("state.srt"));
+    QString expected;
+    if (page == PageId::Download) {
+      auto *rows = static_cast<cntDownload *>(panel)->QueueRows();
+      rows->SetStatus(rows->Append(path), DownloadQueueModel::kNothingFound);
+      expected = Loc::kStsNothingFound();
+    } else if (page == PageId::Upload) {
+      auto *rows = static_cast<cntUpload *>(panel)->Rows();
+      rows->SetStatus(rows->Append(path), UploadListModel::kQueued);
+      expected = rows->StatusTextAt(0);
+    } else {
+      auto *rows = static_cast<cntSync *>(panel)->QueueRows();
+      rows->SetStatus(rows->Append(path), SyncQueueModel::kLoaded);
+      expected = Loc::kStsSubtitleFileLoaded();
+    }
+    QVERIFY(!expected.isEmpty());
+    auto *list = panel->findChild<ListBox *>(QStringLiteral("lbxFileDrop"));
+    list->doItemsLayout();  // as before it paints the new row
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(table && table->tableInterface());
+    QAccessibleInterface *cell = table->tableInterface()->cellAt(0, 1);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), expected);
+  }
+
+  // An open menu is among the application's children, read with its items;
+  // closed, it is gone.
+  void openMenusJoinTheTree()
+  {
+    frmMain *window = f.Open();
+    window->show();
+    QMenu menu;
+    menu.addAction(QStringLiteral("Extract"));
+    QAccessibleInterface *application = QAccessible::queryAccessibleInterface(qApp);
+    const auto menuIndex = [application, &menu] {
+      for (int i = 0; i < application->childCount(); ++i)
+        if (application->child(i)->object() == &menu)
+          return i;
+      return -1;
+    };
+    QCOMPARE(menuIndex(), -1);
+    menu.popup(window->mapToGlobal(QPoint(40, 40)));
+    QTRY_VERIFY(menu.isVisible());
+    const int index = menuIndex();
+    QVERIFY(index >= 0);
+    QAccessibleInterface *face = application->child(index);
+    QCOMPARE(face->role(), QAccessible::PopupMenu);
+    QCOMPARE(face->parent()->object(), static_cast<QObject *>(qApp));
+    QCOMPARE(application->indexOfChild(face), index);
+    QCOMPARE(face->child(0)->text(QAccessible::Name), QStringLiteral("Extract"));
+    menu.close();
+    QTRY_COMPARE(menuIndex(), -1);
   }
 
   // A canvas button is a button whose press action runs its click, and a
@@ -197,9 +455,9 @@ private slots:
     QVERIFY(face->state().checkable);
     const bool before = face->state().checked;
     face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    QCOMPARE(bool(face->state().checked), !before);
+    QTRY_COMPARE(bool(face->state().checked), !before);
     face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(bool(face->state().checked), before);
+    QTRY_COMPARE(bool(face->state().checked), before);
   }
 
   // Every page of the preferences window, the off-screen controls not read

@@ -21,6 +21,7 @@
 #include "controls/ListBox.h"
 #include "title/SuggestionListModel.h"
 #include "i18n/LangCatalogue.h"
+#include "i18n/Loc.h"
 #include "jobs/JobQueue.h"
 #include "state/DropTypes.h"
 #include "state/Globals.h"
@@ -429,6 +430,26 @@ private slots:
     const auto labels = value->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("Missing Videos:"));
+    // The first value keeps its tip but is not described by it.
+    QLabel *newFiles = m_page->StatsLabel("lblTotalNewFiles");
+    QCOMPARE(newFiles->toolTip(), QStringLiteral("88888"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(newFiles)->text(QAccessible::Description), Loc::kUpldNewSubtitles());
+  }
+
+  // The status strip is read as the state text it shows, following the
+  // selected row's state; with no text shown it is "Status".
+  void statusStripReadAsItsText()
+  {
+    const auto item = Item(QStringLiteral("strip"), UploadListModel::kWaiting);
+    QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(m_page->cvsStatus());
+    QCOMPARE(strip->text(QAccessible::Name), Loc::kGenStatusShort());
+    Select(item);
+    const int row = m_page->Rows()->FindItem(item.get());
+    QVERIFY(!m_page->Rows()->StatusTextAt(row).isEmpty());
+    QCOMPARE(strip->text(QAccessible::Name), m_page->Rows()->StatusTextAt(row));
+    QCOMPARE(strip->role(), QAccessible::Button);
+    m_page->Rows()->SetStatus(row, UploadListModel::kApproved);
+    QCOMPARE(strip->text(QAccessible::Name), m_page->Rows()->StatusTextAt(row));
   }
 
   void videoDialog_data()

@@ -1,4 +1,6 @@
-#include "search/CaptionedCombo.h"
+#include "controls/CaptionedCombo.h"
+
+#include "controls/AccessibleRenew.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -58,11 +60,7 @@ void Mark(QComboBox *popup, const QString &caption)
   }();
   Q_UNUSED(installed)
   popup->setProperty(kMark, true);
-  // An interface made before the mark (a state change while the popup was
-  // built) stays cached; it goes, so the next query makes the captioned one.
-  QAccessibleInterface *made = QAccessible::queryAccessibleInterface(popup);
-  if (made && !dynamic_cast<CaptionedComboInterface *>(made))
-    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+  RenewAccessible<CaptionedComboInterface>(popup);
   popup->setAccessibleName(caption);
 }
 
