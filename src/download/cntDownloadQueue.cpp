@@ -208,7 +208,7 @@ void cntDownload::ExecQueueMenu(int row, const QPoint &globalPos, bool withHidde
     RemoveFileDropItem();
   else if (tag == QLatin1String("showinfinder") && QFileInfo::exists(video))
     MethodsTools::ShowFileOnDisk(video);
-  else if (tag == QLatin1String("debuginfo") && Host())
+  else if (tag == QLatin1String("debuginfo") && Host() && QFileInfo::exists(video))
     Host()->ShowVideoDebugInfo(video);
 }
 

@@ -158,7 +158,9 @@ void cntDownload::ExecSubsMenu(int row, const QPoint &globalPos)
 {
   const std::shared_ptr<structSubList> sub = Candidate(m_subsFound->Row(row).iId);
   const QString saved = sub ? sub->sSaveFile : QString();
-  const QString tag = SubsFoundList::ChooseMenuItem(saved, globalPos);
+  // This page's menu names the keys that do the same.
+  const QString tag =
+    SubsFoundList::ChooseMenuItem(saved, globalPos, {QStringLiteral("Ctrl+s"), QStringLiteral("Space")});
   if (tag == QLatin1String("sync"))
     OpenInSync(m_lbxSubsFound->ListIndex());
   else if (tag == QLatin1String("showinfinder") && QFileInfo::exists(saved))
