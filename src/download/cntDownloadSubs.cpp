@@ -71,6 +71,7 @@ void cntDownload::UpdSubsFound(const QVariant &keepSelection)
 void cntDownload::lbxSubsFound_Open()
 {
   SubsFoundList::Open(m_lbxSubsFound, m_subsFound);
+  m_lbxSubsFound->ClaimControlKeys({Qt::Key_S});
   UpdLbxHeaders();
 }
 
