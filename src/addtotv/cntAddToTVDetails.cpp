@@ -12,18 +12,21 @@
 #include "controls/ListBox.h"
 #include "found/SubsFoundList.h"
 #include "i18n/Loc.h"
+#include "services/DesktopOpen.h"
 #include "state/Globals.h"
 #include "title/TitleArtState.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+
+#include <utility>
 
 namespace {
 
@@ -100,14 +103,11 @@ void cntAddToTVDetails::BuildIdRow()
   m_lblVideo->setAccessibleName(Loc::kGenVideoFile());
   m_lblVideo->installEventFilter(this);
   m_lblVideoTxt->installEventFilter(this);
-  // The label reports presses on its text only.
-  connect(m_lblVideo, &KxLabel::MouseDown, this, [this] {
-    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
-    const bool contextual = buttons.testFlag(Qt::RightButton)
-                            || (buttons.testFlag(Qt::LeftButton)
-                                && QGuiApplication::keyboardModifiers().testFlag(Qt::MetaModifier));
-    emit VideoPressed(contextual);
-  });
+  // The label reports presses on its text only; whether the press was
+  // contextual was seen by the event filter just before. A press made
+  // without a mouse (assistive technology) is a plain one.
+  connect(m_lblVideo, &KxLabel::MouseDown, this,
+          [this] { emit VideoPressed(std::exchange(m_bContextualPress, false)); });
 
   m_lblIMDbTxt = MakeLabel(QStringLiteral("lblIMDbTxt"), Loc::kGenIMDbID() + colon, QRect(6, 26, 150, 20), kLT);
   m_txtIMDb = new QLineEdit(m_gbVideo);
@@ -287,6 +287,10 @@ bool cntAddToTVDetails::eventFilter(QObject *watched, QEvent *event)
     emit ConvertButtonPressed(static_cast<QPushButton *>(watched));
   if (watched == m_popEpisodes && event->type() == QEvent::Enter)
     emit EpisodesEntered();
+  if (watched == m_lblVideo && event->type() == QEvent::MouseButtonPress) {
+    const auto *press = static_cast<QMouseEvent *>(event);
+    m_bContextualPress = DesktopOpen::IsContextualClick(press->button(), press->modifiers());
+  }
   if (watched == m_lblVideo && event->type() == QEvent::Enter)
     m_lblVideo->setKxToolTip(m_lblVideo->kxIsEllipsed ? m_lblVideo->kxText() : QString());
   // The caption's tip is the video's full path.

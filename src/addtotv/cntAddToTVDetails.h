@@ -132,4 +132,5 @@ private:
   QLabel *m_lblChapters = nullptr;
   QLabel *m_lblOptimization = nullptr;
   KxLabel *m_lblProgress = nullptr;
+  bool m_bContextualPress = false;  // the last press on the video's name
 };

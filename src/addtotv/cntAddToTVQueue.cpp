@@ -71,7 +71,8 @@ std::optional<StatusBadge::Glyph> BadgeOf(qint64 status)
 
 void cntAddToTV::lbxFileDrop_Open()
 {
-  m_lbxFileDrop->OpenAsQueue(m_queue, QString());
+  m_lbxFileDrop->OpenAsQueue(m_queue, QString(), DropTypes::All());
+  m_lbxFileDrop->ClaimControlKeys({Qt::Key_D});
   iLbxFileDropListIdx = -1;
   UpdLbxHeaders();
 }

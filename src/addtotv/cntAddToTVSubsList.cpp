@@ -80,13 +80,8 @@ void cntAddToTV::ConnectSubtitleList()
 
 void cntAddToTV::lbxSubsFound_Open()
 {
-  m_lbxSubsFound->setAcceptDrops(true);
-  m_lbxSubsFound->viewport()->setAcceptDrops(true);
-  // Subtitle files, and folders to look for them in; a drag of nothing else
-  // is refused while it is over the list.
-  m_lbxSubsFound->fnAcceptsFile = [](const QString &file) {
-    return (DropTypes::Subrip() && DropTypes::Subrip()->matches(file)) || QFileInfo(file).isDir();
-  };
+  m_lbxSubsFound->AcceptFileDrops(DropTypes::Subtitles());
+  m_lbxSubsFound->ClaimControlKeys({Qt::Key_S, Qt::Key_U});
   m_lbxSubsFound->setHeaderHidden(false);
   m_lbxSubsFound->header()->setSectionsClickable(false);
   m_subsList->SetHeading(kLanguageColumn, Loc::kGenLanguageShort());

@@ -19,8 +19,7 @@ void DropSelectionOnFocusLoss(ListBox *list)
 bool MouseDown(ListBox *list, const CueRowsModel *rows, QMouseEvent *event, const Chooser &choose,
                const Remover &remove)
 {
-  const bool contextual = ListBox::IsMenuPress(event)
-                          || (event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::ControlModifier));
+  const bool contextual = ListBox::IsMenuPress(event);
   const int row = list->RowFromXY(event->position().toPoint());
   const int cue = rows->CuePosition(row);
   if (!contextual || cue < 0)

@@ -2,6 +2,8 @@
 
 #include "controls/ListBoxModel.h"
 #include "i18n/Loc.h"
+#include "services/DesktopOpen.h"
+#include "state/FileType.h"
 #include "state/Globals.h"
 
 #include "controls/KxMouseTip.h"
@@ -165,10 +167,16 @@ int ListBox::MenuPressRow(const QMouseEvent *event)
   return row;
 }
 
-void ListBox::OpenAsQueue(ListBoxModel *rows, const QString &widths)
+void ListBox::AcceptFileDrops(const QString &typeNames)
 {
+  sDropTypes = typeNames;
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
+}
+
+void ListBox::OpenAsQueue(ListBoxModel *rows, const QString &widths, const QString &dropTypes)
+{
+  AcceptFileDrops(dropTypes);
   setHeaderHidden(false);
   rows->SetHeading(1, Loc::kGenStatusShort());
   if (!widths.isEmpty())
@@ -199,6 +207,30 @@ int ListBox::RowHeight() const
   return fontMetrics().height() + 4;
 }
 
+bool ListBox::event(QEvent *event)
+{
+  // A window shortcut on the same keys (Select All takes Control+A) would
+  // otherwise take the key before the list sees it.
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers().testFlag(Qt::ControlModifier) && oControlKeys.contains(Qt::Key(key->key()))) {
+      event->accept();
+      return true;
+    }
+  }
+  return QTreeView::event(event);
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+  // Control with a click (or Space) would take the selected row out of the
+  // selection; here a selected row stays selected, as the pages rely on.
+  const QItemSelectionModel::SelectionFlags flags = QTreeView::selectionCommand(index, event);
+  if (selectionMode() == QAbstractItemView::SingleSelection && flags.testFlag(QItemSelectionModel::Deselect))
+    return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+  return flags;
+}
+
 void ListBox::keyPressEvent(QKeyEvent *event)
 {
   if (fnKeyDown && fnKeyDown(event))
@@ -210,9 +242,12 @@ void ListBox::mousePressEvent(QMouseEvent *event)
 {
   if (fnMouseDown && fnMouseDown(event))
     return;
-  // A click below the rows keeps the selection: one row stays selected.
-  if (!indexAt(event->position().toPoint()).isValid())
+  // A click below the rows keeps the selection unless the page lets it go.
+  if (!indexAt(event->position().toPoint()).isValid()) {
+    if (bClickBelowRowsClears)
+      SetListIndex(-1);
     return;
+  }
   QTreeView::mousePressEvent(event);
 }
 
@@ -269,8 +304,7 @@ int ListBox::PressedRow(const QMouseEvent *event) const
 
 bool ListBox::IsMenuPress(const QMouseEvent *event)
 {
-  return event->button() == Qt::RightButton
-         || (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
+  return DesktopOpen::IsContextualClick(event->button(), event->modifiers());
 }
 
 QAction *ListBox::AddMenuItem(QMenu &menu, const QString &caption, const QString &tag,
@@ -283,13 +317,12 @@ QAction *ListBox::AddMenuItem(QMenu &menu, const QString &caption, const QString
 
 bool ListBox::TakesDrag(const QMimeData *mime) const
 {
-  if (!mime)
+  if (!mime || sDropTypes.isEmpty())
     return false;
-  if (!fnAcceptsFile)
-    return mime->hasUrls() || mime->hasText();
   const QList<QUrl> urls = mime->urls();
-  return std::any_of(urls.cbegin(), urls.cend(),
-                     [this](const QUrl &url) { return url.isLocalFile() && fnAcceptsFile(url.toLocalFile()); });
+  return std::any_of(urls.cbegin(), urls.cend(), [this](const QUrl &url) {
+    return url.isLocalFile() && FileTypeRegistry::Accepts(sDropTypes, url.toLocalFile());
+  });
 }
 
 void ListBox::dragEnterEvent(QDragEnterEvent *event)

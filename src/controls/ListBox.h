@@ -41,9 +41,17 @@ public:
   std::function<void()> fnChange;
   // Something was dropped: the local files it carries, in the drag's order.
   std::function<void(const QStringList &files)> fnDropObject;
-  // Which local files a drag may bring; when set, a drag without any such
-  // file is refused while it is over the list. Unset: any drag of files.
-  std::function<bool(const QString &file)> fnAcceptsFile;
+  // A click below the last row clears the selection; off, the selected row
+  // stays selected whatever the user clicks.
+  bool bClickBelowRowsClears = false;
+
+  // Takes drops of the files of the types named (type names joined by ";",
+  // as DropTypes gives them): a drag that brings none of them is refused
+  // while it is over the list.
+  void AcceptFileDrops(const QString &typeNames);
+  // The Control keys the page's key handler acts on: while the list has the
+  // keyboard focus they reach it before any menu shortcut of the window.
+  void ClaimControlKeys(const QList<Qt::Key> &keys) { oControlKeys = keys; }
 
   // Widths "*,44,0,0": "*" takes what the others leave, 0 hides a column.
   void SetColumnWidths(const QString &widths);
@@ -65,10 +73,10 @@ public:
   int ScrollPosition() const;
   void SetScrollPosition(int row);
   int RowHeight() const;
-  // Set-up as a queue of files: takes file drops, shows the headings with
-  // the status heading over column 1, and sets the widths (empty: keeps
-  // them).
-  void OpenAsQueue(ListBoxModel *rows, const QString &widths);
+  // Set-up as a queue of files: takes drops of the files of the types named
+  // (AcceptFileDrops), shows the headings with the status heading over
+  // column 1, and sets the widths (empty: keeps them).
+  void OpenAsQueue(ListBoxModel *rows, const QString &widths, const QString &dropTypes);
   // Even rows (and the empty places below the last row) on the alternate
   // colour.
   static void PaintStripe(QPainter &g, int row, const QRect &cell);
@@ -94,8 +102,7 @@ public:
   // Runs the key's action; false for any other key.
   static bool ActOnQueueKey(const QKeyEvent *key, const QueueKeyActions &actions);
 
-  // A press that asks for a row's menu: the right button, or the left one
-  // with the Meta key.
+  // A press that asks for a row's menu: the desktop's contextual click.
   static bool IsMenuPress(const QMouseEvent *event);
   // The row of a menu press on a cell, selected; -1 for any other press.
   int MenuPressRow(const QMouseEvent *event);
@@ -106,6 +113,9 @@ public:
                               const QString &shortcut = QString());
 
 protected:
+  bool event(QEvent *event) override;
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                       const QEvent *event = nullptr) const override;
   void keyPressEvent(QKeyEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
@@ -123,4 +133,6 @@ private:
   void ApplyColumnWidths();
 
   QString sColumnWidths;
+  QString sDropTypes;
+  QList<Qt::Key> oControlKeys;
 };

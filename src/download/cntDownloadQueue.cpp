@@ -43,7 +43,8 @@
 
 void cntDownload::lbxFileDrop_Open()
 {
-  m_lbxFileDrop->OpenAsQueue(m_queue, QStringLiteral("*,44,0,0"));
+  m_lbxFileDrop->OpenAsQueue(m_queue, QStringLiteral("*,44,0,0"), DropTypes::All());
+  m_lbxFileDrop->ClaimControlKeys({Qt::Key_I});
   iLbxFileDropListIdx = -1;
   UpdLbxHeaders();
 }
@@ -119,14 +120,10 @@ bool cntDownload::lbxFileDrop_KeyDown(QKeyEvent *key)
   case Qt::Key_Tab:
   case Qt::Key_Backtab:
   case Qt::Key_I:
-    if (key->key() == Qt::Key_I && !control)
+    // Tab without Control moves the focus on, as everywhere.
+    if (!control || !m_queue->IsRow(row))
       return false;
-    if (!m_queue->IsRow(row))
-      return false;
-    if (control && shift)
-      OpenInAddToTV(-1);
-    else if (control)
-      OpenInAddToTV(row);
+    OpenInAddToTV(shift ? -1 : row);
     return true;
   case Qt::Key_Space:
     if (m_queue->IsRow(row) && FileExists(row))
@@ -208,7 +205,7 @@ void cntDownload::ExecQueueMenu(int row, const QPoint &globalPos, bool withHidde
     RemoveFileDropItem();
   else if (tag == QLatin1String("showinfinder") && QFileInfo::exists(video))
     MethodsTools::ShowFileOnDisk(video);
-  else if (tag == QLatin1String("debuginfo") && Host())
+  else if (tag == QLatin1String("debuginfo") && Host() && QFileInfo::exists(video))
     Host()->ShowVideoDebugInfo(video);
 }
 

@@ -71,6 +71,7 @@ void cntDownload::UpdSubsFound(const QVariant &keepSelection)
 void cntDownload::lbxSubsFound_Open()
 {
   SubsFoundList::Open(m_lbxSubsFound, m_subsFound);
+  m_lbxSubsFound->ClaimControlKeys({Qt::Key_S});
   UpdLbxHeaders();
 }
 
@@ -158,7 +159,9 @@ void cntDownload::ExecSubsMenu(int row, const QPoint &globalPos)
 {
   const std::shared_ptr<structSubList> sub = Candidate(m_subsFound->Row(row).iId);
   const QString saved = sub ? sub->sSaveFile : QString();
-  const QString tag = SubsFoundList::ChooseMenuItem(saved, globalPos);
+  // This page's menu names the keys that do the same.
+  const QString tag =
+    SubsFoundList::ChooseMenuItem(saved, globalPos, {QStringLiteral("Ctrl+s"), QStringLiteral("Space")});
   if (tag == QLatin1String("sync"))
     OpenInSync(m_lbxSubsFound->ListIndex());
   else if (tag == QLatin1String("showinfinder") && QFileInfo::exists(saved))

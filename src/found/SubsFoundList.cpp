@@ -130,19 +130,19 @@ void MouseExit()
   KxMouseTip::Hide();
 }
 
-QString ChooseMenuItem(const QString &savedFile, const QPoint &globalPos,
+QString ChooseMenuItem(const QString &savedFile, const QPoint &globalPos, const MenuShortcutTexts &shortcuts,
                        const std::function<QString(const QStringList &tags)> &chooser)
 {
   QMenu menu;
   if (!savedFile.isEmpty() && QFileInfo::exists(savedFile)) {
     ListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleSynchronizeSubtitles(),
-                         QStringLiteral("sync"));
+                         QStringLiteral("sync"), shortcuts.sSync);
     menu.addSeparator();
     ListBox::AddMenuItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."), QStringLiteral("showinfinder"));
   } else {
     ListBox::AddMenuItem(menu, Loc::kGenSaveSubtitle(), QStringLiteral("savesubtitle"));
   }
-  ListBox::AddMenuItem(menu, Loc::kQuickLook(), QStringLiteral("quicklook"));
+  ListBox::AddMenuItem(menu, Loc::kQuickLook(), QStringLiteral("quicklook"), shortcuts.sQuickLook);
   if (chooser) {
     QStringList tags;
     for (const QAction *action : menu.actions()) {

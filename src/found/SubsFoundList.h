@@ -42,11 +42,17 @@ void PaintText(QPainter &g, SubsFoundModel *rows, SyncGroupNumbering &groups, in
 void MouseMove(ListBox *list, SubsFoundModel *rows, const QPoint &pos);
 void MouseExit();
 
+// The shortcut texts a page shows beside two items of that menu; empty: none.
+struct MenuShortcutTexts
+{
+  QString sSync, sQuickLook;
+};
+
 // The context menu of a result, built anew: "sync" and "showinfinder" for
 // a result whose saved file exists, else "savesubtitle"; then "quicklook".
 // Returns the tag chosen, empty when dismissed. A chooser (tests) gets the
 // tags instead of the menu opening.
-QString ChooseMenuItem(const QString &savedFile, const QPoint &globalPos,
+QString ChooseMenuItem(const QString &savedFile, const QPoint &globalPos, const MenuShortcutTexts &shortcuts = {},
                        const std::function<QString(const QStringList &tags)> &chooser = {});
 
 // The quick look of a row: the shared preview window on that subtitle.

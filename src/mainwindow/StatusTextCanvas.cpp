@@ -8,6 +8,7 @@
 #include "mainwindow/StatusBarText.h"
 #include "preferences/frmPreferences.h"
 #include "controls/MethodsExtends.h"
+#include "services/DesktopOpen.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -156,7 +157,7 @@ void StatusTextCanvas::DrawPadlock(QPainter &p)
 
 void StatusTextCanvas::mousePressEvent(QMouseEvent *event)
 {
-  if (event->button() == Qt::RightButton && (event->modifiers() & Qt::AltModifier)) {
+  if (DesktopOpen::IsContextualClick(event->button(), event->modifiers()) && (event->modifiers() & Qt::AltModifier)) {
     emit DebugLogRequested();
     return;
   }

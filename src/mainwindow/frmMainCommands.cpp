@@ -21,6 +21,7 @@
 #include "preferences/frmPreferences.h"
 #include "support/frmInfo.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -96,7 +97,11 @@ bool frmMain::FileOpen_Action()
   FeaturePanel *panel = page <= PanelRegistry::kAddToTV ? Panel(page) : nullptr;
   if (!panel)
     return true;
-  const QWidget *focus = panel->focusWidget();
+  // The panel remembers its last focused control after the focus has left
+  // it: only a control of the panel that holds the focus now counts.
+  const QWidget *focus = QApplication::focusWidget();
+  if (focus && !panel->isAncestorOf(focus))
+    focus = nullptr;
   auto *converting = dynamic_cast<ConversionPage *>(panel);
   if (converting && focus && focus->objectName() == QLatin1String("lbxSubsFound"))
     converting->AddMediaDialogSub();

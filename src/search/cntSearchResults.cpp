@@ -103,7 +103,7 @@ void cntSearch::ExecSubsMenu(qint64 resultNumber, const QPoint &globalPos)
 {
   const std::shared_ptr<structSubList> sub = Result(resultNumber);
   const QString saved = sub ? sub->sSaveFile : QString();
-  const QString tag = SubsFoundList::ChooseMenuItem(saved, globalPos, fnChooseMenuItem);
+  const QString tag = SubsFoundList::ChooseMenuItem(saved, globalPos, {}, fnChooseMenuItem);
   if (tag == QLatin1String("sync"))
     OpenInSync(resultNumber);
   else if (tag == QLatin1String("showinfinder") && QFileInfo::exists(saved))

@@ -75,9 +75,10 @@ bool OpenMailMessage(const QUrl &message)
   return true;
 }
 
-bool IsContextualClick(Qt::MouseButton button)
+bool IsContextualClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-  return button == Qt::RightButton;
+  return button == Qt::RightButton
+         || (button == Qt::LeftButton && (modifiers & (Qt::ControlModifier | Qt::MetaModifier)));
 }
 
 } // namespace DesktopOpen

@@ -35,7 +35,9 @@ QUrl MailMessage(const QString &to, const QString &subject, const QString &body)
 // Opens a "mailto" address in the user's mail program; false for any other.
 bool OpenMailMessage(const QUrl &message);
 
-// Whether a press with that button is the desktop's contextual click.
-bool IsContextualClick(Qt::MouseButton button);
+// Whether a press is the contextual click: the secondary button, or the
+// primary one with Control (or with Meta, the Super key) held. Every list,
+// link and picture that offers a contextual action asks this one rule.
+bool IsContextualClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
 } // namespace DesktopOpen

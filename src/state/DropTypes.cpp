@@ -90,6 +90,12 @@ QString AllVideos()
   return names;
 }
 
+QString Subtitles()
+{
+  static const QString names = joinedNames("application/x-subrip");
+  return names;
+}
+
 bool IsVideoType(const QString &path)
 {
   const QString type = FileTypeRegistry::TypeNameOf(path);

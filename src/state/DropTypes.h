@@ -33,6 +33,9 @@ QString All();
 bool IsVideoType(const QString &path);
 // The names of the eleven video types joined by ";" (the open dialogs' filter).
 QString AllVideos();
+// The name of the subtitle type alone (the subtitle lists' drop filter);
+// valid at any time.
+QString Subtitles();
 
 inline FileTypePtr pSubrip, pSpecialFolder, pVideoAvi, pVideoMp4, pVideoMpeg, pVideoMsvideo, pVideoQuicktime,
   pVideoXM4v, pVideoXMpeg, pVideoXMsWmv, pVideoDivx, pVideoMkv, pVideoXMsvideo, pPng, pJpeg;

@@ -284,6 +284,8 @@ void cntSync::BuildPreviewArea()
   m_lbxSubsPreview->fnMouseDown = [this](QMouseEvent *event) { return lbxSubsPreview_MouseDown(event); };
   m_lbxSubsPreview->fnMouseExit = [this] { lbxSubsPreview_MouseExit(); };
   CuePreviewPress::DropSelectionOnFocusLoss(m_lbxSubsPreview);
+  // Unlike the file list above it, the preview may be left without a selection.
+  m_lbxSubsPreview->bClickBelowRowsClears = true;
   m_previewRows->SetHeading(0, QStringLiteral("#"));
   m_previewRows->SetHeading(1, Loc::kGenSubtitles() + QStringLiteral(" (0)"));
   m_previewRows->SetHeading(2, Loc::kGenStartStopShort());

@@ -42,7 +42,8 @@
 
 void cntSync::lbxFileDrop_Open()
 {
-  m_lbxFileDrop->OpenAsQueue(m_queue, QStringLiteral("*,44,0,0"));
+  m_lbxFileDrop->OpenAsQueue(m_queue, QStringLiteral("*,44,0,0"), DropTypes::Subtitles());
+  m_lbxFileDrop->ClaimControlKeys({Qt::Key_A, Qt::Key_I, Qt::Key_S, Qt::Key_U});
   iLbxFileDropListIdx = -1;
   UpdLbxHeaders();
   connect(m_import, &SubtitleImport::Counted, this, &cntSync::ShowWalkCount);
@@ -258,11 +259,12 @@ bool cntSync::lbxFileDrop_KeyDown(QKeyEvent *key)
       StartShift();
     return true;
   case Qt::Key_Tab:
+  case Qt::Key_Backtab:
   case Qt::Key_I:
-    if ((key->key() == Qt::Key_I && !control) || !selected)
+    // Tab without Control moves the focus on, as everywhere.
+    if (!control || !selected)
       return false;
-    if (control)
-      OpenInAddToTV(shift ? -1 : row);
+    OpenInAddToTV(shift ? -1 : row);
     return true;
   case Qt::Key_U:
     if (!control || !selected)

@@ -62,7 +62,7 @@ void cntSync::FileLabel_MouseDown(KxLabel *label, Qt::MouseButton button, Qt::Ke
   const QString file = label->kxFolderItemTag;
   if (file.isEmpty() || !QFileInfo::exists(file))
     return;
-  if (DesktopOpen::IsContextualClick(button) || (button == Qt::LeftButton && modifiers.testFlag(Qt::ControlModifier))) {
+  if (DesktopOpen::IsContextualClick(button, modifiers)) {
     MethodsTools::ShowFileOnDisk(file);
     return;
   }

@@ -72,10 +72,15 @@ CoverThumb::CoverThumb(QWidget *canvas, QWidget *cvsRightPanel, TitleArtState &s
 
 bool CoverThumb::eventFilter(QObject *watched, QEvent *event)
 {
-  if (event->type() == QEvent::MouseButtonPress)
-    m_pressButton = static_cast<QMouseEvent *>(event)->button();
-  else if (event->type() == QEvent::Show)
+  if (event->type() == QEvent::MouseButtonPress) {
+    // A contextual click made with the primary button and a modifier is
+    // kept as the secondary button, the one OpenAt takes as contextual.
+    const auto *press = static_cast<QMouseEvent *>(event);
+    m_pressButton =
+      DesktopOpen::IsContextualClick(press->button(), press->modifiers()) ? Qt::RightButton : press->button();
+  } else if (event->type() == QEvent::Show) {
     Settle();
+  }
   return QObject::eventFilter(watched, event);
 }
 
@@ -242,7 +247,7 @@ bool CoverThumb::MouseDown(int x, int y, Qt::MouseButton button)
 void CoverThumb::OpenAt(int x, int y, Qt::MouseButton button, const QString &posterKey, const QString &pageId) const
 {
   const bool poster = !m_state.oCurrentPosterImage.isNull();
-  const bool contextual = DesktopOpen::IsContextualClick(button) && !Globals::pGlbEye.isNull();
+  const bool contextual = DesktopOpen::IsContextualClick(button, Qt::NoModifier) && !Globals::pGlbEye.isNull();
   if (poster && (contextual || OverBadge(x, y)))
     OpenFullSizePoster(posterKey);
   else

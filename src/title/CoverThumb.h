@@ -50,7 +50,8 @@ public:
   void MouseMove();
   // Always false: the press is not claimed.
   bool MouseDown(int x, int y, Qt::MouseButton button);
-  // The same with the button of the press the canvas is handling.
+  // The same with the button of the press the canvas is handling; any
+  // contextual click reads as the secondary button.
   bool MouseDown(const QPoint &pos) { return MouseDown(pos.x(), pos.y(), m_pressButton); }
 
   // The shared pictures, built on first use.

@@ -101,8 +101,10 @@ void SubtitleDetailsPane::OpenSharedRows()
 
 bool SubtitleDetailsPane::eventFilter(QObject *watched, QEvent *event)
 {
-  if (event->type() == QEvent::MouseButtonPress)
-    m_bContextualPress = DesktopOpen::IsContextualClick(static_cast<QMouseEvent *>(event)->button());
+  if (event->type() == QEvent::MouseButtonPress) {
+    const auto *press = static_cast<QMouseEvent *>(event);
+    m_bContextualPress = DesktopOpen::IsContextualClick(press->button(), press->modifiers());
+  }
   return QWidget::eventFilter(watched, event);
 }
 

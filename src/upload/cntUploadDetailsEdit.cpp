@@ -38,7 +38,8 @@
 bool cntUploadDetails::eventFilter(QObject *watched, QEvent *event)
 {
   if (event->type() == QEvent::MouseButtonPress) {
-    m_bContextualPress = DesktopOpen::IsContextualClick(static_cast<QMouseEvent *>(event)->button());
+    const auto *press = static_cast<QMouseEvent *>(event);
+    m_bContextualPress = DesktopOpen::IsContextualClick(press->button(), press->modifiers());
   } else if (watched == m_txtIMDbSearch && event->type() == QEvent::FocusIn) {
     txtIMDbSearch_GotFocus();
   } else if (watched == m_txtIMDbSearch && event->type() == QEvent::KeyPress) {

@@ -31,7 +31,8 @@
 
 void cntUpload::lbxFileDrop_Open()
 {
-  m_lbxFileDrop->OpenAsQueue(m_rows, QStringLiteral("*,44,0"));
+  m_lbxFileDrop->OpenAsQueue(m_rows, QStringLiteral("*,44,0"), DropTypes::Subtitles());
+  m_lbxFileDrop->ClaimControlKeys({Qt::Key_S});
   iLbxFileDropListIdx = -1;
   UpdLbxHeaders();
   // A walk's progress shows in the heading; its files are added in walk order.

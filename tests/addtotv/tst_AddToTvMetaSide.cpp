@@ -5,6 +5,7 @@
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/cntAddToTV.h"
 #include "addtotv/cntAddToTVDetails.h"
+#include "common/ContextualPresses.h"
 #include "common/CoverArtTestKit.h"
 #include "common/TestMain.h"
 #include "controls/Canvas.h"
@@ -13,6 +14,7 @@
 #include "helpers/HelperArgs.h"
 #include "i18n/Loc.h"
 #include "jobs/JobQueue.h"
+#include "mock/DesktopOpenRecorder.h"
 #include "mock/FakeHelperLauncher.h"
 #include "pages/MetaEditorLink.h"
 #include "search/frmEditMetaData.h"
@@ -736,13 +738,44 @@ private slots:
     CoverArtTestKit::cacheCover(QStringLiteral("http://posters/matrix.jpg"), Qt::darkGreen);
     Select(Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0133093")));
     Canvas *thumb = page->cvsCoverArtThumb();
-    QTest::mouseClick(thumb, Qt::RightButton, {}, QPoint(100, 150));
     QAccessibleInterface *access = QAccessible::queryAccessibleInterface(thumb);
     QVERIFY(access && access->actionInterface());
-    access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     const QStringList expected{QStringLiteral("http://posters/matrix.jpg"),
                                WebHosts::ImdbTitleAddress(QStringLiteral("0133093")).toString()};
-    QTRY_COMPARE(urls, expected);
+    for (const ContextualPress &press : kContextualPresses) {
+      urls.clear();
+      QTest::mouseClick(thumb, press.eButton, press.oModifiers, QPoint(100, 150));
+      access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+      // The press of assistive technology acts after it has answered.
+      QTRY_VERIFY2(urls == expected, press.sName);
+    }
+    DesktopOpen::fnOpenUrl = nullptr;
+  }
+
+  // A contextual press on the video's name shows the video in the file
+  // manager, a plain click plays it.
+  void videoNamePresses()
+  {
+    DesktopOpenRecorder desktop;
+    desktop.Install();
+    Select(Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0133093")));
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    KxLabel *name = Pane()->lblVideo();
+    const QString video = name->kxFolderItemTag;
+    QVERIFY(QFileInfo::exists(video));
+    desktop.defaultApps->programs.insert(video, QStringLiteral("/usr/bin/player"));
+    const QPoint onText(3, name->height() / 2);
+    for (const ContextualPress &press : kContextualPresses) {
+      desktop.revealed->revealed.clear();
+      QTest::mouseClick(name, press.eButton, press.oModifiers, onText);
+      QVERIFY2(desktop.revealed->revealed == QStringList{video}, press.sName);
+    }
+    QVERIFY(desktop.opened.isEmpty());
+    QTest::mouseClick(name, Qt::LeftButton, {}, onText);
+    QCOMPARE(desktop.opened.size(), 1);
+    QVERIFY(desktop.opened.first().startsWith(video));
+    DesktopOpen::fnOpenFile = nullptr;
     DesktopOpen::fnOpenUrl = nullptr;
   }
 

@@ -276,6 +276,23 @@ private slots:
     QCOMPARE(page->SubsList()->Count(), 2);
   }
 
+  // Control with a press on the selected row's language: the language menu,
+  // and the row stays selected.
+  void controlPressOnTheSelectedRow()
+  {
+    VideoWith({"x/@Embedded-V 1.srt", "y/V.srt"});
+    Show();
+    QStringList shown;
+    page->fnChooseSubsMenuItem = [&shown](const QStringList &tags) {
+      shown = tags;
+      return QString();  // dismissed
+    };
+    page->lbxSubsFound()->SetListIndex(1);
+    QTest::mouseClick(page->lbxSubsFound()->viewport(), Qt::LeftButton, Qt::ControlModifier, CellCentre(1, 1));
+    QCOMPARE(shown.size(), Globals::oGlbSupportedLangs.size());
+    QCOMPARE(page->lbxSubsFound()->ListIndex(), 1);
+  }
+
   // A rebuild while the language menu is open moves the rows: the choice
   // goes to the subtitle whose language was pressed.
   void languageMenuFollowsItsSubtitle()
@@ -577,7 +594,7 @@ private slots:
     QTest::addColumn<bool>("taken");
     QTest::newRow("a subtitle") << QStringList{"x/A.srt"} << true;
     QTest::newRow("upper-case extension") << QStringList{"x/B.SRT"} << true;
-    QTest::newRow("a folder") << QStringList{"x"} << true;
+    QTest::newRow("a folder") << QStringList{"x"} << false;
     QTest::newRow("a text file") << QStringList{"x/notes.txt"} << false;
     QTest::newRow("a text file and a subtitle") << QStringList{"x/notes.txt", "x/A.srt"} << true;
   }

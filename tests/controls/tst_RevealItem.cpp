@@ -3,6 +3,7 @@
 // Finder. Each page's queue menu is opened as the user opens it, by a right
 // click on a queued row; the lists of subtitles found share one menu.
 #include "common/MainWindowFixture.h"
+#include "common/PopupMenuTexts.h"
 #include "common/RealPages.h"
 #include "common/TestMain.h"
 #include "common/TestWait.h"
@@ -13,33 +14,17 @@
 #include "state/DropTypes.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
-#include <QMenu>
-#include <QTimer>
 
 namespace {
 
 const QString kReveal = QStringLiteral("Show in Folder...");
 
-// The texts of the next popup menu that opens while run runs; the menu is
-// closed unchosen.
+// The captions of the next popup menu, without their shortcut texts.
 QStringList MenuTexts(const std::function<void()> &run)
 {
   QStringList texts;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu)
-      return;
-    poll.stop();
-    for (const QAction *action : menu->actions()) {
-      if (!action->isSeparator())
-        texts << action->text().section(QLatin1Char('\t'), 0, 0);
-    }
-    menu->close();
-  });
-  poll.start(10);
-  run();
+  for (const QString &item : PopupMenuTexts(run))
+    texts << item.section(QLatin1Char('\t'), 0, 0);
   return texts;
 }
 

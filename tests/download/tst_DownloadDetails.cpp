@@ -1,5 +1,6 @@
 // The details pane of the Download page on its own: how it is built and
 // laid out, its colours, and what its links, tooltips and buttons do.
+#include "common/ContextualPresses.h"
 #include "common/TestMain.h"
 
 #include "state/Globals.h"
@@ -163,9 +164,18 @@ private slots:
     KxLabel *label = link == "saved" ? pane->lblSubtitleSavedAs() : pane->lblYourVideo();
     label->setKxText(QFileInfo(file).fileName());
     label->kxFolderItemTag = file;
-    QTest::mouseClick(label, contextual ? Qt::RightButton : Qt::LeftButton, {}, overText(label));
-    QCOMPARE(desktop.opened, opened.isEmpty() ? QStringList() : QStringList{file + opened});
-    QCOMPARE(desktop.revealed->revealed, revealed ? QStringList{file} : QStringList());
+    if (!contextual) {
+      QTest::mouseClick(label, Qt::LeftButton, {}, overText(label));
+      QCOMPARE(desktop.opened, opened.isEmpty() ? QStringList() : QStringList{file + opened});
+      QCOMPARE(desktop.revealed->revealed, revealed ? QStringList{file} : QStringList());
+      return;
+    }
+    for (const ContextualPress &press : kContextualPresses) {
+      desktop.revealed->revealed.clear();
+      QTest::mouseClick(label, press.eButton, press.oModifiers, overText(label));
+      QVERIFY2(desktop.opened.isEmpty(), press.sName);
+      QVERIFY2(desktop.revealed->revealed == (revealed ? QStringList{file} : QStringList()), press.sName);
+    }
   }
 
   // The IMDb id opens its title page; a contextual click does nothing.
@@ -173,7 +183,8 @@ private slots:
   void imdbLinkAndButtons()
   {
     pane->lblImdbId()->setKxText(QStringLiteral("0133093"));
-    QTest::mouseClick(pane->lblImdbId(), Qt::RightButton, {}, overText(pane->lblImdbId()));
+    for (const ContextualPress &press : kContextualPresses)
+      QTest::mouseClick(pane->lblImdbId(), press.eButton, press.oModifiers, overText(pane->lblImdbId()));
     QVERIFY(desktop.opened.isEmpty());
     QTest::mouseClick(pane->lblImdbId(), Qt::LeftButton, {}, overText(pane->lblImdbId()));
     QCOMPARE(desktop.opened, QStringList{"https://imdb.test/title/tt0133093/"});

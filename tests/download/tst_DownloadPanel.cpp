@@ -5,6 +5,7 @@
 #include "controls/ListBox.h"
 #include "found/SubsFoundModel.h"
 #include "common/MetadataElsewhere.h"
+#include "common/PopupMenuTexts.h"
 #include "common/RecordingPageHost.h"
 #include "mock/FakeHelperLauncher.h"
 #include "jobs/JobQueue.h"
@@ -400,13 +401,16 @@ private slots:
   void videoDebugInfoOnlyWithAlt_data()
   {
     QTest::addColumn<bool>("alt");
-    QTest::newRow("Alt held") << true;
-    QTest::newRow("no Alt") << false;
+    QTest::addColumn<bool>("gone");  // the video deleted while the menu is open
+    QTest::newRow("Alt held") << true << false;
+    QTest::newRow("no Alt") << false << false;
+    QTest::newRow("Alt held, video deleted meanwhile") << true << true;
   }
 
   void videoDebugInfoOnlyWithAlt()
   {
     QFETCH(bool, alt);
+    QFETCH(bool, gone);
     const QString video = f->Video(QStringLiteral("Film.2001.mkv"));
     RecordingPageHost host;
     cntDownload &page = f->Page();
@@ -427,6 +431,8 @@ private slots:
           debugInfo = action;
       }
       if (debugInfo) {
+        if (gone)
+          QFile::remove(video);
         menu->setActiveAction(debugInfo);
         QTest::keyClick(menu, Qt::Key_Return);
       } else {
@@ -437,7 +443,32 @@ private slots:
     page.ExecQueueMenu(0, QPoint(20, 20), alt);
     QVERIFY(!items.isEmpty());
     QCOMPARE(items.contains(QStringLiteral("Video Debug Info")), alt);
-    QCOMPARE(host.videoDebugInfos, alt ? QStringList{video} : QStringList{});
+    QCOMPARE(host.videoDebugInfos, alt && !gone ? QStringList{video} : QStringList{});
+  }
+
+  // Opened by a right click on a result, the found list's menu shows beside
+  // its Sync and Quick Look items the keys that do the same.
+  void foundListMenuNamesItsKeys()
+  {
+    const QString video = Start();
+    cntDownload &page = f->Page();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.lbxFileDrop_DropObject({video});
+    QTRY_COMPARE_WITH_TIMEOUT(page.SubsFoundRows()->Count(), 2, f->kWaitMs);
+    // The best match is saved at once, the other candidate is not.
+    QTRY_VERIFY_WITH_TIMEOUT(page.SubsFoundRows()->Row(0).sMarks.contains(QLatin1String("GREEN")), f->kWaitMs);
+    ListBox *list = page.lbxSubsFound();
+    const auto itemsOf = [list](int row) {
+      const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+      const QStringList items = PopupMenuTexts([&] { QTest::mousePress(list->viewport(), Qt::RightButton, {}, at); });
+      QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+      return items;
+    };
+    const QString quickLook = Loc::kQuickLook() + QStringLiteral("\tSpace");
+    QCOMPARE(itemsOf(0), (QStringList{Loc::kGenOpenIn() + ' ' + Loc::kTitleSynchronizeSubtitles() + "\tCtrl+s",
+                                      Loc::kGenShowInFinder() + "...", quickLook}));
+    QCOMPARE(itemsOf(1), (QStringList{Loc::kGenSaveSubtitle(), quickLook}));
   }
 
   // Once the window closes no refresh of the page may run, since one could

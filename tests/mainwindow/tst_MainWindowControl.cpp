@@ -201,32 +201,43 @@ private slots:
   {
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("item");
-    QTest::addColumn<bool>("focusOnSubtitles");
+    // "subtitles": the Add-to-TV subtitle list has the focus; "left": it had
+    // it, then the focus went outside the page.
+    QTest::addColumn<QString>("focus");
     QTest::addColumn<QStringList>("calls");
-    QTest::newRow("clear Download") << 0 << "FileClearAll" << false << QStringList{"Download.ClearAll"};
-    QTest::newRow("clear Add to TV, subtitles focused") << 3 << "FileClearAll" << true
+    QTest::newRow("clear Download") << 0 << "FileClearAll" << "" << QStringList{"Download.ClearAll"};
+    QTest::newRow("clear Add to TV, subtitles focused") << 3 << "FileClearAll" << "subtitles"
                                                         << QStringList{"AddToTV.ClearAll"};
-    QTest::newRow("clear Search") << 4 << "FileClearAll" << false << QStringList{"Search.ClearAll"};
-    QTest::newRow("clear empty page") << 6 << "FileClearAll" << false << QStringList{};
-    QTest::newRow("open Sync") << 2 << "FileOpen" << false << QStringList{"Sync.AddMediaDialog"};
-    QTest::newRow("open Add to TV videos") << 3 << "FileOpen" << false << QStringList{"AddToTV.AddMediaDialog"};
-    QTest::newRow("open Add to TV subtitles") << 3 << "FileOpen" << true << QStringList{"AddToTV.AddMediaDialogSub"};
-    QTest::newRow("open on Search: nothing") << 4 << "FileOpen" << false << QStringList{};
-    QTest::newRow("open on an empty page: nothing") << 8 << "FileOpen" << false << QStringList{};
+    QTest::newRow("clear Search") << 4 << "FileClearAll" << "" << QStringList{"Search.ClearAll"};
+    QTest::newRow("clear empty page") << 6 << "FileClearAll" << "" << QStringList{};
+    QTest::newRow("open Sync") << 2 << "FileOpen" << "" << QStringList{"Sync.AddMediaDialog"};
+    QTest::newRow("open Add to TV videos") << 3 << "FileOpen" << "" << QStringList{"AddToTV.AddMediaDialog"};
+    QTest::newRow("open Add to TV subtitles") << 3 << "FileOpen" << "subtitles"
+                                              << QStringList{"AddToTV.AddMediaDialogSub"};
+    QTest::newRow("open Add to TV, the focus gone from the subtitles")
+      << 3 << "FileOpen" << "left" << QStringList{"AddToTV.AddMediaDialog"};
+    QTest::newRow("open on Search: nothing") << 4 << "FileOpen" << "" << QStringList{};
+    QTest::newRow("open on an empty page: nothing") << 8 << "FileOpen" << "" << QStringList{};
   }
 
   void clearAllAndOpenActOnThePageShown()
   {
     QFETCH(int, page);
     QFETCH(QString, item);
-    QFETCH(bool, focusOnSubtitles);
+    QFETCH(QString, focus);
     QFETCH(QStringList, calls);
     frmMain *window = frmMain::instance();
     window->MainPanel()->setValue(page);
-    if (focusOnSubtitles) {
+    if (!focus.isEmpty()) {
       window->activateWindow();
       f.Fake(kAddToTV)->lbxSubsFound->setFocus();
-      QTRY_COMPARE(f.Fake(kAddToTV)->focusWidget(), f.Fake(kAddToTV)->lbxSubsFound);
+      QTRY_COMPARE(QApplication::focusWidget(), f.Fake(kAddToTV)->lbxSubsFound);
+    }
+    if (focus == QLatin1String("left")) {
+      // The page still names the list as its focused control.
+      window->setFocus();
+      QTRY_COMPARE(QApplication::focusWidget(), window);
+      QCOMPARE(f.Fake(kAddToTV)->focusWidget(), f.Fake(kAddToTV)->lbxSubsFound);
     }
     FakeFeaturePanel::Calls().clear();
     window->MenuItem(item)->trigger();

@@ -48,15 +48,17 @@ public:
   }
   ~SyncPageFixture() { AppInfo::oNotification = nullptr; }
 
-  // A page on the fake launcher; Launcher() reaches it.
-  std::unique_ptr<cntSync> FakePage()
+  // A page on the fake launcher, in the parent given (a window's page
+  // panel) or on its own; Launcher() reaches it.
+  cntSync *NewPage(QWidget *parent)
   {
     auto launcher = std::make_unique<FakeHelperLauncher>();
     m_launcher = launcher.get();
-    auto page = std::make_unique<cntSync>(nullptr, std::move(launcher));
+    auto *page = new cntSync(parent, std::move(launcher));
     page->tmrProcessGetInfo()->setInterval(1);
     return page;
   }
+  std::unique_ptr<cntSync> FakePage() { return std::unique_ptr<cntSync>(NewPage(nullptr)); }
   FakeHelperLauncher &Launcher() { return *m_launcher; }
 
   // A file of the private folder with the bytes given.

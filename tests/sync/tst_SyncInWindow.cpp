@@ -1,14 +1,18 @@
 // The Sync page in the main window: it is the page the window builds on
 // page 2, and files reach it by the window's routes: a subtitle opened with
 // the application, and the hand-over that the Download, Search and Upload
-// pages use. Quitting while its rows wait for helpers leaves none behind.
-#include "common/TestMain.h"
+// pages use. Its file list's Control keys reach it before the window's menu
+// shortcuts. Quitting while its rows wait for helpers leaves none behind.
 #include "common/MainWindowFixture.h"
 #include "common/QuorosFixture.h"
+#include "common/TestMain.h"
 #include "common/TestWait.h"
+#include "sync/SyncPageFixture.h"
 
+#include "controls/ListBox.h"
 #include "sync/SyncQueueModel.h"
 #include "sync/cntSync.h"
+#include "sync/cntSyncLinearTimeSetter.h"
 
 #include "mainwindow/frmMain.h"
 #include "pages/PanelRegistry.h"
@@ -17,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 class TestSyncInWindow : public QObject
@@ -25,6 +30,7 @@ class TestSyncInWindow : public QObject
 
   MainWindowFixture f;
   QTemporaryDir m_dir;
+  std::unique_ptr<SyncPageFixture> m_sync;
 
   // The language detections of this test's helpers that still run (a
   // killed one that is not reaped yet runs no more).
@@ -62,8 +68,11 @@ private slots:
   {
     DropTypes::Initialize();
     f.Install();
-    PanelRegistry::Register(PageId::Sync, [](QWidget *parent) { return new cntSync(parent); });
+    m_sync = std::make_unique<SyncPageFixture>();
+    PanelRegistry::Register(PageId::Sync, [this](QWidget *parent) { return m_sync->NewPage(parent); });
   }
+
+  void cleanupTestCase() { m_sync.reset(); }
 
   void filesArriveByTheWindowsRoutes()
   {
@@ -129,6 +138,44 @@ private slots:
     QCOMPARE(detections(), cntSync::kSyncLimit);
     frmMain::DiscardInstance();
     Globals::bGlbIsClosing = false;
+  }
+
+  // Control+A on the file list asks for the optimum position, although the
+  // Edit menu's Select All has the same keys; in a text field of the page
+  // the same keys still select the whole text.
+  void controlAReachesTheFileList()
+  {
+    frmMain *window = f.Open();
+    auto *page = qobject_cast<cntSync *>(window->FindPage(PageId::Sync));
+    QVERIFY(page);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    // A subtitle beside its video, read to its last cue.
+    const QString subtitle = m_sync->Write("Film.srt", "1\n00:00:01,000 --> 00:00:02,000\nHi\n");
+    m_sync->Write("Film.mkv");
+    window->HandOver(PageId::Sync, subtitle);
+    page->ProcFileDrop();
+    m_sync->Launcher().Finish(m_sync->RunOf("ldetect", subtitle), "ldetect{|}x{|}eng{|}" + subtitle.toUtf8());
+    m_sync->Launcher().Finish(m_sync->RunOf("dump", subtitle), "subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}Hi\n");
+    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded
+                               && page->QueueRows()->Row(0).iStatus == SyncQueueModel::kLoadedWithVideo,
+                             TestSupport::kWaitMs);
+
+    page->lbxFileDrop()->setFocus();
+    QTRY_VERIFY(page->lbxFileDrop()->hasFocus());
+    QTest::keyClick(page->lbxFileDrop(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(SyncQueueModel::kAnalysing));
+    QCOMPARE(m_sync->Launcher().Runs().last().oArgs.value(0), QStringLiteral("suggest"));
+
+    QLineEdit *field = page->cntTimeSetter()->Field(TimeSetterValue::Hours);
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    QVERIFY(!field->text().isEmpty());
+    field->deselect();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(field->selectedText(), field->text());
+    f.Close();
   }
 };
 

@@ -2,10 +2,12 @@
 // status, the record and the notification; the driver's limit of 32 and
 // its timer; answers of stopped, cleared, reloaded and removed requests;
 // the rule for the temporary file of a suggestion; keys and hand-overs out.
-#include "common/TestMain.h"
-#include "common/RecordingPageHost.h"
+#include "common/ContextualPresses.h"
 #include "common/FakeFeaturePanel.h"
 #include "common/MetadataElsewhere.h"
+#include "common/RecordingPageHost.h"
+#include "common/TestMain.h"
+#include "mock/DesktopOpenRecorder.h"
 #include "sync/SyncPageFixture.h"
 
 #include "controls/ListBox.h"
@@ -1106,6 +1108,98 @@ private slots:
     QCOMPARE(host.handedOver, QStringList{"3:" + f->Path("Film.mkv")});
     QCOMPARE(host.shown, PageId::AddToTV);
     page->AttachHost(nullptr);
+  }
+
+  void tabOnTheFileList_data()
+  {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("handed");
+    // The window system gives Shift+Tab as Backtab, with Shift still held.
+    QTest::newRow("Tab") << Qt::Key_Tab << Qt::KeyboardModifiers() << 0;
+    QTest::newRow("Shift+Tab") << Qt::Key_Backtab << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0;
+    QTest::newRow("Control+Tab") << Qt::Key_Tab << Qt::KeyboardModifiers(Qt::ControlModifier) << 1;
+    QTest::newRow("Control+Shift+Tab") << Qt::Key_Backtab
+                                       << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << 2;
+    QTest::newRow("Control+Shift+Tab, as Tab")
+      << Qt::Key_Tab << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << 2;
+  }
+
+  // Pressed on the list: Tab moves the focus on, as anywhere; with Control
+  // it hands the selected row's video to Add to TV, with Control and Shift
+  // every row's.
+  void tabOnTheFileList()
+  {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, handed);
+    QString subtitle;
+    f->Write("Second.mkv");
+    auto page = TakenRow(&subtitle);
+    const QString second = f->Write("Second.srt", "x");
+    page->FillFileDrop(second);
+    page->ProcFileDrop();
+    QTRY_VERIFY_WITH_TIMEOUT(page->RecordOf(1) && !page->RecordOf(1)->fiVidFile.isEmpty(), kWaitMs);
+    RecordingPageHost host;
+    host.shown = PageId::Sync;
+    FakeFeaturePanel addToTv(3, nullptr);
+    host.pages.insert(3, &addToTv);
+    page->AttachHost(&host);
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    ListBox *list = page->lbxFileDrop();
+    list->SetListIndex(0);
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+    QTest::keyClick(list, key, modifiers);
+    const QStringList videos{"3:" + f->Path("Film.mkv"), "3:" + f->Path("Second.mkv")};
+    QCOMPARE(host.handedOver, videos.mid(0, handed));
+    QCOMPARE(list->hasFocus(), handed > 0);
+    page->AttachHost(nullptr);
+  }
+
+  // A click below the file list's rows leaves its row selected; below the
+  // preview's rows it leaves the preview without a selection.
+  void clickBelowTheRows()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    page->lbxSubsPreview()->SetListIndex(1);
+    for (ListBox *list : {page->lbxFileDrop(), page->lbxSubsPreview()}) {
+      const QPoint below(40, list->viewport()->height() - 4);
+      QCOMPARE(list->RowFromXY(below), -1);
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, below);
+    }
+    QCOMPARE(page->lbxFileDrop()->ListIndex(), 0);
+    QCOMPARE(page->lbxSubsPreview()->ListIndex(), -1);
+  }
+
+  // A contextual press on a file's name in the details shows the file in
+  // the file manager and opens nothing.
+  void fileNamePresses()
+  {
+    DesktopOpenRecorder desktop;
+    desktop.Install();
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QCOMPARE(page->lblSubtitle()->kxFolderItemTag, subtitle);
+    desktop.defaultApps->programs.insert(subtitle, QStringLiteral("/usr/bin/editor"));
+    const QPoint onText(3, page->lblSubtitle()->height() / 2);
+    for (const ContextualPress &press : kContextualPresses) {
+      desktop.revealed->revealed.clear();
+      QTest::mouseClick(page->lblSubtitle(), press.eButton, press.oModifiers, onText);
+      QVERIFY2(desktop.revealed->revealed == QStringList{subtitle}, press.sName);
+    }
+    QVERIFY(desktop.opened.isEmpty());
+    DesktopOpen::fnOpenFile = nullptr;
+    DesktopOpen::fnOpenUrl = nullptr;
   }
 };
 

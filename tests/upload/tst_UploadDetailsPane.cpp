@@ -4,6 +4,7 @@
 // item, the IMDb id field and its metadata request, the title suggestions
 // taken over, the video dialog, and the existing-subtitle pane's Copy URL
 // and Open Page.
+#include "common/ContextualPresses.h"
 #include "common/TestMain.h"
 #include "common/TestWait.h"
 #include "mock/DesktopOpenRecorder.h"
@@ -505,10 +506,13 @@ private slots:
     // A contextual click on the subtitle's name shows it in the file
     // manager; on the id it opens nothing.
     const QPoint onText(4, d->lblSubtitle()->height() / 2);
-    QTest::mouseClick(d->lblSubtitle(), Qt::RightButton, {}, onText);
-    QCOMPARE(m_desktop.revealed->revealed, QStringList{item->fiSubFilename});
-    QTest::mouseClick(d->lblIMDb(), Qt::RightButton, {}, onText);
-    QCOMPARE(m_desktop.opened.size(), 2);
+    for (const ContextualPress &press : kContextualPresses) {
+      m_desktop.revealed->revealed.clear();
+      QTest::mouseClick(d->lblSubtitle(), press.eButton, press.oModifiers, onText);
+      QVERIFY2(m_desktop.revealed->revealed == QStringList{item->fiSubFilename}, press.sName);
+      QTest::mouseClick(d->lblIMDb(), press.eButton, press.oModifiers, onText);
+      QVERIFY2(m_desktop.opened.size() == 2, press.sName);
+    }
     // A file gone by the time its link is clicked: nothing happens.
     QFile::remove(item->fiMovieFilename);
     d->lblVideo_MouseDown();

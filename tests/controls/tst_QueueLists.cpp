@@ -1,0 +1,224 @@
+// The queue lists as the user meets them in the main window, on the real
+// pages: every contextual press opens a row's menu and no press takes the
+// selected row out of the selection; Tab leaves the Download queue while
+// Control+Tab hands its videos to Add to TV; each list takes the drags of
+// its own file types only.
+#include "common/ContextualPresses.h"
+#include "common/MainWindowFixture.h"
+#include "common/PopupMenuTexts.h"
+#include "common/RealPages.h"
+#include "common/TestMain.h"
+#include "common/TestWait.h"
+
+#include "controls/ListBox.h"
+#include "mainwindow/frmMain.h"
+#include "pages/PageId.h"
+#include "state/DropTypes.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+class tst_QueueLists : public QObject
+{
+  Q_OBJECT
+
+  MainWindowFixture f;
+  QTemporaryDir m_dir;
+
+  // A file of the private folder: a video long enough for the video queues,
+  // a subtitle of one cue, a folder, or an empty file of another kind.
+  QString MakeFile(const QString &name)
+  {
+    const QString path = m_dir.filePath(name);
+    if (!name.contains(QLatin1Char('.')))
+      return QDir().mkpath(path) ? path : QString();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+      return QString();
+    if (name.endsWith(QLatin1String(".mkv")))
+      file.resize(10240001);
+    else if (name.endsWith(QLatin1String(".srt")))
+      file.write("1\n00:00:01,000 --> 00:00:02,000\nHello\n\n");
+    return path;
+  }
+
+  // A fresh window, shown and active, on the page.
+  frmMain *OpenOn(PageId page)
+  {
+    frmMain *window = f.Open();
+    window->show();
+    window->activateWindow();
+    [&] { QVERIFY(QTest::qWaitForWindowActive(window)); }();
+    window->ShowPage(page);
+    return window;
+  }
+
+  static ListBox *ListOf(frmMain *window, PageId page, const QString &name = QStringLiteral("lbxFileDrop"))
+  {
+    return window->FindPage(page)->findChild<ListBox *>(name);
+  }
+
+  // The page's queue with the files queued, its first row selected.
+  ListBox *QueueOf(frmMain *window, PageId page, const QStringList &files)
+  {
+    for (const QString &file : files)
+      window->FindPage(page)->FillFileDrop(MakeFile(file));
+    ListBox *list = ListOf(window, page);
+    [&] {
+      QVERIFY(list);
+      QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), int(files.size()), TestSupport::kWaitMs);
+      list->SetListIndex(0);
+    }();
+    return list;
+  }
+
+private slots:
+  void initTestCase()
+  {
+    f.Install();
+    DropTypes::Initialize();
+    RealPages::Register();
+  }
+
+  void cleanup() { f.Close(); }
+
+  void pressesOnTheSelectedRow_data()
+  {
+    QTest::addColumn<PageId>("page");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("menu");
+    const QList<std::pair<PageId, QString>> queues{{PageId::Download, "Film.mkv"},
+                                                   {PageId::Upload, "Film.srt"},
+                                                   {PageId::Sync, "Film.srt"},
+                                                   {PageId::AddToTV, "Film.mkv"}};
+    for (const auto &[page, file] : queues) {
+      const QByteArray name = PageName(page);
+      for (const ContextualPress &press : kContextualPresses)
+        QTest::newRow((name + ", " + press.sName).constData())
+          << page << file << press.eButton << press.oModifiers << true;
+      QTest::newRow((name + ", plain click").constData())
+        << page << file << Qt::LeftButton << Qt::KeyboardModifiers() << false;
+    }
+  }
+
+  // A contextual press opens the row's menu, a plain click none; the
+  // pressed row, already selected, stays selected either way.
+  void pressesOnTheSelectedRow()
+  {
+    QFETCH(PageId, page);
+    QFETCH(QString, file);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, menu);
+    ListBox *list = QueueOf(OpenOn(page), page, {file});
+    QVERIFY(list);
+    const QPoint onRow = list->visualRect(list->model()->index(0, 0)).center();
+    const QStringList items = PopupMenuTexts([&] { QTest::mousePress(list->viewport(), button, modifiers, onRow); });
+    QTest::mouseRelease(list->viewport(), button, modifiers, onRow);
+    QVERIFY2(items.isEmpty() != menu, qPrintable(items.join(QLatin1String(" | "))));
+    QCOMPARE(list->ListIndex(), 0);
+  }
+
+  void tabInTheDownloadQueue_data()
+  {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("handed");
+    // The window system gives Shift+Tab as Backtab, with Shift still held.
+    QTest::newRow("Tab") << Qt::Key_Tab << Qt::KeyboardModifiers() << 0;
+    QTest::newRow("Shift+Tab") << Qt::Key_Backtab << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0;
+    QTest::newRow("Control+Tab") << Qt::Key_Tab << Qt::KeyboardModifiers(Qt::ControlModifier) << 1;
+    QTest::newRow("Control+Shift+Tab") << Qt::Key_Backtab
+                                       << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << 2;
+  }
+
+  // Tab moves the focus on, as anywhere; with Control it hands the selected
+  // video to Add to TV, with Control and Shift every video.
+  void tabInTheDownloadQueue()
+  {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, handed);
+    frmMain *window = OpenOn(PageId::Download);
+    ListBox *list = QueueOf(window, PageId::Download, {"One.mkv", "Two.mkv"});
+    QVERIFY(list);
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+    QTest::keyClick(list, key, modifiers);
+    QTRY_COMPARE_WITH_TIMEOUT(ListOf(window, PageId::AddToTV)->model()->rowCount(), handed, TestSupport::kWaitMs);
+    if (handed == 0) {
+      QVERIFY(!list->hasFocus());
+      QCOMPARE(window->ShownPage(), PageId::Download);
+    } else {
+      QCOMPARE(window->ShownPage(), PageId::AddToTV);
+    }
+  }
+
+  void dragsOfTheListsTypes_data()
+  {
+    QTest::addColumn<PageId>("page");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("taken");
+    const QString queue = QStringLiteral("lbxFileDrop");
+    // The video queues take every type the application knows, the
+    // subtitle lists SubRip files only.
+    const QStringList every{"Film.mkv", "Film.srt", "Folder", "Poster.png"};
+    for (const PageId page : {PageId::Download, PageId::AddToTV}) {
+      for (const QString &file : every)
+        QTest::newRow((PageName(page) + " queue, " + file.toUtf8()).constData()) << page << queue << file << true;
+      QTest::newRow((PageName(page) + " queue, Manual.pdf").constData()) << page << queue << "Manual.pdf" << false;
+    }
+    const QList<std::pair<PageId, QString>> subtitleLists{
+      {PageId::Upload, queue}, {PageId::Sync, queue}, {PageId::AddToTV, QStringLiteral("lbxSubsFound")}};
+    for (const auto &[page, list] : subtitleLists) {
+      const QByteArray name = PageName(page) + ' ' + list.toUtf8();
+      QTest::newRow((name + ", Film.srt").constData()) << page << list << "Film.srt" << true;
+      for (const QString &file : QStringList{"Film.mkv", "Folder", "Manual.pdf"})
+        QTest::newRow((name + ", " + file.toUtf8()).constData()) << page << list << file << false;
+    }
+  }
+
+  // A drag over a list is taken only when it brings a file of a type that
+  // the list accepts.
+  void dragsOfTheListsTypes()
+  {
+    QFETCH(PageId, page);
+    QFETCH(QString, list);
+    QFETCH(QString, file);
+    QFETCH(bool, taken);
+    ListBox *target = ListOf(OpenOn(page), page, list);
+    QVERIFY(target);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(MakeFile(file))});
+    const QPoint middle = target->viewport()->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target->viewport(), &enter);
+    QCOMPARE(enter.isAccepted(), taken);
+    QDragMoveEvent move(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target->viewport(), &move);
+    // The drag leaves, as the window system would end it: the list is no
+    // longer the drag's target when its window goes.
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(target->viewport(), &leave);
+    QCOMPARE(move.isAccepted(), taken);
+  }
+
+private:
+  static QByteArray PageName(PageId page)
+  {
+    static const QHash<PageId, QByteArray> names{{PageId::Download, "Download"},
+                                                 {PageId::Upload, "Upload"},
+                                                 {PageId::Sync, "Sync"},
+                                                 {PageId::AddToTV, "Add to TV"}};
+    return names.value(page);
+  }
+};
+
+QUOR_TEST_MAIN(tst_QueueLists)
+#include "tst_QueueLists.moc"
