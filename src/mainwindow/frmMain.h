@@ -224,6 +224,9 @@ private:
   void ReadyLatePage(int page, FeaturePanel *panel);
   bool AskQuitWhileConverting();
   void EndHelperProcessesOnClose();
+  // After a log-in: one pass of the Download, Upload, Sync and Add-to-TV
+  // queue drivers, in this order.
+  void RunQueueDriversAfterSignOn();
 
   PagePanel *oMainPanel = nullptr;
   std::unique_ptr<LazyPages> oPages;
