@@ -17,7 +17,6 @@
 #include "jobs/clsMyShellGetMetadata.h"
 #include "state/DockTile.h"
 #include "state/Globals.h"
-#include "state/SessionState.h"
 #include "state/TitleCaches.h"
 
 #include <QFileInfo>
@@ -57,8 +56,6 @@ void cntAddToTV::ConnectRunners()
       if (Host())
         Host()->RefreshStatusBarSoon();
     });
-  // After a log-in, the work that waited for the session starts.
-  connect(SessionState::instance(), &SessionState::SignedOn, this, &cntAddToTV::ProcFileDrop);
   connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, this, &cntAddToTV::RefreshForTitle);
   connect(TitleCaches::instance(), &TitleCaches::CoverArtStored, this, &cntAddToTV::RefreshForTitle);
 }

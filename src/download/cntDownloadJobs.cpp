@@ -5,7 +5,6 @@
 
 #include "state/DockTile.h"
 #include "state/Globals.h"
-#include "state/SessionState.h"
 #include "state/TitleCaches.h"
 #include "util/SingleActionTimer.h"
 #include "controls/ListBox.h"
@@ -57,8 +56,6 @@ void cntDownload::ConnectRunners()
   for (JobQueue *queue : {m_jobs, m_metaJobs})
     connect(queue, &JobQueue::RunningChanged, this, &cntDownload::UpdateStatusBar);
 
-  // After a log-in, the work that waited for the session starts.
-  connect(SessionState::instance(), &SessionState::SignedOn, this, &cntDownload::ProcFileDrop);
   connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, this, &cntDownload::RefreshIfWaitingForCover);
   connect(TitleCaches::instance(), &TitleCaches::CoverArtStored, this, &cntDownload::RefreshIfWaitingForCover);
 }

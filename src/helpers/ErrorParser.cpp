@@ -109,7 +109,7 @@ Verdict Judge(const QString &text)
 {
   for (const Row &row : kRows) {
     if (MethodsTools::HasStr(text, QString::fromLatin1(row.test)))
-      return {messageOf(row.message, text), row.offline, row.message == Message::Authentication};
+      return {messageOf(row.message, text), row.offline};
   }
   return {};
 }

@@ -14,7 +14,6 @@ struct Verdict
 {
   QString sMessage;            // the localized message; empty when no row matches
   bool bOffline = false;       // the session is to be taken offline
-  bool bAuthFailure = false;   // the service refused the account
 };
 
 // The verdict on the text, without side effects. Any thread.

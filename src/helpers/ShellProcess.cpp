@@ -88,10 +88,12 @@ void ShellProcess::Finished(QProcess::ExitStatus status)
   ReadChunk();  // a last piece that came with the end is a piece too
   QByteArray output = std::exchange(oStreamed, {});
   LogStandardError();
-  if (status == QProcess::CrashExit)
-    output += HelperAnswer::ErrorRecord(CrashedText(sHelperName));
-  else if (QByteArrayView(output).trimmed().isEmpty())
-    output = HelperAnswer::ErrorRecord(NoAnswerText(sHelperName));
+  if (AnswersForSilentHelper()) {
+    if (status == QProcess::CrashExit)
+      output += HelperAnswer::ErrorRecord(CrashedText(sHelperName));
+    else if (QByteArrayView(output).trimmed().isEmpty())
+      output = HelperAnswer::ErrorRecord(NoAnswerText(sHelperName));
+  }
   Complete(output);
 }
 
@@ -110,7 +112,8 @@ void ShellProcess::Complete(const QByteArray &output)
   bDone = true;
   Leave();
   auto release = qScopeGuard([this] { deleteLater(); });
-  if (bClosed || Globals::bGlbIsClosing)
+  // An empty output is handed to nobody.
+  if (bClosed || Globals::bGlbIsClosing || output.isEmpty())
     return;
   Event_Completed(output);
 }

@@ -11,7 +11,6 @@
 #include "i18n/Loc.h"
 #include "state/SessionState.h"
 
-#include <QCryptographicHash>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -42,7 +41,6 @@ VcSession &VcSession::instance()
 void VcSession::Reset()
 {
   oVcTokenTime = QDateTime();
-  sRefusedCredentials.clear();
 }
 
 bool VcSession::IsFresh(const QDateTime &now) const
@@ -57,13 +55,6 @@ bool VcSession::IsLoginRunning() const
   return !clsMyShellMain::ActivePids().isEmpty();
 }
 
-QString VcSession::CredentialsKey()
-{
-  const QString account = Globals::sGlbVcUsername + QLatin1Char('\n') + Globals::sGlbVcPassword + QLatin1Char('\n')
-                          + HelperArgs::HostOverride().join(QLatin1Char('\n'));
-  return QString::fromLatin1(QCryptographicHash::hash(account.toUtf8(), QCryptographicHash::Sha256).toHex());
-}
-
 void VcSession::ShellLaunchLogin(bool force)
 {
   // No log-in goes out with an account whose password the keyring has not
@@ -73,17 +64,15 @@ void VcSession::ShellLaunchLogin(bool force)
   if (!force) {
     if (IsFresh(fnNow()))
       return;
-    // One log-in at a time, and none with an account the service refused:
-    // the user changes the account or forces a log-in.
-    if (IsLoginRunning() || sRefusedCredentials == CredentialsKey())
+    // One unforced log-in at a time: a helper that hangs would otherwise
+    // gain another process at every tick.
+    if (IsLoginRunning())
       return;
     Globals::bGlbVcConnected = false;
     emit SessionState::instance()->SessionChanged();
-  } else {
-    sRefusedCredentials.clear();
   }
   SetSignonStatus();
-  clsMyShellMain::Submit(QString::fromLatin1(HelperArgs::kQuoros), HelperArgs::Login(), CredentialsKey());
+  clsMyShellMain::Submit(QString::fromLatin1(HelperArgs::kQuoros), HelperArgs::Login(), QString());
 }
 
 void VcSession::SetSignonStatus()
@@ -99,7 +88,7 @@ void VcSession::SetSignonStatus()
   emit SessionState::instance()->SignonStatusChanged();
 }
 
-void VcSession::ShellCompleted(const QString &output, qint64 pid, const QString &tag)
+void VcSession::ShellCompleted(const QString &output, qint64 pid, const QString &)
 {
   Globals::sGlbLoginError.clear();
   const QStringList lines = HelperAnswer::Lines(output);
@@ -110,18 +99,15 @@ void VcSession::ShellCompleted(const QString &output, qint64 pid, const QString 
   for (const QString &line : lines) {
     const QStringList fields = HelperAnswer::Fields(line);
     if (HelperAnswer::IsKind(fields, u"error"))
-      ApplyError(fields, tag);
+      ApplyError(fields);
     else if (HelperAnswer::IsKind(fields, u"login"))
       ApplyLogin(fields);
   }
 }
 
-void VcSession::ApplyError(const QStringList &fields, const QString &tag)
+void VcSession::ApplyError(const QStringList &fields)
 {
-  const ErrorParser::Verdict verdict = ErrorParser::Apply(fields.value(1));
-  if (verdict.bAuthFailure)
-    sRefusedCredentials = tag;
-  Globals::sGlbLoginError = verdict.sMessage;
+  Globals::sGlbLoginError = ErrorParser::Apply(fields.value(1)).sMessage;
   SetSignonStatus();
   emit SessionState::instance()->SessionChanged();
 }
@@ -137,7 +123,6 @@ void VcSession::ApplyLogin(const QStringList &fields)
   Globals::iGlbDownlQuota = quota > 0 ? quota : 0;
   oVcTokenTime = fnNow();
   Globals::bGlbVcConnected = true;
-  sRefusedCredentials.clear();
   FillUserInfo(fields);
   SetSignonStatus();
   emit SessionState::instance()->SessionChanged();

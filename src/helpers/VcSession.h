@@ -24,9 +24,9 @@ public:
 
   // Sends a "login" request, unless the call is not forced and the session
   // is fresh (connected, with a token at most 1800 s old). An unforced call
-  // also waits while a log-in is still running, and after the service has
-  // refused the account, until the account changes. A forced call always
-  // sends, and leaves the connected flag as it is until the answer.
+  // also waits while a log-in is still running. A refused account is sent
+  // again at the next tick, like any other failed log-in. A forced call
+  // always sends, and leaves the connected flag as it is until the answer.
   void ShellLaunchLogin(bool force);
 
   // Recomputes the sign-on text: the nickname while connected, else the last
@@ -43,7 +43,7 @@ public:
   // The clock of the session; tests move it forward.
   std::function<QDateTime()> fnNow = [] { return QDateTime::currentDateTime(); };
 
-  // Forgets the time and any refused account (for tests).
+  // Forgets the time of the last log-in (for tests).
   void Reset();
 
 private:
@@ -52,12 +52,6 @@ private:
   bool IsFresh(const QDateTime &now) const;
   bool IsLoginRunning() const;
   void ApplyLogin(const QStringList &fields);
-  void ApplyError(const QStringList &fields, const QString &tag);
+  void ApplyError(const QStringList &fields);
   void FillUserInfo(const QStringList &fields);
-
-  // The account of a request (user name, password digest, endpoint), as a
-  // digest; it is the tag of each "login" request.
-  static QString CredentialsKey();
-
-  QString sRefusedCredentials;  // the account the service refused; empty when none
 };

@@ -109,7 +109,7 @@ quint64 ShellLauncher::Launch(const QString &helperName, const QStringList &args
 {
   const QString helper = MethodsTools::GetHelperApp(helperName);
   const quint64 run = ++iLastRun;
-  dicRuns.insert(run, RunState{std::move(callbacks), helperName, args, 0});
+  dicRuns.insert(run, RunState{std::move(callbacks), 0});
   QObject *front = m_front.get();
   Processes *processes = m_processes;
   post(processes, [this, front, processes, run, helperName, helper, args, streamOutput] {
@@ -121,6 +121,9 @@ quint64 ShellLauncher::Launch(const QString &helperName, const QStringList &args
       onChunk = [this, front, run](const QByteArray &chunk) { post(front, [this, run, chunk] { Output(run, chunk); }); };
     process->Start(helperName, helper, args, std::move(onChunk));
     const qint64 pid = process->IDPid;
+    // Written here, right after the start, so that a run stopped before the
+    // launching thread hears of the start still has its entry.
+    DebugLog::RequestEntry(helperName, args, pid);
     post(front, [this, run, pid] { Started(run, pid); });
   });
   return run;
@@ -132,8 +135,6 @@ void ShellLauncher::Started(quint64 run, qint64 pid)
   if (it == dicRuns.end())
     return;
   it->iPid = pid;
-  DebugLog::RequestEntry(it->sHelperName, it->oArgs, pid);
-  it->oArgs.clear();
 }
 
 void ShellLauncher::Output(quint64 run, const QByteArray &chunk)

@@ -44,8 +44,6 @@ private:
   struct RunState
   {
     Callbacks oCallbacks;
-    QString sHelperName;
-    QStringList oArgs;
     qint64 iPid = 0;
   };
 

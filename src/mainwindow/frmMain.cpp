@@ -152,6 +152,7 @@ frmMain::frmMain()
     if (!bClosed && SingleActionTimer::PendingCalls(this, &frmMain::InitSlow) == 0)
       tmrLogin_Action();
   });
+  connect(SessionState::instance(), &SessionState::SignedOn, this, &frmMain::RunQueueDriversAfterSignOn);
   connect(oTray, &TrayPresence::QuitRequested, this, &frmMain::QuitApp);
 }
 
@@ -724,6 +725,16 @@ void frmMain::OfferDocument(FeaturePanel *panel, const QString &path)
 void frmMain::ShellLaunchLogin(bool force)
 {
   VcSession::instance().ShellLaunchLogin(force);
+}
+
+// The work that waited for the session starts now, page by page in a fixed
+// order. A page not built yet has nothing waiting.
+void frmMain::RunQueueDriversAfterSignOn()
+{
+  for (const PageId page : {PageId::Download, PageId::Upload, PageId::Sync, PageId::AddToTV}) {
+    if (FeaturePanel *panel = BuiltPanel(int(page)))
+      panel->ProcFileDrop();
+  }
 }
 
 QString frmMain::ErrorParser(const QString &text)

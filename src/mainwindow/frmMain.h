@@ -233,6 +233,9 @@ private:
   bool AskQuitWhileConverting();
   void QuitNow();
   void EndHelperProcessesOnClose();
+  // After a log-in: one pass of the Download, Upload, Sync and Add-to-TV
+  // queue drivers, in this order.
+  void RunQueueDriversAfterSignOn();
 
   PagePanel *oMainPanel = nullptr;
   std::unique_ptr<LazyPages> oPages;

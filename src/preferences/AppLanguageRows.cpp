@@ -34,7 +34,7 @@ QList<AppLanguageRow> Build()
 
 QString InBoth(const QString &current, const QString &chosen)
 {
-  return chosen.isEmpty() || chosen == current ? current : current + QStringLiteral(" - ") + chosen;
+  return current + QStringLiteral(" - ") + chosen;
 }
 
 int Selected(const QList<AppLanguageRow> &rows)

@@ -23,8 +23,8 @@ QList<AppLanguageRow> Build();
 int Selected(const QList<AppLanguageRow> &rows);
 
 // A text of the relaunch question in the language in force and in the one
-// chosen: "Cancel - Abbrechen"; once only where the two read the same (the
-// chosen language has no translation of it).
+// chosen: "Cancel - Abbrechen", and "Cancel - Cancel" where the chosen
+// language has no translation of it.
 QString InBoth(const QString &current, const QString &chosen);
 
 } // namespace AppLanguageRows

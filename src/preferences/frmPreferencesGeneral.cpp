@@ -234,9 +234,7 @@ bool frmPreferences::AskRelaunch(const QString &code)
   box.setObjectName(QStringLiteral("dlgRelaunch"));
   box.setWindowModality(Qt::WindowModal);
   box.setText(Loc::kHelpNeedsRelaunch());
-  // The chosen language's own words, where it has them.
-  if (Loc::kHelpNeedsRelaunch(code) != Loc::kHelpNeedsRelaunch())
-    box.setInformativeText(Loc::kHelpNeedsRelaunch(code));
+  box.setInformativeText(Loc::kHelpNeedsRelaunch(code));
   QPushButton *cancel =
     box.addButton(AppLanguageRows::InBoth(Loc::kGenCancel(), Loc::kGenCancel(code)), QMessageBox::RejectRole);
   QPushButton *relaunch =

@@ -16,7 +16,6 @@
 #include "jobs/WaitingIds.h"
 #include "jobs/clsMyShellGetMetadata.h"
 #include "state/Globals.h"
-#include "state/SessionState.h"
 #include "state/TitleCaches.h"
 #include "util/SingleActionTimer.h"
 #include "controls/ListBox.h"
@@ -56,7 +55,6 @@ void cntSearch::ConnectRunners()
   });
   for (JobQueue *queue : {m_jobs, m_metaJobs})
     connect(queue, &JobQueue::RunningChanged, this, &cntSearch::UpdateStatusBar);
-  connect(SessionState::instance(), &SessionState::SignedOn, this, &cntSearch::ProcFileDrop);
   // A stored record may be the title the id field shows.
   connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, this, [this](const QString &id) {
     if (!Globals::bGlbIsClosing && tmrProcessGetInfo()->isActive()

@@ -2,7 +2,7 @@
 // them (the status bar, the pages) listens instead of being called by name:
 //
 //   connect(SessionState::instance(), &SessionState::ConnectedAssigned, indicator, [..] { indicator->update(); });
-//   connect(SessionState::instance(), &SessionState::SignedOn, page, &cntDownload::ProcFileDrop);
+//   connect(SessionState::instance(), &SessionState::SessionChanged, page, &cntUpload::UpdUploadStats);
 //
 // The values stay in Globals (bGlbVcConnected, sGlbSignonStatus, ...); the
 // signals are emitted on the main thread, where those values are written.
@@ -24,7 +24,8 @@ signals:
   void SignonStatusChanged();
   // A log-in answer arrived: what the window shows of the session changed.
   void SessionChanged();
-  // A log-in succeeded: the work that waited for a session may start.
+  // A log-in succeeded: the work that waited for a session may start (the
+  // main window runs the pages' queue drivers, in their order).
   void SignedOn();
   // The account's secret has been read (or given up on): a log-in with the
   // account may go out.

@@ -18,7 +18,6 @@
 #include "state/AppInfo.h"
 #include "state/DockTile.h"
 #include "state/Globals.h"
-#include "state/SessionState.h"
 #include "state/TitleCaches.h"
 #include "state/records/structLanguages.h"
 #include "util/KxNotification.h"
@@ -72,7 +71,6 @@ void cntSync::ConnectRunners()
   });
   for (JobQueue *queue : {m_jobs, m_metaJobs})
     connect(queue, &JobQueue::RunningChanged, this, &cntSync::UpdateStatusBar);
-  connect(SessionState::instance(), &SessionState::SignedOn, this, &cntSync::ProcFileDrop);
   // A stored title may be the one of the selected row.
   connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, this, [this](const QString &id) {
     const std::shared_ptr<structSyncSubs> record = SelectedRecord();

@@ -75,8 +75,7 @@ void cntUpload::ConnectRunners()
   connect(m_rows, &QAbstractItemModel::modelReset, this, &cntUpload::UpdUploadStats);
   for (JobQueue *queue : {m_jobs, m_metaJobs})
     connect(queue, &JobQueue::RunningChanged, this, &cntUpload::UpdateStatusBar);
-  // After a log-in the waiting rows start, and the user's name and uploads show.
-  connect(SessionState::instance(), &SessionState::SignedOn, this, &cntUpload::ProcFileDrop);
+  // After a log-in the user's name and uploads show.
   connect(SessionState::instance(), &SessionState::SessionChanged, this, &cntUpload::UpdUploadStats);
   connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, this, &cntUpload::RefreshIfWaitingForCover);
   connect(TitleCaches::instance(), &TitleCaches::CoverArtStored, this, &cntUpload::RefreshIfWaitingForCover);

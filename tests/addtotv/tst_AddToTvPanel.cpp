@@ -205,6 +205,7 @@ private slots:
     QCOMPARE(StatusOf("kept.mkv"), qint64(Status::kQueued));
     QVERIFY(QFile::remove(gone));
     QVERIFY(QuorosFixture::SignOn());
+    page->ProcFileDrop();  // as the main window does after a log-in
     QTRY_COMPARE_WITH_TIMEOUT(StatusOf("kept.mkv"), qint64(Status::kLoaded), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(Rows()->Count(), 1, kWaitMs);
 

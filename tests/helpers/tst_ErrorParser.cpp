@@ -60,7 +60,6 @@ private slots:
     QFETCH(bool, offline);
     QCOMPARE(ErrorParser::Parse(text), message);
     QCOMPARE(bool(Globals::bGlbVcConnected), !offline);
-    QCOMPARE(ErrorParser::Judge(text).bAuthFailure, text == QLatin1String("401 Unauthorized"));
   }
 
   // Called on a worker thread, the parser takes the session offline on the

@@ -25,6 +25,24 @@ bool IsLogin(const QStringList &args)
   return args.value(0) == QLatin1String("login");
 }
 
+// A helpers' folder whose quoros is a shell script, in use while it lives.
+class ScriptedLoginHelper
+{
+public:
+  explicit ScriptedLoginHelper(const QByteArray &body) : folder("QUORLIGHT_HELPERS", QFile::encodeName(dir.path()))
+  {
+    QFile script(dir.filePath(QStringLiteral("quoros")));
+    if (script.open(QIODevice::WriteOnly))
+      script.write("#!/bin/sh\n" + body + "\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+
+private:
+  QTemporaryDir dir;
+  ScopedEnv folder;
+};
+
 } // namespace
 
 class tst_VcSession : public QObject
@@ -86,28 +104,21 @@ private slots:
     QVERIFY(clsMyShellMain::MyShellArray.isEmpty());
   }
 
-  // A refused account is not sent again every 5 seconds: the session waits
-  // for another account or a forced log-in.
-  void wrongPasswordWaitsForAnotherAccount()
+  // A refused account is sent again at every tick, one log-in at a time,
+  // with the refusal in the sign-on text, until the account changes.
+  void wrongPasswordIsTriedAgainAtEveryTick()
   {
     Globals::sGlbVcUsername = QStringLiteral("alice");
     Globals::sGlbVcPassword = VcAccount::PasswordDigest("wrong");
-    VcSession::instance().ShellLaunchLogin(false);
-    QTRY_COMPARE_WITH_TIMEOUT(Globals::sGlbSignonStatus, QStringLiteral("Authentication Failure."),
-                              TestSupport::kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(clsMyShellMain::MyShellArray.isEmpty(), TestSupport::kWaitMs);
-    QVERIFY(!Globals::bGlbVcConnected);
-
-    VcSession::instance().ShellLaunchLogin(false);  // the next ticks
-    VcSession::instance().ShellLaunchLogin(false);
-    QVERIFY(clsMyShellMain::MyShellArray.isEmpty());
-    QCOMPARE(fixture->Requests().size(), 1);
-    QCOMPARE(Globals::sGlbSignonStatus, QStringLiteral("Authentication Failure."));
-
-    VcSession::instance().ShellLaunchLogin(true);  // forced: sent again
-    QCOMPARE(clsMyShellMain::MyShellArray.size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(clsMyShellMain::MyShellArray.isEmpty(), TestSupport::kWaitMs);
-    QCOMPARE(fixture->Requests().size(), 2);
+    for (int tick = 1; tick <= 2; ++tick) {
+      VcSession::instance().ShellLaunchLogin(false);
+      VcSession::instance().ShellLaunchLogin(false);  // a tick while it runs
+      QCOMPARE(clsMyShellMain::MyShellArray.size(), 1);
+      QTRY_VERIFY_WITH_TIMEOUT(clsMyShellMain::MyShellArray.isEmpty(), TestSupport::kWaitMs);
+      QCOMPARE(fixture->Requests().size(), tick);
+      QCOMPARE(Globals::sGlbSignonStatus, QStringLiteral("Authentication Failure."));
+      QVERIFY(!Globals::bGlbVcConnected);
+    }
 
     Globals::sGlbVcPassword = VcAccount::PasswordDigest("open sesame");  // account changed
     VcSession::instance().ShellLaunchLogin(false);
@@ -116,7 +127,8 @@ private slots:
   }
 
   // Every offline row of the error table takes the session offline with its
-  // message; the next tick signs on again (a refused account excepted).
+  // message; once the service answers again, the next tick signs on (a
+  // refused account too, once the service accepts it).
   void errorTakesSessionOffline_data()
   {
     QTest::addColumn<QString>("text");
@@ -151,11 +163,45 @@ private slots:
     QCOMPARE(Globals::sGlbSignonStatus, message);
     QTRY_VERIFY_WITH_TIMEOUT(clsMyShellMain::MyShellArray.isEmpty(), TestSupport::kWaitMs);
 
-    const bool refused = text.contains(QLatin1String("401"));
     VcSession::instance().ShellLaunchLogin(false);  // the next tick
-    QCOMPARE(clsMyShellMain::MyShellArray.size(), refused ? 0 : 1);
-    if (!refused)
-      QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, TestSupport::kWaitMs);
+    QCOMPARE(clsMyShellMain::MyShellArray.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::bGlbVcConnected, TestSupport::kWaitMs);
+  }
+
+  // A log-in helper that answers no record, through the real runner: an
+  // answer of blanks and line ends only clears the log-in error (no debug
+  // entry, no record); one that wrote nothing, crashed or not, changes
+  // nothing. Neither signs on, and the next tick tries again.
+  void answerWithoutRecords_data()
+  {
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("blanks and line ends") << QByteArray("printf ' \\n\\n \\t'") << true;
+    QTest::newRow("one line end") << QByteArray("printf '\\n'") << true;
+    QTest::newRow("nothing") << QByteArray("exit 0") << false;
+    QTest::newRow("crashed without a word") << QByteArray("kill -SEGV $$") << false;
+  }
+
+  void answerWithoutRecords()
+  {
+    QFETCH(QByteArray, script);
+    QFETCH(bool, cleared);
+    ScriptedLoginHelper helper(script);
+    DebugLog::SetOn(true);
+    const QString error = QStringLiteral("Connection Error.");
+    Globals::sGlbLoginError = error;
+    VcSession::instance().ShellLaunchLogin(false);
+    QCOMPARE(Globals::sGlbSignonStatus, error);
+    QCOMPARE(clsMyShellMain::MyShellArray.size(), 1);
+    // The run leaves the list just before its answer is applied.
+    QTRY_VERIFY_WITH_TIMEOUT(clsMyShellMain::MyShellArray.isEmpty(), TestSupport::kWaitMs);
+    QCOMPARE(Globals::sGlbLoginError, cleared ? QString() : error);
+    QCOMPARE(Globals::sGlbSignonStatus, error);
+    QVERIFY(!Globals::bGlbVcConnected);
+    QCOMPARE(drivers, QStringList());
+    QCOMPARE(DebugLog::Text().count(QLatin1String(DebugLog::kRule)), 1);  // the request's entry alone
+    VcSession::instance().ShellLaunchLogin(false);  // the next tick
+    QCOMPARE(clsMyShellMain::MyShellArray.size(), 1);
   }
 
   // A fresh session is left alone for 1800 s; one second later the tick

@@ -14,6 +14,7 @@
 #include "util/MethodsTools.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <csignal>
@@ -95,6 +96,7 @@ private slots:
   void runHandsOnItsWholeAnswer()
   {
     Globals::sGlbVcToken = QStringLiteral("token-7f3a");
+    DebugLog::NoteSecrets();  // as the session does when it stores a token
     DebugLog::SetOn(true);
     const QString marker = fixture->dir.filePath("pwned");
     const QString path = fixture->dir.filePath(QStringLiteral("it's \"my\" $(touch %1) `touch %1` ünïcode.srt").arg(marker));
@@ -143,6 +145,24 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(other.outputs.size(), 1, TestSupport::kWaitMs);
     QVERIFY(aborted.outputs.isEmpty());
     QVERIFY(aborted.chunks.isEmpty());
+  }
+
+  // A run stopped before its start is reported back still has its request
+  // entry, with the process id of the helper that was started.
+  void runStoppedAtOnceIsLogged()
+  {
+    DebugLog::SetOn(true);
+    ScopedEnv delay("QUOROS_DELAY_MS", "1500");
+    ShellLauncher launcher;
+    Received received;
+    const quint64 run =
+      launcher.Launch(QStringLiteral("quoros"), {QStringLiteral("guessit"), QStringLiteral("x")}, false, received.Callbacks());
+    launcher.Abort(run);
+    const QRegularExpression entry(QStringLiteral("^-{34}\nRequest: quoros guessit x\nGot PID: ([1-9][0-9]*)\n$"));
+    QTRY_VERIFY_WITH_TIMEOUT(entry.match(DebugLog::Text()).hasMatch(), TestSupport::kWaitMs);
+    const qint64 pid = entry.match(DebugLog::Text()).captured(1).toLongLong();
+    QTRY_VERIFY_WITH_TIMEOUT(Gone(pid), TestSupport::kWaitMs);
+    QVERIFY(received.outputs.isEmpty());
   }
 
   // A helper that stays silent, crashes or is missing still ends its run,

@@ -2,8 +2,10 @@
 // for: shown, handed a file opened with the application, looked up. A page
 // built late has what it would have had from the start: its stored settings
 // (or those changed meanwhile), the work period, its bars where they would
-// stand, and its details drawn; the status bar counts only built pages.
+// stand, and its details drawn; the status bar counts only built pages, and a
+// log-in runs the built pages' queue drivers in the pages' order.
 #include "common/MainWindowFixture.h"
+#include "common/QuorosFixture.h"
 #include "common/TestMain.h"
 
 #include "controls/KxSplitter.h"
@@ -158,6 +160,23 @@ private slots:
     QCOMPARE(f.Prefs().LoadKey(QStringLiteral("iSplitter3"), qint64(0)), qint64(centred));
     QCOMPARE(f.Prefs().LoadKey(QStringLiteral("iSplitter6"), qint64(0)), qint64(508));
     QVERIFY(!f.Prefs().HasKey(QStringLiteral("iSplitter9")));
+  }
+
+  // After a log-in, the queue drivers of Download, Upload, Sync and Add to
+  // TV run once each, in this order, whatever order their pages were built
+  // in; the Search page's driver is not run.
+  void queueDriversRunAfterSignOnInPageOrder()
+  {
+    frmMain *window = f.Open();
+    window->tmrLogin->stop();
+    for (int page : {kSearch, kAddToTV, kSync, kUpload})
+      QVERIFY(window->Panel(page));
+    QuorosFixture quoros;
+    FakeFeaturePanel::Calls().clear();
+    QVERIFY(QuorosFixture::SignOn());
+    QCOMPARE(FakeFeaturePanel::Calls().filter(QStringLiteral("ProcFileDrop")),
+             (QStringList{"Download.ProcFileDrop", "Upload.ProcFileDrop", "Sync.ProcFileDrop", "AddToTV.ProcFileDrop"}));
+    QuorosFixture::ResetSession();
   }
 
 private:
