@@ -12,6 +12,7 @@
 #include <deque>
 
 Q_LOGGING_CATEGORY(lcConverter, "quorlight.converter", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcVideoHelper, "quorlight.videohelper", QtInfoMsg)
 
 namespace DebugLog {
 namespace {
@@ -160,6 +161,12 @@ void ConverterOutput(const QString &chunk)
 {
   if (IsOn())
     qCInfo(lcConverter, "%s", qUtf8Printable(Redact(chunk)));
+}
+
+void VideoHelperOutput(const QString &output)
+{
+  if (IsOn())
+    qCInfo(lcVideoHelper, "%s", qUtf8Printable(Redact(output)));
 }
 
 void Clear()

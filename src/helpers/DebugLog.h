@@ -48,6 +48,11 @@ QString DroppedLine(qint64 count);
 // (the converter's own log, far too chatty for the window's text).
 void ConverterOutput(const QString &chunk);
 
+// A video helper's whole answer (the Add-to-TV page's probes and
+// identifications), even an empty one: while debugging is on it goes,
+// cleaned of the secrets, to the system log under "quorlight.videohelper".
+void VideoHelperOutput(const QString &output);
+
 // The line that heads every entry.
 inline constexpr const char *kRule = "----------------------------------";
 

@@ -41,6 +41,7 @@ VcSession &VcSession::instance()
 void VcSession::Reset()
 {
   oVcTokenTime = QDateTime();
+  oLoginSent = QDateTime();
 }
 
 bool VcSession::IsFresh(const QDateTime &now) const
@@ -50,9 +51,10 @@ bool VcSession::IsFresh(const QDateTime &now) const
   return oVcTokenTime.secsTo(now) <= kTokenLifetimeSeconds;
 }
 
-bool VcSession::IsLoginRunning() const
+bool VcSession::IsLoginRunning(const QDateTime &now) const
 {
-  return !clsMyShellMain::ActivePids().isEmpty();
+  return !clsMyShellMain::ActivePids().isEmpty() && oLoginSent.isValid()
+         && oLoginSent.secsTo(now) < kLoginPatienceSeconds;
 }
 
 void VcSession::ShellLaunchLogin(bool force)
@@ -65,13 +67,14 @@ void VcSession::ShellLaunchLogin(bool force)
     if (IsFresh(fnNow()))
       return;
     // One unforced log-in at a time: a helper that hangs would otherwise
-    // gain another process at every tick.
-    if (IsLoginRunning())
+    // gain another process at every tick (but only for so long).
+    if (IsLoginRunning(fnNow()))
       return;
     Globals::bGlbVcConnected = false;
     emit SessionState::instance()->SessionChanged();
   }
   SetSignonStatus();
+  oLoginSent = fnNow();
   clsMyShellMain::Submit(QString::fromLatin1(HelperArgs::kQuoros), HelperArgs::Login(), QString());
 }
 

@@ -39,6 +39,8 @@ public:
 
   // Local date and time of the last `login` answer; invalid before the first.
   QDateTime oVcTokenTime;
+  // When the last log-in was sent.
+  QDateTime oLoginSent;
 
   // The clock of the session; tests move it forward.
   std::function<QDateTime()> fnNow = [] { return QDateTime::currentDateTime(); };
@@ -46,11 +48,16 @@ public:
   // Forgets the time of the last log-in (for tests).
   void Reset();
 
+  // How long a running log-in holds up the next unforced one: a helper that
+  // hangs must not keep the session off for the rest of the run.
+  static constexpr qint64 kLoginPatienceSeconds = 60;
+
 private:
   VcSession() = default;
 
   bool IsFresh(const QDateTime &now) const;
-  bool IsLoginRunning() const;
+  // A log-in runs and has not yet outlived the patience below.
+  bool IsLoginRunning(const QDateTime &now) const;
   void ApplyLogin(const QStringList &fields);
   void ApplyError(const QStringList &fields);
   void FillUserInfo(const QStringList &fields);

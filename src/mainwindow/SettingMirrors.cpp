@@ -109,9 +109,6 @@ SettingMirrors::SettingMirrors(PanelLookup panels) : fnPanel(std::move(panels))
         [](qint64 v) { return QList<qint64>{0, 1, 2, 5, 10, 15, 30}.contains(v); });
   Limit(QStringLiteral("iMetaConcurrentconversions"), between(1, 5));
   Limit(QStringLiteral("iHearingImpaired"), between(0, 2));
-  // 2 (written by hand) sends such files to no page.
-  Limit(QStringLiteral("iOpenVidFilesWith"), between(0, 2));
-  Limit(QStringLiteral("iOpenSubFilesWith"), between(0, 2));
   Limit(QStringLiteral("iProcessDelay"), between(1, std::numeric_limits<int>::max()));
 }
 

@@ -5,6 +5,7 @@
 #include "pages/PanelRegistry.h"
 
 #include <cmath>
+#include <optional>
 
 namespace SplitterLayout {
 namespace {
@@ -112,6 +113,26 @@ void Place(const KxPrefs *prefs, int windowWidth, const PanelLookup &panels)
   }
 }
 
+namespace {
+
+// Where a bar placed with the others (at `placedAt`) stands once it has
+// followed the window to `now`, when that does not depend on its page's
+// widgets: its stored position, or the fixed default, moved by half of the
+// change of size. Nothing for a default that is measured on the page.
+std::optional<qint64> FollowedPosition(const Bar &bar, const KxPrefs *prefs, const QSize &placedAt, const QSize &now)
+{
+  const QString key = bar.key ? QString::fromLatin1(bar.key) : QString();
+  const int grown = bar.horizontal ? now.height() - placedAt.height() : now.width() - placedAt.width();
+  const qint64 shift = std::llround(double(grown) * 0.5);
+  if (prefs && !key.isEmpty() && prefs->HasKey(key))
+    return prefs->LoadKey(key, qint64(0)) + shift;
+  if (bar.rule == Bar::At257)
+    return kHorizontalDefault + shift;
+  return std::nullopt;
+}
+
+} // namespace
+
 void PlacePage(int page, const KxPrefs *prefs, const QSize &placedAt, const QSize &now, const PanelLookup &panels)
 {
   for (int pass = 0; pass < 2; ++pass) {
@@ -119,38 +140,29 @@ void PlacePage(int page, const KxPrefs *prefs, const QSize &placedAt, const QSiz
       KxSplitter *splitter = bar.page == page ? barOf(panels, page, bar.number) : nullptr;
       if (!splitter)
         continue;
-      const QString key = bar.key ? QString::fromLatin1(bar.key) : QString();
       // A bar follows half of each change of the window's size; the defaults
       // that depend on the size are taken at the present one.
-      const int grown = bar.horizontal ? now.height() - placedAt.height() : now.width() - placedAt.width();
-      const qint64 shift = std::llround(double(grown) * 0.5);
-      qint64 position = 0;
-      if (prefs && !key.isEmpty() && prefs->HasKey(key))
-        position = prefs->LoadKey(key, qint64(0)) + shift;
-      else if (bar.rule == Bar::At257)
-        position = kHorizontalDefault + shift;
-      else
-        position = DefaultPosition(bar, now.width(), panels);
+      const qint64 position =
+        FollowedPosition(bar, prefs, placedAt, now).value_or(DefaultPosition(bar, now.width(), panels));
       SetPosition(splitter, bar.horizontal, int(position));
       splitter->Update();
     }
   }
 }
 
-void Forget(KxPrefs &prefs, const PanelLookup &panels)
+void Save(KxPrefs &prefs, const PanelLookup &panels, const QSize &placedAt, const QSize &now, bool fromDefaults)
 {
   for (const Bar &bar : Bars()) {
-    if (bar.key && !panels(bar.page))
-      prefs.RemoveKey(QString::fromLatin1(bar.key));
-  }
-}
-
-void Save(KxPrefs &prefs, const PanelLookup &panels)
-{
-  for (const Bar &bar : Bars()) {
-    const KxSplitter *splitter = bar.key ? barOf(panels, bar.page, bar.number) : nullptr;
-    if (splitter)
-      prefs.SaveKey(QString::fromLatin1(bar.key), qint64(Position(splitter, bar.horizontal)));
+    if (!bar.key)
+      continue;
+    const QString key = QString::fromLatin1(bar.key);
+    if (const KxSplitter *splitter = barOf(panels, bar.page, bar.number)) {
+      prefs.SaveKey(key, qint64(Position(splitter, bar.horizontal)));
+    } else if (const auto followed = FollowedPosition(bar, fromDefaults ? nullptr : &prefs, placedAt, now)) {
+      prefs.SaveKey(key, *followed);
+    } else {
+      prefs.RemoveKey(key);
+    }
   }
 }
 

@@ -40,12 +40,13 @@ void Place(const KxPrefs *prefs, int windowWidth, const PanelLookup &panels);
 // stored or prefs is null) and followed the window's size since (`now`).
 void PlacePage(int page, const KxPrefs *prefs, const QSize &placedAt, const QSize &now, const PanelLookup &panels);
 
-// Removes the stored position of every bar whose page does not exist, so
-// that it takes its default place when the page is built at the next start.
-void Forget(KxPrefs &prefs, const PanelLookup &panels);
-
-// Stores the position of every bar that has a key.
-void Save(KxPrefs &prefs, const PanelLookup &panels);
+// Stores the position of every bar that has a key. A bar of a page not
+// built in this run is stored where it would stand had its page been built
+// (`PlacePage`): its stored position (none with `fromDefaults`, after a
+// reset of the layout) or its default, moved by half of the window's change
+// of size since `placedAt`; a default that follows the window by itself is
+// left unstored.
+void Save(KxPrefs &prefs, const PanelLookup &panels, const QSize &placedAt, const QSize &now, bool fromDefaults);
 
 // After a change of the window's size: every bar follows it, whatever page
 // shows, and the Search panel's bar stays with the Download panel's.

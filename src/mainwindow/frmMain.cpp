@@ -570,11 +570,9 @@ void frmMain::Event_Close()
 
   KxPrefs &store = prefs();
   SaveFrame();
-  SplitterLayout::Save(store, Panels());
-  // After a reset of the layout, a page never built opens at its default
-  // places next time too.
-  if (bLayoutReset)
-    SplitterLayout::Forget(store, Panels());
+  // A page never built keeps the places its bars would have now; after a
+  // reset of the layout, its defaults.
+  SplitterLayout::Save(store, Panels(), oPlacedContent, ContentSize(), bLayoutReset);
   oSettings->Save(store);
   store.SaveKey(QStringLiteral("bSSLTLS"), true);
   VcAccount::Save(Globals::sGlbVcUsername, Globals::sGlbVcPassword);

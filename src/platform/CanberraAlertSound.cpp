@@ -1,5 +1,7 @@
 #include "platform/CanberraAlertSound.h"
 
+#include "platform/SoundTheme.h"
+
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -66,11 +68,7 @@ CanberraAlertSound::~CanberraAlertSound()
 
 QString CanberraAlertSound::themeEventFor(const QString &name)
 {
-  if (name.compare(QLatin1String("Pop"), Qt::CaseInsensitive) == 0)
-    return QStringLiteral("message");
-  if (name.compare(QLatin1String("Submarine"), Qt::CaseInsensitive) == 0)
-    return QStringLiteral("dialog-error");
-  return QString();
+  return SoundTheme::EventFor(name);
 }
 
 bool CanberraAlertSound::libraryAvailable()

@@ -1,11 +1,12 @@
 #include "platform/FreedesktopNotifier.h"
 
+#include "platform/SoundTheme.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
-#include <QHash>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -41,14 +42,8 @@ QDBusConnection &FreedesktopNotifier::Bus()
 
 QString FreedesktopNotifier::SoundThemeName(const QString &sSoundName)
 {
-  // The application names its alert sounds after the classic system sounds;
-  // the desktop's sound theme names them after what they mean.
-  static const QHash<QString, QString> names = {
-    {QStringLiteral("Submarine"), QStringLiteral("dialog-error")},
-    {QStringLiteral("Pop"), QStringLiteral("dialog-warning")},
-    {QStringLiteral("Purr"), QStringLiteral("complete")},
-  };
-  return names.value(sSoundName, sSoundName);
+  const QString event = SoundTheme::EventFor(sSoundName);
+  return event.isEmpty() ? sSoundName : event;
 }
 
 QVariantList FreedesktopNotifier::NotifyArguments(const DesktopNotification &n,

@@ -29,8 +29,15 @@ QString base64Lines(const QByteArray &data)
 // where a getter finds nothing usable, 0, false or the empty text.
 QString asText(const QJsonValue &v)
 {
-  if (v.isDouble())
-    return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+  if (v.isDouble()) {
+    // A whole number reads as its digits ("1000000", not "1e+06"), as far
+    // as a double holds whole numbers exactly.
+    constexpr double kExactWhole = 9007199254740992.0;  // 2^53
+    const double d = v.toDouble();
+    if (d == std::trunc(d) && std::abs(d) < kExactWhole)
+      return QString::number(qint64(d));
+    return QString::number(d, 'g', QLocale::FloatingPointShortest);
+  }
   return v.toString();
 }
 

@@ -566,7 +566,7 @@ private slots:
   }
 
   // Signed off, a pass starts nothing and leaves the timer and the status
-  // bar alone; the pass that the sign-in runs sends the first row.
+  // bar alone; the pass run once signed on sends the first row.
   void signedOffPassChangesNothing()
   {
     const QString video = f->Video(QStringLiteral("Film.2001.mkv"));
@@ -583,6 +583,7 @@ private slots:
     QVERIFY(!page.tmrProcessGetInfo()->isActive());
     QVERIFY(!host.ShowsBusy());
     QVERIFY(f->SignOn());
+    page.ProcFileDrop();  // as the main window does once signed on
     QVERIFY(f->Status(0) != DownloadQueueModel::kQueued);
     QTRY_COMPARE_WITH_TIMEOUT(f->Status(0), qint64(DownloadQueueModel::kFound), f->kWaitMs);
   }

@@ -19,7 +19,8 @@ QStringList g_systemLog;
 
 void recordSystemLog(QtMsgType, const QMessageLogContext &context, const QString &message)
 {
-  if (QLatin1String(context.category) == QLatin1String("quorlight.converter"))
+  const QLatin1String category(context.category);
+  if (category == QLatin1String("quorlight.converter") || category == QLatin1String("quorlight.videohelper"))
     g_systemLog.append(message);
 }
 
@@ -74,6 +75,9 @@ private slots:
     QTest::newRow("converter's output chunk")
       << EntryWriter([] { DebugLog::ConverterOutput("progress 50 " + kToken + " " + kDigest); })
       << Sink::SystemLog << "progress 50 *** ***";
+    QTest::newRow("video helper's answer")
+      << EntryWriter([] { DebugLog::VideoHelperOutput("getinfo{|}" + kToken + "\n"); })
+      << Sink::SystemLog << "getinfo{|}***";
   }
 
   void secretsShowAsStars()
@@ -81,7 +85,7 @@ private slots:
     QFETCH(EntryWriter, write);
     QFETCH(Sink, sink);
     QFETCH(QString, expected);
-    QLoggingCategory::setFilterRules(QStringLiteral("quorlight.converter.info=true"));
+    QLoggingCategory::setFilterRules(QStringLiteral("quorlight.converter.info=true\nquorlight.videohelper.info=true"));
     const QtMessageHandler previous = qInstallMessageHandler(recordSystemLog);
     write();
     qInstallMessageHandler(previous);
@@ -97,6 +101,7 @@ private slots:
     const QtMessageHandler previous = qInstallMessageHandler(recordSystemLog);
     DebugLog::AnswerEntry(1, QStringLiteral("answer"));
     DebugLog::ConverterOutput(QStringLiteral("chunk"));
+    DebugLog::VideoHelperOutput(QString());
     qInstallMessageHandler(previous);
     QVERIFY(DebugLog::Text().isEmpty());
     QVERIFY(g_systemLog.isEmpty());

@@ -248,6 +248,13 @@ private slots:
     QCOMPARE(clsMyShellMain::MyShellArray.size(), 1);
     VcSession::instance().ShellLaunchLogin(true);
     QCOMPARE(clsMyShellMain::MyShellArray.size(), 2);
+    // A log-in that runs past the patience no longer holds up the next one.
+    const auto clock = VcSession::instance().fnNow;
+    const QDateTime later = clock().addSecs(VcSession::kLoginPatienceSeconds);
+    VcSession::instance().fnNow = [later] { return later; };
+    VcSession::instance().ShellLaunchLogin(false);
+    VcSession::instance().fnNow = clock;
+    QCOMPARE(clsMyShellMain::MyShellArray.size(), 3);
     QTRY_VERIFY_WITH_TIMEOUT(clsMyShellMain::MyShellArray.isEmpty(), TestSupport::kWaitMs);
     QVERIFY(Globals::bGlbVcConnected);
   }

@@ -132,6 +132,23 @@ private slots:
     QCOMPARE(f.Prefs().LoadKey(QStringLiteral("iSplitter6"), qint64(0)), qint64(444));
   }
 
+  // The bars of a page never built follow the window through the quit, as
+  // they would had the page been built: a stored place and a fixed default
+  // move by half of the change; a default measured on the page stays unstored.
+  void unbuiltPagesBarsFollowTheWindowThroughTheQuit()
+  {
+    f.Prefs().SaveKey(QStringLiteral("iSplitter9"), qint64(222));
+    frmMain *window = f.Open();
+    const QSize opened = window->ContentSize();
+    window->ResizeContent(opened + QSize(200, 100));
+    QTRY_COMPARE(window->ContentSize(), opened + QSize(200, 100));
+    QVERIFY(!window->BuiltPanel(kAddToTV));
+    f.Close();
+    QCOMPARE(f.Prefs().LoadKey(QStringLiteral("iSplitter9"), qint64(0)), qint64(322));
+    QCOMPARE(f.Prefs().LoadKey(QStringLiteral("iSplitter7"), qint64(0)), qint64(307));
+    QVERIFY(!f.Prefs().HasKey(QStringLiteral("iSplitter8")));
+  }
+
   // A bar of a late page stands where it would stand had it been placed at
   // opening and followed the window since; after a reset of the layout, at
   // its default. The reset writes nothing to the store: only the quit does,

@@ -313,9 +313,9 @@ private slots:
     QTest::newRow("conversions, none") << "iMetaConcurrentconversions" << qint64(0) << qint64(1);
     QTest::newRow("conversions, five") << "iMetaConcurrentconversions" << qint64(5) << qint64(5);
     QTest::newRow("hearing impaired") << "iHearingImpaired" << qint64(3) << qint64(0);
-    QTest::newRow("videos open with") << "iOpenVidFilesWith" << qint64(-1) << qint64(0);
-    QTest::newRow("subtitles open with") << "iOpenSubFilesWith" << qint64(9) << qint64(1);
-    QTest::newRow("subtitles open with no page") << "iOpenSubFilesWith" << qint64(2) << qint64(2);
+    // Any other value than a page's sends such files to no page.
+    QTest::newRow("videos open with no page") << "iOpenVidFilesWith" << qint64(-1) << qint64(-1);
+    QTest::newRow("subtitles open with no page") << "iOpenSubFilesWith" << qint64(9) << qint64(9);
   }
 
   void numbersOutOfRangeLoadAsDefaults()

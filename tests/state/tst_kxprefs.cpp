@@ -120,6 +120,7 @@ private slots:
     QTest::addColumn<QJsonValue>("stored");
     QTest::addColumn<QVariant>("loads");
     QTest::newRow("text holding a number") << "text" << QJsonValue(100) << QVariant(QStringLiteral("100"));
+    QTest::newRow("text holding a million") << "text" << QJsonValue(1000000) << QVariant(QStringLiteral("1000000"));
     QTest::newRow("text holding a fraction") << "text" << QJsonValue(2.5) << QVariant(QStringLiteral("2.5"));
     QTest::newRow("text holding null") << "text" << QJsonValue(QJsonValue::Null) << QVariant(QString());
     QTest::newRow("text holding a list") << "text" << QJsonValue(QJsonArray{QStringLiteral("a")}) << QVariant(QString());

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 class TestSyncInWindow : public QObject
@@ -117,6 +118,11 @@ private slots:
       QVERIFY(file.open(QIODevice::WriteOnly));
       file.write("1\n00:00:01,000 --> 00:00:02,000\nWhere are you going tonight?\n");
     }
+    // The page of the real application, with its real helpers.
+    PanelRegistry::Register(PageId::Sync, [](QWidget *parent) { return new cntSync(parent); });
+    const auto fakeAgain = qScopeGuard([this] {
+      PanelRegistry::Register(PageId::Sync, [this](QWidget *parent) { return m_sync->NewPage(parent); });
+    });
     frmMain *window = f.Open();
     auto *page = qobject_cast<cntSync *>(window->FindPage(PageId::Sync));
     QVERIFY(page);
