@@ -177,6 +177,8 @@ void CoverThumb::ConnectCanvas(Canvas *canvas)
 
 void CoverThumb::Paint(QPainter &g)
 {
+  if (m_bHandFollowsPoster)
+    CursorByPoster();
   const bool poster = !m_state.oCurrentPosterImage.isNull();
   const QImage picture = Picture();
   if (!poster)
@@ -201,15 +203,37 @@ void CoverThumb::Paint(QPainter &g)
               badge.rect());
 }
 
+bool CoverThumb::PosterShown() const
+{
+  return !m_state.oCurrentPosterImage.isNull() && m_state.bCoverShown;
+}
+
+void CoverThumb::CursorByPoster()
+{
+  if (m_state.bMouseOver && m_canvas->cursor().shape() == Qt::ArrowCursor && PosterShown())
+    m_canvas->setCursor(Qt::PointingHandCursor);
+  else if (m_state.oCurrentPosterImage.isNull() && !m_state.bCoverShown)
+    m_canvas->setCursor(Qt::ArrowCursor);
+}
+
 void CoverThumb::MouseEnter()
 {
+  if (m_bHandFollowsPoster) {
+    // Entering paints nothing: the badge comes with the first move or paint.
+    if (PosterShown())
+      m_canvas->setCursor(Qt::PointingHandCursor);
+    m_state.bMouseOver = true;
+    return;
+  }
   m_state.bMouseOver = true;
   const QString key = m_selectionKey();
   if (key.isEmpty())
     return;
-  // Entering paints nothing: the badge comes with the first move.
   if (!isPointingHand(m_canvas) && Globals::dicGlbMetaData.contains(key))
     m_canvas->setCursor(Qt::PointingHandCursor);
+  // The badge shows at once where entering repaints, else with the first move.
+  if (m_bRepaintOnEnter)
+    m_canvas->update();
 }
 
 void CoverThumb::MouseExit()
@@ -221,6 +245,8 @@ void CoverThumb::MouseExit()
 
 void CoverThumb::MouseMove()
 {
+  if (m_bHandFollowsPoster && m_canvas->cursor().shape() == Qt::ArrowCursor && PosterShown())
+    m_canvas->setCursor(Qt::PointingHandCursor);
   m_state.bMouseOver = true;
   m_canvas->update();
 }

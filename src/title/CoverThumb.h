@@ -40,6 +40,15 @@ public:
   // A click opens the title only while the metadata cache knows the key at
   // the moment of the click, not by the cursor set when the pointer came.
   void DecideClicksByCache() { m_bClicksByCache = true; }
+  // Entering asks for a repaint at once (Download), so a thumbnail that
+  // comes to lie under a pointer at rest shows its badge without a move.
+  void RepaintOnEnter() { m_bRepaintOnEnter = true; }
+  // The pointing hand follows the poster (Upload): entering or moving over
+  // a poster whose cover shows takes the hand, and every paint ends by
+  // setting the cursor again (the hand under the pointer over such a
+  // poster, the arrow without a poster), so a poster that arrives under a
+  // pointer at rest takes clicks.
+  void HandFollowsPoster() { m_bHandFollowsPoster = true; }
 
   // Hands the canvas's paint and pointer events to this thumbnail.
   void ConnectCanvas(Canvas *canvas);
@@ -82,6 +91,12 @@ protected:
 
 private:
   bool m_bClicksByCache = false;
+  bool m_bRepaintOnEnter = false;
+  bool m_bHandFollowsPoster = false;
+  // A poster is held and its cover shown.
+  bool PosterShown() const;
+  // The cursor at the end of a paint, for a hand that follows the poster.
+  void CursorByPoster();
   // The poster, or the placeholder while there is none.
   QImage Picture() const;
   // Its size, known before the placeholder's drawing is done.
