@@ -70,6 +70,9 @@ public:
   // The placeholder's size, without waiting for the worker's picture.
   static QSize PlaceHolderSize();
   static QImage EyeBadge();
+  // The badge made from an eye picture: eye width + 2 by eye width - 6 in
+  // points, with as many pixels a point as the eye.
+  static QImage MakeEyeBadge(const QImage &eye);
   // What a press at x, y with the button opens: the full-size poster of the
   // record under posterKey when a poster shows and the press is on the eye
   // badge or contextual, else the IMDb page of pageId.
