@@ -129,10 +129,11 @@ void cntAddToTV::BuildTitleSide()
       UpdateStatusBar();
     }
   });
-  connect(TitleCaches::instance(), &TitleCaches::EpisodesStored, this, [this] {
-    // A finished season list rebuilds the popup while this page shows a row.
+  connect(TitleCaches::instance(), &TitleCaches::EpisodesStored, this, [this](const QString &seriesId) {
+    // A finished season list rebuilds the popup while this page shows a row
+    // whose id field holds that series.
     if (!Globals::bGlbIsClosing && (!Host() || Host()->ShownPage() == PageId::AddToTV)
-        && m_lbxFileDrop->ListIndex() >= 0)
+        && m_lbxFileDrop->ListIndex() >= 0 && m_cntDetails->txtIMDb()->text() == seriesId)
       UpdMetaDetails();
   });
 }

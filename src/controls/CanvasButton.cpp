@@ -42,15 +42,18 @@ CanvasButton::CanvasButton(QWidget *parent, bool &pressedFlag, const QString &ti
 
 QImage CanvasButton::Silhouette(const QImage &picture, qreal scale, const QColor &colour)
 {
-  QImage shape(int(picture.width() * scale), int(picture.height() * scale), QImage::Format_ARGB32_Premultiplied);
+  // The picture's own size, in points: a picture drawn for a high-density
+  // screen has more pixels.
+  const QRectF area(QPointF(0, 0), picture.deviceIndependentSize());
+  QImage shape(int(area.width() * scale), int(area.height() * scale), QImage::Format_ARGB32_Premultiplied);
   shape.setDotsPerMeterX(qRound(72 * scale / 0.0254));
   shape.setDotsPerMeterY(qRound(72 * scale / 0.0254));
   shape.fill(Qt::transparent);
   QPainter p(&shape);
   p.scale(scale, scale);
-  p.drawImage(0, 0, picture);
+  p.drawImage(area, picture);
   p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-  p.fillRect(QRect(0, 0, picture.width(), picture.height()), colour);
+  p.fillRect(area, colour);
   p.end();
   return shape;
 }

@@ -10,7 +10,6 @@
 #include <QDropEvent>
 #include <QPushButton>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace DropHint {
 
@@ -35,8 +34,10 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override
   {
     if (watched == m_list) {
-      if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)
+      if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+        m_hint->setGeometry(m_list->rect());
         PlaceButton(m_hint, m_button);
+      }
       return false;
     }
     switch (event->type()) {
@@ -84,12 +85,12 @@ private:
 
 Parts Install(QAbstractScrollArea *list, const QString &caption)
 {
-  auto *hint = new Canvas(list->viewport());
+  // The hint covers the whole list, its heading included, above the rows.
+  auto *hint = new Canvas(list);
   hint->setObjectName(QStringLiteral("cvsDropMediaHere"));
   hint->setAttribute(Qt::WA_TransparentForMouseEvents);
-  auto *layout = new QVBoxLayout(list->viewport());
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(hint);
+  hint->setGeometry(list->rect());
+  hint->raise();
 
   QWidget *holder = list->parentWidget() ? list->parentWidget() : list->viewport();
   auto *button = new KxAutoSizeButton(holder);
@@ -133,10 +134,12 @@ void PlaceButton(const QWidget *hint, QWidget *button)
     return;
   const int w = hint->width();
   const int m = hint->height() / 2;
-  const QPoint inList(hint->x() + w / 2 - button->width() / 2, m + 30);
-  QWidget *list = hint->parentWidget();
-  QWidget *holder = button->parentWidget();
-  button->move(list && holder && holder != list ? list->mapTo(holder, inList) : inList);
+  // Centred under the hint; its top is m + 30 in the holder's coordinates,
+  // without the hint's own top (the holder is the page's left column, at
+  // the page's top-left corner).
+  const QWidget *holder = button->parentWidget();
+  const int left = holder && hint->parentWidget() ? hint->mapTo(holder, QPoint(0, 0)).x() : hint->x();
+  button->move(left + w / 2 - button->width() / 2, m + 30);
 }
 
 } // namespace DropHint

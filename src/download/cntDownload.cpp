@@ -197,6 +197,7 @@ void cntDownload::BuildRightSide()
   m_coverThumb = new CoverThumb(m_cvsCoverArtThumb, m_cvsRightPanel, *this, [this] {
     return DownloadRightSide::SelectionOf(*this).sImdbKey;
   });
+  m_coverThumb->RepaintOnEnter();
 }
 
 void cntDownload::BuildTimers()

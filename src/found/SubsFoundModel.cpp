@@ -24,7 +24,8 @@ SubsFoundRow SubsFoundModel::RowOf(const structSubList &sub)
   }
   row.sGroupKey = sub.sSubTSGroupHash;
   row.iId = sub.iId;
-  row.sLanguage = Globals::dicGlbSupportedLangs639_1ToName.value(sub.sIso639);
+  // The table's codes are lower case; a code may come in capitals ("EN").
+  row.sLanguage = Globals::dicGlbSupportedLangs639_1ToName.value(sub.sIso639.toLower());
   row.sImdb = sub.sIdImdb;
   row.sMarks = marks.join(QLatin1Char(','));
   row.sIso = sub.sIso639;

@@ -136,6 +136,13 @@ frmMain::frmMain()
     }
   });
   frmPreferences::fnShowAboutWithin = [] { frmInfo::instance()->ShowWithin(frmMain::instance()); };
+  // The Search page's list lies where it lies whether or not the page was
+  // built: asking for it builds the page.
+  frmSubsPreview::fnSearchResultList = [](QWidget *window) -> QWidget * {
+    const auto *main = qobject_cast<const frmMain *>(window);
+    const FeaturePanel *search = main ? main->cntSearch1() : nullptr;
+    return search ? search->findChild<QWidget *>(QStringLiteral("lbxSubsFound")) : nullptr;
+  };
   oPreferencesLink = std::make_unique<PreferencesLink>(*this);
   frmPreferences::SetHost(oPreferencesLink.get());
   oTray = new TrayPresence(this);

@@ -57,11 +57,12 @@ void frmPreferences::CreateAccountPage(QWidget *page)
   o_cvsVcLogo = new Canvas(page);
   o_cvsVcLogo->setObjectName(QStringLiteral("cvsVcLogo"));
   o_cvsVcLogo->setAccessibleName(QStringLiteral("Vellumcatalog"));
-  // Drawn at half its pixel size, as a picture for a double-density screen.
-  PrefsLayout::Place(o_cvsVcLogo, {377, 81, logo.width() / 2, logo.height() / 2});
-  o_cvsVcLogo->fnPaint = [logo](QPainter &p) {
+  // Drawn at half its own size, as a picture for a double-density screen.
+  const QSize shown = logo.deviceIndependentSize().toSize() / 2;
+  PrefsLayout::Place(o_cvsVcLogo, {377, 81, shown.width(), shown.height()});
+  o_cvsVcLogo->fnPaint = [logo, shown](QPainter &p) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(0, 0, logo.width() / 2, logo.height() / 2), logo);
+    p.drawImage(QRect(QPoint(0, 0), shown), logo);
   };
   o_cvsVcLogo->fnMouseEnter = [this] { o_cvsVcLogo->setCursor(Qt::PointingHandCursor); };
   o_cvsVcLogo->fnMouseExit = [this] {

@@ -4,7 +4,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
+
+#include <algorithm>
 
 // The resources live in a static library: registering them here makes sure the
 // linker keeps them wherever the pictures are used.
@@ -22,10 +25,16 @@ void ensureResources()
   Q_UNUSED(done);
 }
 
+// The largest number of pixels a point among the screens: 1 without them.
+qreal screenRatio()
+{
+  return qGuiApp ? std::max<qreal>(1, qGuiApp->devicePixelRatio()) : 1;
+}
+
 QImage cachedPicture(QImage &cache, const char *name)
 {
   if (cache.isNull())
-    cache = ReadUncached(QString::fromLatin1(name));
+    cache = ReadForScreen(QString::fromLatin1(name), screenRatio());
   return cache;
 }
 
@@ -54,6 +63,19 @@ QImage ReadUncached(const QString &name)
 {
   ensureResources();
   return QImage(ResourcePath(name));
+}
+
+QImage ReadForScreen(const QString &name, qreal ratio)
+{
+  ensureResources();
+  QImageReader reader(ResourcePath(name));
+  const QSize nominal = reader.size();
+  if (ratio != 1 && nominal.isValid())
+    reader.setScaledSize((QSizeF(nominal) * ratio).toSize());
+  QImage picture = reader.read();
+  if (!picture.isNull())
+    picture.setDevicePixelRatio(ratio);
+  return picture;
 }
 
 QSize Size(const QString &name)
@@ -89,7 +111,15 @@ QUOR_PICTURE(p08_h_64, "p08_h_64.png")
 QUOR_PICTURE(p09_h_64, "p09_h_64.png")
 QUOR_PICTURE(p10_h_64, "p10_h_64.png")
 QUOR_PICTURE(p09_128, "p09_128.png")
-QUOR_PICTURE(pCoverArtPlaceHolder, "pCoverArtPlaceHolder.png")
+
+// Larger than it is ever drawn: read at its own size on every screen.
+QImage pCoverArtPlaceHolder()
+{
+  static QImage pic;
+  if (pic.isNull())
+    pic = ReadUncached(QStringLiteral("pCoverArtPlaceHolder.png"));
+  return pic;
+}
 
 #define QUOR_VECTOR(accessor, resource)   \
   QByteArray accessor()                   \

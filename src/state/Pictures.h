@@ -1,6 +1,8 @@
 // The application's own pictures, loaded on first use and shared afterwards.
 // A picture that cannot be loaded comes back null and is looked up again at
-// the next call. The five toolbar symbols are handed out as the bytes of their
+// the next call. The pictures are drawn for the sharpest screen (more
+// pixels a point on a high-density screen) and keep their own size in
+// points: measure them with deviceIndependentSize(). The five toolbar symbols are handed out as the bytes of their
 // vector images (SVG), read once.
 #pragma once
 
@@ -41,6 +43,9 @@ QIcon AppIcon();
 // A picture read afresh and not kept, for a large picture that only serves
 // to make a smaller one (the cover-art placeholder and its thumbnail).
 QImage ReadUncached(const QString &name);
+
+// A picture drawn with ratio pixels a point, its size in points its own.
+QImage ReadForScreen(const QString &name, qreal ratio);
 
 // The size of a picture, read from its description without drawing it.
 QSize Size(const QString &name);

@@ -191,6 +191,9 @@ public:
   // The "meta" request of an id; none for a title already known.
   std::optional<JobRequest> ShellLaunchMeta(const QString &imdbId) const;
   void UpdSyncDetails();
+  // UpdSyncDetails 50 ms from now, replacing one still pending, while a row
+  // is selected: a stored poster or record may change its colours.
+  void RefreshDetailsSoon();
   void ClrSyncDetails();
   void SetColors();
   // The preview of the selected file: a new one (false or nothing) shows

@@ -22,6 +22,7 @@
 #include "state/records/structLanguages.h"
 #include "util/KxNotification.h"
 #include "util/MethodsTools.h"
+#include "util/SingleActionTimer.h"
 #include "controls/ListBox.h"
 #include "i18n/Loc.h"
 
@@ -71,12 +72,19 @@ void cntSync::ConnectRunners()
   });
   for (JobQueue *queue : {m_jobs, m_metaJobs})
     connect(queue, &JobQueue::RunningChanged, this, &cntSync::UpdateStatusBar);
-  // A stored title may be the one of the selected row.
-  connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, this, [this](const QString &id) {
-    const std::shared_ptr<structSyncSubs> record = SelectedRecord();
-    if (!Globals::bGlbIsClosing && iLbxFileDropListIdx >= 0 && record && record->sIdImdb == id)
-      UpdSyncDetails();
+  // The selected row's details take a stored poster's colours: a new
+  // poster refreshes them, a new record only once a blurred poster shows.
+  connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, this, [this] {
+    if (!oCurrentPosterImageBlur.isNull())
+      RefreshDetailsSoon();
   });
+  connect(TitleCaches::instance(), &TitleCaches::CoverArtStored, this, &cntSync::RefreshDetailsSoon);
+}
+
+void cntSync::RefreshDetailsSoon()
+{
+  if (!Globals::bGlbIsClosing && iLbxFileDropListIdx >= 0)
+    SingleActionTimer::CallSoon(this, &cntSync::UpdSyncDetails);
 }
 
 int cntSync::RunningHelpers() const

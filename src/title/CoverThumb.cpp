@@ -26,15 +26,30 @@ constexpr qreal kBadgeOpacity = 0.9;
 constexpr qreal kBadgeShrink = 2.3;
 constexpr int kBadgeAt = 10;
 
+// A picture with the pixels of that size in points, for a screen of ratio
+// pixels a point, transparent.
+QImage blank(const QSizeF &points, qreal ratio)
+{
+  QImage picture((points * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  return picture;
+}
+
+// Its size in points, whatever its pixels.
+QSizeF pointSize(const QImage &picture)
+{
+  return picture.deviceIndependentSize();
+}
+
 // The eye's shape in solid black.
 QImage silhouette(const QImage &eye)
 {
-  QImage shape(eye.size(), QImage::Format_ARGB32_Premultiplied);
-  shape.fill(Qt::transparent);
+  QImage shape = blank(pointSize(eye), eye.devicePixelRatio());
   QPainter p(&shape);
   p.drawImage(0, 0, eye);
   p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-  p.fillRect(shape.rect(), Globals::cGlbColorBlack);
+  p.fillRect(QRectF(QPointF(0, 0), pointSize(eye)), Globals::cGlbColorBlack);
   return shape;
 }
 
@@ -117,24 +132,29 @@ void CoverThumb::PreparePlaceHolder()
 
 QImage CoverThumb::EyeBadge()
 {
-  if (!Globals::pGlbEye.isNull())
-    return Globals::pGlbEye;
-  const QImage eye = Pictures::pEye();
+  if (Globals::pGlbEye.isNull())
+    Globals::pGlbEye = MakeEyeBadge(Pictures::pEye());
+  return Globals::pGlbEye;
+}
+
+QImage CoverThumb::MakeEyeBadge(const QImage &eye)
+{
   if (eye.isNull())
     return QImage();
   const QImage shape = silhouette(eye);
-  QImage badge(eye.width() + 2, std::max(1, eye.width() - 6), QImage::Format_ARGB32_Premultiplied);
-  badge.fill(Qt::transparent);
+  // Both sides from the eye's width, in points; as sharp as the eye.
+  const int eyeWidth = int(pointSize(eye).width());
+  const QSizeF size(eyeWidth + 2, std::max(1, eyeWidth - 6));
+  QImage badge = blank(size, eye.devicePixelRatio());
   QPainter p(&badge);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   p.setBrush(Globals::cGlbColorWhite);
   p.setOpacity(0.6);
-  p.drawEllipse(badge.rect());
+  p.drawEllipse(QRectF(QPointF(0, 0), size));
   p.setOpacity(1.0);
-  p.drawImage(QPointF(1, badge.height() * 0.5 - shape.height() * 0.5), shape);
+  p.drawImage(QPointF(1, size.height() * 0.5 - pointSize(shape).height() * 0.5), shape);
   p.end();
-  Globals::pGlbEye = badge;
   return badge;
 }
 
@@ -182,6 +202,8 @@ void CoverThumb::ConnectCanvas(Canvas *canvas)
 
 void CoverThumb::Paint(QPainter &g)
 {
+  if (m_bHandFollowsPoster)
+    CursorByPoster();
   const bool poster = !m_state.oCurrentPosterImage.isNull();
   const QImage picture = Picture();
   if (!poster)
@@ -202,19 +224,42 @@ void CoverThumb::Paint(QPainter &g)
   if (badge.isNull())
     return;
   g.setOpacity(kBadgeOpacity);
-  g.drawImage(QRectF(kBadgeAt, kBadgeAt, badge.width() / kBadgeShrink, badge.height() / kBadgeShrink), badge,
+  const QSizeF size = pointSize(badge);
+  g.drawImage(QRectF(kBadgeAt, kBadgeAt, size.width() / kBadgeShrink, size.height() / kBadgeShrink), badge,
               badge.rect());
+}
+
+bool CoverThumb::PosterShown() const
+{
+  return !m_state.oCurrentPosterImage.isNull() && m_state.bCoverShown;
+}
+
+void CoverThumb::CursorByPoster()
+{
+  if (m_state.bMouseOver && m_canvas->cursor().shape() == Qt::ArrowCursor && PosterShown())
+    m_canvas->setCursor(Qt::PointingHandCursor);
+  else if (m_state.oCurrentPosterImage.isNull() && !m_state.bCoverShown)
+    m_canvas->setCursor(Qt::ArrowCursor);
 }
 
 void CoverThumb::MouseEnter()
 {
+  if (m_bHandFollowsPoster) {
+    // Entering paints nothing: the badge comes with the first move or paint.
+    if (PosterShown())
+      m_canvas->setCursor(Qt::PointingHandCursor);
+    m_state.bMouseOver = true;
+    return;
+  }
   m_state.bMouseOver = true;
   const QString key = m_selectionKey();
   if (key.isEmpty())
     return;
-  // Entering paints nothing: the badge comes with the first move.
   if (!isPointingHand(m_canvas) && Globals::dicGlbMetaData.contains(key))
     m_canvas->setCursor(Qt::PointingHandCursor);
+  // The badge shows at once where entering repaints, else with the first move.
+  if (m_bRepaintOnEnter)
+    m_canvas->update();
 }
 
 void CoverThumb::MouseExit()
@@ -226,6 +271,8 @@ void CoverThumb::MouseExit()
 
 void CoverThumb::MouseMove()
 {
+  if (m_bHandFollowsPoster && m_canvas->cursor().shape() == Qt::ArrowCursor && PosterShown())
+    m_canvas->setCursor(Qt::PointingHandCursor);
   m_state.bMouseOver = true;
   m_canvas->update();
 }
@@ -259,7 +306,8 @@ bool CoverThumb::OverBadge(int x, int y)
   const QImage &badge = Globals::pGlbEye;
   if (badge.isNull())
     return false;
-  return x >= kBadgeAt && x <= badge.width() / 2 + kBadgeAt && y >= kBadgeAt && y <= badge.height() / 2 + kBadgeAt;
+  const QSize size = pointSize(badge).toSize();
+  return x >= kBadgeAt && x <= size.width() / 2 + kBadgeAt && y >= kBadgeAt && y <= size.height() / 2 + kBadgeAt;
 }
 
 void CoverThumb::OpenFullSizePoster(const QString &key)

@@ -40,6 +40,15 @@ public:
   // A click opens the title only while the metadata cache knows the key at
   // the moment of the click, not by the cursor set when the pointer came.
   void DecideClicksByCache() { m_bClicksByCache = true; }
+  // Entering asks for a repaint at once (Download), so a thumbnail that
+  // comes to lie under a pointer at rest shows its badge without a move.
+  void RepaintOnEnter() { m_bRepaintOnEnter = true; }
+  // The pointing hand follows the poster (Upload): entering or moving over
+  // a poster whose cover shows takes the hand, and every paint ends by
+  // setting the cursor again (the hand under the pointer over such a
+  // poster, the arrow without a poster), so a poster that arrives under a
+  // pointer at rest takes clicks.
+  void HandFollowsPoster() { m_bHandFollowsPoster = true; }
 
   // Hands the canvas's paint and pointer events to this thumbnail.
   void ConnectCanvas(Canvas *canvas);
@@ -62,6 +71,9 @@ public:
   // The placeholder's size, without waiting for the worker's picture.
   static QSize PlaceHolderSize();
   static QImage EyeBadge();
+  // The badge made from an eye picture: eye width + 2 by eye width - 6 in
+  // points, with as many pixels a point as the eye.
+  static QImage MakeEyeBadge(const QImage &eye);
   // What a press at x, y with the button opens: the full-size poster of the
   // record under posterKey when a poster shows and the press is on the eye
   // badge or contextual, else the IMDb page of pageId.
@@ -83,6 +95,12 @@ protected:
 
 private:
   bool m_bClicksByCache = false;
+  bool m_bRepaintOnEnter = false;
+  bool m_bHandFollowsPoster = false;
+  // A poster is held and its cover shown.
+  bool PosterShown() const;
+  // The cursor at the end of a paint, for a hand that follows the poster.
+  void CursorByPoster();
   // The poster, or the placeholder while there is none.
   QImage Picture() const;
   // Its size, known before the placeholder's drawing is done.

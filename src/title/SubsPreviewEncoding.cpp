@@ -35,7 +35,8 @@ QString languageDefault(const QMap<QString, QString> &valid, const QStringList &
 
 QStringList LanguageDefaults(const QString &lang639_1)
 {
-  const auto mapping = Globals::dicGlbSupportedLangsDefaultsMapping.constFind(lang639_1);
+  // The table's codes are lower case; a code may come in capitals ("CS").
+  const auto mapping = Globals::dicGlbSupportedLangsDefaultsMapping.constFind(lang639_1.toLower());
   if (mapping == Globals::dicGlbSupportedLangsDefaultsMapping.constEnd())
     return {};
   QStringList names = mapping->split(QLatin1Char(','));

@@ -9,17 +9,14 @@
 #include "i18n/Loc.h"
 #include "helpers/MetaParser.h"
 #include "title/MetaDisplayText.h"
+#include "title/MetaTextEdit.h"
 #include "title/TitleArtState.h"
 #include "controls/MethodsToolsWidgets.h"
 #include "util/structCoverArt.h"
 
-#include <QEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTextEdit>
-
-#include <algorithm>
 
 namespace {
 
@@ -28,38 +25,6 @@ namespace {
 constexpr int kTitleInset = 166;
 constexpr int kTitleRightMargin = 16;
 constexpr int kTextOutdent = 5;
-
-// The metadata text: its lines end left of the scroller that floats over
-// its right edge, and it shows whole lines only, so no line is cut in half
-// at its bottom.
-class MetaTextEdit final : public QTextEdit
-{
-public:
-  explicit MetaTextEdit(QWidget *parent) : QTextEdit(parent) {}
-
-protected:
-  void resizeEvent(QResizeEvent *event) override
-  {
-    FitViewport();
-    QTextEdit::resizeEvent(event);
-  }
-  void changeEvent(QEvent *event) override
-  {
-    QTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-      FitViewport();
-  }
-
-private:
-  void FitViewport()
-  {
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
-    const int line = std::max(1, fontMetrics().lineSpacing());
-    const int frame = 2 * frameWidth();
-    const int lines = std::max(0, height() - frame - 2 * int(document()->documentMargin()));
-    setViewportMargins(0, 0, bar + 1, lines % line);
-  }
-};
 
 void setText(QAbstractScrollArea *area, const QString &text)
 {
@@ -184,14 +149,12 @@ QTextEdit *TitleMetaSide::MakeMetaText(QWidget *parent)
   auto *text = new MetaTextEdit(parent);
   text->setObjectName(QStringLiteral("txtMetaData"));
   text->setAccessibleName(Loc::kMetaMetadata());
-  text->setReadOnly(true);
+  text->verticalScrollBar()->setAccessibleName(Loc::kMetaMetadata());
   text->setAcceptRichText(false);
   text->setFrameShape(QFrame::NoFrame);
   text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  text->setFocusPolicy(Qt::NoFocus);
   text->setFont(KxFonts::SmallSystem());
   text->setVisible(false);
-  text->setEnabled(false);
   return text;
 }
 

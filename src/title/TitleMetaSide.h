@@ -48,8 +48,8 @@ public:
   // and the text of the record.
   void Show(const structMetaData &meta);
 
-  // The controls, named and with their look; the text area hidden and
-  // disabled until a title shows.
+  // The controls, named and with their look; the text area (a MetaTextEdit:
+  // read only, scrolled but never focused) hidden until a title shows.
   static KxLabel *MakeTitleLine(QWidget *parent, const QString &name, double pointSize);
   static QTextEdit *MakeMetaText(QWidget *parent);
   // A title line cut short shows its whole text as its tip.

@@ -267,10 +267,11 @@ void clsMyGetEpisodes::AddEpisodes(const QList<std::shared_ptr<structMetaDataEpi
 void clsMyGetEpisodes::NextSeasonOrEnd(const QString &answerSeason, const QString &totalSeasons)
 {
   if (answerSeason.compare(totalSeasons, Qt::CaseInsensitive) != 0) {
-    // Never beyond the last season the service names, nor past the bound:
-    // a service that keeps answering cannot keep the lookup going.
+    // The next season, whatever the count says ("N/A" included), until the
+    // service refuses one; never past the bound, so that a service that
+    // keeps answering cannot keep the lookup going.
     const qint64 next = season.toLongLong() + 1;
-    if (isNumeric(totalSeasons) && next <= totalSeasons.toLongLong() && next <= kMaxSeasons) {
+    if (next <= kMaxSeasons) {
       GetEpisodes(seriesImdb, QString::number(next));
       return;
     }

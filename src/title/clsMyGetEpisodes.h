@@ -5,8 +5,9 @@
 //
 //   clsMyGetEpisodes::GetEpisodes("0944947", QString());   // from season 1
 //
-// A lookup ends at the last season the service names (never beyond
-// kMaxSeasons), and at the first answer that is not a season list.
+// A lookup asks for the next season while an answer's season differs from
+// the count of seasons it gives (never beyond kMaxSeasons), and ends at the
+// first answer that is not a season list.
 //
 // An answer is read on the thread pool; its episodes join the list on the
 // main thread, all at once and in the answer's order. An episode whose id

@@ -288,6 +288,8 @@ QWidget *frmSubsPreview::MainWindow()
 
 QWidget *frmSubsPreview::SearchResultList(QWidget *mainWindow)
 {
+  if (QWidget *list = fnSearchResultList ? fnSearchResultList(mainWindow) : nullptr)
+    return list;
   const auto *searchPanel = mainWindow->findChild<QWidget *>(QStringLiteral("cntSearch1"));
   return searchPanel ? searchPanel->findChild<QWidget *>(QStringLiteral("lbxSubsFound")) : nullptr;
 }

@@ -45,6 +45,10 @@ public:
   // The main window whose focus and area the close tests read; the
   // application's main window when it exists. Tests put their own here.
   static inline std::function<QWidget *()> fnMainWindow;
+  // The Search page's result list in that main window, the page built if it
+  // was not yet: a press over its area keeps the window open on every page.
+  // The main window sets it; otherwise only a built page's list counts.
+  static inline std::function<QWidget *(QWidget *mainWindow)> fnSearchResultList;
 
   // Subtitle file id of the subtitle shown or loading; empty in a new window.
   QString sCurrentSubtitleID;

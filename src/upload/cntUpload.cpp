@@ -333,6 +333,7 @@ void cntUpload::BuildRightSide()
   // one, a click opens nothing.
   m_coverThumb = new CoverThumb(m_cvsCoverArtThumb, m_cvsRightPanel, *this,
                                 [this] { return bCoverShown ? SelectedImdbId() : QString(); });
+  m_coverThumb->HandFollowsPoster();
   m_coverThumb->ConnectCanvas(m_cvsCoverArtThumb);
 
   m_metaSide = std::make_unique<TitleMetaSide>(

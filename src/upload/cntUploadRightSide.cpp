@@ -64,9 +64,6 @@ void cntUpload::UpdMetaData()
   // The details pane's refresh also shows or hides the approval box.
   if (!FocusInImdbFields())
     m_cntDetails->UpdUploadDetails();
-  // Without a poster the thumbnail offers nothing to click.
-  if (!bCoverShown)
-    m_cvsCoverArtThumb->setCursor(Qt::ArrowCursor);
   m_cvsRightPanel->update();
   UpdStatusStrip();
 }

@@ -22,6 +22,7 @@
 #include "services/WebHosts.h"
 #include "state/DropTypes.h"
 #include "state/Globals.h"
+#include "state/TitleCaches.h"
 #include "state/records/structMetaData.h"
 #include "state/records/structMetaDataConversion.h"
 #include "state/records/structMetaDataEpisodes.h"
@@ -353,6 +354,22 @@ private slots:
     QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("1668746"));
     QCOMPARE(Pane()->txtIMDb()->text(), QStringLiteral("1668746"));
     Globals::oGlbMetaDataEpisodes.clear();
+  }
+
+  // A finished episode list rebuilds the pane only while its id field holds
+  // that series: another series' list leaves the pane, and the remaining
+  // time of a conversion it shows, alone.
+  void finishedEpisodeListOfTheSeriesInTheIdField()
+  {
+    Cache(QStringLiteral("0944947"), QStringLiteral("Game of Thrones"));
+    Select(Queue(QStringLiteral("got.mkv"), Status::kLoaded, QStringLiteral("0944947")));
+    page->tmrProcessGetInfo()->stop();
+    Pane()->txtIMDb()->setText(QStringLiteral("0944947"));
+    Pane()->sTimeRemaining = QStringLiteral("kept");
+    TitleCaches::instance()->AnnounceEpisodes(QStringLiteral("0903747"));
+    QCOMPARE(Pane()->sTimeRemaining, QStringLiteral("kept"));
+    TitleCaches::instance()->AnnounceEpisodes(QStringLiteral("0944947"));
+    QCOMPARE(Pane()->sTimeRemaining, QString());
   }
 
   // The conversion display is written before the episode popup is

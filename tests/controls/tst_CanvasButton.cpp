@@ -3,6 +3,7 @@
 #include "common/TestMain.h"
 
 #include "controls/CanvasButton.h"
+#include "state/Pictures.h"
 
 class TestCanvasButton : public QObject
 {
@@ -52,6 +53,32 @@ private slots:
     QVERIFY(!looks.isEmpty());
     QCOMPARE(looks.last(), false);
     QCOMPARE(button->accessibleName(), QStringLiteral("Clear All"));
+  }
+
+  void silhouetteKeepsThePicturesShape_data()
+  {
+    QTest::addColumn<qreal>("pictureRatio");  // pixels a point of the picture
+    QTest::addColumn<qreal>("screenRatio");
+    QTest::newRow("plain picture, plain screen") << 1.0 << 1.0;
+    QTest::newRow("plain picture, dense screen") << 1.0 << 2.0;
+    QTest::newRow("dense picture, dense screen") << 2.0 << 2.0;
+  }
+  // The pressed look of a picture button: the picture's own size in points
+  // at the screen's scale, every pixel the picture covers in the colour.
+  void silhouetteKeepsThePicturesShape()
+  {
+    QFETCH(qreal, pictureRatio);
+    QFETCH(qreal, screenRatio);
+    const QImage picture = Pictures::ReadForScreen(QStringLiteral("pManualSearch"), pictureRatio);
+    const QImage shape = CanvasButton::Silhouette(picture, screenRatio, QColor(100, 100, 100));
+    QCOMPARE(shape.size(), (picture.deviceIndependentSize() * screenRatio).toSize());
+    const QImage same = Pictures::ReadForScreen(QStringLiteral("pManualSearch"), screenRatio);
+    int differing = 0;
+    for (int y = 0; y < shape.height(); ++y)
+      for (int x = 0; x < shape.width(); ++x)
+        differing += (qAlpha(shape.pixel(x, y)) > 0) != (qAlpha(same.pixel(x, y)) > 0) ? 1 : 0;
+    // Scaled pictures differ at a few edge pixels only.
+    QVERIFY2(differing < shape.width() * shape.height() / 20, qPrintable(QString::number(differing)));
   }
 };
 

@@ -259,6 +259,8 @@ private slots:
     QCOMPARE(all.sMarks, QStringLiteral("GREEN,YELLOW,BLUE"));
     QCOMPARE(all.sHelp, QStringLiteral("S: Saved\nB: Best Match\nH: Hearing Impaired\n"));
     QCOMPARE(all.sLanguage, QStringLiteral("English"));
+    sub.sIso639 = QStringLiteral("EN");  // the codes compare ignoring case
+    QCOMPARE(SubsFoundModel::RowOf(sub).sLanguage, QStringLiteral("English"));
     sub = structSubList();
     sub.sIso639 = QStringLiteral("xx");
     const SubsFoundRow none = SubsFoundModel::RowOf(sub);

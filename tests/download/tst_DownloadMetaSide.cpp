@@ -12,6 +12,7 @@
 #include "common/TestMain.h"
 
 #include "state/records/structMetaDataEpisodes.h"
+#include "controls/Canvas.h"
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
 #include "found/SubsFoundModel.h"
@@ -19,6 +20,7 @@
 #include "util/SingleActionTimer.h"
 #include "util/structCoverArt.h"
 
+#include <QEnterEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -110,6 +112,19 @@ private slots:
     QCOMPARE(page.cArtTextColor1, Globals::dicGlbCoverArt.value(matrixPoster)->cColor1);
     QCOMPARE(page.cntDetails()->lblLanguage()->text(), QStringLiteral("English (eng-en)"));
     Shot("movie");
+
+    // A pointer that comes to rest on the poster (the thumbnail appearing
+    // under it) gets the pointing hand and sees the badge without a move.
+    Globals::pGlbEye = QImage();
+    Canvas *thumb = page.cvsCoverArtThumb();
+    const QPointF rest(30, 30);
+    QEnterEvent enter(rest, thumb->mapToGlobal(rest), thumb->mapToGlobal(rest));
+    QCoreApplication::sendEvent(thumb, &enter);
+    QCOMPARE(thumb->cursor().shape(), Qt::PointingHandCursor);
+    QCoreApplication::processEvents();  // the repaint the entering asked for
+    QVERIFY(!Globals::pGlbEye.isNull());  // built by the paint of a hovered poster
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(thumb, &leave);
 
     // Without the cover's colours the episode keeps the plain ones.
     Globals::bGlbShowFancyColors = false;

@@ -144,7 +144,10 @@ private slots:
     FirstPaintWatch thumb(page.cvsCoverArtThumb(), page.cvsCoverArtThumb());
     page.show();
     QTRY_VERIFY(hint.painted && thumb.painted);
-    QCOMPARE(hint.seen, QPoint(hint.canvasSize.width() / 2 - hint.seenSize.width() / 2, hint.canvasSize.height() / 2 + 30));
+    // The button's top is half the hint's height plus 30 from the page's top.
+    const int hintTop = page.cvsDropMediaHere()->mapTo(&page, QPoint(0, 0)).y();
+    QCOMPARE(hint.seen, QPoint(hint.canvasSize.width() / 2 - hint.seenSize.width() / 2,
+                               hint.canvasSize.height() / 2 + 30 - hintTop));
     const QImage placeholder = CoverThumb::PlaceHolder();
     const int height = int(placeholder.height() / (placeholder.width() / double(CoverThumb::kWidth)));
     QCOMPARE(QRect(thumb.seen, thumb.seenSize), QRect(4, 7, CoverThumb::kWidth, height));

@@ -187,6 +187,13 @@ private slots:
     const QColor centre = badge.pixelColor(badge.width() / 2, badge.height() / 2);
     QVERIFY(centre.alpha() > 0);
     QVERIFY(centre.red() < 128);  // the eye's shape in black
+
+    // From an eye drawn for a screen of two pixels a point: the same size in
+    // points, twice the pixels, the eye's black at the same place.
+    const QImage sharp = CoverThumb::MakeEyeBadge(Pictures::ReadForScreen(QStringLiteral("pEye.png"), 2));
+    QCOMPARE(sharp.deviceIndependentSize(), QSizeF(badge.size()));
+    QCOMPARE(sharp.size(), badge.size() * 2);
+    QVERIFY(sharp.pixelColor(sharp.width() / 2, sharp.height() / 2).red() < 128);
   }
 
   void clicks_data()

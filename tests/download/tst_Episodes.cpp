@@ -173,7 +173,6 @@ private slots:
     QTest::newRow("no season count") << 200 << bytes({{"Response", "True"}, {"Season", "1"}, {"Episodes", one}})
                                      << false << 1;
     QTest::newRow("last season") << 200 << bytes(season("1", "1", one)) << true << 1;
-    QTest::newRow("season count unknown") << 200 << bytes(season("1", "N/A", one)) << true << 1;
     QTest::newRow("an item that is not an object") << 200 << bytes(season("1", "2", {one.first(), 7})) << false << 1;
   }
   // Each of these answers ends the lookup after one request: the refused
@@ -196,15 +195,33 @@ private slots:
     QCOMPARE(Globals::oGlbMetaDataEpisodes.size(), kept);
   }
 
-  // A service that keeps answering cannot keep the lookup going: it asks
-  // for no season beyond the last one named, nor beyond the bound.
+  // A count of seasons the service does not know ("N/A") names no last
+  // season: the seasons are asked for in turn until the service refuses
+  // one, and the list on screen is rebuilt then.
+  void unknownSeasonCountGoesOnUntilRefused()
+  {
+    server->route("/", [](const LocalHttpServer::Request &request) {
+      const QString number = request.query.queryItemValue("Season");
+      if (number == "3")
+        return json({{"Response", "False"}, {"Error", "Series or season not found!"}});
+      return json(season(number, "N/A", {episode("1", "E" + number, "tt000081" + number)}));
+    });
+    clsMyGetEpisodes::GetEpisodes("0000800", QString());
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed, QStringList{"0000800"}, TestSupport::kWaitMs);
+    QCOMPARE(server->requests().size(), 3);
+    QCOMPARE(records(), (QStringList{"0000800|0000811|1|1|E1", "0000800|0000812|2|1|E2"}));
+  }
+
+  // A service that keeps answering cannot keep the lookup going: while its
+  // season differs from its count, it is asked for the next one, but never
+  // beyond the bound.
   void lookupIsBounded()
   {
     // Always season 1 of 3, whatever is asked.
     server->route("/", json(season("1", "3", {})));
     clsMyGetEpisodes::GetEpisodes("0000200", QString());
-    QTRY_COMPARE_WITH_TIMEOUT(refreshed, QStringList{"0000200"}, TestSupport::kWaitMs);
-    QCOMPARE(server->requests().size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed, QStringList{"0000200"}, 60000);
+    QCOMPARE(server->requests().size(), int(clsMyGetEpisodes::kMaxSeasons));
 
     // Every season found, of thousands.
     refreshed.clear();
@@ -213,7 +230,7 @@ private slots:
     });
     clsMyGetEpisodes::GetEpisodes("0000300", QString());
     QTRY_COMPARE_WITH_TIMEOUT(refreshed, QStringList{"0000300"}, 60000);
-    QCOMPARE(server->requests().size() - 3, int(clsMyGetEpisodes::kMaxSeasons));
+    QCOMPARE(server->requests().size() - int(clsMyGetEpisodes::kMaxSeasons), int(clsMyGetEpisodes::kMaxSeasons));
   }
 
   // An episode known already, of whatever series, keeps its record; items

@@ -10,6 +10,7 @@
 #include "title/SubsPreviewOpener.h"
 #include "title/frmSubsPreview.h"
 #include "mainwindow/frmMain.h"
+#include "pages/PanelRegistry.h"
 
 #include <QAbstractScrollArea>
 #include <QListWidget>
@@ -43,6 +44,14 @@ private slots:
   {
     m_fixture.Install();
     m_fixture.SetStored();
+    // The Search page's result list lies at its top left corner.
+    PanelRegistry::Register(PageId::Search, [](QWidget *parent) -> FeaturePanel * {
+      auto *page = new FakeFeaturePanel(PanelRegistry::kSearch, parent);
+      auto *list = new QListWidget(page);
+      list->setObjectName(QStringLiteral("lbxSubsFound"));
+      list->setGeometry(0, 0, 200, 200);
+      return page;
+    });
   }
 
   void init()
@@ -79,17 +88,18 @@ private slots:
     QVERIFY(!Globals::bGlbSubsPreviewWindowIsOpen);
   }
 
+  // While the Download page shows, a press where the Search page's result
+  // list lies keeps the preview, also before the Search page was built.
   void pressOverTheSearchResultListKeepsIt()
   {
-    auto *searchList = new QListWidget(m_main->cntSearch1());
-    searchList->setObjectName(QStringLiteral("lbxSubsFound"));
-    searchList->setGeometry(0, 0, 200, 200);
+    QVERIFY(!m_main->BuiltPanel(PanelRegistry::kSearch));
     frmSubsPreview *preview = openPreview();
 
-    QCursor::setPos(centreOf(searchList));
+    QCursor::setPos(m_fixture.Fake(0)->mapToGlobal(QPoint(100, 100)));
     QTest::mousePress(bareArea(), Qt::LeftButton);
     applyCloseRules(preview);
     QVERIFY(Globals::bGlbSubsPreviewWindowIsOpen);
+    QVERIFY(m_main->BuiltPanel(PanelRegistry::kSearch));
     QTest::mouseRelease(bareArea(), Qt::LeftButton);
 
     QCursor::setPos(m_main->mapToGlobal(QPoint(m_main->width() - 5, m_main->height() - 5)));

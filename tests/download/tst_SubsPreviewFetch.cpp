@@ -7,6 +7,7 @@
 #include "download/MainLoopWatch.h"
 #include "download/PreviewTestSupport.h"
 
+#include "i18n/LangCatalogue.h"
 #include "state/Globals.h"
 #include "state/KxPrefs.h"
 #include "state/records/structSubsPreview.h"
@@ -76,6 +77,7 @@ private slots:
   void initTestCase()
   {
     Globals::InitColors();
+    LangCatalogue::InitLanguages();  // the languages' usual encodings
     Globals::sGlbUserAgent = QStringLiteral("Quorlight 9.8.7");
     Globals::oGlbPrefs = std::make_shared<KxPrefs>(true, &m_store);
     auto *centre = new QWidget;
@@ -137,6 +139,11 @@ private slots:
     QTest::newRow("UTF-8") << page(russian).toUtf8() << "ru" << russian;
     QTest::newRow("Windows-1251") << IcuCodec("windows-1251").encode(page(russian)) << "ru" << russian;
     QTest::newRow("ISO-8859-1") << IcuCodec("ISO-8859-1").encode(page(french)) << "fr" << french;
+    // The language's usual encodings are found whatever the letter case of
+    // its code.
+    const QString czech = QStringLiteral(u"Já vím, že to není pravda.");
+    QTest::newRow("Windows-1250") << IcuCodec("windows-1250").encode(page(czech)) << "cs" << czech;
+    QTest::newRow("Windows-1250, code in capitals") << IcuCodec("windows-1250").encode(page(czech)) << "CS" << czech;
   }
 
   void pagesInCharsets()

@@ -45,6 +45,17 @@ private slots:
     QCOMPARE(accessor().cacheKey(), first.cacheKey());  // loaded once, then shared
   }
 
+  void picturesForADenseScreen_data() { everyPictureLoads_data(); }
+  // Drawn for a screen of two pixels a point: twice the pixels, the same
+  // size in points.
+  void picturesForADenseScreen()
+  {
+    QFETCH(QSize, size);
+    const QImage sharp = Pictures::ReadForScreen(QString::fromLatin1(QTest::currentDataTag()), 2);
+    QCOMPARE(sharp.size(), size * 2);
+    QCOMPARE(sharp.deviceIndependentSize(), QSizeF(size));
+  }
+
   void toolbarSymbolsAreTheFileBytes_data()
   {
     QTest::addColumn<QByteArray>("bytes");

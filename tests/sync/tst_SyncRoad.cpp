@@ -3,6 +3,8 @@
 // language or video and a broken one; Stop during slow reads; a Windows-1250
 // subtitle converted, cut, saved under a new name and over itself, and the
 // last save taken back.
+#include "common/CoverArtTestKit.h"
+#include "common/LocalHttpsServer.h"
 #include "common/TestMain.h"
 #include "common/QuorosFixture.h"
 #include "tools/QuorsyncHarness.h"
@@ -13,7 +15,11 @@
 
 #include "controls/ListBox.h"
 
+#include "state/TitleCaches.h"
+#include "title/clsMyGetHttpArt.h"
 #include "state/records/structMetaData.h"
+#include "util/SingleActionTimer.h"
+#include "util/structCoverArt.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -160,6 +166,51 @@ private slots:
     const QList<QStringList> dumps = QuorosFixture::RequestsOf("dump", SyncRequests());
     QCOMPARE(dumps.size(), 3);
     QVERIFY(dumps.contains(QuorsyncHarness::dumpRequest(matched)));
+  }
+
+  // The selected row's poster arrives well after its title's record: the
+  // details take the poster's blurred background and colours 50 ms after
+  // it is stored, with no other event. A record stored later refreshes
+  // them again, once a blurred poster shows.
+  void slowPosterColoursTheSelectedRow()
+  {
+    LocalHttpsServer::TrustTestCertificate();
+    LocalHttpsServer posters;
+    QVERIFY(posters.listen());
+    posters.route("/matrix.png", CoverArtTestKit::imageAnswer(CoverArtTestKit::paintedPoster(QColor(20, 90, 40)), 1500));
+    // The service names it over http; the poster is fetched over https.
+    const QString poster = posters.httpsUrl("/matrix.png").toString();
+    const QString video = m_harness->makeVideo("posters/Film.mkv");
+    const QJsonObject matrix{{"imdb", "0133093"}, {"kind", "movie"}, {"title", "The Matrix"}, {"year", "1999"},
+                             {"poster", "http://" + posters.hostAndPort() + "/matrix.png"}};
+    const QJsonObject known{{"hash", QuorosHarness::movieHash(video)}, {"imdb", "0133093"}, {"durationMs", 5000}};
+    m_harness->writeCatalogue(
+      {{"anonymousQuota", 50}, {"titles", QJsonArray{matrix}}, {"videos", QJsonArray{known}}});
+    qputenv("QUOROS_CATALOGUE", m_harness->cataloguePath().toUtf8());
+    m_harness->writeFile(m_harness->path("posters/Film.en.srt"), QuorsyncHarness::srtOf({4000, 1000, 9000}));
+    QVERIFY(QuorosFixture::SignOn());
+    Globals::bGlbShowFancyColors = true;
+    Globals::dicGlbCoverArt.clear();
+
+    clsMyGetHttpArt::Install();  // as the application does
+    auto page = std::make_unique<cntSync>();
+    page->tmrProcessGetInfo()->setInterval(10);
+    page->lbxFileDrop_DropObject({m_harness->path("posters")});
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(50), kWaitMs);
+    page->lbxFileDrop()->SetListIndex(0);
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::dicGlbMetaData.contains("0133093"), kWaitMs);
+    QVERIFY(!Globals::dicGlbCoverArt.contains(poster));
+    QVERIFY(page->oCurrentPosterImageBlur.isNull());
+
+    QTRY_VERIFY_WITH_TIMEOUT(Globals::dicGlbCoverArt.contains(poster), kWaitMs);
+    const std::shared_ptr<structCoverArt> art = Globals::dicGlbCoverArt.value(poster);
+    QTRY_COMPARE_WITH_TIMEOUT(page->oCurrentPosterImageBlur.cacheKey(), art->oPosterImageBlur.cacheKey(), kWaitMs);
+    QCOMPARE(page->cArtTextColor1, art->cColor1);
+
+    TitleCaches::instance()->AnnounceMetaData(QStringLiteral("0133093"));
+    QCOMPARE(SingleActionTimer::PendingCalls(page.get(), &cntSync::UpdSyncDetails), 1);
+    Globals::bGlbShowFancyColors = false;
   }
 
   // Stop while reads wait: the rows are cancelled, the helpers end, and the

@@ -5,6 +5,7 @@
 // taken over, the video dialog, and the existing-subtitle pane's Copy URL
 // and Open Page.
 #include "common/ContextualPresses.h"
+#include "common/CoverArtTestKit.h"
 #include "common/TestMain.h"
 #include "common/TestWait.h"
 #include "mock/DesktopOpenRecorder.h"
@@ -27,12 +28,15 @@
 #include "state/DropTypes.h"
 #include "state/Globals.h"
 #include "state/records/structMetaData.h"
+#include "services/WebHosts.h"
+#include "title/clsMyGetHttpArt.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -405,6 +409,38 @@ private slots:
     QCOMPARE(thumb->cursor().shape(), Qt::ArrowCursor);
     thumb->fnMouseDown(QPoint(60, 60));
     QVERIFY(m_desktop.opened.isEmpty());
+  }
+
+  // A poster that arrives while the pointer rests on the thumbnail shows its
+  // badge under the pointing hand, and the thumbnail takes a click at once.
+  void posterArrivingUnderAPointerAtRest()
+  {
+    LocalHttpServer server;
+    QVERIFY(server.listen());
+    server.route(QStringLiteral("/matrix.png"), CoverArtTestKit::imageAnswer(CoverArtTestKit::poster(Qt::darkGreen), 300));
+    const auto item = Item(QStringLiteral("resting"), UploadListModel::kWaitingImdb);
+    item->sImdb = QStringLiteral("0133093");
+    m_page->dicIMDbIndex.insert(item->fiSubFilename, item->sImdb);
+    auto meta = std::make_shared<structMetaData>();
+    meta->sTitle = QStringLiteral("The Matrix");
+    meta->sPosterUrl = server.url(QStringLiteral("/matrix.png")).toString();
+    Globals::dicGlbMetaData.insert(item->sImdb, meta);
+    Select(item);
+    QVERIFY(!m_page->bCoverShown);
+    Canvas *thumb = m_page->cvsCoverArtThumb();
+    const QPointF rest(80, 120);
+    QEnterEvent enter(rest, thumb->mapToGlobal(rest), thumb->mapToGlobal(rest));
+    QCoreApplication::sendEvent(thumb, &enter);
+    QCOMPARE(thumb->cursor().shape(), Qt::ArrowCursor);
+
+    Globals::pGlbEye = QImage();
+    QVERIFY(clsMyGetHttpArt::Send(meta->sPosterUrl));
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->bCoverShown, TestSupport::kWaitMs);
+    QTRY_COMPARE(thumb->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(!Globals::pGlbEye.isNull());  // the badge was painted
+    QTest::mouseClick(thumb, Qt::LeftButton, Qt::NoModifier, rest.toPoint());
+    QCOMPARE(m_desktop.opened, QStringList{WebHosts::ImdbTitleAddress(item->sImdb).toString()});
+    Globals::dicGlbCoverArt.clear();
   }
 
   // What a screen reader hears: the popup named "Language" with the chosen
