@@ -46,7 +46,8 @@ void cntAddToTV::ConnectSubtitleSide()
     const auto tag = answer.vTag.value<AddToTvSubsTag>();
     const QString output =
       tag.eAsked == SubsAsked::Dump ? QString::fromLatin1(answer.oOutput) : HelperAnswer::Text(answer.oOutput);
-    DebugLog::AnswerEntry(answer.iPid, output.trimmed());
+    DebugLog::AnswerEntry(answer.iPid, output);
+    DebugLog::VideoHelperOutput(output);
     return QVariant::fromValue(AddToTvSubsAnswerParser::Parse(tag.eAsked, output, tag.sDelimiter));
   });
   connect(m_subJobs, &JobQueue::Parsed, this, [this](const JobAnswer &answer, const QVariant &result) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace {
@@ -39,35 +40,38 @@ constexpr bool KeyMatchesArea(const LocText &text)
          && key.substr(5).starts_with(context.substr(4));
 }
 
-// The order that brings the texts of an area with the same English default
-// next to each other.
-constexpr bool AreaAndSourceBefore(const LocText *a, const LocText *b)
+// A text's area and English default as one number (FNV-1a over both, the
+// area's end marked): two texts of an area with the same default get the
+// same number. Numbers are compared where strings would exhaust a
+// compiler's budget for constant evaluation.
+constexpr std::uint64_t AreaAndSourceHash(const LocText &text)
 {
-  const std::string_view areaA(a->context), areaB(b->context);
-  if (areaA != areaB)
-    return areaA < areaB;
-  return std::string_view(a->source) < std::string_view(b->source);
-}
-
-constexpr bool SameAreaAndSource(const LocText *a, const LocText *b)
-{
-  return std::string_view(a->context) == b->context && std::string_view(a->source) == b->source;
+  std::uint64_t hash = 14695981039346656037ull;
+  const auto add = [&hash](std::string_view part) {
+    for (const char c : part) {
+      hash ^= static_cast<unsigned char>(c);
+      hash *= 1099511628211ull;
+    }
+    hash ^= 0xffu;  // the end of a part
+    hash *= 1099511628211ull;
+  };
+  add(text.context);
+  add(text.source);
+  return hash;
 }
 
 // No two texts of an area share an English default, so a Qt translation
-// found for a context and source text belongs to exactly one key. The texts
-// are sorted and neighbours compared, which keeps the check within every
-// compiler's default budget for constant evaluation.
+// found for a context and source text belongs to exactly one key.
 constexpr bool TablesWellFormed()
 {
   for (const LocText &text : kTexts)
     if (!KeyMatchesArea(text))
       return false;
-  std::array<const LocText *, std::size(kTexts)> sorted{};
-  for (std::size_t i = 0; i < sorted.size(); ++i)
-    sorted[i] = &kTexts[i];
-  std::sort(sorted.begin(), sorted.end(), AreaAndSourceBefore);
-  return std::adjacent_find(sorted.begin(), sorted.end(), SameAreaAndSource) == sorted.end();
+  std::array<std::uint64_t, std::size(kTexts)> hashes{};
+  for (std::size_t i = 0; i < hashes.size(); ++i)
+    hashes[i] = AreaAndSourceHash(kTexts[i]);
+  std::sort(hashes.begin(), hashes.end());
+  return std::adjacent_find(hashes.begin(), hashes.end()) == hashes.end();
 }
 static_assert(TablesWellFormed(),
               "every key names its area, and an area holds each English text once");
