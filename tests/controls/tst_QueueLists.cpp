@@ -7,6 +7,7 @@
 #include "common/MainWindowFixture.h"
 #include "common/PopupMenuTexts.h"
 #include "common/RealPages.h"
+#include "common/TabKeyRows.h"
 #include "common/TestMain.h"
 #include "common/TestWait.h"
 
@@ -126,15 +127,7 @@ private slots:
 
   void tabInTheDownloadQueue_data()
   {
-    QTest::addColumn<Qt::Key>("key");
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::addColumn<int>("handed");
-    // The window system gives Shift+Tab as Backtab, with Shift still held.
-    QTest::newRow("Tab") << Qt::Key_Tab << Qt::KeyboardModifiers() << 0;
-    QTest::newRow("Shift+Tab") << Qt::Key_Backtab << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0;
-    QTest::newRow("Control+Tab") << Qt::Key_Tab << Qt::KeyboardModifiers(Qt::ControlModifier) << 1;
-    QTest::newRow("Control+Shift+Tab") << Qt::Key_Backtab
-                                       << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << 2;
+    TabKeyRows::Add();
   }
 
   // Tab moves the focus on, as anywhere; with Control it hands the selected

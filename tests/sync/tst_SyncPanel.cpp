@@ -6,6 +6,7 @@
 #include "common/FakeFeaturePanel.h"
 #include "common/MetadataElsewhere.h"
 #include "common/RecordingPageHost.h"
+#include "common/TabKeyRows.h"
 #include "common/TestMain.h"
 #include "mock/DesktopOpenRecorder.h"
 #include "sync/SyncPageFixture.h"
@@ -1112,15 +1113,7 @@ private slots:
 
   void tabOnTheFileList_data()
   {
-    QTest::addColumn<Qt::Key>("key");
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::addColumn<int>("handed");
-    // The window system gives Shift+Tab as Backtab, with Shift still held.
-    QTest::newRow("Tab") << Qt::Key_Tab << Qt::KeyboardModifiers() << 0;
-    QTest::newRow("Shift+Tab") << Qt::Key_Backtab << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0;
-    QTest::newRow("Control+Tab") << Qt::Key_Tab << Qt::KeyboardModifiers(Qt::ControlModifier) << 1;
-    QTest::newRow("Control+Shift+Tab") << Qt::Key_Backtab
-                                       << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << 2;
+    TabKeyRows::Add();
     QTest::newRow("Control+Shift+Tab, as Tab")
       << Qt::Key_Tab << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << 2;
   }
