@@ -203,6 +203,9 @@ clsMyGetEpisodes::SeasonAnswer clsMyGetEpisodes::ReadSeason(const QByteArray &bo
   if (!document.isObject())
     return read;
   const QJsonObject answer = document.object();
+  // An answer that does not say whether it is a season is no refusal either.
+  if (!answer.contains(QLatin1String("Response")))
+    return read;
   if (text(answer.value(QLatin1String("Response"))).compare(QLatin1String("True"), Qt::CaseInsensitive) != 0) {
     read.kind = SeasonAnswer::Kind::Refused;
     return read;

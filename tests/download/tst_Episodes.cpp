@@ -167,6 +167,7 @@ private slots:
     QTest::newRow("empty body") << 200 << QByteArray() << false << 0;
     QTest::newRow("not JSON") << 200 << QByteArray("<html>busy</html>") << false << 0;
     QTest::newRow("not UTF-8") << 200 << QByteArray("{\"Response\":\"True\xff\"}") << false << 0;
+    QTest::newRow("no answer to the question") << 200 << bytes({{"Error", "busy"}}) << false << 0;
     QTest::newRow("refused") << 200 << bytes({{"Response", "False"}, {"Error", "Request limit reached!"}}) << true << 0;
     QTest::newRow("no episodes") << 200 << bytes({{"Response", "True"}, {"Season", "1"}, {"totalSeasons", "2"}})
                                  << false << 0;
