@@ -154,6 +154,7 @@ private slots:
     const QString token = Globals::sGlbVcToken;
     const QString D = QuorosHarness::D;
     QTRY_COMPARE_WITH_TIMEOUT(QuorosFixture::RequestsOf("meta", m_quoros->Requests()).size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QuorosFixture::RequestsOf("ldetect", m_quoros->Requests()).size(), 2, kWaitMs);
     const QList<QStringList> service = m_quoros->Requests();
     QCOMPARE(QuorosFixture::RequestsOf("info", service),
              (QList<QStringList>{{"info", video, "-g", matched, "-d", D, "-t", token, QuorosHarness::check(video), "-s"}}));
@@ -290,7 +291,7 @@ private slots:
     page->btnSaveSubtitle_Action();
     const QByteArray utf8 = ConvertedSrt("P\xc5\x99\xc3\xadli\xc5\xa1", "k\xc5\xaf\xc5\x88");
     QTRY_COMPARE_WITH_TIMEOUT(ReadWritten(renamed), utf8, kWaitMs);
-    QCOMPARE(host.statusTexts, QStringList{"Saved: New.cs.srt - Encoding: UTF-8 (UTF-8)"});
+    QTRY_COMPARE_WITH_TIMEOUT(host.statusTexts, QStringList{"Saved: New.cs.srt - Encoding: UTF-8 (UTF-8)"}, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(DumpsOf(renamed) == 2 && Loaded(*page), kWaitMs);
     const std::shared_ptr<structSyncSubs> record = page->RecordOf(0);
     QCOMPARE(record->sEncodingCurrent, QStringLiteral("UTF8"));
