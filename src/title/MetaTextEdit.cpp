@@ -44,6 +44,10 @@ MetaTextEdit::MetaTextEdit(QWidget *parent) : QTextEdit(parent)
   setContextMenuPolicy(Qt::NoContextMenu);
   setAcceptDrops(false);
   viewport()->setCursor(Qt::ArrowCursor);
+  // The text's padding lies outside the scrolled area, so the lines stand on
+  // the scroll steps' grid from the top: scrolled by whole lines, no line is
+  // cut at the top either.
+  document()->setDocumentMargin(0);
   // Laid out anew (another text, another width): the whole lines change.
   connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
           &MetaTextEdit::FitViewport);
@@ -91,7 +95,7 @@ void MetaTextEdit::wheelEvent(QWheelEvent *event)
 void MetaTextEdit::FitViewport()
 {
   const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
-  const int height = std::max(0, this->height() - 2 * frameWidth());
-  setViewportMargins(0, 0, bar + 1, height - WholeLinesEnd(*document(), height));
+  const int height = std::max(0, this->height() - 2 * frameWidth() - kPadding);
+  setViewportMargins(kPadding, kPadding, bar + 1 + kPadding, height - WholeLinesEnd(*document(), height));
   verticalScrollBar()->setSingleStep(LinePitch(*this));
 }

@@ -23,5 +23,8 @@ protected:
   void wheelEvent(QWheelEvent *event) override;
 
 private:
+  // The space around the text, as a text area's own margin would give.
+  static constexpr int kPadding = 4;
+
   void FitViewport();
 };

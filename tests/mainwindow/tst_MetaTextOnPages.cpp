@@ -69,13 +69,16 @@ QList<Line> LinesOf(const QTextEdit *text)
 }
 
 // What is wrong with the visible part of the text scrolled to that value:
-// a line cut by its bottom edge, or a whole line left out although it fits.
+// a line cut by its top or bottom edge, or a whole line left out although
+// it fits.
 QString CutLines(const QTextEdit *text)
 {
   const int from = text->verticalScrollBar()->value();
   const int to = from + text->viewport()->height();
-  const int room = from + text->height() - 2 * text->frameWidth();
+  const int room = from + text->height() - text->frameWidth() - text->viewport()->y();
   for (const Line &line : LinesOf(text)) {
+    if (line.top < from && std::ceil(line.bottom) > from)
+      return QStringLiteral("line %1..%2 cut at the top, %3").arg(line.top).arg(line.bottom).arg(from);
     if (line.top < to && std::ceil(line.bottom) > to)
       return QStringLiteral("line %1..%2 cut at %3").arg(line.top).arg(line.bottom).arg(to);
     if (line.top >= to && std::ceil(line.bottom) <= room)
@@ -156,6 +159,7 @@ private slots:
     const int before = bar->value();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, bar->height() - 3));
     QVERIFY(bar->value() > before);
+    QVERIFY2(CutLines(text).isEmpty(), qPrintable(CutLines(text)));
   }
 
   void neverFocusedNorSelected_data()
