@@ -116,10 +116,12 @@ void Place(const KxPrefs *prefs, int windowWidth, const PanelLookup &panels)
 namespace {
 
 // Where a bar placed with the others (at `placedAt`) stands once it has
-// followed the window to `now`, when that does not depend on its page's
-// widgets: its stored position, or the fixed default, moved by half of the
-// change of size. Nothing for a default that is measured on the page.
-std::optional<qint64> FollowedPosition(const Bar &bar, const KxPrefs *prefs, const QSize &placedAt, const QSize &now)
+// followed the window to `now`: its stored position, or its default at the
+// placing, moved by half of the change of size. The default below the left
+// panel is measured on that panel, whose height (`leftPanelNow`, 0 when
+// unknown) follows the window's whole change; nothing when it is unknown.
+std::optional<qint64> FollowedPosition(const Bar &bar, const KxPrefs *prefs, const QSize &placedAt, const QSize &now,
+                                       int leftPanelNow)
 {
   const QString key = bar.key ? QString::fromLatin1(bar.key) : QString();
   const int grown = bar.horizontal ? now.height() - placedAt.height() : now.width() - placedAt.width();
@@ -128,7 +130,16 @@ std::optional<qint64> FollowedPosition(const Bar &bar, const KxPrefs *prefs, con
     return prefs->LoadKey(key, qint64(0)) + shift;
   if (bar.rule == Bar::At257)
     return kHorizontalDefault + shift;
+  if (bar.rule == Bar::LeftPanelLess160 && leftPanelNow > 0)
+    return qint64(leftPanelNow - grown) - kBelowLeftPanelTop + shift;
   return std::nullopt;
+}
+
+int LeftPanelHeight(const PanelLookup &panels, int page)
+{
+  FeaturePanel *panel = panels(page);
+  QWidget *left = panel ? panel->cvsLeftPanel() : nullptr;
+  return left ? left->height() : 0;
 }
 
 } // namespace
@@ -143,14 +154,16 @@ void PlacePage(int page, const KxPrefs *prefs, const QSize &placedAt, const QSiz
       // A bar follows half of each change of the window's size; the defaults
       // that depend on the size are taken at the present one.
       const qint64 position =
-        FollowedPosition(bar, prefs, placedAt, now).value_or(DefaultPosition(bar, now.width(), panels));
+        FollowedPosition(bar, prefs, placedAt, now, LeftPanelHeight(panels, page))
+          .value_or(DefaultPosition(bar, now.width(), panels));
       SetPosition(splitter, bar.horizontal, int(position));
       splitter->Update();
     }
   }
 }
 
-void Save(KxPrefs &prefs, const PanelLookup &panels, const QSize &placedAt, const QSize &now, bool fromDefaults)
+void Save(KxPrefs &prefs, const PanelLookup &panels, const QSize &placedAt, const QSize &now, bool fromDefaults,
+          const std::function<int(int page)> &pageHeight)
 {
   for (const Bar &bar : Bars()) {
     if (!bar.key)
@@ -158,7 +171,8 @@ void Save(KxPrefs &prefs, const PanelLookup &panels, const QSize &placedAt, cons
     const QString key = QString::fromLatin1(bar.key);
     if (const KxSplitter *splitter = barOf(panels, bar.page, bar.number)) {
       prefs.SaveKey(key, qint64(Position(splitter, bar.horizontal)));
-    } else if (const auto followed = FollowedPosition(bar, fromDefaults ? nullptr : &prefs, placedAt, now)) {
+    } else if (const auto followed =
+                 FollowedPosition(bar, fromDefaults ? nullptr : &prefs, placedAt, now, pageHeight(bar.page))) {
       prefs.SaveKey(key, *followed);
     } else {
       prefs.RemoveKey(key);

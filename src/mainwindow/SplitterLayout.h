@@ -5,6 +5,8 @@
 // panel's main bar stands.
 #pragma once
 
+#include <functional>
+
 #include "pages/FeaturePanel.h"
 
 #include <QList>
@@ -44,9 +46,11 @@ void PlacePage(int page, const KxPrefs *prefs, const QSize &placedAt, const QSiz
 // built in this run is stored where it would stand had its page been built
 // (`PlacePage`): its stored position (none with `fromDefaults`, after a
 // reset of the layout) or its default, moved by half of the window's change
-// of size since `placedAt`; a default that follows the window by itself is
+// of size since `placedAt`. The page's left panel fills its page, whose
+// height `pageHeight` gives; a default that follows the window by itself is
 // left unstored.
-void Save(KxPrefs &prefs, const PanelLookup &panels, const QSize &placedAt, const QSize &now, bool fromDefaults);
+void Save(KxPrefs &prefs, const PanelLookup &panels, const QSize &placedAt, const QSize &now, bool fromDefaults,
+          const std::function<int(int page)> &pageHeight);
 
 // After a change of the window's size: every bar follows it, whatever page
 // shows, and the Search panel's bar stays with the Download panel's.

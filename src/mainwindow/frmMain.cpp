@@ -579,7 +579,10 @@ void frmMain::Event_Close()
   SaveFrame();
   // A page never built keeps the places its bars would have now; after a
   // reset of the layout, its defaults.
-  SplitterLayout::Save(store, Panels(), oPlacedContent, ContentSize(), bLayoutReset);
+  SplitterLayout::Save(store, Panels(), oPlacedContent, ContentSize(), bLayoutReset, [this](int page) {
+    const QWidget *container = oMainPanel->Page(page);
+    return container ? container->height() : 0;
+  });
   oSettings->Save(store);
   store.SaveKey(QStringLiteral("bSSLTLS"), true);
   VcAccount::Save(Globals::sGlbVcUsername, Globals::sGlbVcPassword);

@@ -134,7 +134,7 @@ private slots:
 
   // The bars of a page never built follow the window through the quit, as
   // they would had the page been built: a stored place and a fixed default
-  // move by half of the change; a default measured on the page stays unstored.
+  // move by half of the change.
   void unbuiltPagesBarsFollowTheWindowThroughTheQuit()
   {
     f.Prefs().SaveKey(QStringLiteral("iSplitter9"), qint64(222));
@@ -143,10 +143,13 @@ private slots:
     window->ResizeContent(opened + QSize(200, 100));
     QTRY_COMPARE(window->ContentSize(), opened + QSize(200, 100));
     QVERIFY(!window->BuiltPanel(kAddToTV));
+    // The lower bar's default hangs 160 below its left panel's top, which
+    // fills the page: placed at opening, it followed half of the change.
+    const int pageHeight = window->BuiltPanel(kDownload)->height();
     f.Close();
     QCOMPARE(f.Prefs().LoadKey(QStringLiteral("iSplitter9"), qint64(0)), qint64(322));
     QCOMPARE(f.Prefs().LoadKey(QStringLiteral("iSplitter7"), qint64(0)), qint64(307));
-    QVERIFY(!f.Prefs().HasKey(QStringLiteral("iSplitter8")));
+    QCOMPARE(f.Prefs().LoadKey(QStringLiteral("iSplitter8"), qint64(0)), qint64(pageHeight - 100 - 160 + 50));
   }
 
   // A bar of a late page stands where it would stand had it been placed at
