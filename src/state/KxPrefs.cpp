@@ -38,6 +38,8 @@ QString asText(const QJsonValue &v)
       return QString::number(qint64(d));
     return QString::number(d, 'g', QLocale::FloatingPointShortest);
   }
+  if (v.isBool())
+    return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
   return v.toString();
 }
 

@@ -121,6 +121,8 @@ private slots:
     QTest::addColumn<QVariant>("loads");
     QTest::newRow("text holding a number") << "text" << QJsonValue(100) << QVariant(QStringLiteral("100"));
     QTest::newRow("text holding a million") << "text" << QJsonValue(1000000) << QVariant(QStringLiteral("1000000"));
+    QTest::newRow("text holding true") << "text" << QJsonValue(true) << QVariant(QStringLiteral("1"));
+    QTest::newRow("text holding false") << "text" << QJsonValue(false) << QVariant(QStringLiteral("0"));
     QTest::newRow("text holding a fraction") << "text" << QJsonValue(2.5) << QVariant(QStringLiteral("2.5"));
     QTest::newRow("text holding null") << "text" << QJsonValue(QJsonValue::Null) << QVariant(QString());
     QTest::newRow("text holding a list") << "text" << QJsonValue(QJsonArray{QStringLiteral("a")}) << QVariant(QString());
