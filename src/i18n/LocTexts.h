@@ -381,3 +381,9 @@ QUOR_LOC(kCrashReport, QT_TRANSLATE_NOOP3("Loc.Crash", "Crash Report", "Loc.kCra
 QUOR_LOC(kCrashQuitUnexpectedly, QT_TRANSLATE_NOOP3("Loc.Crash", "Quorlight quit unexpectedly.", "Loc.kCrashQuitUnexpectedly"))
 QUOR_LOC(kCrashPleaseReport, QT_TRANSLATE_NOOP3("Loc.Crash", "Please help us to fix the problem: Report opens a mail message with the details below, which you can complete and send.", "Loc.kCrashPleaseReport"))
 QUOR_LOC(kCrashReportButton, QT_TRANSLATE_NOOP3("Loc.Crash", "Report", "Loc.kCrashReportButton"))
+
+// Titles and texts of the application's own windows
+QUOR_LOC(kWinEditMetadata, QT_TRANSLATE_NOOP3("Loc.Win", "Edit Metadata", "Loc.kWinEditMetadata"))
+QUOR_LOC(kWinDebugLog, QT_TRANSLATE_NOOP3("Loc.Win", "Debug Log", "Loc.kWinDebugLog"))
+QUOR_LOC(kWinUntitled, QT_TRANSLATE_NOOP3("Loc.Win", "Untitled", "Loc.kWinUntitled"))
+QUOR_LOC(kWinAboutPurpose, QT_TRANSLATE_NOOP3("Loc.Win", "Finds, syncs, uploads and adds subtitles for your movies and TV shows.", "Loc.kWinAboutPurpose"))

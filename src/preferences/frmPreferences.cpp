@@ -75,7 +75,7 @@ frmPreferences::frmPreferences() : QDialog(nullptr, kFlags)
   setObjectName(QStringLiteral("frmPreferences"));
   setAttribute(Qt::WA_DeleteOnClose);
   // The same title in every interface language.
-  setWindowTitle(QStringLiteral("Preferences"));
+  setWindowTitle(Loc::kMenuPreferences());
   setAccessibleName(windowTitle());
   resize(kWindowSize);
 

@@ -103,7 +103,7 @@ frmEditMetaData::frmEditMetaData(MetaEditorHost *host, QWidget *parent)
 {
   setObjectName(QStringLiteral("frmEditMetaData"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Edit Metadata"));
+  setWindowTitle(Loc::kWinEditMetadata());
   setWindowModality(Qt::WindowModal);
   setFixedSize(kWidth, kHeight);
   setSizeGripEnabled(false);
@@ -535,7 +535,7 @@ void frmEditMetaData::btnOK_Action()
   // picture keeps the titles as they stand.
   for (QLineEdit *title : {m_episode.title, m_movie.title}) {
     if (title->text().isEmpty())
-      title->setText(QStringLiteral("Untitled"));
+      title->setText(Loc::kWinUntitled());
   }
   SaveMetaData(false);
   Finish();

@@ -26,7 +26,7 @@ frmDebug *frmDebug::instance()
 frmDebug::frmDebug()
 {
   setObjectName(QStringLiteral("frmDebug"));
-  setWindowTitle(QStringLiteral("Debug Log"));
+  setWindowTitle(Loc::kWinDebugLog());
   resize(kWindowSize);
 
   cbDebug = new QCheckBox(QStringLiteral("Debug"));

@@ -80,7 +80,7 @@ frmInfo::frmInfo() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
   lblVersion->setFont(heading);
 
   QLabel *purpose = centredLabel(this);
-  purpose->setText(QStringLiteral("Finds, syncs, uploads and adds subtitles for your movies and TV shows."));
+  purpose->setText(Loc::kWinAboutPurpose());
   lblFromTheMakersOf = linkLabel(this);
   lblFromTheMakersOf->setObjectName(QStringLiteral("lblFromTheMakersOf"));
   lblMakersSite = linkLabel(this);
