@@ -152,7 +152,7 @@ frmMain::frmMain()
                                  StatusSources::RunningHelpers(pages) + StatusSources::ActiveConversions(pages),
                                  StatusSources::ActiveConversions(pages));
   };
-  connect(oTray, &TrayPresence::ShowRequested, this, &frmMain::ShowFromTray);
+  connect(oTray, &TrayPresence::ShowRequested, this, &frmMain::ShowApplication);
   // Once the keyring has answered, the log-in that waited for it goes out.
   // (The slow start-up's own log-in comes later, when it is still pending.)
   connect(SessionState::instance(), &SessionState::AccountLoaded, this, [this] {
@@ -536,11 +536,6 @@ bool frmMain::Event_CancelClose(bool appQuitting)
   }
   oTray->Show();
   return true;
-}
-
-void frmMain::ShowFromTray()
-{
-  ShowApplication();
 }
 
 void frmMain::ShowApplication()

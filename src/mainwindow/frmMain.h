@@ -126,8 +126,6 @@ public:
 
   // True cancels the close: the application is hidden instead.
   bool Event_CancelClose(bool appQuitting);
-  // Shows the window again (the tray icon's click or Show).
-  void ShowFromTray();
   // Brings the application back: the main window shown, raised and active,
   // with the windows that were hidden with it (the tray's Show, a second
   // start with or without files).
