@@ -300,7 +300,7 @@ private:
   // Sends the next queued video; false when none is queued from the start row.
   bool SendNextQueuedRow();
   // Starts the titles whose metadata is not asked for yet, while the cap
-  // allows; whether it took any. Nothing while not signed on.
+  // allows; whether it took any. The pass calls it only while signed on.
   bool StartWaitingMeta();
   JobRequest Request(const QStringList &args, const QString &tag, const DownloadSaveCheck::Asked &asked) const;
   bool HasUnsentMeta() const;

@@ -147,8 +147,6 @@ bool cntDownload::HasUnsentMeta() const
 
 bool cntDownload::StartWaitingMeta()
 {
-  if (!Globals::bGlbVcConnected)
-    return false;
   // The cap counts the metadata requests of every page; the first waiting
   // title goes even at the cap.
   const int cap = int(Globals::iGlbMaxWorkers);

@@ -112,8 +112,7 @@ void ShellProcess::Complete(const QByteArray &output)
   bDone = true;
   Leave();
   auto release = qScopeGuard([this] { deleteLater(); });
-  // An empty output is handed to nobody.
-  if (bClosed || Globals::bGlbIsClosing || output.isEmpty())
+  if (bClosed || Globals::bGlbIsClosing)
     return;
   Event_Completed(output);
 }

@@ -6,9 +6,8 @@
 // A helper that cannot be started ends its run with an `error` record of its
 // own. So does a helper that crashes or writes nothing but white space, so
 // that a queue row waiting for the run learns that it failed, unless its
-// runner takes the output as it is (AnswersForSilentHelper). An empty output
-// reaches nobody. A process closed by its runner hands nothing on, even if it
-// ends later.
+// runner takes the output as it is (AnswersForSilentHelper). A process
+// closed by its runner hands nothing on, even if it ends later.
 #pragma once
 
 #include <QByteArray>
@@ -53,14 +52,12 @@ protected:
   void StreamOutput(std::function<void(const QByteArray &chunk)> onChunk);
 
   // What the runner class does with the answer. Runs once on the main
-  // thread, unless the process was closed, the application is closing or
-  // the output is empty.
+  // thread, unless the process was closed or the application is closing.
   virtual void Event_Completed(const QByteArray &output) = 0;
 
   // Whether a helper that crashed or wrote nothing but white space ends with
   // an `error` record of its own (true). A runner that answers false gets the
-  // output unchanged, blanks and line ends included, and an empty one not at
-  // all.
+  // output unchanged, blanks and line ends included, an empty one too.
   virtual bool AnswersForSilentHelper() const { return true; }
 
   // Takes this instance out of its class's list of requests.

@@ -4,8 +4,6 @@
 // guarded by flags, so that a pending turn of a stopped queue does nothing.
 #include "jobs/JobQueue.h"
 
-#include "state/Globals.h"
-
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QThreadPool>
@@ -53,10 +51,6 @@ void JobQueue::SetParser(Parser parser)
 void JobQueue::Kick()
 {
   bPassDue = false;
-  // A run that ends while the application closes (killed by the close
-  // itself) must not start the next request waiting.
-  if (Globals::bGlbIsClosing)
-    return;
   while (Running() < Cap()) {
     if (iTurnStarts >= iStartsPerTurn) {
       SchedulePass();

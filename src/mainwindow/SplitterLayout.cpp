@@ -31,6 +31,14 @@ void update(const PanelLookup &panels, int page, int number)
     bar->Update();
 }
 
+// The height of a built page's left panel; 0 when the page is not built.
+int LeftPanelHeight(const PanelLookup &panels, int page)
+{
+  FeaturePanel *panel = panels(page);
+  QWidget *left = panel ? panel->cvsLeftPanel() : nullptr;
+  return left ? left->height() : 0;
+}
+
 // The Search panel's bar moves to where the Download panel's bar stands.
 void followDownload(const PanelLookup &panels)
 {
@@ -81,11 +89,7 @@ int DefaultPosition(const Bar &bar, int windowWidth, const PanelLookup &panels)
     return windowWidth / 2 - (splitter ? splitter->width() : 0) / 2;
   }
   case Bar::At257: return kHorizontalDefault;
-  case Bar::LeftPanelLess160: {
-    FeaturePanel *panel = panels(bar.page);
-    QWidget *left = panel ? panel->cvsLeftPanel() : nullptr;
-    return (left ? left->height() : 0) - kBelowLeftPanelTop;
-  }
+  case Bar::LeftPanelLess160: return LeftPanelHeight(panels, bar.page) - kBelowLeftPanelTop;
   case Bar::FollowsDownload: {
     const KxSplitter *download = barOf(panels, kDownload, 1);
     return download ? download->x() : windowWidth / 2;
@@ -133,13 +137,6 @@ std::optional<qint64> FollowedPosition(const Bar &bar, const KxPrefs *prefs, con
   if (bar.rule == Bar::LeftPanelLess160 && leftPanelNow > 0)
     return qint64(leftPanelNow - grown) - kBelowLeftPanelTop + shift;
   return std::nullopt;
-}
-
-int LeftPanelHeight(const PanelLookup &panels, int page)
-{
-  FeaturePanel *panel = panels(page);
-  QWidget *left = panel ? panel->cvsLeftPanel() : nullptr;
-  return left ? left->height() : 0;
 }
 
 } // namespace

@@ -66,11 +66,6 @@ CanberraAlertSound::~CanberraAlertSound()
     canberra().destroy(m_context);
 }
 
-QString CanberraAlertSound::themeEventFor(const QString &name)
-{
-  return SoundTheme::EventFor(name);
-}
-
 bool CanberraAlertSound::libraryAvailable()
 {
   return canberra().loaded();
@@ -104,7 +99,7 @@ ca_context *CanberraAlertSound::context()
 
 void CanberraAlertSound::play(const QString &name)
 {
-  const QByteArray event = themeEventFor(name).toUtf8();
+  const QByteArray event = SoundTheme::EventFor(name).toUtf8();
   if (event.isEmpty())
     return;
   m_worker.start([this, event, description = name.toUtf8()] { playNow(event, description); });
@@ -134,6 +129,6 @@ void CanberraAlertSound::cacheNow()
 {
   if (ca_context *ctx = context()) {
     for (const char *name : {"Pop", "Submarine"})
-      canberra().cache(ctx, CA_PROP_EVENT_ID, themeEventFor(QLatin1String(name)).toUtf8().constData(), nullptr);
+      canberra().cache(ctx, CA_PROP_EVENT_ID, SoundTheme::EventFor(QLatin1String(name)).toUtf8().constData(), nullptr);
   }
 }

@@ -20,8 +20,6 @@ public:
   void play(const QString &name) override;   // returns at once
   void preload() override;                   // returns at once
 
-  // The sound-theme event that stands for an alert sound name, or empty.
-  static QString themeEventFor(const QString &name);
   // True when the sound library loads and offers every function used here.
   static bool libraryAvailable();
 

@@ -89,7 +89,6 @@ void FreedesktopNotifier::Send(QDBusConnection &bus, const QString &app, const D
 // escaped: a service that reads markup then still shows them as they are.
 void FreedesktopNotifier::AskCapabilities()
 {
-  oCapabilities->bAsked = true;
   const QDBusPendingCall query = Bus().asyncCall(serviceCall(QStringLiteral("GetCapabilities")), iCapabilitiesTimeoutMs);
   auto *watcher = new QDBusPendingCallWatcher(query);
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
@@ -117,7 +116,8 @@ void FreedesktopNotifier::Notify(const DesktopNotification &n)
     Send(Bus(), AppName(), n, *oCapabilities->bBodyMarkup);
     return;
   }
+  const bool first = oCapabilities->oWaiting.isEmpty();
   oCapabilities->oWaiting.append(n);
-  if (!oCapabilities->bAsked)
+  if (first)
     AskCapabilities();
 }

@@ -43,8 +43,7 @@ private:
   struct Capabilities
   {
     std::optional<bool> bBodyMarkup;
-    bool bAsked = false;
-    QList<DesktopNotification> oWaiting;
+    QList<DesktopNotification> oWaiting;  // the query is out while any waits
   };
 
   void AskCapabilities();

@@ -151,7 +151,7 @@ void cntSearch::ProcFileDrop()
   if (sent) {
     if (!tmrProcessGetInfo()->isActive())
       tmrProcessGetInfo()->start();
-  } else if (m_jobs->Running() == 0 && clsMyShellGetMetadata::Running() == 0) {
+  } else if (running() == 0) {
     tmrProcessGetInfo()->stop();
     UpdMetaData();
   }

@@ -128,9 +128,10 @@ void KxPrefs::SaveKey(const QString &key, const QString &value)
 
 QString KxPrefs::LoadKey(const QString &key, const QString &def) const
 {
-  if (!HasKey(key))
+  const QJsonValue v = load(key);
+  if (v.isUndefined())
     return def;
-  return asText(load(key));
+  return asText(v);
 }
 
 void KxPrefs::SaveKey(const QString &key, qint64 value)
@@ -140,11 +141,12 @@ void KxPrefs::SaveKey(const QString &key, qint64 value)
 
 qint64 KxPrefs::LoadKey(const QString &key, qint64 def) const
 {
-  if (!HasKey(key))
+  const QJsonValue v = load(key);
+  if (v.isUndefined())
     return def;
   // A fraction reads as its whole part; a number beyond 64 bits is nothing
   // an integer can hold.
-  const double d = std::trunc(asNumber(load(key)));
+  const double d = std::trunc(asNumber(v));
   if (!std::isfinite(d) || std::fabs(d) >= 9.2e18)
     return 0;
   return qint32(quint32(quint64(qint64(d)) & 0xFFFFFFFFu));
@@ -157,7 +159,8 @@ void KxPrefs::SaveKey(const QString &key, double value)
 
 double KxPrefs::LoadKey(const QString &key, double def) const
 {
-  return HasKey(key) ? asNumber(load(key)) : def;
+  const QJsonValue v = load(key);
+  return v.isUndefined() ? def : asNumber(v);
 }
 
 void KxPrefs::SaveKey(const QString &key, bool value)
@@ -167,7 +170,8 @@ void KxPrefs::SaveKey(const QString &key, bool value)
 
 bool KxPrefs::LoadKey(const QString &key, bool def) const
 {
-  return HasKey(key) ? asBool(load(key)) : def;
+  const QJsonValue v = load(key);
+  return v.isUndefined() ? def : asBool(v);
 }
 
 void KxPrefs::SaveKey(const QString &key, const QStringList &value)
@@ -177,11 +181,12 @@ void KxPrefs::SaveKey(const QString &key, const QStringList &value)
 
 QStringList KxPrefs::LoadKey(const QString &key, const QStringList &def) const
 {
-  if (!HasKey(key))
+  const QJsonValue v = load(key);
+  if (v.isUndefined())
     return def;
   // Only a list of texts reads as one; anything else is an empty list.
   QStringList list;
-  for (const QJsonValue &element : load(key).toArray()) {
+  for (const QJsonValue &element : v.toArray()) {
     if (!element.isString())
       return {};
     list.append(element.toString());
@@ -219,7 +224,8 @@ void KxPrefs::SaveKey(const QString &key, const QColor &value)
 
 QColor KxPrefs::LoadKey(const QString &key, const QColor &def) const
 {
-  return HasKey(key) ? ColorFromText(asText(load(key)), def) : def;
+  const QJsonValue v = load(key);
+  return v.isUndefined() ? def : ColorFromText(asText(v), def);
 }
 
 void KxPrefs::SaveKey(const QString &key, const Currency &value)
@@ -229,9 +235,10 @@ void KxPrefs::SaveKey(const QString &key, const Currency &value)
 
 Currency KxPrefs::LoadKey(const QString &key, const Currency &def) const
 {
-  if (!HasKey(key))
+  const QJsonValue v = load(key);
+  if (v.isUndefined())
     return def;
-  return Currency::fromString(asText(load(key))).value_or(Currency());
+  return Currency::fromString(asText(v)).value_or(Currency());
 }
 
 // ---- files and pictures ----------------------------------------------------
@@ -245,9 +252,10 @@ void KxPrefs::SaveKey(const QString &key, const QFileInfo &value)
 
 QFileInfo KxPrefs::LoadKey(const QString &key, const QFileInfo &def) const
 {
-  if (!HasKey(key))
+  const QJsonValue v = load(key);
+  if (v.isUndefined())
     return def;
-  const auto bytes = fromBase64(asText(load(key)));
+  const auto bytes = fromBase64(asText(v));
   if (!bytes || bytes->isEmpty())
     return QFileInfo();
   return QFileInfo(QString::fromUtf8(*bytes));
@@ -265,8 +273,9 @@ void KxPrefs::SaveKey(const QString &key, const QImage &value)
 
 QImage KxPrefs::LoadKey(const QString &key, const QImage &def) const
 {
-  if (!HasKey(key))
+  const QJsonValue v = load(key);
+  if (v.isUndefined())
     return def;
-  const auto bytes = fromBase64(asText(load(key)));
+  const auto bytes = fromBase64(asText(v));
   return bytes ? QImage::fromData(*bytes, "PNG") : QImage();
 }
