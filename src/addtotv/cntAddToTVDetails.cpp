@@ -289,7 +289,7 @@ bool cntAddToTVDetails::eventFilter(QObject *watched, QEvent *event)
     emit EpisodesEntered();
   if (watched == m_lblVideo && event->type() == QEvent::MouseButtonPress) {
     const auto *press = static_cast<QMouseEvent *>(event);
-    m_bContextualPress = DesktopOpen::IsContextualClick(press->button(), press->modifiers());
+    m_bContextualPress = DesktopOpen::IsContextualClick(*press);
   }
   if (watched == m_lblVideo && event->type() == QEvent::Enter)
     m_lblVideo->setKxToolTip(m_lblVideo->kxIsEllipsed ? m_lblVideo->kxText() : QString());

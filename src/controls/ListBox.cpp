@@ -304,7 +304,7 @@ int ListBox::PressedRow(const QMouseEvent *event) const
 
 bool ListBox::IsMenuPress(const QMouseEvent *event)
 {
-  return DesktopOpen::IsContextualClick(event->button(), event->modifiers());
+  return DesktopOpen::IsContextualClick(*event);
 }
 
 QAction *ListBox::AddMenuItem(QMenu &menu, const QString &caption, const QString &tag,

@@ -157,7 +157,7 @@ void StatusTextCanvas::DrawPadlock(QPainter &p)
 
 void StatusTextCanvas::mousePressEvent(QMouseEvent *event)
 {
-  if (DesktopOpen::IsContextualClick(event->button(), event->modifiers()) && (event->modifiers() & Qt::AltModifier)) {
+  if (DesktopOpen::IsContextualClick(*event) && (event->modifiers() & Qt::AltModifier)) {
     emit DebugLogRequested();
     return;
   }

@@ -1,5 +1,7 @@
 #include "services/DesktopOpen.h"
 
+#include <QMouseEvent>
+
 #include "platform/DesktopServices.h"
 #include "platform/UrlOpener.h"
 #include "services/WebHosts.h"
@@ -79,6 +81,11 @@ bool IsContextualClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
   return button == Qt::RightButton
          || (button == Qt::LeftButton && (modifiers & (Qt::ControlModifier | Qt::MetaModifier)));
+}
+
+bool IsContextualClick(const QMouseEvent &press)
+{
+  return IsContextualClick(press.button(), press.modifiers());
 }
 
 } // namespace DesktopOpen

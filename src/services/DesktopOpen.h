@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QMouseEvent;
+
 namespace DesktopOpen {
 
 // Opens the file with the application registered for it; bringToFront asks
@@ -39,5 +41,7 @@ bool OpenMailMessage(const QUrl &message);
 // primary one with Control (or with Meta, the Super key) held. Every list,
 // link and picture that offers a contextual action asks this one rule.
 bool IsContextualClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+// The same rule for a press as it came.
+bool IsContextualClick(const QMouseEvent &press);
 
 } // namespace DesktopOpen

@@ -92,7 +92,7 @@ bool CoverThumb::eventFilter(QObject *watched, QEvent *event)
     // kept as the secondary button, the one OpenAt takes as contextual.
     const auto *press = static_cast<QMouseEvent *>(event);
     m_pressButton =
-      DesktopOpen::IsContextualClick(press->button(), press->modifiers()) ? Qt::RightButton : press->button();
+      DesktopOpen::IsContextualClick(*press) ? Qt::RightButton : press->button();
   } else if (event->type() == QEvent::Show) {
     Settle();
   }

@@ -103,7 +103,7 @@ bool SubtitleDetailsPane::eventFilter(QObject *watched, QEvent *event)
 {
   if (event->type() == QEvent::MouseButtonPress) {
     const auto *press = static_cast<QMouseEvent *>(event);
-    m_bContextualPress = DesktopOpen::IsContextualClick(press->button(), press->modifiers());
+    m_bContextualPress = DesktopOpen::IsContextualClick(*press);
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -39,7 +39,7 @@ bool cntUploadDetails::eventFilter(QObject *watched, QEvent *event)
 {
   if (event->type() == QEvent::MouseButtonPress) {
     const auto *press = static_cast<QMouseEvent *>(event);
-    m_bContextualPress = DesktopOpen::IsContextualClick(press->button(), press->modifiers());
+    m_bContextualPress = DesktopOpen::IsContextualClick(*press);
   } else if (watched == m_txtIMDbSearch && event->type() == QEvent::FocusIn) {
     txtIMDbSearch_GotFocus();
   } else if (watched == m_txtIMDbSearch && event->type() == QEvent::KeyPress) {
