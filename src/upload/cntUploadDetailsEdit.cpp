@@ -35,6 +35,8 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <limits>
+
 bool cntUploadDetails::eventFilter(QObject *watched, QEvent *event)
 {
   if (event->type() == QEvent::MouseButtonPress) {
@@ -181,7 +183,9 @@ void cntUploadDetails::ShowSuggestions(const QList<TitleSuggestions::Suggestion>
 {
   for (const TitleSuggestions::Suggestion &row : rows)
     m_page.QueueMeta(HelperAnswer::ImdbId7(row.sImdb));
-  m_page.LaunchWaitingMeta(cntUpload::kMetaLimit);
+  // Every waiting id goes out now, beyond the page's own limit: these are
+  // the titles the user is choosing among.
+  m_page.LaunchWaitingMeta(std::numeric_limits<int>::max());
   m_page.tmrProcessGetInfo()->start();
   // The titles were asked for one item: once another is shown, its id
   // field is not theirs to fill.

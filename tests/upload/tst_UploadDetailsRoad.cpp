@@ -147,6 +147,51 @@ private slots:
     QCOMPARE(rows->Count(), 8);
   }
 
+  // An answer of the title suggestions sends every waiting metadata id at
+  // once, past the page's own limit: those queued for other rows too.
+  void suggestionAnswerSendsEveryWaitingId()
+  {
+    QVERIFY(UploadServiceKit::SignOn());
+    const QString subtitle = QFileInfo(m_video).absolutePath() + QStringLiteral("/Unknown.Clip.srt");
+    m_kit.harness.writeFile(subtitle, QuorosHarness::srt({QStringLiteral("Which title is it?")}).toUtf8());
+    cntUpload page;
+    page.resize(1100, 640);
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    page.lbxFileDrop_DropObject({subtitle});
+    UploadListModel *rows = page.Rows();
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(UploadListModel::kWaiting), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.tmrProcessGetInfo()->isActive(), kWaitMs);
+    page.lbxFileDrop()->SetListIndex(0);
+
+    // Ids that other rows queued and the page's pass has not sent yet.
+    QStringList waiting;
+    for (int i = 0; i < 2 * cntUpload::kMetaLimit; ++i) {
+      waiting << QStringLiteral("20000%1").arg(i, 2, 10, QLatin1Char('0'));
+      page.dicMetaRequestsQ.insert(waiting.constLast(), false);
+    }
+    cntUploadDetails *details = page.cntDetails();
+    details->txtIMDbSearch()->setFocus();
+    QTest::keyClicks(details->txtIMDbSearch(), QStringLiteral("The Matr"));
+    QTRY_COMPARE_WITH_TIMEOUT(details->SuggestionRows()->Count(), 1, kWaitMs);
+    for (const QString &id : std::as_const(waiting))
+      QVERIFY2(page.dicMetaRequestsQ.value(id), qPrintable(id));
+    QVERIFY(page.dicMetaRequestsQ.value(QStringLiteral("0133093")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+      [&] {
+        QStringList asked;
+        for (const QStringList &args : QuorosFixture::RequestsOf("meta", m_kit.quoros->Requests()))
+          asked << args.value(args.indexOf(QStringLiteral("-i")) + 1);
+        for (const QString &id : std::as_const(waiting))
+          if (!asked.contains(id))
+            return false;
+        return true;
+      }(),
+      kWaitMs);
+  }
+
   void theRoad()
   {
     QVERIFY(UploadServiceKit::SignOn());
