@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTextEdit>
 #include <QTimer>
@@ -363,6 +364,17 @@ void cntUpload::btnOpenMedia_Action()
 void cntUpload::lblVcUserName_MouseEnter()
 {
   TitleMetaSide::TitleLine_MouseEnter(m_lblVcUserName);
+}
+
+void cntUpload::keyPressEvent(QKeyEvent *event)
+{
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (enter && plain && m_btnUpload->isVisible() && m_btnUpload->isEnabled()) {
+    m_btnUpload->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void cntUpload::btnUpload_Action()

@@ -198,6 +198,9 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent *event) override;
+  // The Upload button is the page's default button: Return or Enter that
+  // the focused control leaves unused presses it.
+  void keyPressEvent(QKeyEvent *event) override;
 
 private:
   void BuildControls();

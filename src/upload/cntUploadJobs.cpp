@@ -426,19 +426,20 @@ void cntUpload::ProcUploads()
 
 void cntUpload::StopAll()
 {
-  // Both timers go off: the upload run ends with the checks. A folder
-  // still being walked is not the work of a helper: its files come all
-  // the same.
+  // The checks stop; the upload run goes on with the approved rows. A
+  // folder still being walked is not the work of a helper: its files come
+  // all the same.
   tmrProcessGetInfo()->stop();
-  m_tmrProcessUploads->stop();
   for (int row = 0; row < m_rows->Count(); ++row) {
     const UploadListRow &r = m_rows->Row(row);
     if (isCancelledByStop(r.iStatus)) {
       m_rows->SetStatus(row, UploadListModel::kCancelled);
     } else if (r.iStatus == UploadListModel::kUploading && r.iRequest != 0 && r.oItem) {
-      // The upload whose helper is ended waits, approved, for the next run.
-      r.oItem->iStatus = UploadListModel::kApproved;
-      m_rows->SetStatus(row, UploadListModel::kApproved);
+      // Its helper is ended below: the row would otherwise say
+      // "Uploading..." for ever. Cancelled, it is not sent again by the
+      // run; Reload Item takes it up.
+      r.oItem->iStatus = UploadListModel::kCancelled;
+      m_rows->SetStatus(row, UploadListModel::kCancelled);
     }
     m_rows->SetRequest(row, 0);
   }

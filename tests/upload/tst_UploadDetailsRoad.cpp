@@ -264,8 +264,10 @@ private slots:
     QCOMPARE(details->lblHi()->text(), QStringLiteral("Yes"));
     Shot(page, "approved");
 
-    // The upload carries them, the comment as one argument.
-    page.btnUpload()->click();
+    // Return on the approval box presses the page's default button; the
+    // upload carries them, the comment as one argument.
+    page.cbApprove()->setFocus();
+    QTest::keyClick(page.cbApprove(), Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(UploadListModel::kUploaded), kWaitMs);
     const QStringList upload = QuorosFixture::RequestsOf("upload", m_kit.quoros->Requests()).value(0);
     QCOMPARE(upload.mid(0, 5), (QStringList{"upload", m_video, subtitle, "-i", "0133093"}));

@@ -232,24 +232,30 @@ private slots:
     QCOMPARE(p->Rows()->Row(8).iStatus, qint64(10));
   }
 
-  // Stop cancels the rows waiting for a check, ends the upload run (its
-  // timer goes off) and puts the upload it ended back to approved.
-  void stopEndsChecksAndTheUploadRun()
+  // Stop cancels the rows waiting for a check and the upload it ends; the
+  // upload run goes on with the other approved rows.
+  void stopCancelsChecksAndTheRunningUpload()
   {
     const QString approved = file(QStringLiteral("Approved.srt"));
     file(QStringLiteral("Approved.mkv"));
+    const QString next = file(QStringLiteral("Next.srt"));
+    file(QStringLiteral("Next.mkv"));
     FakeHelperLauncher *launcher = nullptr;
     auto p = page(launcher);
-    p->FillFileDrop(approved);
-    p->ProcFileDrop();
-    launcher->Finish(launcher->Runs().first().iRun, answerFor(QString(kTry).replace("RESULT", "1"), approved).toUtf8());
-    QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(0).iStatus, qint64(40), kWaitMs);
-    p->lbxFileDrop()->SetListIndex(0);
-    QVERIFY(!p->cbApprove()->isHidden());
-    p->ToggleApproved();
-    QCOMPARE(p->Rows()->Row(0).iStatus, qint64(60));
+    p->lbxFileDrop_DropObject({approved, next});
+    QTRY_COMPARE_WITH_TIMEOUT(launcher->Runs().size(), 2, kWaitMs);
+    for (int i = 0; i < 2; ++i) {
+      const QString sub = launcher->Runs().at(i).oArgs.value(2);
+      launcher->Finish(launcher->Runs().at(i).iRun, answerFor(QString(kTry).replace("RESULT", "1"), sub).toUtf8());
+    }
+    for (int row = 0; row < 2; ++row) {
+      QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(row).iStatus, qint64(40), kWaitMs);
+      p->lbxFileDrop()->SetListIndex(row);
+      p->cbApprove()->click();
+      QCOMPARE(p->Rows()->Row(row).iStatus, qint64(60));
+    }
     QVERIFY(p->btnUpload()->isEnabled());
-    p->btnUpload_Action();
+    p->btnUpload()->click();
     QCOMPARE(p->Rows()->Row(0).iStatus, qint64(65));
     QVERIFY(p->tmrProcessUploads()->isActive());
     const QStringList upload = launcher->Runs().last().oArgs;
@@ -261,17 +267,22 @@ private slots:
     p->ProcFileDrop();
     p->ProcFileDrop();
     QCOMPARE(p->UploadJobs()->Running(), 3);
+    const qsizetype runsBefore = launcher->Runs().size();
     p->StopAll();
-    QVERIFY(!p->tmrProcessUploads()->isActive());
     QVERIFY(!p->tmrProcessGetInfo()->isActive());
-    QCOMPARE(p->Rows()->Row(0).iStatus, qint64(60));
-    QCOMPARE(p->oUpload.first()->iStatus, qint64(60));
-    QCOMPARE(p->Rows()->Row(1).iStatus, qint64(80));
-    QCOMPARE(p->Rows()->Row(2).iStatus, qint64(80));
     QCOMPARE(launcher->Aborted().size(), 3);
-    QCOMPARE(p->UploadJobs()->Running(), 0);
-    QCOMPARE(p->StatsLabel("lblCancelled")->text(), QStringLiteral("2"));
-    QCOMPARE(p->StatsLabel("lblTotalApproved")->text(), QStringLiteral("1"));
+    QCOMPARE(p->Rows()->Row(0).iStatus, qint64(80));
+    QCOMPARE(p->oUpload.first()->iStatus, qint64(80));
+    QCOMPARE(p->Rows()->Row(2).iStatus, qint64(80));
+    QCOMPARE(p->Rows()->Row(3).iStatus, qint64(80));
+    QCOMPARE(p->StatsLabel("lblCancelled")->text(), QStringLiteral("3"));
+
+    // The run goes on with the next approved row, never the cancelled one.
+    QVERIFY(p->tmrProcessUploads()->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(1).iStatus, qint64(65), kWaitMs);
+    QCOMPARE(launcher->Runs().size(), runsBefore + 1);
+    QCOMPARE(launcher->Runs().last().oArgs.mid(0, 3), (QStringList{"upload", file("Next.mkv"), next}));
+    QCOMPARE(p->Rows()->Row(0).iStatus, qint64(80));
   }
 
   // Reloading a row recounts the statistics at once, also while offline:
