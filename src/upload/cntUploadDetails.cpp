@@ -234,10 +234,7 @@ void cntUploadDetails::BuildSuggestions()
 {
   QWidget *g = m_gbVideo;
   m_suggestions = new SuggestionListModel(this);
-  // The list drops down over the page's right side as far as its rows need
-  // (PlaceSuggestionList): inside the video group it would have room for
-  // barely one row under the search field.
-  m_lbxIMDbSearch = m_suggestions->NewList(parentWidget() ? parentWidget() : this, Loc::kMetaMovieOrTvShow());
+  m_lbxIMDbSearch = m_suggestions->NewList(g, Loc::kMetaMovieOrTvShow());
   m_lbxIMDbSearch->setFocusPolicy(Qt::ClickFocus);
   m_lbxIMDbSearch->setFrameShape(QFrame::NoFrame);
   m_lbxIMDbSearch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -48,7 +48,6 @@ public:
   static constexpr int kDesignWidth = 534;
   static constexpr int kDesignHeight = 182;
   // Suggestions the list shows at most without scrolling.
-  static constexpr int kSuggestionRows = 6;
 
   cntUploadDetails(cntUpload &page, QWidget *parent);
 

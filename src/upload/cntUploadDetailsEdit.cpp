@@ -216,26 +216,18 @@ void cntUploadDetails::ShowSuggestionList(bool show)
   if (show)
     PlaceSuggestionList();
   m_lbxIMDbSearch->setVisible(show);
-  if (show) {
-    m_lbxIMDbSearch->raise();
+  if (show)
     m_tmrHideLbxImdbSearch->start();
-  }
 }
 
 void cntUploadDetails::PlaceSuggestionList()
 {
-  // As wide as the search field and directly under it, tall enough for its
-  // rows (up to a few); where the right side ends too soon below the field,
-  // the list opens above it instead.
-  QWidget *side = m_lbxIMDbSearch->parentWidget();
-  const QRect field(m_txtIMDbSearch->mapTo(side, QPoint(0, 0)), m_txtIMDbSearch->size());
-  const int rowHeight = qMax(m_suggestions->Count() > 0 ? m_lbxIMDbSearch->sizeHintForRow(0) : 0,
-                             m_lbxIMDbSearch->fontMetrics().height() + 4);
-  const int rows = qBound(1, m_suggestions->Count(), kSuggestionRows);
-  const int height = rows * rowHeight + 2 * m_lbxIMDbSearch->frameWidth();
-  const int below = side->height() - field.bottom() - 1;
-  const int top = height <= below ? field.bottom() + 1 : qMax(0, field.top() - height);
-  const QRect place(field.left(), top, field.width(), height);
+  // Directly under the search field, as wide as it, down to the pane's
+  // bottom edge; the list scrolls through further titles.
+  const QPoint fieldInPane = m_txtIMDbSearch->mapTo(this, QPoint(0, 0));
+  const int top = fieldInPane.y() + m_txtIMDbSearch->height();
+  const QRect inPane(fieldInPane.x(), top, m_txtIMDbSearch->width(), qMax(0, height() - top));
+  const QRect place(m_lbxIMDbSearch->parentWidget()->mapFrom(this, inPane.topLeft()), inPane.size());
   if (m_lbxIMDbSearch->geometry() != place)
     m_lbxIMDbSearch->setGeometry(place);
 }

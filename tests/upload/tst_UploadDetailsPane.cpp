@@ -327,11 +327,15 @@ private slots:
     d->SuggestClient()->Receive(1, sent.first(), 200, kTwoTitles);
     QCOMPARE(d->SuggestionRows()->Count(), 2);
     QVERIFY(d->lbxIMDbSearch()->isVisibleTo(m_page.get()));
-    // Both titles show whole, beside the search field, on the right side.
+    // Under the search field, as wide as it, down to the pane's bottom
+    // edge, without a border: at the pane's design size 302, 138, 226 x 44.
     ListBox *list = d->lbxIMDbSearch();
-    QCOMPARE(list->x(), d->txtIMDbSearch()->mapTo(m_page->cvsRightPanel(), QPoint(0, 0)).x());
-    QVERIFY(m_page->cvsRightPanel()->rect().contains(list->geometry()));
-    QVERIFY(list->visualRect(d->SuggestionRows()->index(1, 0)).bottom() < list->viewport()->height());
+    d->resize(534, d->height());
+    QTRY_COMPARE_WITH_TIMEOUT(d->txtIMDbSearch()->width(), 226, TestSupport::kWaitMs);
+    d->lbxIMDbSearch_Change();
+    QCOMPARE(QRect(list->mapTo(d, QPoint(0, 0)), list->size()), QRect(302, 138, 226, d->height() - 138));
+    QCOMPARE(d->height(), 182);
+    QCOMPARE(list->frameShape(), QFrame::NoFrame);
     QCOMPARE(d->txtIMDb()->text(), QStringLiteral("0133093"));
     QCOMPARE(item->sImdb, QStringLiteral("0133093"));
     QVERIFY(m_page->dicMetaRequestsQ.contains(QStringLiteral("12345678")));
