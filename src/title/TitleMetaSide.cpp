@@ -4,6 +4,7 @@
 
 #include "state/Globals.h"
 #include "state/records/structMetaData.h"
+#include "controls/DrawnControlAccessible.h"
 #include "controls/KxFonts.h"
 #include "controls/KxLabel.h"
 #include "i18n/Loc.h"
@@ -141,6 +142,8 @@ KxLabel *TitleMetaSide::MakeTitleLine(QWidget *parent, const QString &name, doub
   label->setKxEllipsis(true);
   label->setKxTextSize(pointSize);
   label->setKxBold(true);
+  // Drawn text: a screen reader hears the title line as it shows now.
+  DrawnControlAccessible::Expose(label, {{}, [label] { return label->kxText(); }, QAccessible::StaticText, {}});
   return label;
 }
 

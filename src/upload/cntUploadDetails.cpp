@@ -7,6 +7,7 @@
 #include "upload/UploadLanguagePopup.h"
 #include "upload/cntUpload.h"
 
+#include "controls/DrawnControlAccessible.h"
 #include "controls/Canvas.h"
 #include "controls/EdgeLocks.h"
 #include "controls/KxFonts.h"
@@ -89,6 +90,18 @@ KxLabel *cntUploadDetails::Link(QWidget *group, const char *name, const QString 
   return label;
 }
 
+void cntUploadDetails::ExposeLink(KxLabel *label, void (cntUploadDetails::*press)())
+{
+  // A screen reader hears the value the link shows (a file name, an id),
+  // and its press acts as a plain click on the text.
+  DrawnControlAccessible::Expose(label, {[this, press] {
+                                           m_bContextualPress = false;
+                                           (this->*press)();
+                                         },
+                                         [label] { return label->kxText(); }, QAccessible::Link,
+                                         [label] { return !label->kxText().isEmpty(); }});
+}
+
 QLineEdit *cntUploadDetails::Field(QWidget *group, const char *name, const QString &hint, int maxLength,
                                    const QRect &place, int edges)
 {
@@ -151,7 +164,7 @@ void cntUploadDetails::BuildSubtitleGroup()
   m_lblSubtitle = Link(g, "lblSubtitle", QString(), QRect(158, 7, 370, 20), kLTR);
   m_lblSubtitle->setKxEllipsis(true);
   m_lblSubtitle->setKxMouseDownOnText(true);
-  m_lblSubtitle->setAccessibleName(Loc::kGenSubtitleFile());
+  ExposeLink(m_lblSubtitle, &cntUploadDetails::lblSubtitle_MouseDown);
   m_lblSubtitleTxt = Link(g, "lblSubtitleTxt", Loc::kGenSubtitleFile() + QLatin1Char(':'), QRect(6, 7, 146, 20), kLT);
   m_lblSubtitleTxt->setKxTextColor(kDesignCaption);
 
@@ -224,7 +237,7 @@ void cntUploadDetails::BuildVideoGroup()
   m_lblVideo = Link(g, "lblVideo", QString(), QRect(158, 99, 246, 20), kLTR);
   m_lblVideo->setKxEllipsis(true);
   m_lblVideo->setKxMouseDownOnText(true);
-  m_lblVideo->setAccessibleName(Loc::kGenVideoFile());
+  ExposeLink(m_lblVideo, &cntUploadDetails::lblVideo_MouseDown);
   connect(m_lblVideo, &KxLabel::MouseDown, this, &cntUploadDetails::lblVideo_MouseDown);
   connect(m_lblVideo, &KxLabel::MouseEnter, this, [this] { SubtitleDetailsPane::ValueLabel_MouseEnter(m_lblVideo); });
   m_lblVideo->installEventFilter(this);
@@ -256,7 +269,7 @@ void cntUploadDetails::BuildSuggestions()
   // The id and the caption lie above the list.
   m_lblIMDb = Link(g, "lblIMDb", QString(), QRect(600, 122, 64, 20), kLT);
   m_lblIMDb->setKxMouseDownOnText(true);
-  m_lblIMDb->setAccessibleName(Loc::kGenIMDbID());
+  ExposeLink(m_lblIMDb, &cntUploadDetails::lblIMDb_MouseDown);
   connect(m_lblIMDb, &KxLabel::MouseDown, this, &cntUploadDetails::lblIMDb_MouseDown);
   m_lblIMDb->installEventFilter(this);
   m_lblVideoTxt = Link(g, "lblVideoTxt", Loc::kGenVideoFile() + QLatin1Char(':'), QRect(6, 99, 130, 20), kLT);

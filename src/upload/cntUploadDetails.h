@@ -140,6 +140,7 @@ private:
   void BuildSuggestions();
   QLabel *Caption(QWidget *group, const char *name, const QString &text, const QRect &place);
   KxLabel *Link(QWidget *group, const char *name, const QString &text, const QRect &place, int edges);
+  void ExposeLink(KxLabel *label, void (cntUploadDetails::*press)());
   QLineEdit *Field(QWidget *group, const char *name, const QString &hint, int maxLength, const QRect &place,
                    int edges);
   Canvas *Mark(QWidget *group, const char *name, const QRect &place, std::function<bool()> needed);

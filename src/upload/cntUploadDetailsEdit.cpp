@@ -138,11 +138,10 @@ void cntUploadDetails::txtIMDb_TextChange()
 {
   if (m_bFilling || !m_txtIMDb->isEnabled())
     return;
-  if (m_txtIMDb->text().isEmpty() && !sImdbOriginal.isEmpty()) {
-    // The id first reported comes back, and its own change does the rest.
+  // The id first reported comes back into an emptied field; its own change
+  // stores it, and this one goes on with the field as it now reads.
+  if (m_txtIMDb->text().isEmpty() && !sImdbOriginal.isEmpty())
     m_txtIMDb->setText(sImdbOriginal);
-    return;
-  }
   m_page.SetSelectedImdb(UploadDetailsRules::StoredImdb(m_txtIMDb->text()));
   m_cvsAttIMDb->update();
   m_page.UpdMetaData();

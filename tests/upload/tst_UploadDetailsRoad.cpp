@@ -17,12 +17,17 @@
 #include "upload/cntUploadDetails.h"
 #include "upload/cntUploadExists.h"
 
+#include "mock/DefaultApplicationFake.h"
+#include "platform/DesktopServices.h"
+#include "services/DesktopOpen.h"
+
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxLabel.h"
 #include "controls/KxMouseTip.h"
 #include "controls/ListBox.h"
 #include "title/SuggestionListModel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -236,6 +241,20 @@ private slots:
     QCOMPARE(details->lblVideoDuration()->text(), QStringLiteral("90:23 min"));
     QCOMPARE(details->lblVideoRes()->text(), QStringLiteral("1280x720 (HD)"));
     QVERIFY(!page.cbApprove()->isHidden());
+    // A screen reader hears the file names the links show, and presses them.
+    QAccessibleInterface *video = QAccessible::queryAccessibleInterface(details->lblVideo());
+    QCOMPARE(video->text(QAccessible::Name), QStringLiteral("Unknown.Clip.mkv"));
+    QVERIFY(video->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QAccessibleInterface *sub = QAccessible::queryAccessibleInterface(details->lblSubtitle());
+    QCOMPARE(sub->text(QAccessible::Name), QStringLiteral("Garden.Party.srt"));
+    auto apps = std::make_unique<DefaultApplicationFake>();
+    apps->programs.insert(subtitle, QStringLiteral("/usr/bin/editor"));
+    Platform::setDefaultApplication(std::move(apps));
+    QStringList files;
+    DesktopOpen::fnOpenFile = [&files](const QString &path, bool) { files << path; };
+    sub->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE_WITH_TIMEOUT(files, QStringList{subtitle}, kWaitMs);
+    DesktopOpen::fnOpenFile = nullptr;
 
     // A typed title suggests its id; the title's metadata and poster follow.
     details->txtIMDbSearch()->setFocus();
@@ -245,6 +264,8 @@ private slots:
     QCOMPARE(details->txtIMDb()->text(), QStringLiteral("0133093"));
     QCOMPARE(rows->Row(0).oItem->sImdb, QStringLiteral("0133093"));
     QTRY_COMPARE_WITH_TIMEOUT(page.lblMetaData1()->kxText(), QStringLiteral("The Matrix"), kWaitMs);
+    QCOMPARE(QAccessible::queryAccessibleInterface(page.lblMetaData1())->text(QAccessible::Name),
+             QStringLiteral("The Matrix"));
     QTRY_VERIFY_WITH_TIMEOUT(page.bCoverShown, kWaitMs);
     QVERIFY(details->lbxIMDbSearch()->isVisibleTo(&page));
     Shot(page, "suggestions");
@@ -288,7 +309,7 @@ private slots:
     Shot(page, "uploaded");
     exists->btnLaunchURL()->click();
     QCOMPARE(m_kit.opened->opened.size(), 1);
-    QCOMPARE(m_kit.opened->opened.first().toString(), address);
+    QCOMPARE(m_kit.opened->opened.constLast().toString(), address);
     KxMouseTip::Hide();
   }
 };
