@@ -16,10 +16,14 @@
 #include "title/SubtitleDetailsPane.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QUrl>
 
 namespace {
@@ -43,13 +47,14 @@ cntUploadExists::cntUploadExists(cntUpload &page, QWidget *parent) : QWidget(par
   m_lblSubUrlTxt->setGeometry(6, 6, 522, 20);
   EdgeLocks::Lock(m_lblSubUrlTxt, kLTR);
 
-  // Read-only: the caret moves and the text can be selected and copied, but
-  // nothing can be typed, pasted or dropped into it.
+  // An editable field that takes no edits (txtSubUrl_Event): the caret
+  // shows and moves, the text can be selected and copied, but nothing can be
+  // typed, pasted or dropped into it.
   m_txtSubUrl = new QLineEdit(m_gbSubtitle);
   m_txtSubUrl->setObjectName(QStringLiteral("txtSubUrl"));
   m_txtSubUrl->setFont(KxFonts::SmallSystem());
   m_txtSubUrl->setAlignment(Qt::AlignCenter);
-  m_txtSubUrl->setReadOnly(true);
+  m_txtSubUrl->setAcceptDrops(false);
   m_txtSubUrl->setMaxLength(254);
   m_txtSubUrl->setAccessibleName(Loc::kUpldSubtitleURL());
   m_txtSubUrl->setGeometry(6, 30, 522, 20);
@@ -120,7 +125,41 @@ bool cntUploadExists::eventFilter(QObject *watched, QEvent *event)
     KxMouseTip::Hide();
   else if (watched == m_txtSubUrl && event->type() == QEvent::FocusIn)
     m_txtSubUrl->setCursorPosition(int(m_txtSubUrl->text().size()));
+  else if (watched == m_txtSubUrl && txtSubUrl_Event(event))
+    return true;
   return QWidget::eventFilter(watched, event);
+}
+
+bool cntUploadExists::txtSubUrl_Event(QEvent *event)
+{
+  switch (event->type()) {
+  case QEvent::KeyPress: {
+    // Tab and the two arrows (with Shift, a selection) pass, and so do the
+    // copy and select-all shortcuts; every other key is swallowed.
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool passes = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Left
+                        || key->key() == Qt::Key_Right || key->matches(QKeySequence::Copy)
+                        || key->matches(QKeySequence::SelectAll);
+    return !passes;
+  }
+  case QEvent::InputMethod:
+    return true;
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonRelease:
+    // The middle button pastes the X11 selection.
+    return static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton;
+  case QEvent::ContextMenu: {
+    // The menu of a read-only field: copy and select all, nothing that edits.
+    m_txtSubUrl->setReadOnly(true);
+    QMenu *menu = m_txtSubUrl->createStandardContextMenu();
+    m_txtSubUrl->setReadOnly(false);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+    return true;
+  }
+  default:
+    return false;
+  }
 }
 
 void cntUploadExists::resizeEvent(QResizeEvent *event)

@@ -45,6 +45,8 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  // The address field's guard: true when the event is swallowed.
+  bool txtSubUrl_Event(QEvent *event);
   KxAutoSizeButton *MakeButton(const char *name, const QString &text, int left, int lock);
 
   cntUpload &m_page;

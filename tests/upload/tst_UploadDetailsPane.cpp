@@ -585,8 +585,20 @@ private slots:
     Select(item);
     cntUploadExists *pane = m_page->cntExists();
     QVERIFY(pane->isVisibleTo(m_page.get()));
-    QVERIFY(pane->txtSubUrl()->isReadOnly());
     QCOMPARE(pane->txtSubUrl()->text(), resultUrl);
+    // The caret shows and the arrows move it; nothing typed, deleted or
+    // pasted changes the address.
+    QLineEdit *field = pane->txtSubUrl();
+    QVERIFY(!field->isReadOnly());
+    field->setFocus(Qt::TabFocusReason);
+    QCOMPARE(field->cursorPosition(), int(resultUrl.size()));
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_X), QKeySequence(Qt::Key_Backspace),
+                                     QKeySequence(Qt::Key_Return), QKeySequence(QKeySequence::Paste)})
+      QTest::keySequence(field, keys);
+    QCOMPARE(field->text(), resultUrl);
+    QTest::keyClick(field, Qt::Key_Left);
+    QCOMPARE(field->cursorPosition(), qMax(0, int(resultUrl.size()) - 1));
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     KxMouseTip::Hide();
     pane->btnCopyURL()->click();
