@@ -289,9 +289,10 @@ void cntAddToTV::LaunchSuggested(const QList<TitleSuggestions::Suggestion> &rows
     if (!dicMetaRequestsQ.contains(id7) && id7 != kNoTitle)
       dicMetaRequestsQ.insert(id7, false);
   }
-  // As many as the helper limit leaves room for; the scheduler's passes
-  // launch the rest, so a long list never starts a helper per title at once.
-  for (auto it = dicMetaRequestsQ.begin(); it != dicMetaRequestsQ.end() && !AtProcessLimit(kProcessLimit); ++it) {
+  // Every waiting title starts now, those queued by the page's other parts
+  // too: the user is choosing among these titles and waits for their
+  // metadata (only the scheduler's own passes keep to the helper limit).
+  for (auto it = dicMetaRequestsQ.begin(); it != dicMetaRequestsQ.end(); ++it) {
     if (!it.value()) {
       it.value() = true;
       ShellLaunchMeta(it.key());
@@ -469,7 +470,9 @@ void cntAddToTV::cvsEditMetaData_MouseExit()
 bool cntAddToTV::cvsEditMetaData_MouseDown()
 {
   const int row = m_lbxFileDrop->ListIndex();
-  if (!m_queue->IsRow(row) || m_queue->Row(row).iStatus != AddToTvQueueModel::kLoaded)
+  // One edit at a time: a second would point the row at a second copy, and
+  // the open editor would end on the first.
+  if (bEditWindowIsActive || !m_queue->IsRow(row) || m_queue->Row(row).iStatus != AddToTvQueueModel::kLoaded)
     return true;
   if (m_cntDetails->lbxIMDbSearch()->isVisible())
     m_suggest->ShowList(false);

@@ -3,6 +3,7 @@
 #include "controls/AccessibleRenew.h"
 #include "controls/Canvas.h"
 
+#include <QApplication>
 #include <QTimer>
 
 namespace {
@@ -31,6 +32,37 @@ QAccessibleInterface *DrawnFactory(const QString &, QObject *object)
   if (widget && (qobject_cast<Canvas *>(object) || PartsOf(object)))
     return new DrawnControlAccessible(widget);
   return nullptr;
+}
+
+// The top window of a window's family: the one its parents end at.
+const QWidget *FamilyRoot(const QWidget *widget)
+{
+  while (widget->parentWidget())
+    widget = widget->parentWidget();
+  return widget;
+}
+
+// Whether the window lies inside the modal window: the window itself, or
+// one opened from it.
+bool OpenedFrom(const QWidget *window, const QWidget *modal)
+{
+  for (const QWidget *at = window; at; at = at->parentWidget()) {
+    if (at == modal)
+      return true;
+  }
+  return false;
+}
+
+// Whether a modal window keeps input from the control's window, as it
+// keeps the mouse and the keys: one modal to the whole application, or one
+// modal to the control's family of windows.
+bool BlockedByModal(const QWidget *control)
+{
+  const QWidget *modal = QApplication::activeModalWidget();
+  const QWidget *window = control->window();
+  if (!modal || OpenedFrom(window, modal))
+    return false;
+  return modal->windowModality() == Qt::ApplicationModal || FamilyRoot(modal) == FamilyRoot(window);
 }
 
 } // namespace
@@ -128,6 +160,10 @@ void DrawnControlAccessible::doAction(const QString &actionName)
 
 void DrawnControlAccessible::Press()
 {
+  // A press reaches no control that a modal window shuts off, as a click
+  // would not.
+  if (BlockedByModal(widget()))
+    return;
   const ExposedParts *parts = PartsOf(widget());
   if (parts && parts->m_parts.press) {
     parts->m_parts.press();

@@ -8,6 +8,8 @@
 // press, named by what it shows now where that changes.
 // A press action returns at once; the press runs right after it, from the
 // event loop, so that a dialog or menu it opens never holds up the caller.
+// A control that a modal window shuts off takes no press, as it takes no
+// click.
 // None of this gives a control the keyboard focus.
 #pragma once
 

@@ -36,9 +36,6 @@ void cntDownload::UpdSubsFound(const QVariant &keepSelection)
     if (m_subsFound->Count() > 0) {
       m_subsFound->Clear();
       UpdLbxHeaders();
-      // Emptying the list drops its selection without a change event: the
-      // right side must not keep showing the video selected before.
-      UpdMetaData();
     }
     return;
   }

@@ -16,6 +16,9 @@
 #include <QMenu>
 #include <QPainter>
 
+#include <memory>
+#include <utility>
+
 namespace SubsFoundList {
 
 void Open(ListBox *list, SubsFoundModel *rows)
@@ -25,6 +28,16 @@ void Open(ListBox *list, SubsFoundModel *rows)
   rows->SetHeading(2, Loc::kGenLanguageShort());
   rows->SetHeading(3, Loc::kGenInformationShort());
   list->SetColumnWidths(QStringLiteral("*,28,55,55"));
+  // A rebuild of the rows drops the selection without the list noticing;
+  // the page still hears it as a change of the selection, so that an open
+  // quick look closes and the side stops showing the row that went.
+  auto hadSelection = std::make_shared<bool>(false);
+  QObject::connect(rows, &QAbstractItemModel::modelAboutToBeReset, list,
+                   [list, hadSelection] { *hadSelection = list->ListIndex() >= 0; });
+  QObject::connect(rows, &QAbstractItemModel::modelReset, list, [list, hadSelection] {
+    if (std::exchange(*hadSelection, false) && list->ListIndex() < 0 && list->fnChange)
+      list->fnChange();
+  });
 }
 
 QString HeadingText(int count)
@@ -111,7 +124,8 @@ void MouseMove(ListBox *list, SubsFoundModel *rows, const QPoint &pos)
                        + (number.isEmpty() ? Loc::kGenNotApplicableAbbreviation() : number),
                      0);
   } else if (rows->IsRow(row) && column == 2) {
-    const QString code = rows->Row(row).sIso;
+    // The table's codes are lower case; the cell names a code in capitals too.
+    const QString code = rows->Row(row).sIso.toLower();
     if (Globals::dicGlbSupportedLangs639_1ToName.contains(code)
         && Globals::dicGlbSupportedLangs639_1ToNameNative.contains(code))
       KxMouseTip::Show(Globals::dicGlbSupportedLangs639_1ToName.value(code) + QStringLiteral(" - ")

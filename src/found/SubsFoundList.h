@@ -23,7 +23,8 @@ struct structSubList;
 namespace SubsFoundList {
 
 // The heading row on, headings 1 to 3, the default widths; heading 0 is the
-// page's (HeadingText).
+// page's (HeadingText). A rebuild of the rows that drops the selection runs
+// the list's change handler.
 void Open(ListBox *list, SubsFoundModel *rows);
 // "Subtitles Found (n)".
 QString HeadingText(int count);

@@ -189,7 +189,6 @@ void cntSearch::BuildQueryArea()
   m_popEpisodes = new QComboBox(m_cvsTopLeftPanel);
   m_popEpisodes->setObjectName(QStringLiteral("popEpisodes"));
   m_popEpisodes->setGeometry(QRect(133, 55, kPopEpisodesWidth, 20).translated(-kQueryOrigin));
-  m_popEpisodes->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   m_popEpisodes->setFont(KxFonts::SmallSystem());
   m_popEpisodes->setEnabled(false);
   CaptionedCombo::Mark(m_popEpisodes, Loc::kMetaEpisode());

@@ -71,7 +71,8 @@ public:
   static constexpr int kMetaLimit = 32;
   // The pause before a refresh for a poster that has arrived.
   static constexpr int kPosterRefreshMs = 50;
-  // The episode popup's designed width; it grows for longer rows.
+  // The episode popup's designed width; only the list it opens grows for
+  // longer rows.
   static constexpr int kPopEpisodesWidth = 110;
 
   explicit cntSearch(QWidget *parent = nullptr, std::unique_ptr<HelperLauncher> launcher = {});
@@ -170,8 +171,6 @@ public:
   // the series, while the popup is enabled.
   void PreloadEpisodes();
   void popEpisodes_Change();
-  // The popup's width for its rows; the arrows stay beside it.
-  void FitPopEpisodes();
   // The arrows: the nearest episode before (-1) or after (+1) the selected one.
   void arrEpisodes_Step(int step);
   void ApplyAnswer(const SearchAnswer &answer);

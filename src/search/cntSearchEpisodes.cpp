@@ -17,12 +17,9 @@
 #include "util/MethodsTools.h"
 
 #include <QComboBox>
-#include <QRect>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
-
-#include <algorithm>
 
 namespace {
 
@@ -68,7 +65,7 @@ void cntSearch::UpdPopEpisodes(const QString &seriesImdb)
     bPopEpisodesIsFilling = true;
     m_popEpisodes->clear();
     bPopEpisodesIsFilling = false;
-    FitPopEpisodes();
+    EpisodeList::WidenOpenedList(m_popEpisodes);
     m_popEpisodes->setEnabled(false);
     m_arrEpisodes->setEnabled(false);
     return;
@@ -86,23 +83,11 @@ void cntSearch::UpdPopEpisodes(const QString &seriesImdb)
   }
   m_popEpisodes->setCurrentIndex(selected);
   bPopEpisodesIsFilling = false;
-  FitPopEpisodes();
+  EpisodeList::WidenOpenedList(m_popEpisodes);
   if (m_popEpisodes->count() >= 3) {
     m_popEpisodes->setEnabled(true);
     m_arrEpisodes->setEnabled(true);
   }
-}
-
-void cntSearch::FitPopEpisodes()
-{
-  // The popup is as wide as its longest row, at least its designed width,
-  // and its arrows follow it within the query area.
-  const QRect place = m_popEpisodes->geometry();
-  const int room = m_cvsTopLeftPanel->width() - place.x() - m_arrEpisodes->width() - 6;
-  const int wanted = m_popEpisodes->count() > 0 ? m_popEpisodes->sizeHint().width() : kPopEpisodesWidth;
-  const int width = std::clamp(wanted, kPopEpisodesWidth, std::max(kPopEpisodesWidth, room));
-  m_popEpisodes->setGeometry(place.x(), place.y(), width, place.height());
-  m_arrEpisodes->move(place.x() + width + 1, m_arrEpisodes->y());
 }
 
 void cntSearch::PreloadEpisodes()

@@ -7,6 +7,7 @@
 
 #include "services/UnreadableName.h"
 #include "search/SearchIdRules.h"
+#include "title/EpisodeList.h"
 #include "title/SuggestionListModel.h"
 #include "title/TitleSuggestionList.h"
 
@@ -77,7 +78,7 @@ void cntSearch::ResetSearchFields()
   }
   if (m_popEpisodes->count() > 0) {
     m_popEpisodes->clear();
-    FitPopEpisodes();
+    EpisodeList::WidenOpenedList(m_popEpisodes);
     m_popEpisodes->setEnabled(false);
     m_arrEpisodes->setEnabled(false);
   }

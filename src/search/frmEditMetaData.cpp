@@ -7,6 +7,7 @@
 
 #include "controls/Canvas.h"
 #include "controls/KxFonts.h"
+#include "controls/LimitedTextArea.h"
 #include "controls/MethodsExtends.h"
 #include "helpers/MetaParser.h"
 #include "i18n/Loc.h"
@@ -179,7 +180,7 @@ QComboBox *frmEditMetaData::Popup(QWidget *parent, const QString &name, const QS
 QPlainTextEdit *frmEditMetaData::PlotArea(QWidget *parent, const QString &name, const QString &caption,
                                           QRect frame)
 {
-  auto *area = new QPlainTextEdit(parent);
+  auto *area = new LimitedTextArea(MetaFieldRules::kPlotLimit, parent);
   area->setObjectName(name);
   area->setAccessibleName(caption);
   area->setFont(KxFonts::System());
@@ -192,11 +193,6 @@ QPlainTextEdit *frmEditMetaData::PlotArea(QWidget *parent, const QString &name, 
   area->setPalette(palette);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  connect(area, &QPlainTextEdit::textChanged, area, [area] {
-    const QString text = area->toPlainText();
-    if (text.size() > MetaFieldRules::kPlotLimit)
-      area->setPlainText(text.left(MetaFieldRules::kPlotLimit));
-  });
   Place(area, frame.x(), frame.y(), frame.width(), frame.height());
   return area;
 }

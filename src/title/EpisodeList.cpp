@@ -1,7 +1,9 @@
 // The episode popup's row texts and arrow steps.
 #include "title/EpisodeList.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -39,6 +41,14 @@ void Fill(QComboBox *popup, const QString &seriesTitle, const QString &series)
     if (episode && episode->sSeriesImdb == series)
       popup->addItem(RowText(*episode), episode->sImdb);
   }
+}
+
+void WidenOpenedList(QComboBox *popup)
+{
+  QAbstractItemView *list = popup->view();
+  const int rows = popup->count() > 0 ? list->sizeHintForColumn(popup->modelColumn()) : 0;
+  const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+  list->setMinimumWidth(rows > 0 ? rows + scrollBar + 2 * list->frameWidth() : 0);
 }
 
 QStringList SeriesIds(const QString &series)

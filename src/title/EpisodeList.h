@@ -28,6 +28,9 @@ int Step(const QStringList &tags, int current, int step);
 // series id as its tag), a separator, then a row per episode of the series
 // in the order the lookups delivered them (the episode's id as its tag).
 void Fill(QComboBox *popup, const QString &seriesTitle, const QString &series);
+// The list the popup opens is at least as wide as its longest row, so that
+// every row reads whole; the closed popup keeps its own width.
+void WidenOpenedList(QComboBox *popup);
 
 // The ids of the series' known episodes, then the series itself.
 QStringList SeriesIds(const QString &series);

@@ -27,10 +27,16 @@
 #include "state/records/structMetaDataConversion.h"
 #include "state/records/structMetaDataEpisodes.h"
 #include "title/CoverThumb.h"
+#include "title/SuggestionListModel.h"
 #include "title/TitleSuggestionList.h"
+#include "tools/QuorosHarness.h"
 
 #include <QApplication>
 #include <QAccessible>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QCursor>
 #include <QEnterEvent>
@@ -290,27 +296,44 @@ private slots:
     QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("0111161"));
   }
 
-  // A long list of suggestions starts only as many "meta" helpers as the
-  // limit leaves room for; the scheduler's passes send the rest.
-  void suggestionsStayWithinTheLimit()
+  // A suggestion answer of the site starts the metadata of every waiting
+  // title at once, one queued by another part of the page too, however many
+  // helpers already run: only the scheduler's passes keep to the limit.
+  void suggestionsStartEveryWaitingTitle()
   {
-    page->Suggestions()->Client()->fnSend = [](quint64, const QUrl &) {};
+    QuorosHarness::Fixture harness;
+    QJsonArray titles;
+    for (int id = 1; id <= 5; ++id)
+      titles.append(QJsonObject{{"imdb", QString::number(2000000 + id)}, {"kind", "movie"},
+                                {"title", QStringLiteral("Title %1").arg(id)}, {"year", "1999"}});
+    harness.writeCatalogue(QJsonObject{{"titles", titles}});
+    qputenv("QUOROS_CATALOGUE", harness.cataloguePath().toUtf8());
+    QProcess site;
+    site.start(qEnvironmentVariable("QUORLIGHT_HELPERS") + QStringLiteral("/quorsite"), {QStringLiteral("0")});
+    const auto stop = qScopeGuard([&site] {
+      site.kill();
+      site.waitForFinished(kWaitMs);
+      qunsetenv("QUORLIGHT_SUGGEST_SITE");
+      qunsetenv("QUOROS_CATALOGUE");
+    });
+    QVERIFY(site.waitForStarted(kWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(site.canReadLine(), kWaitMs);
+    const int port = site.readLine().trimmed().toInt();
+    QVERIFY(port > 0);
+    qputenv("QUORLIGHT_SUGGEST_SITE", QStringLiteral("http://127.0.0.1:%1").arg(port).toUtf8());
+
     page->show();
     const int row = Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0111161"));
     Select(row);
-    // Room for two more: the selection asked for its own title already.
-    while (page->RunningHelpers() < 30)
+    while (page->RunningHelpers() < cntAddToTV::kProcessLimit)
       page->Jobs()->Start(JobRequest{QStringLiteral("quoros"), {QStringLiteral("busy")}, {}});
-    QList<TitleSuggestions::Suggestion> rows;
-    for (int id = 1; id <= 5; ++id)
-      rows.append({QStringLiteral("Title %1").arg(id), QStringLiteral("%1").arg(2000000 + id)});
+    page->dicMetaRequestsQ.insert(QStringLiteral("0111162"), false);
     Pane()->txtIMDbSearch()->setText(QStringLiteral("Title"));
-    page->Suggestions()->ShowSuggestions(rows);
-    int sent = 0;
+    QTRY_COMPARE_WITH_TIMEOUT(page->Suggestions()->Rows()->Count(), 5, kWaitMs);
     for (int id = 1; id <= 5; ++id)
-      sent += MetaRuns(QStringLiteral("%1").arg(2000000 + id));
-    QCOMPARE(sent, 2);
-    QCOMPARE(std::count(page->dicMetaRequestsQ.cbegin(), page->dicMetaRequestsQ.cend(), false), 3);
+      QCOMPARE(MetaRuns(QString::number(2000000 + id)), 1);
+    QCOMPARE(MetaRuns(QStringLiteral("0111162")), 1);
+    QCOMPARE(std::count(page->dicMetaRequestsQ.cbegin(), page->dicMetaRequestsQ.cend(), false), 0);
   }
 
   // An episode's popup lists its series and the series' known episodes with
@@ -636,6 +659,41 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(!frmEditMetaData::instance(), kWaitMs);
     QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("E9999999"));
     QCOMPARE(page->lblMetaData1()->kxText(), QStringLiteral("Matrix, Edited"));
+  }
+
+  // While the editor is open, a press of "Edit..." by assistive technology
+  // reaches nothing, nor does the page's own handler start a second edit:
+  // the row keeps the copy the editor works on, and Cancel gives the video
+  // its record back.
+  void openEditorShutsOffTheEditButton()
+  {
+    MetaEditorLink::Install(&frmEditMetaData::Open, &frmEditMetaData::RepaintOpen);
+    Cache(QStringLiteral("0133093"), QStringLiteral("The Matrix"));
+    const int row = Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0133093"));
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    Select(row);
+    QVERIFY(!page->cvsEditMetaData_MouseDown());
+    QTRY_VERIFY_WITH_TIMEOUT(frmEditMetaData::instance(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeModalWidget(), static_cast<QWidget *>(frmEditMetaData::instance()), kWaitMs);
+    QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(page->cvsEditMetaData());
+    QVERIFY(edit && edit->actionInterface());
+    QVERIFY(edit->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    edit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The press runs from the event loop; this runs after it.
+    bool pressed = false;
+    QTimer::singleShot(0, page.get(), [&pressed] { pressed = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(pressed, kWaitMs);
+    QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("E9999999"));
+    QVERIFY(!Globals::dicGlbMetaData.contains(QStringLiteral("E9999998")));
+    QCOMPARE(page->sCancelEditImdbID, QStringLiteral("0133093"));
+    QVERIFY(page->cvsEditMetaData_MouseDown());
+    QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("E9999999"));
+    QVERIFY(!Globals::dicGlbMetaData.contains(QStringLiteral("E9999998")));
+    frmEditMetaData::instance()->btnCancel_Action();
+    QTRY_VERIFY_WITH_TIMEOUT(!frmEditMetaData::instance(), kWaitMs);
+    QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("0133093"));
+    QCOMPARE(page->lblMetaData1()->kxText(), QStringLiteral("The Matrix"));
   }
 
   // Right after start the pane shows what it was made with: no facts, no

@@ -3,17 +3,23 @@
 // Finder. Each page's queue menu is opened as the user opens it, by a right
 // click on a queued row; the lists of subtitles found share one menu.
 #include "common/MainWindowFixture.h"
+#include "common/PopupMenuChoice.h"
 #include "common/PopupMenuTexts.h"
 #include "common/RealPages.h"
 #include "common/TestMain.h"
 #include "common/TestWait.h"
 
-#include "found/SubsFoundList.h"
+#include "controls/ListBox.h"
 #include "mainwindow/frmMain.h"
+#include "mock/FileRevealerFake.h"
 #include "pages/PageId.h"
+#include "platform/DesktopServices.h"
+#include "search/cntSearch.h"
 #include "state/DropTypes.h"
+#include "state/records/structSubList.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 
 namespace {
 
@@ -88,13 +94,35 @@ private slots:
     QVERIFY2(texts.contains(kReveal), qPrintable(texts.join(QLatin1String(" | "))));
   }
 
-  // The lists of subtitles found (the Search results among them) share one
-  // menu; a saved subtitle can be revealed.
+  // The lists of subtitles found share one menu: a right click on a saved
+  // Search result offers the item, and choosing it reveals the saved file.
   void subtitlesFoundMenu()
   {
+    auto *revealer = new FileRevealerFake;
+    Platform::setFileRevealer(std::unique_ptr<FileRevealer>(revealer));
     const QString saved = MakeFile(QStringLiteral("Saved.srt"));
-    const QStringList texts = MenuTexts([&] { SubsFoundList::ChooseMenuItem(saved, QPoint(20, 20), {}); });
+    frmMain *window = f.Open();
+    window->show();
+    window->ShowPage(PageId::Search);
+    auto *search = qobject_cast<cntSearch *>(window->FindPage(PageId::Search));
+    QVERIFY(search);
+    auto result = std::make_shared<structSubList>();
+    result->iId = 1;
+    result->sIdImdb = QStringLiteral("0133093");
+    result->sIdSubtitleFile = QStringLiteral("9001");
+    result->sMovieReleaseName = QStringLiteral("Saved");
+    result->sSaveFile = saved;
+    search->oSubList.append(result);
+    search->dicSubImdbsRequested.insert(QStringLiteral("0133093"), true);
+    search->txtIMDb()->setText(QStringLiteral("0133093"));
+    ListBox *list = search->lbxSubsFound();
+    QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 1, TestSupport::kWaitMs);
+    const QPoint onRow = list->visualRect(list->model()->index(0, 0)).center();
+    const auto press = [&] { QTest::mousePress(list->viewport(), Qt::RightButton, {}, onRow); };
+    const QStringList texts = MenuTexts(press);
     QVERIFY2(texts.contains(kReveal), qPrintable(texts.join(QLatin1String(" | "))));
+    QVERIFY(ChoosePopupMenuItem(press, QStringLiteral("showinfinder")));
+    QTRY_COMPARE_WITH_TIMEOUT(revealer->revealed, QStringList{saved}, TestSupport::kWaitMs);
   }
 };
 

@@ -12,13 +12,17 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTextCursor>
 
 namespace {
 
@@ -243,6 +247,51 @@ private slots:
     QCOMPARE(season->text(), QStringLiteral("17"));
     control<QRadioButton>("rbMovie")->click();
     QCOMPARE(control<QStackedWidget>("pnlMain")->currentIndex(), 1);
+  }
+
+  // A plot holds at most 8192 characters: what is typed or pasted in its
+  // middle is cut to what fits at the caret, while the rest of the plot,
+  // the caret and the undo history stay.
+  void plotRefusesWhatGoesPastItsLimit_data()
+  {
+    QTest::addColumn<int>("length");  // of the plot before
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("inserted");  // what gets in of "xyz"
+    QTest::newRow("typed into a full plot") << 8192 << false << "";
+    QTest::newRow("typed with room for two") << 8190 << false << "xy";
+    QTest::newRow("pasted into a full plot") << 8192 << true << "";
+    QTest::newRow("pasted with room for two") << 8190 << true << "xy";
+    QTest::newRow("pasted with room enough") << 100 << true << "xyz";
+  }
+  void plotRefusesWhatGoesPastItsLimit()
+  {
+    QFETCH(int, length);
+    QFETCH(bool, paste);
+    QFETCH(QString, inserted);
+    openOn(title(QStringLiteral("movie")));
+    editor()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor()));
+    auto *plot = control<QPlainTextEdit>("txtMPlot");
+    QString before;
+    for (int i = 0; i < length; ++i)
+      before += QChar(u'a' + i % 26);
+    plot->setPlainText(before);
+    plot->setFocus();
+    QTextCursor caret = plot->textCursor();
+    caret.setPosition(50);
+    plot->setTextCursor(caret);
+    if (paste) {
+      QGuiApplication::clipboard()->setText(QStringLiteral("xyz"));
+      QTest::keyClick(plot, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      QTest::keyClicks(plot, QStringLiteral("xyz"));
+    }
+    QCOMPARE(plot->toPlainText(), before.left(50) + inserted + before.mid(50));
+    QCOMPARE(plot->textCursor().position(), 50 + inserted.size());
+    QCOMPARE(plot->document()->isUndoAvailable(), !inserted.isEmpty());
+    for (int undo = 0; undo < 3 && plot->toPlainText() != before; ++undo)
+      QTest::keyClick(plot, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(plot->toPlainText(), before);
   }
 
   void okWithoutChangeDropsTheCopy()

@@ -3,6 +3,7 @@
 // stepping through the episodes, and the metadata asked for ahead.
 #include "common/TestMain.h"
 #include "common/RecordingPageHost.h"
+#include "common/TestWait.h"
 #include "mock/FakeHelperLauncher.h"
 
 #include "title/EpisodeList.h"
@@ -15,6 +16,7 @@
 #include "state/records/structMetaData.h"
 #include "state/records/structMetaDataEpisodes.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -151,16 +153,27 @@ private slots:
     QVERIFY(!pop->isEnabled() && !page->arrEpisodes()->isEnabled());
   }
 
-  // The popup is wide enough for its longest row, its arrows beside it;
-  // assistive technology hears it by its caption, its row as its value, and
+  // The closed popup keeps its designed place and size with the arrows
+  // beside it; the list it opens is wide enough for its longest row.
+  // Assistive technology hears it by its caption, its row as its value, and
   // each arrow by what it does.
-  void popupFitsItsRowsAndIsNamed()
+  void popupOpensWideAndIsNamed()
   {
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     page->txtIMDb()->setText(QStringLiteral("1668746"));
     QComboBox *pop = page->popEpisodes();
-    QVERIFY(pop->width() > pop->fontMetrics().horizontalAdvance(QStringLiteral("S01E01 - Winter Is Coming")));
-    QCOMPARE(page->arrEpisodes()->x(), pop->geometry().right() + 2);
-    QVERIFY(page->arrEpisodes()->geometry().right() < page->cvsTopLeftPanel()->width());
+    const QPoint origin = page->cvsTopLeftPanel()->mapTo(page.get(), QPoint(0, 0));
+    QCOMPARE(pop->geometry().translated(origin), QRect(133, 55, cntSearch::kPopEpisodesWidth, 20));
+    QCOMPARE(page->arrEpisodes()->geometry().translated(origin), QRect(244, 54, 13, 22));
+    const int longest = pop->view()->fontMetrics().horizontalAdvance(QStringLiteral("S01E01 - Winter Is Coming"));
+    QVERIFY(longest > pop->width());
+    pop->showPopup();
+    QWidget *opened = pop->view()->window();
+    QTRY_VERIFY_WITH_TIMEOUT(opened->isVisible(), TestSupport::kWaitMs);
+    QVERIFY2(pop->view()->viewport()->width() > longest, qPrintable(QString::number(pop->view()->viewport()->width())));
+    pop->hidePopup();
+    QCOMPARE(pop->width(), cntSearch::kPopEpisodesWidth);
     QAccessibleInterface *a11y = QAccessible::queryAccessibleInterface(pop);
     QVERIFY(a11y);
     QCOMPARE(a11y->text(QAccessible::Name), QStringLiteral("Episode"));
@@ -168,9 +181,9 @@ private slots:
     QVERIFY(a11y->actionInterface() && !a11y->actionInterface()->actionNames().isEmpty());
     QCOMPARE(Arrow(*page, Qt::UpArrow)->accessibleName(), QStringLiteral("Previous Episode"));
     QCOMPARE(Arrow(*page, Qt::DownArrow)->accessibleName(), QStringLiteral("Next Episode"));
-    // A movie after it gives the popup its designed width back.
+    // A movie after it leaves the popup where it was.
     page->txtIMDb()->setText(QStringLiteral("0133093"));
-    QCOMPARE(pop->width(), cntSearch::kPopEpisodesWidth);
+    QCOMPARE(pop->geometry().translated(origin), QRect(133, 55, cntSearch::kPopEpisodesWidth, 20));
   }
 
   // The arrows step to the next episode, whose id goes into the id field;

@@ -6,6 +6,7 @@
 #include "common/QuorosFixture.h"
 #include "common/RecordingPageHost.h"
 #include "common/FakeFeaturePanel.h"
+#include "common/LocalHttpServer.h"
 #include "tools/QuorosHarness.h"
 #include "mock/FakeHelperLauncher.h"
 
@@ -22,6 +23,9 @@
 #include "controls/ListBox.h"
 #include "pages/PanelRegistry.h"
 #include "found/SubsFoundModel.h"
+#include "controls/KxMouseTip.h"
+#include "state/records/structSubList.h"
+#include "title/frmSubsPreview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,6 +36,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMouseEvent>
 
 namespace {
@@ -614,28 +619,115 @@ private slots:
     QCOMPARE(QuorosFixture::RequestsOf("info", m_quoros->Requests()).first().value(1), subtitle);
   }
 
-  // The Download queue's Smart Search hands its video over: the id field
-  // empties, the field names the video and the video is identified; the
-  // Save dialog then starts in the video's folder.
-  void handOverStartsTheSmartSearch()
+  // An answer that changes the id empties the list while a result is
+  // selected: the quick look on it closes, and stays closed when the new
+  // title's results are listed.
+  void newIdClosesTheQuickLook()
   {
-    const QString video = m_harness.makeVideo(QStringLiteral("clips/Movie.2010.mkv"));
-    WriteCatalogue({QuorosHarness::movieHash(video)});
+    const QJsonObject heat{{"imdb", "0113277"}, {"kind", "movie"}, {"title", "Heat"}, {"year", "1995"}};
+    const QJsonObject matrix{{"imdb", "0133093"}, {"kind", "movie"}, {"title", "The Matrix"}, {"year", "1999"}};
+    m_harness.writeCatalogue(QJsonObject{
+      {"anonymousQuota", 5000},
+      {"titles", QJsonArray{matrix, heat}},
+      {"subtitles", QJsonArray{QuorosHarness::subtitle("9001", "0133093", "eng", {}, QuorosHarness::srt({"Hi."}), 9),
+                               QuorosHarness::subtitle("9003", "0113277", "eng", {}, QuorosHarness::srt({"Go."}), 9)}}});
+    LocalHttpServer site;
+    QVERIFY(site.listen());
+    LocalHttpServer::Response page;
+    page.body = "<p>Preview</p>";
+    site.route(QStringLiteral("/en/preview"), page);
+    qputenv("QUORLIGHT_SERVICE_SITE", site.url(QStringLiteral("/")).toString().toUtf8());
+    QMainWindow window;
+    frmSubsPreview::fnMainWindow = [&window] { return &window; };
+    const auto restore = qScopeGuard([] {
+      if (Globals::bGlbSubsPreviewWindowIsOpen)
+        frmSubsPreview::instance()->Close();
+      frmSubsPreview::fnMainWindow = {};
+      qunsetenv("QUORLIGHT_SERVICE_SITE");
+    });
     QVERIFY(QuorosFixture::SignOn());
-    cntSearch page;
-    page.txtIMDb()->setText(QStringLiteral("0234215"));
-    page.FillFileDrop(video);
-    QCOMPARE(page.txtFileNameGuess()->text(), QStringLiteral("Movie.2010.mkv"));
-    QCOMPARE(page.sGuessFile, video);
-    QTRY_COMPARE_WITH_TIMEOUT(page.txtIMDb()->text(), QStringLiteral("0133093"), kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(page.lbxSubsFound()->ListIndex(), 0, kWaitMs);
-    QString folder;
-    page.fnChooseSavePath = [&](const QString &start, const QString &) {
-      folder = start;
-      return QString();
+    auto *search = new cntSearch;
+    window.setCentralWidget(search);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    search->txtIMDb()->setText(QStringLiteral("0133093"));
+    QTRY_COMPARE_WITH_TIMEOUT(search->SubsFoundRows()->Count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(search->lbxSubsFound()->ListIndex(), 0, kWaitMs);
+    search->lbxSubsFound()->setFocus();
+    QTest::keyClick(search->lbxSubsFound(), Qt::Key_Space);
+    QVERIFY(Globals::bGlbSubsPreviewWindowIsOpen);
+    search->txtFileNameGuess()->setText(QStringLiteral("Heat"));
+    QTRY_COMPARE_WITH_TIMEOUT(search->txtIMDb()->text(), QStringLiteral("0113277"), kWaitMs);
+    QVERIFY(!Globals::bGlbSubsPreviewWindowIsOpen);
+    QTRY_COMPARE_WITH_TIMEOUT(search->SubsFoundRows()->Count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(search->lbxSubsFound()->ListIndex(), 0, kWaitMs);
+    QVERIFY(!Globals::bGlbSubsPreviewWindowIsOpen);
+  }
+
+  // A result listed from the records on the page and selected, with a
+  // fake launcher behind it.
+  static void ListResult(cntSearch &page, const QString &fileId, const QString &language)
+  {
+    auto result = std::make_shared<structSubList>();
+    result->iId = 1;
+    result->sIdImdb = QStringLiteral("0133093");
+    result->sIdSubtitleFile = fileId;
+    result->sIso639 = language;
+    result->sMovieReleaseName = QStringLiteral("The.Matrix.1999");
+    page.oSubList.append(result);
+    page.dicSubImdbsRequested.insert(QStringLiteral("0133093"), true);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    page.txtIMDb()->setText(QStringLiteral("0133093"));
+    QCOMPARE(page.SubsFoundRows()->Count(), 1);
+    QCOMPARE(page.lbxSubsFound()->ListIndex(), 0);
+  }
+
+  // The language cell's tip names the language of its code in any case,
+  // as the cell does.
+  void languageTipReadsAnyCase_data()
+  {
+    QTest::addColumn<QString>("code");
+    QTest::newRow("lower case") << "en";
+    QTest::newRow("capitals") << "EN";
+  }
+  void languageTipReadsAnyCase()
+  {
+    QFETCH(QString, code);
+    Globals::dicGlbSupportedLangs639_1ToName.insert(QStringLiteral("en"), QStringLiteral("English"));
+    Globals::dicGlbSupportedLangs639_1ToNameNative.insert(QStringLiteral("en"), QStringLiteral("English (native)"));
+    const auto restore = qScopeGuard([] {
+      KxMouseTip::Hide();
+      Globals::dicGlbSupportedLangs639_1ToName.clear();
+      Globals::dicGlbSupportedLangs639_1ToNameNative.clear();
+    });
+    cntSearch page(nullptr, std::make_unique<FakeHelperLauncher>());
+    ListResult(page, QStringLiteral("9001"), code);
+    QCOMPARE(page.SubsFoundRows()->Row(0).sLanguage, QStringLiteral("English"));
+    ListBox *list = page.lbxSubsFound();
+    QTest::mouseMove(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
+    QTest::mouseMove(list->viewport(), list->visualRect(list->model()->index(0, 2)).center());
+    QTRY_COMPARE_WITH_TIMEOUT(KxMouseTip::tipText(), QStringLiteral("English - English (native)"), kWaitMs);
+  }
+
+  // A result whose subtitle file id is no plain number is never sent to
+  // "get": Return on it asks for no save place and starts nothing.
+  void returnSendsNoOptionAsTheFileId()
+  {
+    auto *launcher = new FakeHelperLauncher;
+    cntSearch page(nullptr, std::unique_ptr<HelperLauncher>(launcher));
+    bool asked = false;
+    page.fnChooseSavePath = [&asked](const QString &, const QString &) {
+      asked = true;
+      return QStringLiteral("/tmp/never.srt");
     };
-    page.ShellLaunchGet();
-    QCOMPARE(folder, QFileInfo(video).absolutePath());
+    ListResult(page, QStringLiteral("-o"), QStringLiteral("en"));
+    page.lbxSubsFound()->setFocus();
+    QTest::keyClick(page.lbxSubsFound(), Qt::Key_Return);
+    QVERIFY(!asked);
+    for (const FakeHelperLauncher::Run &run : launcher->Runs())
+      QVERIFY2(run.oArgs.value(0) != QLatin1String("get"), qPrintable(run.oArgs.join(QLatin1Char(' '))));
   }
 
   // Keys in the Smart Search field: Escape empties it and the id field; any
