@@ -2,7 +2,8 @@
 // recorded): a dropped folder with a subtitle beside its video, one without
 // language or video and a broken one; Stop during slow reads; a Windows-1250
 // subtitle converted, cut, saved under a new name and over itself, and the
-// last save taken back.
+// last save taken back; an identification that ends without an answer while
+// the file is read.
 #include "common/CoverArtTestKit.h"
 #include "common/LocalHttpsServer.h"
 #include "common/TestMain.h"
@@ -102,6 +103,7 @@ private slots:
   {
     qunsetenv("QUORSYNC_RECORD");
     qunsetenv("QUORSYNC_HOLD_DUMP");
+    qunsetenv("QUOROS_EMPTY");
     qunsetenv("QUOROS_STATE");
     m_harness.reset();
     m_quoros.reset();
@@ -240,6 +242,31 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(40), kWaitMs);
     QCOMPARE(page->QueueRows()->Row(1).iStatus, qint64(80));
     QCOMPARE(page->QueueRows()->Row(2).iStatus, qint64(80));
+  }
+
+  // An identification that ends without an answer while the subtitle is
+  // still read leaves the row to its read: the cues arrive and the file is
+  // loaded with its video, previewed and can be saved.
+  void failedIdentificationLeavesTheReadToEnd()
+  {
+    const QString video = m_harness->makeVideo("ident/Film.mkv");
+    const QString subtitle = m_harness->path("ident/Film.en.srt");
+    m_harness->writeFile(subtitle, QuorsyncHarness::srtOf({1000, 4000}));
+    qputenv("QUOROS_EMPTY", "info=1");
+    qputenv("QUORSYNC_HOLD_DUMP", m_harness->path("release").toUtf8());
+    QVERIFY(QuorosFixture::SignOn());
+    auto page = std::make_unique<cntSync>();
+    page->tmrProcessGetInfo()->setInterval(10);
+    page->FillFileDrop(subtitle);
+    page->ProcFileDrop();
+    QTRY_COMPARE_WITH_TIMEOUT(f->NotificationSubtitles(), QStringList{QString()}, kWaitMs);
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(20));
+    m_harness->writeFile(m_harness->path("release"), "go");
+    QTRY_VERIFY_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus == 50 && page->bIsFullyLoaded, kWaitMs);
+    QCOMPARE(page->RecordOf(0)->fiVidFile, video);
+    QCOMPARE(page->PreviewRows()->Count(), 2);
+    QVERIFY(page->btnSaveSubtitle()->isEnabled());
+    QVERIFY(page->cvsRightContainer()->isVisibleTo(page.get()));
   }
 
   // A Windows-1250 subtitle with Windows line ends shows its letters, is
