@@ -1,7 +1,8 @@
 // The Sync page against the fake launcher: each answer against the row's
 // status, the record and the notification; the driver's limit of 32 and
 // its timer; answers of stopped, cleared, reloaded and removed requests;
-// the rule for the temporary file of a suggestion; keys and hand-overs out.
+// the rule for the temporary file of a suggestion; keys and hand-overs out;
+// the Tab order.
 #include "common/ContextualPresses.h"
 #include "common/FakeFeaturePanel.h"
 #include "common/MetadataElsewhere.h"
@@ -22,6 +23,7 @@
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
 #include "controls/KxMouseTip.h"
+#include "controls/KxAutoSizeButton.h"
 #include "controls/KxLabel.h"
 
 #include <QComboBox>
@@ -33,11 +35,14 @@
 #include <QToolButton>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSemaphore>
 #include <QThreadPool>
+
+#include <algorithm>
 
 namespace {
 using TestSupport::kWaitMs;
@@ -1151,6 +1156,53 @@ private slots:
     QCOMPARE(host.handedOver, videos.mid(0, handed));
     QCOMPARE(list->hasFocus(), handed > 0);
     page->AttachHost(nullptr);
+  }
+
+  // Tab walks the page in its order: the file list, the preview, then the
+  // details from Play Video and Undo at the bottom up through the sections
+  // (the time-entry control's fields in theirs) to the save type and Save;
+  // Shift+Tab walks back. The encoding popup is never a stop, and the shift
+  // directions are one.
+  void tabWalksThePage_data()
+  {
+    QTest::addColumn<bool>("back");
+    QTest::newRow("Tab") << false;
+    QTest::newRow("Shift+Tab") << true;
+  }
+
+  void tabWalksThePage()
+  {
+    QFETCH(bool, back);
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    // Both take the focus only while enabled, as with a video that has a
+    // player and a save to take back.
+    page->btnPlayVideo()->setEnabled(true);
+    page->btnUndoSave()->setEnabled(true);
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    QStringList order{"lbxFileDrop",  "lbxSubsPreview", "btnPlayVideo",  "btnUndoSave", "btnSelectVideo",
+                      "btnCalcShift", "rbShiftUp",      "rbShiftDown",   "txtHH",       "txtMM",
+                      "txtSS",        "txtMS",          "arrUpDown",     "btnManualShift", "btnConvertFPS",
+                      "popToFPS",     "popFromFPS",     "popSaveType",   "btnSaveSubtitle"};
+    // The two directions are one stop, the first one met; the arrow keys
+    // move between them.
+    order.removeOne(back ? "rbShiftUp" : "rbShiftDown");
+    if (back)
+      std::reverse(order.begin(), order.end());
+    QWidget *first = page->findChild<QWidget *>(order.first());
+    QVERIFY(first);
+    first->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(first->hasFocus());
+    QStringList walked{order.first()};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                      back ? Qt::ShiftModifier : Qt::NoModifier);
+      walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("(none)"));
+    }
+    QCOMPARE(walked, order);
   }
 
   // A click below the file list's rows leaves its row selected; below the
