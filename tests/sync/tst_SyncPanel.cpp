@@ -2,10 +2,11 @@
 // status, the record and the notification; the driver's limit of 32 and
 // its timer; answers of stopped, cleared, reloaded and removed requests;
 // the rule for the temporary file of a suggestion; keys and hand-overs out;
-// the Tab order.
+// the Tab order and the queue's menu.
 #include "common/ContextualPresses.h"
 #include "common/FakeFeaturePanel.h"
 #include "common/MetadataElsewhere.h"
+#include "common/PopupMenuTexts.h"
 #include "common/RecordingPageHost.h"
 #include "common/TabKeyRows.h"
 #include "common/TestMain.h"
@@ -1203,6 +1204,63 @@ private slots:
       walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("(none)"));
     }
     QCOMPARE(walked, order);
+  }
+
+  // The queue's menu, by a right-click on a row: "Open in Add to TV" comes
+  // first when the clicked row's own video exists, whatever file the
+  // details showed before; each item carries its tag, and the first one
+  // chosen acts on the clicked row.
+  void queueMenuOfTheClickedRow_data()
+  {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("tags");
+    QTest::addColumn<QString>("handed");  // by the first item
+    const QStringList rest{"Open in Upload Subtitles\tCtrl-u", "Reload Item\tEnter", "Remove Item\tDel",
+                           "Show in Folder..."};
+    const QStringList restTags{"upload", "reloaditem", "removeitem", "showinfinder"};
+    QTest::newRow("a row with its video") << 0 << QStringList{"Open in Add to TV\tCtrl-i"} + rest
+                                          << QStringList{"addtoTV"} + restTags << "3:Film.mkv";
+    QTest::newRow("a row without a video, after one with") << 1 << rest << restTags << "1:Second.srt";
+  }
+
+  void queueMenuOfTheClickedRow()
+  {
+    QFETCH(int, row);
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, tags);
+    QFETCH(QString, handed);
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    const QString second = f->Write("Second.srt", "x");
+    page->FillFileDrop(second);
+    page->ProcFileDrop();
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(1).iStatus, qint64(10), kWaitMs);
+    ListBox *list = page->lbxFileDrop();
+    list->SetListIndex(0);
+    QCOMPARE(page->lblVideo()->kxFolderItemTag, f->Path("Film.mkv"));
+    RecordingPageHost host;
+    host.shown = PageId::Sync;
+    FakeFeaturePanel upload(1, nullptr), addToTv(3, nullptr);
+    host.pages.insert(1, &upload);
+    host.pages.insert(3, &addToTv);
+    page->AttachHost(&host);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    const QPoint onRow = list->visualRect(list->model()->index(row, 0)).center();
+    QCOMPARE(PopupMenuTexts([&] { QTest::mousePress(list->viewport(), Qt::RightButton, {}, onRow); }), items);
+    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, onRow);
+    QCOMPARE(list->ListIndex(), row);
+    QStringList offered;
+    page->fnChooseMenuItem = [&](const QStringList &given) {
+      offered = given;
+      return given.value(0);
+    };
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, onRow);
+    QCOMPARE(offered, tags);
+    QCOMPARE(host.handedOver, QStringList{handed.section(':', 0, 0) + ':' + f->Path(handed.section(':', 1))});
+    page->AttachHost(nullptr);
   }
 
   // A click below the file list's rows leaves its row selected; below the
