@@ -3,7 +3,8 @@
 // language or video and a broken one; Stop during slow reads; a Windows-1250
 // subtitle converted, cut, saved under a new name and over itself, and the
 // last save taken back; an identification that ends without an answer while
-// the file is read; removing the selected file.
+// the file is read; removing the selected file and deleting a file's last
+// cue.
 #include "common/CoverArtTestKit.h"
 #include "common/LocalHttpsServer.h"
 #include "common/TestMain.h"
@@ -361,6 +362,27 @@ private slots:
     const int otherFile = other < removed ? other : other + 1;
     ClickRow(list, other, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(Shown(*page), Showing(other, names.at(otherFile), otherFile + 1), kWaitMs);
+  }
+
+  // Deleting a file's last cue with the Delete key takes the file out of
+  // the list, as nothing is left to shift or save; the file on disk stays
+  // as it was and the next file is shown.
+  void deletingTheLastCueRemovesTheFile()
+  {
+    QVERIFY(QuorosFixture::SignOn());
+    QStringList names;
+    auto page = PageOfFiles(2, &names);
+    QVERIFY(page);
+    ClickRow(page->lbxFileDrop(), 0, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(*page), Showing(0, names.at(0), 1), kWaitMs);
+    ListBox *preview = page->lbxSubsPreview();
+    ClickRow(preview, 0, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(preview->hasFocus() && preview->ListIndex() == 0, kWaitMs);
+    QTest::keyClick(preview, Qt::Key_Delete);
+    QCOMPARE(page->QueueRows()->Count(), 1);
+    QCOMPARE(page->QueueRows()->Row(0).sName, names.at(1));
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(*page), Showing(0, names.at(1), 2), kWaitMs);
+    QCOMPARE(ReadWritten(m_harness->path(names.at(0))), QuorsyncHarness::srtOf({1000}));
   }
 
   // A Windows-1250 subtitle with Windows line ends shows its letters, is
