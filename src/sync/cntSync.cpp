@@ -30,6 +30,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -167,7 +168,23 @@ void cntSync::BuildControls()
                             EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Bottom);
   connect(tmrProcessGetInfo(), &QTimer::timeout, this, &cntSync::tmrProcessGetInfo_Action);
   tmrProcessGetInfo()->setInterval(10);
-  setTabOrder(m_lbxFileDrop, m_lbxSubsPreview);
+  SetTabOrder();
+}
+
+void cntSync::SetTabOrder()
+{
+  // The lists, then the details from the bottom row's Play Video and Undo
+  // up through the sections, the time-entry control's own fields in their
+  // order, and Save last. The encoding popup is reached by the mouse only.
+  using F = TimeSetterValue::Field;
+  const QList<QWidget *> order{m_lbxFileDrop,    m_lbxSubsPreview, m_btnPlayVideo,     m_btnUndoSave,
+                               m_btnSelectVideo, m_btnCalcShift,   m_rbShiftUp,        m_rbShiftDown,
+                               m_cntTimeSetter->Field(F::Hours),   m_cntTimeSetter->Field(F::Minutes),
+                               m_cntTimeSetter->Field(F::Seconds), m_cntTimeSetter->Field(F::Millis),
+                               m_cntTimeSetter->arrUpDown(),       m_btnManualShift,   m_btnConvertFPS,
+                               m_popToFPS,       m_popFromFPS,     m_popSaveType,      m_btnSaveSubtitle};
+  for (qsizetype i = 1; i < order.size(); ++i)
+    setTabOrder(order[i - 1], order[i]);
 }
 
 void cntSync::BuildLeftSide()

@@ -263,6 +263,7 @@ private:
   void BuildRightSide();
   void BuildDetailsRows();
   void BuildBottomRow();
+  void SetTabOrder();
   CanvasButton *MakeCanvasButton(const QString &name, int x, const QString &tip, std::function<void()> action,
                                  std::function<void(QPainter &, bool)> paint);
   void PaintLines(QPainter &g, const QColor &colour, const QList<QLine> &lines) const;

@@ -119,6 +119,9 @@ void cntSync::UpdSyncDetails()
     m_btnUndoSave->setEnabled(!record->fiSubFileBackup.isEmpty());
     TakePosterColours(*record);
   }
+  // The shift label always reads the time-entry control's amount, also for
+  // a file without a video or a suggestion, which leave the amount as it is.
+  UpdShift();
   SetColors();
   m_cvsRightContainer->setVisible(true);
   m_cvsRightPanel->update();
@@ -166,7 +169,6 @@ void cntSync::ShowAnalysis(const structSyncSubs &record)
   m_btnCalcShift->setEnabled(true);
   if (record.sAutoCalculated.isEmpty()) {
     show(Loc::kGenNotApplicableAbbreviation(), false);
-    UpdShift();
     return;
   }
   const double number = LeadingNumber(record.sAutoCalculated);

@@ -313,10 +313,12 @@ void cntSync::ApplyError(const QString &text, const SyncJobTag &tag, structSyncS
     item.sAutoCalculated = QStringLiteral("-1");
     item.iStatus = SyncQueueModel::kFailed;
     shown = Loc::kErrorExternalApplicationNotfound() + QLatin1Char('.');
-  } else if (tag.eKind == SyncJobTag::Dump || tag.eKind == SyncJobTag::Info) {
-    // Any other failure of a read or an identification (a helper that
-    // crashed, said nothing or could not start) still ends the row's
-    // processing, with what the error table makes of the text.
+  } else if (tag.eKind == SyncJobTag::Dump) {
+    // Any other failure of a read (a helper that crashed, said nothing or
+    // could not start) still ends the row's processing, with what the error
+    // table makes of the text. Any other failure of an identification leaves
+    // the row alone: its own read ends its processing, whichever answer
+    // comes first.
     shown = ErrorParser::RowMessage(text);
     if (shown.isEmpty())
       shown = Loc::kErrorError();

@@ -100,10 +100,10 @@ void cntSync::UpdSubsPreview(const QVariant &loadRest)
   record->sEncodingCurrent = PreviewEncoding(*record);
   record->sContent = text;
   if (text.isEmpty()) {
-    // Every cue was deleted: the preview is complete and empty. (A read
-    // that gave no cues failed its row and shows no preview.)
-    FinishPreview();
-    UpdShiftLimits();
+    // Every cue was deleted: the file leaves the list, as there is nothing
+    // left to shift or save (a backup of an earlier save stays on disk). A
+    // read that gave no cues failed its row and never gets here.
+    RemoveFileDropItem();
     return;
   }
   m_previewRecord = record.get();

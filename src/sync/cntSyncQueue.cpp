@@ -353,6 +353,12 @@ void cntSync::RemoveFileDropItem(const QString &item)
     ForgetRequests(record.get());
     oSyncSubs.removeAll(record);
   }
+  // The list leaves its selection before the row goes: the view would
+  // otherwise move it to a neighbour while the row is still there, and the
+  // change handling would remember an index that the removal shifts. So
+  // the row selected below is always a change of its own, and its details
+  // and preview are shown.
+  m_lbxFileDrop->SetListIndex(-1);
   m_queue->Remove(row);
   UpdLbxHeaders();
   if (m_queue->Count() > 0)
@@ -389,6 +395,10 @@ void cntSync::ReloadItem(int row)
   m_lbxFileDrop->SetListIndex(row);
   RemoveFileDropItem();
   m_queue->Insert(row, path);
+  // The neighbour that the removal selected moved down under the new row
+  // while the page still holds its old index: the list leaves it first, so
+  // that selecting the new row is handled as a change.
+  m_lbxFileDrop->SetListIndex(-1);
   m_lbxFileDrop->SetListIndex(row);
   m_previewRows->Clear();
   UpdLbxHeaders();

@@ -1,10 +1,12 @@
 // The Sync page against the fake launcher: each answer against the row's
 // status, the record and the notification; the driver's limit of 32 and
 // its timer; answers of stopped, cleared, reloaded and removed requests;
-// the rule for the temporary file of a suggestion; keys and hand-overs out.
+// the rule for the temporary file of a suggestion; keys and hand-overs out;
+// the Tab order and the queue's menu.
 #include "common/ContextualPresses.h"
 #include "common/FakeFeaturePanel.h"
 #include "common/MetadataElsewhere.h"
+#include "common/PopupMenuTexts.h"
 #include "common/RecordingPageHost.h"
 #include "common/TabKeyRows.h"
 #include "common/TestMain.h"
@@ -22,6 +24,7 @@
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
 #include "controls/KxMouseTip.h"
+#include "controls/KxAutoSizeButton.h"
 #include "controls/KxLabel.h"
 
 #include <QComboBox>
@@ -33,11 +36,14 @@
 #include <QToolButton>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSemaphore>
 #include <QThreadPool>
+
+#include <algorithm>
 
 namespace {
 using TestSupport::kWaitMs;
@@ -112,9 +118,10 @@ private slots:
       << qint64(30) << "start=0;stop=0" << QStringList{};
     QTest::newRow("white space only fails the read") << "dump" << QByteArray("  \n ") << qint64(30) << ""
                                                       << QStringList{};
-    QTest::newRow("a crashed identification fails the row")
-      << "info" << QByteArray("error{|}Error Code 5: quoros stopped unexpectedly") << qint64(30) << ""
-      << QStringList{"External Application Command Error"};
+    // The row's own read ends its processing, whichever answer comes first.
+    QTest::newRow("a crashed identification leaves the row being read")
+      << "info" << QByteArray("error{|}Error Code 5: quoros stopped unexpectedly") << qint64(20) << ""
+      << QStringList{""};
     QTest::newRow("title id queues its metadata")
       << "info" << QByteArray("movieinfo{|}v{|}h{|}133093{|}T") << qint64(20) << "imdb=0133093;meta=0133093"
       << QStringList{};
@@ -1149,6 +1156,110 @@ private slots:
     const QStringList videos{"3:" + f->Path("Film.mkv"), "3:" + f->Path("Second.mkv")};
     QCOMPARE(host.handedOver, videos.mid(0, handed));
     QCOMPARE(list->hasFocus(), handed > 0);
+    page->AttachHost(nullptr);
+  }
+
+  // Tab walks the page in its order: the file list, the preview, then the
+  // details from Play Video and Undo at the bottom up through the sections
+  // (the time-entry control's fields in theirs) to the save type and Save;
+  // Shift+Tab walks back. The encoding popup is never a stop, and the shift
+  // directions are one.
+  void tabWalksThePage_data()
+  {
+    QTest::addColumn<bool>("back");
+    QTest::newRow("Tab") << false;
+    QTest::newRow("Shift+Tab") << true;
+  }
+
+  void tabWalksThePage()
+  {
+    QFETCH(bool, back);
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    // Both take the focus only while enabled, as with a video that has a
+    // player and a save to take back.
+    page->btnPlayVideo()->setEnabled(true);
+    page->btnUndoSave()->setEnabled(true);
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    QStringList order{"lbxFileDrop",  "lbxSubsPreview", "btnPlayVideo",  "btnUndoSave", "btnSelectVideo",
+                      "btnCalcShift", "rbShiftUp",      "rbShiftDown",   "txtHH",       "txtMM",
+                      "txtSS",        "txtMS",          "arrUpDown",     "btnManualShift", "btnConvertFPS",
+                      "popToFPS",     "popFromFPS",     "popSaveType",   "btnSaveSubtitle"};
+    // The two directions are one stop, the first one met; the arrow keys
+    // move between them.
+    order.removeOne(back ? "rbShiftUp" : "rbShiftDown");
+    if (back)
+      std::reverse(order.begin(), order.end());
+    QWidget *first = page->findChild<QWidget *>(order.first());
+    QVERIFY(first);
+    first->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(first->hasFocus());
+    QStringList walked{order.first()};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                      back ? Qt::ShiftModifier : Qt::NoModifier);
+      walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("(none)"));
+    }
+    QCOMPARE(walked, order);
+  }
+
+  // The queue's menu, by a right-click on a row: "Open in Add to TV" comes
+  // first when the clicked row's own video exists, whatever file the
+  // details showed before; each item carries its tag, and the first one
+  // chosen acts on the clicked row.
+  void queueMenuOfTheClickedRow_data()
+  {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("tags");
+    QTest::addColumn<QString>("handed");  // by the first item
+    const QStringList rest{"Open in Upload Subtitles\tCtrl-u", "Reload Item\tEnter", "Remove Item\tDel",
+                           "Show in Folder..."};
+    const QStringList restTags{"upload", "reloaditem", "removeitem", "showinfinder"};
+    QTest::newRow("a row with its video") << 0 << QStringList{"Open in Add to TV\tCtrl-i"} + rest
+                                          << QStringList{"addtoTV"} + restTags << "3:Film.mkv";
+    QTest::newRow("a row without a video, after one with") << 1 << rest << restTags << "1:Second.srt";
+  }
+
+  void queueMenuOfTheClickedRow()
+  {
+    QFETCH(int, row);
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, tags);
+    QFETCH(QString, handed);
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    const QString second = f->Write("Second.srt", "x");
+    page->FillFileDrop(second);
+    page->ProcFileDrop();
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(1).iStatus, qint64(10), kWaitMs);
+    ListBox *list = page->lbxFileDrop();
+    list->SetListIndex(0);
+    QCOMPARE(page->lblVideo()->kxFolderItemTag, f->Path("Film.mkv"));
+    RecordingPageHost host;
+    host.shown = PageId::Sync;
+    FakeFeaturePanel upload(1, nullptr), addToTv(3, nullptr);
+    host.pages.insert(1, &upload);
+    host.pages.insert(3, &addToTv);
+    page->AttachHost(&host);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    const QPoint onRow = list->visualRect(list->model()->index(row, 0)).center();
+    QCOMPARE(PopupMenuTexts([&] { QTest::mousePress(list->viewport(), Qt::RightButton, {}, onRow); }), items);
+    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, onRow);
+    QCOMPARE(list->ListIndex(), row);
+    QStringList offered;
+    page->fnChooseMenuItem = [&](const QStringList &given) {
+      offered = given;
+      return given.value(0);
+    };
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, onRow);
+    QCOMPARE(offered, tags);
+    QCOMPARE(host.handedOver, QStringList{handed.section(':', 0, 0) + ':' + f->Path(handed.section(':', 1))});
     page->AttachHost(nullptr);
   }
 

@@ -2,7 +2,9 @@
 // recorded): a dropped folder with a subtitle beside its video, one without
 // language or video and a broken one; Stop during slow reads; a Windows-1250
 // subtitle converted, cut, saved under a new name and over itself, and the
-// last save taken back.
+// last save taken back; an identification that ends without an answer while
+// the file is read; removing the selected file and deleting a file's last
+// cue.
 #include "common/CoverArtTestKit.h"
 #include "common/LocalHttpsServer.h"
 #include "common/TestMain.h"
@@ -13,6 +15,7 @@
 #include "common/RecordingPageHost.h"
 #include "sync/SyncPreviewModel.h"
 
+#include "controls/KxLabel.h"
 #include "controls/ListBox.h"
 
 #include "state/TitleCaches.h"
@@ -24,6 +27,7 @@
 #include <QComboBox>
 #include <QJsonArray>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -80,6 +84,53 @@ class TestSyncRoad : public QObject
     return int(QuorosFixture::RequestsOf("dump", SyncRequests()).count(QuorsyncHarness::dumpRequest(file)));
   }
 
+  // A shown page with `count` files read by the stand-in, file k ("k.en.srt",
+  // no video) holding k + 1 cues; the names in list order.
+  std::unique_ptr<cntSync> PageOfFiles(int count, QStringList *names)
+  {
+    auto page = std::make_unique<cntSync>();
+    page->tmrProcessGetInfo()->setInterval(10);
+    for (int k = 0; k < count; ++k) {
+      QList<qint64> starts;
+      for (int cue = 0; cue <= k; ++cue)
+        starts << 1000 + 3000 * cue;
+      *names << QStringLiteral("%1.en.srt").arg(k);
+      m_harness->writeFile(m_harness->path(names->last()), QuorsyncHarness::srtOf(starts));
+      page->FillFileDrop(m_harness->path(names->last()));
+    }
+    page->ProcFileDrop();
+    page->show();
+    page->activateWindow();
+    if (!QTest::qWaitForWindowActive(page.get()))
+      return nullptr;
+    const auto read = [&] {
+      for (int row = 0; row < count; ++row)
+        if (page->QueueRows()->Row(row).iStatus != 40)
+          return false;
+      return page->bIsFullyLoaded;
+    };
+    return QTest::qWaitFor(read, kWaitMs) ? std::move(page) : nullptr;
+  }
+
+  // What the page shows of its selected file: the list's selection, the
+  // preview's rows and heading, the details' file name and shift amount.
+  static QString Shown(const cntSync &page)
+  {
+    return QStringLiteral("row %1, %2 cues, %3, %4, %5")
+      .arg(page.lbxFileDrop()->ListIndex())
+      .arg(page.bIsFullyLoaded ? page.PreviewRows()->Count() : -1)
+      .arg(page.PreviewRows()->Heading(1), page.lblSubtitle()->kxText(), page.lblShiftMs()->text());
+  }
+  static QString Showing(int row, const QString &name, int cues)
+  {
+    return QStringLiteral("row %1, %2 cues, Subtitles (%2), %3, 0 ms").arg(row).arg(cues).arg(name);
+  }
+
+  static void ClickRow(ListBox *list, int row, Qt::MouseButton button)
+  {
+    QTest::mouseClick(list->viewport(), button, {}, list->visualRect(list->model()->index(row, 0)).center());
+  }
+
   int RowOf(const cntSync &page, const QString &name) const
   {
     for (int i = 0; i < page.QueueRows()->Count(); ++i)
@@ -102,6 +153,7 @@ private slots:
   {
     qunsetenv("QUORSYNC_RECORD");
     qunsetenv("QUORSYNC_HOLD_DUMP");
+    qunsetenv("QUOROS_EMPTY");
     qunsetenv("QUOROS_STATE");
     m_harness.reset();
     m_quoros.reset();
@@ -240,6 +292,97 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(40), kWaitMs);
     QCOMPARE(page->QueueRows()->Row(1).iStatus, qint64(80));
     QCOMPARE(page->QueueRows()->Row(2).iStatus, qint64(80));
+  }
+
+  // An identification that ends without an answer while the subtitle is
+  // still read leaves the row to its read: the cues arrive and the file is
+  // loaded with its video, previewed and can be saved.
+  void failedIdentificationLeavesTheReadToEnd()
+  {
+    const QString video = m_harness->makeVideo("ident/Film.mkv");
+    const QString subtitle = m_harness->path("ident/Film.en.srt");
+    m_harness->writeFile(subtitle, QuorsyncHarness::srtOf({1000, 4000}));
+    qputenv("QUOROS_EMPTY", "info=1");
+    qputenv("QUORSYNC_HOLD_DUMP", m_harness->path("release").toUtf8());
+    QVERIFY(QuorosFixture::SignOn());
+    auto page = std::make_unique<cntSync>();
+    page->tmrProcessGetInfo()->setInterval(10);
+    page->FillFileDrop(subtitle);
+    page->ProcFileDrop();
+    QTRY_COMPARE_WITH_TIMEOUT(f->NotificationSubtitles(), QStringList{QString()}, kWaitMs);
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(20));
+    m_harness->writeFile(m_harness->path("release"), "go");
+    QTRY_VERIFY_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus == 50 && page->bIsFullyLoaded, kWaitMs);
+    QCOMPARE(page->RecordOf(0)->fiVidFile, video);
+    QCOMPARE(page->PreviewRows()->Count(), 2);
+    QVERIFY(page->btnSaveSubtitle()->isEnabled());
+    QVERIFY(page->cvsRightContainer()->isVisibleTo(page.get()));
+  }
+
+  // Removing the selected file, by the Delete key or the menu's Remove
+  // Item: the row taking its place is shown whole (its cues, the heading's
+  // count, its details), and selecting another row afterwards shows that
+  // one, not the file shown before.
+  void removingTheSelectedFileShowsTheNext_data()
+  {
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("Delete on the first of three") << 3 << 0 << false;
+    QTest::newRow("Remove Item on the middle of three") << 3 << 1 << true;
+    QTest::newRow("Remove Item on the last of two") << 2 << 1 << true;
+  }
+
+  void removingTheSelectedFileShowsTheNext()
+  {
+    QFETCH(int, files);
+    QFETCH(int, removed);
+    QFETCH(bool, byMenu);
+    QVERIFY(QuorosFixture::SignOn());
+    QStringList names;
+    auto page = PageOfFiles(files, &names);
+    QVERIFY(page);
+    ListBox *list = page->lbxFileDrop();
+    ClickRow(list, removed, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(*page), Showing(removed, names.at(removed), removed + 1), kWaitMs);
+    if (byMenu) {
+      page->fnChooseMenuItem = [](const QStringList &) { return QStringLiteral("removeitem"); };
+      ClickRow(list, removed, Qt::RightButton);
+    } else {
+      list->setFocus();
+      QTest::keyClick(list, Qt::Key_Delete);
+    }
+    const int next = qMin(removed, files - 2);
+    const int file = next < removed ? next : next + 1;
+    QCOMPARE(page->QueueRows()->Count(), files - 1);
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(*page), Showing(next, names.at(file), file + 1), kWaitMs);
+    if (files - 1 < 2)
+      return;
+    const int other = next == 0 ? 1 : 0;
+    const int otherFile = other < removed ? other : other + 1;
+    ClickRow(list, other, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(*page), Showing(other, names.at(otherFile), otherFile + 1), kWaitMs);
+  }
+
+  // Deleting a file's last cue with the Delete key takes the file out of
+  // the list, as nothing is left to shift or save; the file on disk stays
+  // as it was and the next file is shown.
+  void deletingTheLastCueRemovesTheFile()
+  {
+    QVERIFY(QuorosFixture::SignOn());
+    QStringList names;
+    auto page = PageOfFiles(2, &names);
+    QVERIFY(page);
+    ClickRow(page->lbxFileDrop(), 0, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(*page), Showing(0, names.at(0), 1), kWaitMs);
+    ListBox *preview = page->lbxSubsPreview();
+    ClickRow(preview, 0, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(preview->hasFocus() && preview->ListIndex() == 0, kWaitMs);
+    QTest::keyClick(preview, Qt::Key_Delete);
+    QCOMPARE(page->QueueRows()->Count(), 1);
+    QCOMPARE(page->QueueRows()->Row(0).sName, names.at(1));
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(*page), Showing(0, names.at(1), 2), kWaitMs);
+    QCOMPARE(ReadWritten(m_harness->path(names.at(0))), QuorsyncHarness::srtOf({1000}));
   }
 
   // A Windows-1250 subtitle with Windows line ends shows its letters, is
