@@ -1,8 +1,9 @@
 // The Sync page against the real stand-in helpers (argument vectors
 // recorded): a dropped folder with a subtitle beside its video, one without
 // language or video and a broken one; Stop during slow reads; a Windows-1250
-// subtitle converted, cut, saved under a new name and over itself, and the
-// last save taken back.
+// subtitle named with its language in capitals; a Windows-1250 subtitle
+// converted, cut, saved under a new name and over itself, and the last save
+// taken back.
 #include "common/CoverArtTestKit.h"
 #include "common/LocalHttpsServer.h"
 #include "common/TestMain.h"
@@ -240,6 +241,25 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(40), kWaitMs);
     QCOMPARE(page->QueueRows()->Row(1).iStatus, qint64(80));
     QCOMPARE(page->QueueRows()->Row(2).iStatus, qint64(80));
+  }
+
+  // A language code in capitals in the name calls for its language's usual
+  // encodings as the lower-case one does, and shows as the name writes it.
+  void capitalLanguageCodeReadsItsEncoding()
+  {
+    const QString path = m_harness->path("Film.CS.srt");
+    m_harness->writeFile(path, "1\r\n00:01:00,000 --> 00:01:02,000\r\nP\xf8\xedli\x9a \x9elu\x9dou\xe8k\xfd k\xf9\xf2\r\n");
+    QVERIFY(QuorosFixture::SignOn());
+    auto page = std::make_unique<cntSync>();
+    RecordingPageHost host;
+    page->AttachHost(&host);
+    page->tmrProcessGetInfo()->setInterval(10);
+    page->FillFileDrop(path);
+    page->ProcFileDrop();
+    QTRY_VERIFY_WITH_TIMEOUT(Loaded(*page), kWaitMs);
+    QCOMPARE(page->RecordOf(0)->sLang639_1, QStringLiteral("CS"));
+    QCOMPARE(page->RecordOf(0)->sEncodingCurrent, QStringLiteral("WindowsLatin2"));
+    QCOMPARE(page->PreviewRows()->Row(0).sText, QStringLiteral("Příliš žluťoučký kůň"));
   }
 
   // A Windows-1250 subtitle with Windows line ends shows its letters, is
