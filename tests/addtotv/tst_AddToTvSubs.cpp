@@ -181,7 +181,8 @@ private slots:
     page->FillFileDropVid(video);
     page->AddSubtitleFile(sub, video);
     page->ProcFileDrop();
-    fixture.launcher->Finish(RunOf("dump", sub), "subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}La deuxi\xc3\xa8me ligne.\n");
+    fixture.launcher->Finish(RunOf("dump", sub),
+                             "subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}La deuxi\xc3\xa8me ligne.\n");
     QTRY_COMPARE_WITH_TIMEOUT(page->oMetaDataSubs.value(0).iSubsLoadingStatus, qint64(20), 30000);
     QVERIFY2(DebugLog::Text().contains(QStringLiteral("{|}La deuxième ligne.")), qPrintable(DebugLog::Text()));
   }

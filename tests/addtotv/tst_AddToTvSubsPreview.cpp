@@ -521,8 +521,7 @@ private slots:
     QCOMPARE(page->SubsList()->Count(), attached);
     // An error fails the row with its message; else the video stays loaded.
     const AddToTvQueueRow &row = page->QueueRows()->Row(0);
-    QCOMPARE(row.iStatus,
-             qint64(failure.isEmpty() ? AddToTvQueueModel::kLoaded : AddToTvQueueModel::kHelperError));
+    QCOMPARE(row.iStatus, qint64(failure.isEmpty() ? AddToTvQueueModel::kLoaded : AddToTvQueueModel::kHelperError));
     QCOMPARE(row.sStatusText, failure.isEmpty() ? AddToTvQueueModel::StatusText(row.iStatus) : failure);
     // Attached files wait to be read; without them the video may start.
     QCOMPARE(page->IsReady(row), attached == 0);

@@ -254,9 +254,10 @@ private slots:
     QTest::addColumn<QByteArray>("last");  // the last cue's text, as the file holds it
     QTest::addColumn<QString>("encoding");
     QTest::addColumn<QString>("text");  // as the preview shows it
-    QTest::newRow("UTF-8 ending in a grave") << "Name.fr.srt" << QByteArray("Et voil\xc3\xa0") << "UTF8" << "Et voilà";
-    QTest::newRow("UTF-8 ending in kha") << "Name.ru.srt" << QByteArray("\xd1\x81\xd0\xbc\xd0\xb5\xd1\x85") << "UTF8"
-                                         << "смех";
+    QTest::newRow("UTF-8 ending in a grave")
+      << "Name.fr.srt" << QByteArray("Et voil\xc3\xa0") << "UTF8" << "Et voilà";
+    QTest::newRow("UTF-8 ending in kha")
+      << "Name.ru.srt" << QByteArray("\xd1\x81\xd0\xbc\xd0\xb5\xd1\x85") << "UTF8" << "смех";
     QTest::newRow("Windows-1252 ending in an ellipsis")
       << "Name.en.srt" << QByteArray("And then\x85") << "WindowsLatin1" << "And then…";
     QTest::newRow("Windows-1250, language in capitals")

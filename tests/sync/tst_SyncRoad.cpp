@@ -248,7 +248,8 @@ private slots:
   void capitalLanguageCodeReadsItsEncoding()
   {
     const QString path = m_harness->path("Film.CS.srt");
-    m_harness->writeFile(path, "1\r\n00:01:00,000 --> 00:01:02,000\r\nP\xf8\xedli\x9a \x9elu\x9dou\xe8k\xfd k\xf9\xf2\r\n");
+    m_harness->writeFile(path,
+                         "1\r\n00:01:00,000 --> 00:01:02,000\r\nP\xf8\xedli\x9a \x9elu\x9dou\xe8k\xfd k\xf9\xf2\r\n");
     QVERIFY(QuorosFixture::SignOn());
     auto page = std::make_unique<cntSync>();
     RecordingPageHost host;
