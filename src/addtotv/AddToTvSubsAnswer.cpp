@@ -17,6 +17,22 @@ QString Failed(Asked asked)
   return ErrorParser::Described(what + QStringLiteral("."));
 }
 
+// The text without the white space a helper writes around its records
+// (blanks, tabs, line ends) at both ends. Only ASCII counts: a read's bytes
+// stand one for a character, and a last byte 0x85 or 0xA0 belongs to the
+// subtitle's text (the end of a UTF-8 "à" or "х", a Windows-1252 "…").
+QString TrimmedAscii(const QString &text)
+{
+  const auto blank = [](QChar c) { return c.unicode() < 0x80 && c.isSpace(); };
+  qsizetype first = 0;
+  qsizetype end = text.size();
+  while (first < end && blank(text.at(first)))
+    ++first;
+  while (end > first && blank(text.at(end - 1)))
+    --end;
+  return text.mid(first, end - first);
+}
+
 AddToTvSubsAnswer Error(Asked asked, const QString &text)
 {
   AddToTvSubsAnswer answer;
@@ -34,7 +50,7 @@ AddToTvSubsAnswer Error(Asked asked, const QString &text)
 
 AddToTvSubsAnswer Parse(Asked asked, const QString &output, const QString &delimiter)
 {
-  const QString trimmed = output.trimmed();
+  const QString trimmed = TrimmedAscii(output);
   for (const QString &line : HelperAnswer::Lines(trimmed)) {
     const QStringList f = HelperAnswer::Fields(line, delimiter);
     if (HelperAnswer::IsKind(f, u"error"))

@@ -2,11 +2,11 @@
 // detection (quoros "ldetect") of an attached subtitle. It runs on any
 // thread: it reads only its arguments.
 //
-// A read's content is the whole answer without white space at both ends,
-// once a "subtitle" record (4 fields at least) is seen; the cue records are
-// not split here. Every answer that brings no result gives a message (an
-// error, an empty or cut-short answer), so that no subtitle waits for good;
-// the "not supported" error rejects the file.
+// A read's content is the whole answer without ASCII white space at both
+// ends, otherwise as it came, once a "subtitle" record (4 fields at least)
+// is seen; the cue records are not split here. Every answer that brings no
+// result gives a message (an error, an empty or cut-short answer), so that
+// no subtitle waits for good; the "not supported" error rejects the file.
 #pragma once
 
 #include <QMetaType>

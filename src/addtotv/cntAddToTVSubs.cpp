@@ -44,10 +44,12 @@ void cntAddToTV::ConnectSubtitleSide()
   m_subJobs->SetCap([] { return kProcessLimit; });
   m_subJobs->SetParser([](const JobAnswer &answer) {
     const auto tag = answer.vTag.value<AddToTvSubsTag>();
-    const QString output =
-      tag.eAsked == SubsAsked::Dump ? QString::fromLatin1(answer.oOutput) : HelperAnswer::Text(answer.oOutput);
-    DebugLog::AnswerEntry(answer.iPid, output);
-    DebugLog::VideoHelperOutput(output);
+    // The log shows the answer as the text the helper wrote; a read is
+    // parsed from its bytes, one character each.
+    const QString text = HelperAnswer::Text(answer.oOutput);
+    DebugLog::AnswerEntry(answer.iPid, text);
+    DebugLog::VideoHelperOutput(text);
+    const QString output = tag.eAsked == SubsAsked::Dump ? QString::fromLatin1(answer.oOutput) : text;
     return QVariant::fromValue(AddToTvSubsAnswerParser::Parse(tag.eAsked, output, tag.sDelimiter));
   });
   connect(m_subJobs, &JobQueue::Parsed, this, [this](const JobAnswer &answer, const QVariant &result) {
@@ -148,12 +150,14 @@ void cntAddToTV::SubsCompleted(const AddToTvSubsTag &tag, const AddToTvSubsAnswe
   }
   if (!Globals::bGlbVcConnected)
     tmrProcessGetInfo()->stop();
-  // Stored content shows in the preview alone (the list has nothing of it
-  // to show); a selected subtitle that was refused leaves the list to start
-  // again from its top; any other change is shown where the user was.
+  // Stored content and a failed read show in the preview alone (the list
+  // has nothing of them to show); a selected subtitle that was refused
+  // leaves the list to start again from its top; a language, or a refused
+  // subtitle that was not selected, is shown where the user was.
+  const bool failedRead = answer.eOutcome == Outcome::Failed && tag.eAsked == SubsAsked::Dump;
   if (answer.eOutcome == Outcome::Rejected && selected)
     UpdSubsFound();
-  else if (listed && answer.eOutcome != Outcome::Content)
+  else if (listed && answer.eOutcome != Outcome::Content && !failedRead)
     UpdSubsFound(true);
   UpdateStatusBar();
 }
@@ -243,6 +247,9 @@ void cntAddToTV::AddSubtitleFile(const QString &subtitle, const QString &video)
 void cntAddToTV::RemoveSubtitleFile(const QString &subtitle)
 {
   oMetaDataSubs.removeIf([&subtitle](const structMetaDataSubs &record) { return record.oSubFile == subtitle; });
+  // A failure belongs to the record it was read for: attached again, the
+  // file is read afresh and holds its video's Start until then.
+  dicSubsFailed.remove(subtitle);
 }
 
 QList<structMetaDataSubs> cntAddToTV::SubtitlesOf(const QString &video) const

@@ -328,7 +328,12 @@ void cntAddToTV::SaveSubtitleAs(int row)
   const QString video = SelectedVideoPath();
   if (!record || video.isEmpty())
     return;
-  // Only a whole subtitle is written: a part would pass for the file.
+  // Only a whole subtitle is written: a part would pass for the file. A
+  // read that failed will never load: its reason, as the preview shows it.
+  if (const auto failed = dicSubsFailed.constFind(record->oSubFile); failed != dicSubsFailed.cend()) {
+    ShowSavedStatus(failed.value(), true);
+    return;
+  }
   if (record->iSubsLoadingStatus != 20) {
     if (Host())
       Host()->ShowStatusText(Loc::kGenLoading() + QStringLiteral("..."));

@@ -6,15 +6,16 @@
 // preview shows about two list heights of cues and the rest half a second
 // later; the continuation belongs to the subtitle it was scheduled for.
 //
-// A preview never detaches a subtitle: a read that failed, or bytes the
-// chosen encoding cannot show, leave an empty preview with the reason, and
-// the record stays. Deleting a row deletes that one cue, by its position
-// among the cues, from the stored content only; every other cue keeps its
-// bytes, so its encoding still reads it.
+// A read that failed, or bytes the chosen encoding cannot show, leave an
+// empty preview with the reason, and the record stays. Deleting a row
+// deletes that one cue, by its position among the cues, from the stored
+// content only; every other cue keeps its bytes, so its encoding still
+// reads it. A subtitle whose last cue was deleted is detached.
 //
 // Also here: the extraction of a video's embedded subtitles, whose files
 // are attached like any other (they are UTF-8, which the guess finds). Any
-// answer ends the extraction; a failed one leaves the video loaded.
+// answer ends the extraction; an error marks the video's row failed with
+// its message.
 #include "addtotv/cntAddToTV.h"
 #include "addtotv/AddToTvSubsListModel.h"
 
@@ -182,17 +183,23 @@ void cntAddToTV::UpdSubsPreview(const QVariant &continueFill)
     return;
 
   const QByteArray text = record->sContent.toLatin1().trimmed();
+  if (text.isEmpty()) {
+    // Nothing left to convert: the subtitle leaves its video, and the list
+    // shows the one that takes its place.
+    RemoveFileDropItemSub();
+    return;
+  }
   if (record->oValidEncodings.isEmpty())
     record->oValidEncodings = SubtitleEncodingChoice::ValidEncodings(text);
   record->sEncodingCurrent = PreviewEncoding(*record);
   if (!continuation)
     FillEncodingPopup(*record);
-  if (!text.isEmpty() && MethodsTools::eDefineEncoding(text, record->sEncodingCurrent).isEmpty()) {
+  if (MethodsTools::eDefineEncoding(text, record->sEncodingCurrent).isEmpty()) {
     ShowPreviewMessage(Loc::kErrorSubtitleEncodingUnreadable());
     return;
   }
 
-  const QList<QByteArray> lines = text.isEmpty() ? QList<QByteArray>() : text.split('\n');
+  const QList<QByteArray> lines = text.split('\n');
   const int last = int(lines.size()) - 1;
   const std::optional<CuePreviewRows::Range> range = CuePreviewRows::Pass(
     continuation, stored, last, m_lbxSubsPreview->height(), CuePreviewModel::kBaseRowHeight, m_previewStop);
@@ -312,15 +319,13 @@ void cntAddToTV::ExtractCompleted(const AddToTvExtractTag &tag, const AddToTvExt
     const QString video = m_queue->Row(row).sPath;
     for (const QString &subtitle : answer.oSaved)
       AddSubtitleFile(subtitle, video);
-    // The video itself is fine: it stays loaded, and may start, while the
-    // reason a failed extraction gives shows in the status bar.
-    if (!answer.sMessage.isEmpty() && Host())
-      Host()->ShowStatusText(answer.sMessage);
-    UpdLbxHeaders();
-    if (row == m_lbxFileDrop->ListIndex()) {
-      UpdMetaData();
-      RefreshSubsPreview();  // its heading too was reset with the lists'
-    }
+    // The list is built afresh once, for all the files the answer attached.
+    if (!answer.oSaved.isEmpty())
+      UpdSubsFound();
+    if (!answer.sMessage.isEmpty())
+      MarkFailed(row, answer.sMessage);
+    else if (row == m_lbxFileDrop->ListIndex())
+      UpdMetaData();  // nothing waits for the extraction any more
   }
   UpdateStatusBar();
 }

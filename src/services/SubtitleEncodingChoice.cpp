@@ -11,7 +11,9 @@ const QString kNothingFound = QStringLiteral("Nothing Found");
 
 QString LanguageDefault(const SubtitleEncodingInput &input)
 {
-  const auto it = input.dicLangDefaults.constFind(input.sLang639_1);
+  // The table's codes are lower case; a code from a file name keeps its own
+  // ("Film.CS.srt").
+  const auto it = input.dicLangDefaults.constFind(input.sLang639_1.toLower());
   if (it == input.dicLangDefaults.cend())
     return kNothingFound;
   const QStringList parts = it->split(QLatin1Char(','));

@@ -1,11 +1,13 @@
 // The Add-to-TV page's attached subtitles through the page on a fake
 // launcher: the files beside a probed video, a drop on the subtitle list
-// and the open dialog, each queueing the files for reading and detection.
+// and the open dialog, each queueing the files for reading and detection;
+// a read's answer in the debug log.
 #include "FakeHelperPage.h"
 #include "addtotv/AddToTvSubsListModel.h"
 #include "addtotv/cntAddToTV.h"
 #include "common/TestMain.h"
 #include "controls/ListBox.h"
+#include "helpers/DebugLog.h"
 #include "i18n/LangCatalogue.h"
 #include "i18n/Loc.h"
 #include "jobs/JobQueue.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 class tst_AddToTvSubs : public QObject
 {
@@ -163,6 +166,25 @@ private slots:
       QVERIFY(!page->dicSubsFailed.contains(sub));
     } else
       QVERIFY(!page->dicSubsFailed.value(sub).isEmpty());
+  }
+
+  // The debug log shows a read's answer as the text the helper wrote.
+  void logShowsTheAnswerAsText()
+  {
+    DebugLog::SetOn(true);
+    const auto off = qScopeGuard([] {
+      DebugLog::SetOn(false);
+      DebugLog::Clear();
+    });
+    const QString video = fixture.Video("V.mkv");
+    const QString sub = fixture.Subtitle("V.fr.srt");
+    page->FillFileDropVid(video);
+    page->AddSubtitleFile(sub, video);
+    page->ProcFileDrop();
+    fixture.launcher->Finish(RunOf("dump", sub),
+                             "subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}La deuxi\xc3\xa8me ligne.\n");
+    QTRY_COMPARE_WITH_TIMEOUT(page->oMetaDataSubs.value(0).iSubsLoadingStatus, qint64(20), 30000);
+    QVERIFY2(DebugLog::Text().contains(QStringLiteral("{|}La deuxième ligne.")), qPrintable(DebugLog::Text()));
   }
 
   // A video that leaves the queue takes its subtitles and their waiting

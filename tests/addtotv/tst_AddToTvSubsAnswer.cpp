@@ -23,6 +23,13 @@ private slots:
     QTest::addColumn<QString>("value");  // the content, the language or the message
     const QString cues = "subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}Hi\nsubtitle{|}2{|}00:00:03,000{|}00:00:04,000";
     QTest::newRow("read: cues, trimmed") << true << "\n" + cues + "\n \n" << SubsOutcome::Content << cues;
+    // A read's bytes come one for a character: 0x85 and 0xA0 ending its
+    // text are no white space.
+    const QString utf8 = QString::fromLatin1("subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}\xd1\x85{|}voil\xc3\xa0");
+    QTest::newRow("read: UTF-8 ending in A0") << true << utf8 + "\r\n\t " << SubsOutcome::Content << utf8;
+    const QString ellipsis = QString::fromLatin1("subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}Alors\x85");
+    QTest::newRow("read: Windows-1252 ellipsis, 85, kept")
+      << true << ellipsis + "\n" << SubsOutcome::Content << ellipsis;
     QTest::newRow("read: other lines first") << true << "note{|}x\n" + cues << SubsOutcome::Content << "note{|}x\n" + cues;
     QTest::newRow("read: cue cut short") << true << "subtitle{|}1{|}00:00:01,000" << SubsOutcome::Failed
                                          << "Error: The subtitle could not be read.";

@@ -479,31 +479,35 @@ private slots:
   }
 
   // Save As writes the stored cues as UTF-8 SRT through the current toggles
-  // and the subtitle's encoding; it is refused while the subtitle loads, and
-  // a failed write says so and leaves the file as it was.
+  // and the subtitle's encoding; it is refused while the subtitle loads or
+  // after its read failed, which it names, and a failed write says so and
+  // leaves the file as it was.
   void saveAs_data()
   {
     QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QString>("failure");  // the read's, if any
     QTest::addColumn<bool>("toggles");
     QTest::addColumn<QString>("target");  // in the videos' folder
     QTest::addColumn<QByteArray>("written");
     QTest::addColumn<QString>("status");
     const QByteArray before("old\n");
-    QTest::newRow("loaded, toggles off") << true << false << "V.srt"
+    QTest::newRow("loaded, toggles off") << true << "" << false << "V.srt"
                                          << QByteArray("1\n00:00:01,000 --> 00:00:02,500\n<i>Gr\xc3\xbc\xc3\x9f"
                                                        "e</i>  da\n\n")
                                          << "Saved: V.srt - Encoding: UTF-8 (UTF-8)";
-    QTest::newRow("loaded, toggles on") << true << true << "V.srt"
+    QTest::newRow("loaded, toggles on") << true << "" << true << "V.srt"
                                         << QByteArray("1\n00:00:01,000 --> 00:00:02,500\nGr\xc3\xbc\xc3\x9f"
                                                       "e da\n\n")
                                         << "Saved: V.srt - Encoding: UTF-8 (UTF-8)";
-    QTest::newRow("still loading") << false << false << "V.srt" << before << Loc::kGenLoading() + "...";
-    QTest::newRow("no such folder") << true << false << "gone/V.srt" << QByteArray()
+    QTest::newRow("still loading") << false << "" << false << "V.srt" << before << Loc::kGenLoading() + "...";
+    QTest::newRow("read failed") << false << "Error: boom" << false << "V.srt" << before << "Error: boom";
+    QTest::newRow("no such folder") << true << "" << false << "gone/V.srt" << QByteArray()
                                     << "There was an Error saving file: V.srt";
   }
   void saveAs()
   {
     QFETCH(bool, loaded);
+    QFETCH(QString, failure);
     QFETCH(bool, toggles);
     QFETCH(QString, target);
     QFETCH(QByteArray, written);
@@ -521,6 +525,8 @@ private slots:
     record.oValidEncodings = {{QStringLiteral("WindowsLatin1"), QStringLiteral("Windows Latin 1")}};
     record.sEncodingSelected = QStringLiteral("WindowsLatin1");
     record.iSubsLoadingStatus = loaded ? 20 : 10;
+    if (!failure.isEmpty())
+      page->dicSubsFailed.insert(record.oSubFile, failure);
     page->bStripHtml = page->bStripSpaces = toggles;
     QStringList asked;
     page->fnChooseSubsSavePath = [&](const QString &folder, const QString &name) {

@@ -2,8 +2,10 @@
 // screen at once and the rest later, a Windows-1250 subtitle read in its
 // language's encoding and another picked, a subtitle that cannot be shown
 // kept attached with the reason, a read asked for on selection, a cue
-// deleted by its position among duplicated numbers, the selection dropped
-// when the focus leaves the preview, a pick keeping the
+// deleted by its position among duplicated numbers, a subtitle detached
+// with its last cue, a failed read forgotten when its subtitle is attached
+// again, another subtitle's failed read leaving the preview as it was, the
+// selection dropped when the focus leaves the preview, a pick keeping the
 // scroll position, the extraction of embedded subtitles ending whatever its
 // answer, and when a loaded video may start.
 #include "FakeHelperPage.h"
@@ -15,6 +17,8 @@
 #include "controls/CuePreviewModel.h"
 #include "controls/ListBox.h"
 #include "helpers/CueContent.h"
+#include "helpers/ErrorParser.h"
+#include "helpers/ShellProcess.h"
 #include "i18n/LangCatalogue.h"
 #include "i18n/Loc.h"
 #include "state/Globals.h"
@@ -27,6 +31,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <algorithm>
 
@@ -50,7 +55,8 @@ class tst_AddToTvSubsPreview : public QObject
   }
 
   // The video queued and selected, the subtitle attached and selected in the
-  // subtitle list, read and with a language unless told otherwise.
+  // subtitle list, with a language unless told otherwise, and read unless
+  // its content is empty.
   structMetaDataSubs &Attach(const QByteArray &content, const QString &lang = QStringLiteral("en"))
   {
     video = fixture.Video(QStringLiteral("Name.mkv"));
@@ -68,10 +74,27 @@ class tst_AddToTvSubsPreview : public QObject
     record.bHasLanguage = true;
     record.sLang639_1 = lang;
     record.sContent = QString::fromLatin1(content);
-    record.iSubsLoadingStatus = 20;
+    record.iSubsLoadingStatus = content.isEmpty() ? 0 : 20;
     page->UpdSubsFound();
     page->lbxSubsFound()->SetListIndex(0);
     return record;
+  }
+
+  // Another subtitle of the video, after the first in path order, read
+  // unless told otherwise.
+  QString AttachSecond(const QByteArray &content)
+  {
+    const QString second = fixture.Subtitle(QStringLiteral("Name.tr.srt"));
+    page->AddSubtitleFile(second, video);
+    if (!content.isEmpty()) {
+      page->dicLoadSubFilesQ.remove(second);
+      structMetaDataSubs &record = page->oMetaDataSubs.last();
+      record.sContent = QString::fromLatin1(content);
+      record.iSubsLoadingStatus = 20;
+    }
+    page->UpdSubsFound();
+    page->lbxSubsFound()->SetListIndex(0);
+    return second;
   }
 
   QStringList Texts() const
@@ -198,8 +221,8 @@ private slots:
     QCOMPARE(page->lbxSubsPreview()->ScrollPosition(), 40);
   }
 
-  // A preview never detaches its subtitle: what cannot be shown leaves the
-  // reason as the only row.
+  // A failed read or bytes that cannot be shown keep the subtitle attached,
+  // with the reason as the only row.
   void keepsTheSubtitle_data()
   {
     QTest::addColumn<QByteArray>("content");
@@ -210,7 +233,6 @@ private slots:
     QTest::newRow("read failed") << Cues(2) << "Error: boom" << "" << false << QStringList{"Error: boom"};
     QTest::newRow("an encoding that cannot read it")
       << Cues(2) << "" << "NoSuchEncoding" << false << QStringList{Loc::kErrorSubtitleEncodingUnreadable()};
-    QTest::newRow("every cue deleted") << QByteArray() << "" << "" << false << QStringList();
     QTest::newRow("file gone before its read")
       << QByteArray() << "" << "" << true << QStringList{Loc::kErrorSubtitleFileNotFound()};
   }
@@ -314,6 +336,108 @@ private slots:
     QCOMPARE(file.readAll(), onDisk);
   }
 
+  // Deleting the last cue by key detaches the subtitle: the list shows the
+  // subtitle that takes its place, or none.
+  void lastCueDeletedDetaches_data()
+  {
+    QTest::addColumn<bool>("another");
+    QTest::addColumn<QStringList>("listed");  // file names after the deletions
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("the only subtitle") << false << QStringList() << QStringList() << "Subtitles (0)";
+    QTest::newRow("one of two") << true << QStringList{"Name.tr.srt"} << QStringList{"Line 1"} << "Subtitles (1)";
+  }
+  void lastCueDeletedDetaches()
+  {
+    QFETCH(bool, another);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, heading);
+    Attach(Cues(2));
+    if (another)
+      AttachSecond(Cues(1));
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    page->RefreshSubsPreview();
+    ListBox *list = page->lbxSubsPreview();
+    for (int press = 0; press < 2; ++press) {
+      list->SetListIndex(0);
+      QTest::keyClick(list, Qt::Key_Delete);
+    }
+    QStringList names;
+    for (const structMetaDataSubs &record : page->SubtitlesOf(video))
+      names << QFileInfo(record.oSubFile).fileName();
+    QCOMPARE(names, listed);
+    QCOMPARE(page->SubsList()->Count(), int(listed.size()));
+    QCOMPARE(page->SubsList()->Heading(0), Loc::kGenSubtitleFiles() + QStringLiteral(" (%1)").arg(listed.size()));
+    QCOMPARE(Texts(), texts);
+    QCOMPARE(Heading(), heading);
+    QVERIFY(QFile::exists(subtitle));
+  }
+
+  // A subtitle whose read failed, removed and attached again, is read
+  // afresh: the old reason goes, Start waits for the new read, and a Stop
+  // All during it asks for the read again.
+  void reattachedIsReadAfresh()
+  {
+    video = fixture.Video(QStringLiteral("Name.mkv"));
+    page->FillFileDropVid(video);
+    page->lbxFileDrop()->SetListIndex(0);
+    page->QueueRows()->SetStatus(0, AddToTvQueueModel::kLoaded);
+    subtitle = fixture.Subtitle(QStringLiteral("Name.en.srt"));
+    page->fnChooseSubtitles = [this](const QString &, const QString &) { return QStringList{subtitle}; };
+    const auto reads = [this] {
+      QList<quint64> runs;
+      for (const FakeHelperLauncher::Run &each : fixture.launcher->Runs())
+        if (each.oArgs.value(0) == QLatin1String("dump"))
+          runs << each.iRun;
+      return runs;
+    };
+    page->AddMediaDialogSub();
+    QCOMPARE(reads().size(), 1);  // read at once: it is the selected one
+    fixture.launcher->Finish(reads().first(), "error{|}boom");
+    QTRY_COMPARE_WITH_TIMEOUT(Texts(), QStringList{"Error: boom"}, kWaitMs);
+    QVERIFY(page->IsReady(page->QueueRows()->Row(0)));
+
+    page->lbxSubsFound()->SetListIndex(0);
+    QTest::keyClick(page->lbxSubsFound(), Qt::Key_Delete);
+    QCOMPARE(page->SubsList()->Count(), 0);
+    page->AddMediaDialogSub();
+    QCOMPARE(page->SubsList()->Count(), 1);
+    QCOMPARE(reads().size(), 2);
+    QCOMPARE(Texts(), QStringList());
+    QCOMPARE(Heading(), QStringLiteral("Subtitles (Loading...)"));
+    QVERIFY(!page->IsReady(page->QueueRows()->Row(0)));
+
+    page->StopAll();
+    QVERIFY(page->dicLoadSubFilesQ.contains(subtitle));
+    QVERIFY(!page->IsReady(page->QueueRows()->Row(0)));
+  }
+
+  // A failed read of another subtitle of the video leaves the list and the
+  // selected subtitle's preview where the user was.
+  void otherFailedReadKeepsThePreview()
+  {
+    Attach(Cues(100));
+    const QString second = AttachSecond(QByteArray());
+    page->tmrProcessGetInfo()->stop();  // the test launches the work itself
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    page->RefreshSubsPreview();
+    QTRY_COMPARE_WITH_TIMEOUT(page->PreviewRows()->Count(), 100, kWaitMs);
+    page->lbxSubsPreview()->SetScrollPosition(40);
+    QSignalSpy rebuilt(page->SubsList(), &QAbstractItemModel::modelReset);
+    page->ProcFileDrop();
+    const quint64 read = fixture.launcher->RunWith(second);
+    QVERIFY(read != 0);
+    fixture.launcher->Finish(read, "error{|}boom");
+    QTRY_VERIFY_WITH_TIMEOUT(page->dicSubsFailed.contains(second), kWaitMs);
+    QCOMPARE(rebuilt.count(), 0);
+    QCOMPARE(page->lbxSubsFound()->ListIndex(), 0);
+    QCOMPARE(page->PreviewRows()->Count(), 100);
+    QCOMPARE(page->lbxSubsPreview()->ScrollPosition(), 40);
+  }
+
   // The focus leaving the preview for another control drops its selection,
   // so that a deletion key acts only on a row chosen since; a menu opening
   // over it or another window taking the focus keeps the row.
@@ -343,23 +467,28 @@ private slots:
   }
 
   // The Advanced menu's extraction asks once per probe; whatever the answer,
-  // the video waits no more, and only files of the extraction attach.
+  // the video waits no more, only files of the extraction attach, and an
+  // error marks the video's row failed with its message.
   void extraction_data()
   {
     QTest::addColumn<QStringList>("written");  // file names the answer reports in the temporary folder
     QTest::addColumn<QString>("answer");       // "" for the saved lines of those files
     QTest::addColumn<int>("attached");
-    QTest::newRow("two tracks") << QStringList{"@Embedded-Name.1.en.srt", "@Embedded-Name.2.de.srt"} << "" << 2;
-    QTest::newRow("a file without the prefix") << QStringList{"Name.1.srt"} << "" << 0;
-    QTest::newRow("no text track") << QStringList() << "extractsubs{|}none{|}x" << 0;
-    QTest::newRow("error") << QStringList() << "error{|}Unable to get info from file: x" << 0;
-    QTest::newRow("silence") << QStringList() << " " << 0;
+    QTest::addColumn<QString>("failure");  // the row's message when it failed
+    QTest::newRow("two tracks") << QStringList{"@Embedded-Name.1.en.srt", "@Embedded-Name.2.de.srt"} << "" << 2 << "";
+    QTest::newRow("a file without the prefix") << QStringList{"Name.1.srt"} << "" << 0 << "";
+    QTest::newRow("no text track") << QStringList() << "extractsubs{|}none{|}x" << 0 << "";
+    QTest::newRow("error") << QStringList() << "error{|}Unable to get info from file: x" << 0
+                           << Loc::kErrorVideoFormatNotSupported() + ".";
+    QTest::newRow("silence") << QStringList() << " " << 0
+                             << ErrorParser::RowMessage(ShellProcess::NoAnswerText(QStringLiteral("quorconv")));
   }
   void extraction()
   {
     QFETCH(QStringList, written);
     QFETCH(QString, answer);
     QFETCH(int, attached);
+    QFETCH(QString, failure);
     video = fixture.Video(QStringLiteral("Name.mkv"));
     page->FillFileDropVid(video);
     page->lbxFileDrop()->SetListIndex(0);
@@ -389,9 +518,13 @@ private slots:
     fixture.launcher->Finish(run, output);
     QTRY_VERIFY_WITH_TIMEOUT(!page->dicVidExtractingSubs.contains(id), kWaitMs);
     QCOMPARE(page->SubtitlesOf(video).size(), attached);
-    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(AddToTvQueueModel::kLoaded));
+    QCOMPARE(page->SubsList()->Count(), attached);
+    // An error fails the row with its message; else the video stays loaded.
+    const AddToTvQueueRow &row = page->QueueRows()->Row(0);
+    QCOMPARE(row.iStatus, qint64(failure.isEmpty() ? AddToTvQueueModel::kLoaded : AddToTvQueueModel::kHelperError));
+    QCOMPARE(row.sStatusText, failure.isEmpty() ? AddToTvQueueModel::StatusText(row.iStatus) : failure);
     // Attached files wait to be read; without them the video may start.
-    QCOMPARE(page->IsReady(page->QueueRows()->Row(0)), attached == 0);
+    QCOMPARE(page->IsReady(row), attached == 0);
     for (const QString &name : written)
       QFile::remove(QDir(folder).filePath(name));
   }

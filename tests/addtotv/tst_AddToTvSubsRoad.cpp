@@ -2,7 +2,8 @@
 // helpers: a video with subtitle files beside it is probed, the two files
 // with its name attach, quorsync reads both (the Windows-1252 bytes kept as
 // they are) and quoros names the language of the one without a language in
-// its name.
+// its name; a read keeps its last bytes and is shown in the encoding they
+// and the language call for; extracted tracks are listed at once.
 #include "AddToTvVideos.h"
 #include "ConversionTitles.h"
 #include "addtotv/AddToTvQueueModel.h"
@@ -14,7 +15,9 @@
 #include "common/RecordingPageHost.h"
 #include "common/TestMain.h"
 #include "controls/ListBox.h"
+#include "controls/CuePreviewModel.h"
 #include "i18n/LangCatalogue.h"
+#include "i18n/Loc.h"
 #include "state/DropTypes.h"
 #include "state/Globals.h"
 
@@ -240,9 +243,64 @@ private slots:
     QCOMPARE(page.SubsList()->Count(), 2);
   }
 
+  // A subtitle beside the video is read byte for byte and shown, and saved,
+  // in the encoding its bytes and language call for, its last letter
+  // intact: UTF-8 ending in "à" (last byte A0) or "х" (85), Windows-1252
+  // ending in "…" (85), and Windows-1250 whose name writes its language in
+  // capitals.
+  void readKeepsItsText_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("last");  // the last cue's text, as the file holds it
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QString>("text");  // as the preview shows it
+    QTest::newRow("UTF-8 ending in a grave")
+      << "Name.fr.srt" << QByteArray("Et voil\xc3\xa0") << "UTF8" << "Et voilà";
+    QTest::newRow("UTF-8 ending in kha")
+      << "Name.ru.srt" << QByteArray("\xd1\x81\xd0\xbc\xd0\xb5\xd1\x85") << "UTF8" << "смех";
+    QTest::newRow("Windows-1252 ending in an ellipsis")
+      << "Name.en.srt" << QByteArray("And then\x85") << "WindowsLatin1" << "And then…";
+    QTest::newRow("Windows-1250, language in capitals")
+      << "Name.CS.srt" << QByteArray("P\xf8\xedli\x9a \x9elu\x9dou\xe8k\xfd k\xf9\xf2") << "WindowsLatin2"
+      << "Příliš žluťoučký kůň";
+  }
+  void readKeepsItsText()
+  {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, last);
+    QFETCH(QString, encoding);
+    QFETCH(QString, text);
+    QuorosFixture quoros;
+    QVERIFY(QuorosFixture::SignOn());
+    QTemporaryDir dir;
+    AddToTvVideos videos(dir.path());
+    const QString video = videos.Video("Name.mkv");
+    Write(dir.filePath(name), Cues("The first line.", last));
+
+    RecordingPageHost host;
+    cntAddToTV page;
+    page.AttachHost(&host);
+    page.FillFileDropVid(video);
+    page.ProcFileDrop();
+    page.lbxFileDrop()->SetListIndex(0);
+    QTRY_COMPARE_WITH_TIMEOUT(page.SubtitlesOf(video).value(0).iSubsLoadingStatus, qint64(20), kWaitMs);
+    QVERIFY2(page.SubtitlesOf(video).value(0).sContent.toLatin1().endsWith("{|}" + last),
+             qPrintable(page.SubtitlesOf(video).value(0).sContent));
+    QTRY_COMPARE_WITH_TIMEOUT(page.PreviewRows()->Count(), 2, kWaitMs);
+    QCOMPARE(page.SubtitlesOf(video).value(0).sEncodingCurrent, encoding);
+    QCOMPARE(page.PreviewRows()->Row(1).sText, text);
+
+    const QString saved = dir.filePath("Saved.srt");
+    page.fnChooseSubsSavePath = [&saved](const QString &, const QString &) { return saved; };
+    page.ApplySubsMenuItem(0, QStringLiteral("saveas"));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()).split('\n').value(6), text);
+  }
+
   // A video with two text tracks: the probe counts them, the Advanced menu
   // extracts them into the temporary folder, and both attach as subtitles
-  // read as they were written (UTF-8).
+  // read as they were written (UTF-8), listed as soon as the extraction ends.
   void embeddedTracks()
   {
     QuorosFixture quoros;
@@ -262,6 +320,10 @@ private slots:
 
     page.lbxFileDrop()->SetListIndex(0);  // the menu acts for the selected row
     page.ApplyAdvanced(0, 100);
+    // The list shows the extracted files as soon as the extraction ends.
+    QTRY_VERIFY_WITH_TIMEOUT(page.dicVidExtractingSubs.isEmpty(), kWaitMs);
+    QCOMPARE(page.SubsList()->Count(), 2);
+    QCOMPARE(page.SubsList()->Heading(0), Loc::kGenSubtitleFiles() + QStringLiteral(" (2)"));
     const auto loaded = [&page, &video] {
       const QList<structMetaDataSubs> records = page.SubtitlesOf(video);
       return records.size() == 2 && std::all_of(records.cbegin(), records.cend(), [](const structMetaDataSubs &record) {
@@ -269,7 +331,6 @@ private slots:
              });
     };
     QTRY_VERIFY_WITH_TIMEOUT(loaded(), kWaitMs);
-    QVERIFY(page.dicVidExtractingSubs.isEmpty());
     QStringList contents;
     for (const structMetaDataSubs &record : page.SubtitlesOf(video)) {
       QCOMPARE(QFileInfo(record.oSubFile).absolutePath(), QDir(Globals::fiGlbTempFolder).absolutePath());

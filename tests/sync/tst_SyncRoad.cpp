@@ -1,10 +1,10 @@
 // The Sync page against the real stand-in helpers (argument vectors
 // recorded): a dropped folder with a subtitle beside its video, one without
 // language or video and a broken one; Stop during slow reads; a Windows-1250
-// subtitle converted, cut, saved under a new name and over itself, and the
-// last save taken back; an identification that ends without an answer while
-// the file is read; removing the selected file and deleting a file's last
-// cue.
+// subtitle named with its language in capitals; a Windows-1250 subtitle
+// converted, cut, saved under a new name and over itself, and the last save
+// taken back; an identification that ends without an answer while the file
+// is read; removing the selected file and deleting a file's last cue.
 #include "common/CoverArtTestKit.h"
 #include "common/LocalHttpsServer.h"
 #include "common/TestMain.h"
@@ -383,6 +383,26 @@ private slots:
     QCOMPARE(page->QueueRows()->Row(0).sName, names.at(1));
     QTRY_COMPARE_WITH_TIMEOUT(Shown(*page), Showing(0, names.at(1), 2), kWaitMs);
     QCOMPARE(ReadWritten(m_harness->path(names.at(0))), QuorsyncHarness::srtOf({1000}));
+  }
+
+  // A language code in capitals in the name calls for its language's usual
+  // encodings as the lower-case one does, and shows as the name writes it.
+  void capitalLanguageCodeReadsItsEncoding()
+  {
+    const QString path = m_harness->path("Film.CS.srt");
+    m_harness->writeFile(path,
+                         "1\r\n00:01:00,000 --> 00:01:02,000\r\nP\xf8\xedli\x9a \x9elu\x9dou\xe8k\xfd k\xf9\xf2\r\n");
+    QVERIFY(QuorosFixture::SignOn());
+    auto page = std::make_unique<cntSync>();
+    RecordingPageHost host;
+    page->AttachHost(&host);
+    page->tmrProcessGetInfo()->setInterval(10);
+    page->FillFileDrop(path);
+    page->ProcFileDrop();
+    QTRY_VERIFY_WITH_TIMEOUT(Loaded(*page), kWaitMs);
+    QCOMPARE(page->RecordOf(0)->sLang639_1, QStringLiteral("CS"));
+    QCOMPARE(page->RecordOf(0)->sEncodingCurrent, QStringLiteral("WindowsLatin2"));
+    QCOMPARE(page->PreviewRows()->Row(0).sText, QStringLiteral("Příliš žluťoučký kůň"));
   }
 
   // A Windows-1250 subtitle with Windows line ends shows its letters, is
