@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -47,9 +48,9 @@ cntUploadExists::cntUploadExists(cntUpload &page, QWidget *parent) : QWidget(par
   m_lblSubUrlTxt->setGeometry(6, 6, 522, 20);
   EdgeLocks::Lock(m_lblSubUrlTxt, kLTR);
 
-  // An editable field that takes no edits (txtSubUrl_Event): the caret
-  // shows and moves, the text can be selected and copied, but nothing can be
-  // typed, pasted or dropped into it.
+  // An editable field that takes no edits (txtSubUrl_Event, and the edits
+  // taken back below): the caret shows and moves, the text can be selected
+  // and copied, but nothing typed, pasted or dropped stays in it.
   m_txtSubUrl = new QLineEdit(m_gbSubtitle);
   m_txtSubUrl->setObjectName(QStringLiteral("txtSubUrl"));
   m_txtSubUrl->setFont(KxFonts::SmallSystem());
@@ -60,6 +61,9 @@ cntUploadExists::cntUploadExists(cntUpload &page, QWidget *parent) : QWidget(par
   m_txtSubUrl->setGeometry(6, 30, 522, 20);
   m_txtSubUrl->installEventFilter(this);
   EdgeLocks::Lock(m_txtSubUrl, kLTR);
+  // What still reaches the text (the Edit menu's Paste, Cut, Clear, Undo)
+  // is taken back: the field always holds the page's address.
+  connect(m_txtSubUrl, &QLineEdit::textEdited, this, [this] { m_txtSubUrl->setText(m_sAddress); });
 
   // The buttons follow the pane's middle (resizeEvent), not its edges.
   m_btnLaunchURL = MakeButton("btnLaunchURL", Loc::kUpldOpenPage(), 100, 1);
@@ -99,6 +103,7 @@ void cntUploadExists::UpdUploadDetails()
   const QString address = item ? UploadDetailsRules::ExistingPageAddress(*item) : QString();
   // The same address again keeps the caret and the selection of a user
   // who is copying part of it.
+  m_sAddress = address;
   if (m_txtSubUrl->text() != address)
     m_txtSubUrl->setText(address);
 }
@@ -124,10 +129,20 @@ bool cntUploadExists::eventFilter(QObject *watched, QEvent *event)
   if (watched == m_btnCopyURL && (event->type() == QEvent::Leave || event->type() == QEvent::MouseMove))
     KxMouseTip::Hide();
   else if (watched == m_txtSubUrl && event->type() == QEvent::FocusIn)
-    m_txtSubUrl->setCursorPosition(int(m_txtSubUrl->text().size()));
+    PutCaretAtEnd();
   else if (watched == m_txtSubUrl && txtSubUrl_Event(event))
     return true;
   return QWidget::eventFilter(watched, event);
+}
+
+void cntUploadExists::PutCaretAtEnd()
+{
+  // After the field's own focus handling, which selects the whole text when
+  // the focus comes by Tab: the caret goes after the last character.
+  QTimer::singleShot(0, m_txtSubUrl, [field = m_txtSubUrl] {
+    if (field->hasFocus())
+      field->setCursorPosition(int(field->text().size()));
+  });
 }
 
 bool cntUploadExists::txtSubUrl_Event(QEvent *event)

@@ -47,12 +47,14 @@ protected:
 private:
   // The address field's guard: true when the event is swallowed.
   bool txtSubUrl_Event(QEvent *event);
+  void PutCaretAtEnd();
   KxAutoSizeButton *MakeButton(const char *name, const QString &text, int left, int lock);
 
   cntUpload &m_page;
   QGroupBox *m_gbSubtitle = nullptr;
   QLabel *m_lblSubUrlTxt = nullptr;
   QLineEdit *m_txtSubUrl = nullptr;
+  QString m_sAddress;
   KxAutoSizeButton *m_btnLaunchURL = nullptr;
   KxAutoSizeButton *m_btnCopyURL = nullptr;
 };

@@ -591,11 +591,14 @@ private slots:
     QLineEdit *field = pane->txtSubUrl();
     QVERIFY(!field->isReadOnly());
     field->setFocus(Qt::TabFocusReason);
-    QCOMPARE(field->cursorPosition(), int(resultUrl.size()));
+    QTRY_COMPARE_WITH_TIMEOUT(field->cursorPosition(), int(resultUrl.size()), TestSupport::kWaitMs);
+    QVERIFY(!field->hasSelectedText());
     QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
     for (const QKeySequence &keys : {QKeySequence(Qt::Key_X), QKeySequence(Qt::Key_Backspace),
                                      QKeySequence(Qt::Key_Return), QKeySequence(QKeySequence::Paste)})
       QTest::keySequence(field, keys);
+    QCOMPARE(field->text(), resultUrl);
+    field->paste();
     QCOMPARE(field->text(), resultUrl);
     QTest::keyClick(field, Qt::Key_Left);
     QCOMPARE(field->cursorPosition(), qMax(0, int(resultUrl.size()) - 1));
