@@ -202,10 +202,10 @@ private slots:
     else
       window->FileQuit()->trigger();
     QCOMPARE(f.quits, QList<int>{0});
-    QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), TestSupport::kWaitMs);
     QCOMPARE(f.Prefs().LoadKey(QStringLiteral("sVcUsername"), QString()), QStringLiteral("alice"));
     QCOMPARE(f.Secrets().secrets.value(QStringLiteral("alice")),
              VcAccount::PasswordDigest(QStringLiteral("open sesame")));
+    QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), TestSupport::kWaitMs);
   }
 
   void statusBarOpensTheAccountPageOnce()
