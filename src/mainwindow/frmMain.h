@@ -181,7 +181,7 @@ public:
   // asking while conversions run; "Don't Quit" keeps this copy, starts no
   // other and returns false. onceSure runs once the quit is certain, before
   // the window hides.
-  bool RelaunchApp(const std::function<void()> &onceSure = {});
+  bool RelaunchApp(const std::function<void()> &onceSure);
   // The slow part of start-up, run once 100 ms after the window opened.
   void InitSlow();
   int InitSlowWait() const;
