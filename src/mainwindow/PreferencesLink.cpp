@@ -39,7 +39,7 @@ void PreferencesLink::ShellLaunchLogin(bool force)
 }
 
 // The relaunch request outlives this copy, which then quits.
-void PreferencesLink::RelaunchApp()
+bool PreferencesLink::RelaunchApp(const std::function<void()> &onceSure)
 {
-  m_window.RelaunchApp();
+  return m_window.RelaunchApp(onceSure);
 }

@@ -19,7 +19,7 @@ public:
   void RestoreLayout() override;
   void RestoreDefaults() override;
   void ShellLaunchLogin(bool force) override;
-  void RelaunchApp() override;
+  bool RelaunchApp(const std::function<void()> &onceSure) override;
 
 private:
   frmMain &m_window;

@@ -561,6 +561,11 @@ void frmMain::Event_Close()
 {
   bClosed = true;
   Globals::bGlbIsClosing = true;
+  // An open preferences window closes as its OK button would close it: what
+  // is typed there (the account) is taken over before the settings are
+  // saved. Its new log-in starts no helper any more.
+  if (frmPreferences::hasInstance())
+    frmPreferences::instance()->close();
   EndHelperProcessesOnClose();
 
   SingleActionTimer::CancelCall(&frmMain::InitSlow);

@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class LazyPages;
@@ -177,9 +178,10 @@ public:
   // Quits, first asking while conversions run.
   void QuitApp();
   // Quits and has the service helper start the application again, first
-  // asking while conversions run; "Don't Quit" keeps this copy and starts
-  // no other.
-  void RelaunchApp();
+  // asking while conversions run; "Don't Quit" keeps this copy, starts no
+  // other and returns false. onceSure runs once the quit is certain, before
+  // the window hides.
+  bool RelaunchApp(const std::function<void()> &onceSure);
   // The slow part of start-up, run once 100 ms after the window opened.
   void InitSlow();
   int InitSlowWait() const;

@@ -193,14 +193,17 @@ void frmMain::QuitNow()
 // The relaunch helper starts a new copy once this one has ended, so it is
 // started only when this copy is sure to quit: a user who keeps the
 // running conversions keeps this copy, and no second one starts after it.
-void frmMain::RelaunchApp()
+bool frmMain::RelaunchApp(const std::function<void()> &onceSure)
 {
   if (!AskQuitWhileConverting())
-    return;
+    return false;
+  if (onceSure)
+    onceSure();
   hide();
   RepaintWindow();
   ShellRestartApp();
   QuitNow();
+  return true;
 }
 
 // True to quit. While conversions run the user may keep them: the first

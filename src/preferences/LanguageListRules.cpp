@@ -21,7 +21,7 @@ QList<LanguageRow> RowsForCodes(const QStringList &codes, const LanguageCatalogu
   QList<LanguageRow> rows;
   for (const QString &code : codes) {
     for (const auto &lang : catalogue) {
-      if (lang && lang->sLang639_2 == code)
+      if (lang && lang->sLang639_2.compare(code, Qt::CaseInsensitive) == 0)
         rows << RowOf(*lang);
     }
   }

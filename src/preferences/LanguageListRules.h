@@ -26,7 +26,8 @@ using LanguageCatalogue = QList<std::shared_ptr<structLanguages>>;
 namespace LanguageListRules {
 
 // The rows for the stored codes, in their order: every catalogue language of
-// a code gets a row; a code the catalogue lacks gets none.
+// a code (ignoring case) gets a row, which holds the catalogue's code; a code
+// the catalogue lacks gets none.
 QList<LanguageRow> RowsForCodes(const QStringList &codes, const LanguageCatalogue &catalogue);
 
 // The codes that the rows write back; the default languages when no row is left.

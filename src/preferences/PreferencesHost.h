@@ -6,6 +6,8 @@
 
 #include "pages/FeaturePanel.h"
 
+#include <functional>
+
 class QWidget;
 
 class PreferencesHost
@@ -28,6 +30,8 @@ public:
   // Starts a log-in; force sends it even while one seems current.
   virtual void ShellLaunchLogin(bool force) = 0;
   // Hides the main window, asks the service helper to start the application
-  // again and quits.
-  virtual void RelaunchApp() = 0;
+  // again and quits; onceSure runs first, as soon as the quit is certain.
+  // False when the user keeps the application (its running conversions):
+  // then nothing happened and onceSure did not run.
+  virtual bool RelaunchApp(const std::function<void()> &onceSure) = 0;
 };

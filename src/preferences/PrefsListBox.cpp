@@ -73,6 +73,14 @@ void PrefsListBox::keyPressEvent(QKeyEvent *event)
   QTreeWidget::keyPressEvent(event);
 }
 
+void PrefsListBox::mousePressEvent(QMouseEvent *event)
+{
+  const QModelIndex cell = indexAt(event->position().toPoint());
+  if (fnCellClick && cell.isValid())
+    fnCellClick(itemFromIndex(cell), cell.column(), *event);
+  QTreeWidget::mousePressEvent(event);
+}
+
 void PrefsListBox::mouseMoveEvent(QMouseEvent *event)
 {
   QTreeWidget::mouseMoveEvent(event);

@@ -1,7 +1,8 @@
 // A list of the preferences window (preferred languages, watched folders):
 // rows without a heading, every even row shaded, rows reordered by dragging.
 // A reorder raises RowsReordered once the rows stand in their new places;
-// keys go to fnKeyDown first, and a move of the pointer without a pressed
+// keys go to fnKeyDown first, a press on a cell goes to fnCellClick before
+// the list handles it as usual, and a move of the pointer without a pressed
 // button goes to fnMouseMove. With bRequiresSelection a chosen row stays
 // chosen: no click takes the selection away, only another row replaces it.
 #pragma once
@@ -26,6 +27,7 @@ public:
 
   // True when the key was handled and goes no further.
   std::function<bool(QKeyEvent *)> fnKeyDown;
+  std::function<void(QTreeWidgetItem *item, int column, const QMouseEvent &press)> fnCellClick;
   std::function<void()> fnMouseMove;
   bool bRequiresSelection = false;
 
@@ -36,6 +38,7 @@ protected:
   void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
   void dropEvent(QDropEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                        const QEvent *event = nullptr) const override;

@@ -233,7 +233,8 @@ private:
   void FillWatchFolders();
   void RemoveSelectedRow(PrefsListBox *list);
   void ApplyCredentials();
-  void Relaunch(const QString &code);
+  // False when the user keeps the application; nothing changed then.
+  bool Relaunch(const QString &code);
   bool AskRelaunch(const QString &code);
   KxAutoSizeButton *MakeOkButton(QWidget *page, const char *name, int top);
   void ShowAttached(QWidget *parent);

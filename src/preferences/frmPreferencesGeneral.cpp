@@ -216,12 +216,10 @@ void frmPreferences::popAppLanguage_Change(int index)
   if (bPopAppLanguageIsFilling || index == iPreviousListindex)
     return;
   const QString code = o_popAppLanguage->itemData(index).toString();
-  if (!AskRelaunch(code)) {
-    const QSignalBlocker quiet(o_popAppLanguage);
-    o_popAppLanguage->setCurrentIndex(iPreviousListindex);
+  if (AskRelaunch(code) && Relaunch(code))
     return;
-  }
-  Relaunch(code);
+  const QSignalBlocker quiet(o_popAppLanguage);
+  o_popAppLanguage->setCurrentIndex(iPreviousListindex);
 }
 
 // The question in the interface language and in the chosen one.
@@ -246,14 +244,20 @@ bool frmPreferences::AskRelaunch(const QString &code)
 }
 
 // The language read at the next start, then the relaunch through the
-// service helper.
-void frmPreferences::Relaunch(const QString &code)
+// service helper. The language is stored and the window hidden only once
+// the quit is certain: a user who keeps the running conversions keeps this
+// window as it was and the language in use, now and at the next start.
+bool frmPreferences::Relaunch(const QString &code)
 {
-  if (Globals::oGlbPrefs)
-    Globals::oGlbPrefs->SaveKey(QString::fromLatin1(AppLanguage::kAppleLanguagesKey), QStringList{code});
-  hide();
+  const auto storeAndHide = [this, code] {
+    if (Globals::oGlbPrefs)
+      Globals::oGlbPrefs->SaveKey(QString::fromLatin1(AppLanguage::kAppleLanguagesKey), QStringList{code});
+    hide();
+  };
   if (PreferencesHost *host = Host())
-    host->RelaunchApp();
+    return host->RelaunchApp(storeAndHide);
+  storeAndHide();
+  return true;
 }
 
 void frmPreferences::btnGenRestoreLayout_Action()

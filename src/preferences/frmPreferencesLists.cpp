@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace {
 
@@ -131,9 +132,11 @@ void frmPreferences::CreateWatchFoldersPage(QWidget *page)
   FillWatchFolders();
   PrefsLayout::BindSwitch(o_cbWatchEnable, Globals::bGlbWatchFoldersEnable);
   // A click shows the whole path, which the list may cut; the next move of
-  // the pointer takes it away.
-  connect(o_lbxWatchFolders, &QTreeWidget::itemClicked, this,
-          [](QTreeWidgetItem *item, int column) { KxMouseTip::Show(item->text(column), 0); });
+  // the pointer takes it away. The contextual click shows nothing.
+  o_lbxWatchFolders->fnCellClick = [](QTreeWidgetItem *item, int column, const QMouseEvent &press) {
+    if (!DesktopOpen::IsContextualClick(press))
+      KxMouseTip::Show(item->text(column), 0);
+  };
   o_lbxWatchFolders->fnMouseMove = [] { KxMouseTip::Hide(); };
   connect(o_cvsWatchBtnAdd, &PrefsIconButton::Activated, this, &frmPreferences::AddWatchFolder);
   connect(o_cvsWatchBtnRemove, &PrefsIconButton::Activated, this, [this] {

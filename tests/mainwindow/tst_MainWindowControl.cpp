@@ -21,11 +21,13 @@
 #include "mainwindow/cntStatusBar.h"
 #include "mainwindow/frmMain.h"
 #include "helpers/DebugLog.h"
+#include "i18n/AppLanguage.h"
 #include "preferences/PreferencesHost.h"
 #include "preferences/frmPreferences.h"
 #include "support/clsMyHttpVersionCheck.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QApplication>
@@ -390,16 +392,26 @@ private slots:
 
   // The relaunch asks first while conversions run: "Don't Quit" keeps this
   // copy on the Add-to-TV page and starts no relaunch helper, so no second
-  // copy starts once the conversions are over.
+  // copy starts once the conversions are over. The preferences window stays
+  // open on the language in use, which stays the one for the next start.
   void relaunchRefusedStartsNoCopy()
   {
     frmMain *window = frmMain::instance();
     f.Fake(kAddToTV)->iRunningConversions = 1;
     f.quits.clear();
+    Globals::sGlbLanguageSystem = "en";
+    Globals::sGlbLanguageApp = "en";
+    frmPreferences *prefs = frmPreferences::instance();
+    prefs->Show();
+    const int inUse = prefs->popAppLanguage()->currentIndex();
+    const int german = prefs->popAppLanguage()->findData(QStringLiteral("de"));
+    QVERIFY(german > 0 && german != inUse);
     DebugLog::SetOn(true);
     DebugLog::Clear();
+    frmPreferences::fnAskRelaunch = [](const QString &) { return true; };
     answerQuitQuestionWith(QStringLiteral("Don't Quit"));
-    frmPreferences::Host()->RelaunchApp();
+    prefs->popAppLanguage()->setCurrentIndex(german);
+    frmPreferences::fnAskRelaunch = nullptr;
     const QString log = DebugLog::Text();
     DebugLog::SetOn(false);
     QVERIFY2(!log.contains(QStringLiteral("Request: quoros start")), qPrintable(log));
@@ -407,6 +419,23 @@ private slots:
     QVERIFY(!Globals::bGlbIsClosing);
     QVERIFY(window->isVisible());
     QCOMPARE(window->MainPanel()->Value(), kAddToTV);
+
+    QVERIFY(prefs->isVisible());
+    QCOMPARE(prefs->popAppLanguage()->currentIndex(), inUse);
+    QCOMPARE(f.Prefs().LoadKey(QString::fromLatin1(AppLanguage::kAppleLanguagesKey), QStringList{"none"}),
+             QStringList{"none"});
+    // The window goes on as before: the choice asks again, and it closes.
+    QString askedAgain;
+    frmPreferences::fnAskRelaunch = [&](const QString &code) {
+      askedAgain = code;
+      return false;
+    };
+    prefs->popAppLanguage()->setCurrentIndex(german);
+    frmPreferences::fnAskRelaunch = nullptr;
+    QCOMPARE(askedAgain, QStringLiteral("de"));
+    QPointer<frmPreferences> gone = prefs;
+    prefs->close();
+    QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), TestSupport::kWaitMs);
   }
 
   void slowStartUpFinishesTheMenuAndReadsTheNextCheck()

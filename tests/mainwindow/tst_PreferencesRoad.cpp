@@ -2,7 +2,8 @@
 // service helper: opened from the toolbar, the worker delay reaching every
 // page, an account typed and signed on with its digest, every choice back
 // after a restart (the password only as a hint, never in the preferences),
-// the status bar's opener, and the relaunch in another language.
+// the status bar's opener, a quit that takes over a typed account, and the
+// relaunch in another language.
 #include "common/MainWindowFixture.h"
 #include "common/QuorosFixture.h"
 #include "common/TestMain.h"
@@ -12,6 +13,7 @@
 #include "i18n/AppLanguage.h"
 #include "mainwindow/MainToolbarPreferencesButton.h"
 #include "mainwindow/NSToolbarMain.h"
+#include "mainwindow/TrayPresence.h"
 #include "mainwindow/frmMain.h"
 #include "mock/AccountSecretStoreFake.h"
 #include "mock/PreferencesStoreFake.h"
@@ -172,6 +174,38 @@ private slots:
     QCOMPARE(left, reset ? QStringList() : QStringList{"alice"});
     QCOMPARE(f.Prefs().LoadKey(QStringLiteral("sVcUsername"), QStringLiteral("x")),
              reset ? QString() : QStringLiteral("alice"));
+  }
+
+  // Quitting while the preferences window is open takes over what was typed
+  // on the account page, as closing the window would.
+  void quitTakesOverTheTypedAccount_data()
+  {
+    QTest::addColumn<bool>("fromTheTray");
+    QTest::newRow("File menu's Quit") << false;
+    QTest::newRow("tray's Quit") << true;
+  }
+
+  void quitTakesOverTheTypedAccount()
+  {
+    QFETCH(bool, fromTheTray);
+    f.SetStored();
+    frmMain *window = f.Open();
+    window->show();
+    frmPreferences *prefs = OpenFromToolbar(window);
+    prefs->frmPreferencesToolBar()->TBVc->trigger();
+    QTest::keyClicks(prefs->txtVcUsername(), QStringLiteral("alice"));
+    QTest::keyClicks(prefs->txtVcPassword(), QStringLiteral("open sesame"));
+    QPointer<frmPreferences> gone = prefs;
+    f.quits.clear();
+    if (fromTheTray)
+      window->Tray()->QuitAction()->trigger();
+    else
+      window->FileQuit()->trigger();
+    QCOMPARE(f.quits, QList<int>{0});
+    QCOMPARE(f.Prefs().LoadKey(QStringLiteral("sVcUsername"), QString()), QStringLiteral("alice"));
+    QCOMPARE(f.Secrets().secrets.value(QStringLiteral("alice")),
+             VcAccount::PasswordDigest(QStringLiteral("open sesame")));
+    QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), TestSupport::kWaitMs);
   }
 
   void statusBarOpensTheAccountPageOnce()

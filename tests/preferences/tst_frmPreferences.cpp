@@ -2,6 +2,7 @@
 // page heights, the worker-delay slider, the colour refresh, the switches
 // and radio arrays, both lists, the picker, and the close handling that runs
 // once however the window closes.
+#include "common/ContextualPresses.h"
 #include "common/FakeFeaturePanel.h"
 #include "common/TestLanguages.h"
 #include "common/TestMain.h"
@@ -66,7 +67,13 @@ public:
   void RestoreLayout() override { Log("RestoreLayout"); }
   void RestoreDefaults() override { Log("RestoreDefaults"); }
   void ShellLaunchLogin(bool force) override { Log(force ? "ShellLaunchLogin(true)" : "ShellLaunchLogin(false)"); }
-  void RelaunchApp() override { Log("RelaunchApp"); }
+  bool RelaunchApp(const std::function<void()> &onceSure) override
+  {
+    Log("RelaunchApp");
+    if (onceSure)
+      onceSure();
+    return true;
+  }
 
   static void Log(const char *call) { FakeFeaturePanel::Calls() << QStringLiteral("Host.") + QLatin1String(call); }
 
@@ -257,6 +264,19 @@ private slots:
     QCOMPARE(prefs->lblLngCount()->text(), QStringLiteral("(0)"));
   }
 
+  // Stored codes match the catalogue's whatever their letter case; opening
+  // the window writes them back as the catalogue spells them.
+  void storedCodesMatchIgnoringCase()
+  {
+    Globals::sGlbSearchLangs = {"ENG", "Fre"};
+    frmPreferences *prefs = Open();
+    QCOMPARE(prefs->lbxLngLangPriorities()->topLevelItemCount(), 2);
+    QCOMPARE(prefs->lbxLngLangPriorities()->topLevelItem(0)->text(0), QStringLiteral("English"));
+    QCOMPARE(Globals::sGlbSearchLangs, (QStringList{"eng", "fre"}));
+    CloseAndWait(prefs);
+    QCOMPARE(Globals::sGlbSearchLangs, (QStringList{"eng", "fre"}));
+  }
+
   void pickerAddsTheFilteredLanguage()
   {
     frmPreferences *prefs = Open();
@@ -337,9 +357,23 @@ private slots:
   }
 
   // A click on a folder shows its whole path as a tip; the next move of
-  // the pointer over the list takes it away.
+  // the pointer over the list takes it away. The contextual click, however
+  // it is made, shows no tip.
+  void folderTipLeavesWithThePointer_data()
+  {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("click") << int(Qt::LeftButton) << int(Qt::NoModifier) << true;
+    for (const ContextualPress &press : kContextualPresses)
+      QTest::newRow(press.sName) << int(press.eButton) << int(press.oModifiers.toInt()) << false;
+  }
+
   void folderTipLeavesWithThePointer()
   {
+    QFETCH(int, button);
+    QFETCH(int, modifiers);
+    QFETCH(bool, shown);
     host->panels.at(0)->sPrefWatchFolders = {"/videos/Mid"};
     KxMouseTip::kxTipsEnabled = true;
     KxMouseTip::Hide();
@@ -348,8 +382,10 @@ private slots:
     PrefsListBox *list = prefs->lbxWatchFolders();
     QVERIFY(QTest::qWaitForWindowExposed(prefs));
     const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QCOMPARE(KxMouseTip::tipText(), QStringLiteral("/videos/Mid"));
+    QTest::mouseClick(list->viewport(), Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers), at);
+    QCOMPARE(KxMouseTip::tipText(), shown ? QStringLiteral("/videos/Mid") : QString());
+    if (!shown)
+      return;
     const QPoint moved = at + QPoint(5, 0);
     QMouseEvent move(QEvent::MouseMove, moved, list->viewport()->mapToGlobal(moved), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
