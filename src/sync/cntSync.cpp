@@ -16,6 +16,7 @@
 #include "controls/KxMouseTip.h"
 #include "controls/DropHint.h"
 #include "controls/EdgeLocks.h"
+#include "controls/EncodingPopup.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxFonts.h"
 #include "controls/KxLabel.h"
@@ -300,6 +301,9 @@ void cntSync::BuildPreviewArea()
                             QStringLiteral("lblEncodingTxt"), QRect(8, 516, 220, 20), kBottomLeftOrigin,
                             EdgeLocks::Left | EdgeLocks::Right | EdgeLocks::Bottom);
   m_lblEncodingTxt->setFont(KxFonts::SmallSystem());
+  // A narrower page narrows the caption: it takes its text's width back
+  // from a popup widened for its labels.
+  m_cvsBottomLeftPanel->fnResize = [this] { EncodingPopup::FitLabels(m_popEncodings); };
 }
 
 void cntSync::BuildRightSide()
