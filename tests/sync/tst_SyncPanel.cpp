@@ -33,6 +33,7 @@
 #include <QToolButton>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QPainter>
@@ -1015,6 +1016,20 @@ private slots:
     page->ClearAll();
     QCOMPARE(nameOf(page->lblSubtitle()), QStringLiteral("N/A"));
     QCOMPARE(nameOf(page->btnSelectVideo()), QStringLiteral("Select..."));
+  }
+
+  // The direction buttons' captions take the details' subdued colour; their
+  // dots keep the colour of their own.
+  void directionButtonsKeepTheirOwnColours()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    const QPalette own = QApplication::palette(page->rbShiftUp());
+    for (QRadioButton *direction : {page->rbShiftUp(), page->rbShiftDown()}) {
+      QCOMPARE(direction->palette().color(QPalette::WindowText), Globals::cGlbColorGreyDark1);
+      QCOMPARE(direction->palette().color(QPalette::Text), own.color(QPalette::Text));
+    }
   }
 
   // The suggestion's caption is as wide as its text in the font drawn, also
