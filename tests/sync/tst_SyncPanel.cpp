@@ -34,6 +34,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QPainter>
@@ -649,6 +650,51 @@ private slots:
     QVERIFY(changed.count() > 0);
     QTest::keyClick(minutes, Qt::Key_Up);
     QCOMPARE(minutes->text(), QStringLiteral("02"));
+  }
+
+  // Escape restores the text the field had when it got the focus, although
+  // another window was active meanwhile or the field's own menu opened.
+  void escapeRestoresAcrossPassingFocus_data()
+  {
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("another window active meanwhile") << false;
+    QTest::newRow("the field's own menu") << true;
+  }
+
+  void escapeRestoresAcrossPassingFocus()
+  {
+    QFETCH(bool, menu);
+    cntSyncLinearTimeSetter setter;
+    setter.SetMaximum(TimeStamp::kMaxMs);
+    setter.SetTimeInMs(12000);
+    setter.Ms2Fields();
+    setter.show();
+    setter.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&setter));
+    QLineEdit *seconds = setter.Field(TimeSetterValue::Seconds);
+    seconds->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(seconds->hasFocus(), kWaitMs);
+    seconds->selectAll();
+    QTest::keyClicks(seconds, QStringLiteral("34"));
+    QCOMPARE(seconds->text(), QStringLiteral("34"));
+    if (menu) {
+      QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(4, 4), seconds->mapToGlobal(QPoint(4, 4)));
+      QApplication::sendEvent(seconds, &press);
+      QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), kWaitMs);
+      QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+      QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), kWaitMs);
+    } else {
+      QWidget other;
+      other.show();
+      other.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&other));
+      setter.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&setter));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(seconds->hasFocus(), kWaitMs);
+    QTest::keyClick(seconds, Qt::Key_Escape);
+    QCOMPARE(seconds->text(), QStringLiteral("12"));
+    QCOMPARE(setter.TimeInMs(), qint64(12000));
   }
 
   // A long file shows about two list heights of cues at once and the rest
