@@ -36,10 +36,12 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSemaphore>
 #include <QThreadPool>
+#include <QTimer>
 
 namespace {
 using TestSupport::kWaitMs;
@@ -923,6 +925,30 @@ private slots:
                                && f->Launcher().Runs().last().oArgs.contains(target),
                              kWaitMs);
     page->AttachHost(nullptr);
+  }
+
+  // The save dialog's title holds its prompt on one line; cancelled, it
+  // saves nothing.
+  void saveDialogPromptsOnOneLine()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    page->show();
+    page->popSaveType()->setCurrentIndex(0);
+    QString title;
+    QTimer cancel;
+    connect(&cancel, &QTimer::timeout, &cancel, [&] {
+      if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+        title = dialog->windowTitle();
+        dialog->reject();
+      }
+    });
+    cancel.start(20);
+    page->btnSaveSubtitle()->click();
+    QCOMPARE(title, QStringLiteral("Important! Subtitles are Saved as how they are Displayed."));
+    QVERIFY(!page->IsSaving());
+    QVERIFY(page->RecordOf(0)->fiSubFileBackup.isEmpty());
   }
 
   // A save whose target cannot be written leaves every file as it was and
