@@ -396,8 +396,9 @@ void cntSync::BuildDetailsRows()
     Popup(box, QStringLiteral("popFromFPS"), QRect(604, 269, 173, 20), kRightOrigin, kLeftTop, Loc::kGenFrom());
   m_softCaptions << Caption(box, QStringLiteral("lblToFPSTxt"), Loc::kGenTo(), QRect(486, 293, 90, 20), false)
                   << Caption(box, QStringLiteral("lblFromFPSTxt"), Loc::kGenFrom(), QRect(486, 266, 90, 20), false);
+  // Drawn only, it is read as what it does.
   m_cvsFlipFpsArrow = Placed(new Canvas(box), QStringLiteral("cvsFlipFpsArrow"), QRect(578, 268, 22, 48),
-                             kRightOrigin, kLeftTop);
+                             kRightOrigin, kLeftTop, Loc::kSyncSwapFrameRates());
   m_cvsFlipFpsArrow->setFocusPolicy(Qt::NoFocus);
   m_cvsFlipFpsArrow->fnPaint = [this](QPainter &g) { cvsFlipFpsArrow_Paint(g); };
   m_cvsFlipFpsArrow->fnMouseDown = [this](const QPoint &) {
