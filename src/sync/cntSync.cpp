@@ -35,6 +35,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -285,6 +286,10 @@ void cntSync::BuildPreviewArea()
   m_lbxSubsPreview->fnMouseDown = [this](QMouseEvent *event) { return lbxSubsPreview_MouseDown(event); };
   m_lbxSubsPreview->fnMouseExit = [this] { lbxSubsPreview_MouseExit(); };
   CuePreviewPress::DropSelectionOnFocusLoss(m_lbxSubsPreview);
+  // The rows grow for a taller cue as it comes into view.
+  connect(m_lbxSubsPreview->verticalScrollBar(), &QScrollBar::valueChanged, this, &cntSync::FitPreviewRowsInView);
+  connect(m_previewRows, &QAbstractItemModel::rowsInserted, this, &cntSync::FitPreviewRowsInView);
+  m_lbxSubsPreview->viewport()->installEventFilter(this);
   // Unlike the file list above it, the preview may be left without a selection.
   m_lbxSubsPreview->bClickBelowRowsClears = true;
   m_previewRows->SetHeading(0, QStringLiteral("#"));
@@ -444,6 +449,8 @@ bool cntSync::eventFilter(QObject *watched, QEvent *event)
     m_lastLabelButton = press->button();
     m_lastLabelModifiers = press->modifiers();
   }
+  if (watched == m_lbxSubsPreview->viewport() && event->type() == QEvent::Resize)
+    FitPreviewRowsInView();
   return FeaturePanel::eventFilter(watched, event);
 }
 

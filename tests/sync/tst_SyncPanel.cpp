@@ -700,8 +700,8 @@ private slots:
   }
 
   // A long file shows about two list heights of cues at once and the rest
-  // after a pause, the rows growing for a tall cue among the rest;
-  // selecting another file meanwhile drops that rest.
+  // after a pause, the rows keeping their height for a tall cue among the
+  // rest, out of view; selecting another file meanwhile drops that rest.
   void previewLoadsInTwoStagesForItsOwnFile()
   {
     QByteArray many;
@@ -731,7 +731,7 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
     QCOMPARE(page->PreviewRows()->Count(), 40);
     QVERIFY(page->btnSaveSubtitle()->isEnabled());
-    QVERIFY2(page->PreviewRows()->RowHeight() > firstHeight, qPrintable(QString::number(firstHeight)));
+    QCOMPARE(page->PreviewRows()->RowHeight(), firstHeight);
 
     page->iScrollPosition = 0;
     page->lbxFileDrop()->SetListIndex(0);
@@ -742,6 +742,58 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
     QCOMPARE(page->PreviewRows()->Count(), 2);
     QCOMPARE(SingleActionTimer::PendingCalls(page.get(), &cntSync::UpdSubsPreview), 0);
+  }
+
+  // The rows are fitted to the cues of the first screens; a taller cue
+  // makes them grow only once it comes into view: scrolled to, shown by a
+  // taller list, or added by the rest of the load where rows are in view
+  // (lines of other records took the first part).
+  void rowsGrowForATallCueInView_data()
+  {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("others");  // lines of other records before the cues
+    QTest::addColumn<int>("cues");
+    QTest::newRow("scrolled to") << "End" << 0 << 60;
+    QTest::newRow("a taller list") << "taller" << 0 << 12;
+    QTest::newRow("added in view") << "" << 20 << 4;
+  }
+
+  void rowsGrowForATallCueInView()
+  {
+    QFETCH(QString, how);
+    QFETCH(int, others);
+    QFETCH(int, cues);
+    QByteArray text;
+    for (int i = 1; i <= others; ++i)
+      text += "note{|}" + QByteArray::number(i) + "\n";
+    for (int i = 1; i < cues; ++i)
+      text += "subtitle{|}" + QByteArray::number(i) + "{|}00:00:01,000{|}00:00:02,000{|}Cue\n";
+    text += "subtitle{|}" + QByteArray::number(cues) + "{|}00:00:01,000{|}00:00:02,000{|}One{|}Two{|}Three\n";
+    QString subtitle;
+    auto page = TakenRow(&subtitle);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    f->Launcher().Finish(f->RunOf("ldetect", subtitle), "ldetect{|}x{|}eng{|}" + subtitle.toUtf8());
+    f->Launcher().Finish(f->RunOf("dump", subtitle), text);
+    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
+    QCOMPARE(page->PreviewRows()->Count(), cues);
+    ListBox *list = page->lbxSubsPreview();
+    const int base = SyncPreviewModel::kBaseRowHeight;
+    if (how.isEmpty()) {
+      QVERIFY(page->PreviewRows()->RowHeight() > base);
+      return;
+    }
+    // The tall cue out of view.
+    const int bottom = list->RowFromXY(QPoint(1, list->viewport()->height() - 1));
+    QVERIFY(bottom >= 0 && bottom < cues - 1);
+    QCOMPARE(page->PreviewRows()->RowHeight(), base);
+    if (how == "End") {
+      list->setFocus();
+      QTest::keyClick(list, Qt::Key_End);
+    } else {
+      page->resize(page->width(), page->height() + 800);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(page->PreviewRows()->RowHeight() > base, kWaitMs);
   }
 
   // Delete, Backspace and "-" delete the selected row's cue, by its place
