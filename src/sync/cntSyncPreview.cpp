@@ -204,15 +204,14 @@ void cntSync::AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &sou
 
 void cntSync::FitPreviewRowsInView()
 {
-  const int count = m_previewRows->Count();
-  if (count == 0)
-    return;
   const int top = m_lbxSubsPreview->RowFromXY(QPoint(1, 1));
   if (top < 0)
     return;
+  // Below the last row the list shows no row.
   const int bottom = m_lbxSubsPreview->RowFromXY(QPoint(1, m_lbxSubsPreview->viewport()->height() - 1));
+  const int last = bottom < 0 ? m_previewRows->Count() - 1 : bottom;
   const QFont font = m_lbxSubsPreview->font();
-  for (int row = top; row <= (bottom < 0 ? count - 1 : bottom); ++row)
+  for (int row = top; row <= last; ++row)
     m_previewRows->GrowRowHeight(NeededRowHeight(m_previewRows->Row(row).sText, font));
 }
 
