@@ -164,7 +164,6 @@ private slots:
     const int designWidth = page->popEncodings()->width();
     const QString subtitle = m_sync->Write("Least.srt", "x");
     window->HandOver(PageId::Sync, subtitle);
-    page->ProcFileDrop();
     m_sync->Launcher().Finish(m_sync->RunOf("ldetect", subtitle), "ldetect{|}x{|}eng{|}" + subtitle.toUtf8());
     m_sync->Launcher().Finish(m_sync->RunOf("dump", subtitle), "subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}\x8a\xe8\n");
     QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, TestSupport::kWaitMs);
