@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include <limits>
+
 namespace EncodingPopup {
 
 void Fill(QComboBox *popup, const QMap<QString, QString> &valid, const QString &current, bool &filling)
@@ -39,24 +41,37 @@ int WidthFor(const QComboBox *popup, const QStringList &labels)
 
 void FitLabels(QComboBox *popup)
 {
+  QWidget *parent = popup->parentWidget();
+  if (!parent)
+    return;
   QStringList labels;
   for (int i = 0; i < popup->count(); ++i)
     labels << popup->itemText(i);
-  const int grow = WidthFor(popup, labels) - popup->width();
-  QWidget *parent = popup->parentWidget();
-  if (grow <= 0 || !parent)
-    return;
-  // The popup keeps its right edge and grows to the left; what lies beside
-  // it on its left moves over, and a caption there gives up its spare width.
+  // What lies beside the popup on its left, on its row.
   const QRect was = popup->geometry();
-  for (QWidget *beside : parent->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-    const QRect place = beside->geometry();
-    if (beside == popup || place.right() >= was.left() || place.bottom() < was.top() || place.top() > was.bottom())
+  QList<QWidget *> beside;
+  int spare = std::numeric_limits<int>::max();
+  for (QWidget *widget : parent->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+    const QRect place = widget->geometry();
+    if (widget == popup || place.right() >= was.left() || place.bottom() < was.top() || place.top() > was.bottom())
       continue;
-    if (qobject_cast<QLabel *>(beside))
-      beside->resize(qMax(beside->sizeHint().width(), place.width() - grow), place.height());
+    beside << widget;
+    if (qobject_cast<QLabel *>(widget))
+      spare = qMin(spare, place.width() - widget->sizeHint().width());
+  }
+  // The popup keeps its right edge and grows to the left into the spare
+  // width of the caption there, which stays whole; what lies between them
+  // moves over. A caption left without room for its text (the page grew
+  // narrower) takes it back from the popup.
+  const int grow = spare < 0 ? spare : qMin(qMax(WidthFor(popup, labels) - was.width(), 0), spare);
+  if (grow == 0)
+    return;
+  for (QWidget *widget : beside) {
+    const QRect place = widget->geometry();
+    if (qobject_cast<QLabel *>(widget))
+      widget->resize(place.width() - grow, place.height());
     else
-      beside->move(place.x() - grow, place.y());
+      widget->move(place.x() - grow, place.y());
   }
   popup->setGeometry(was.adjusted(-grow, 0, 0, 0));
 }

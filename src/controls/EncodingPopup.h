@@ -21,8 +21,11 @@ int WidthFor(const QComboBox *popup, const QStringList &labels);
 
 // Widens the popup to show its longest label whole ("Windows Latin 2
 // (windows-1250)"), to the left: its right edge stays, the controls beside
-// it on its left move over, a caption there gives up its spare width. It
-// never narrows. Fill calls it.
+// it on its left move over, a caption there gives up its spare width but
+// never the width of its text (the open list still shows every label
+// whole). It narrows only to give such a caption its text's width back
+// after the page grew narrower. Fill calls it; a page calls it again when
+// the popup's holder changes size.
 void FitLabels(QComboBox *popup);
 
 // Empties the popup the same way.

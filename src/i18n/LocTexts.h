@@ -357,6 +357,7 @@ QUOR_LOC(kSyncUnableToDetermine, QT_TRANSLATE_NOOP3("Loc.Sync", "Unable to Deter
 QUOR_LOC(kSyncAnalyzingVideo, QT_TRANSLATE_NOOP3("Loc.Sync", "Analyzing Video", "Loc.kSyncAnalyzingVideo"))
 QUOR_LOC(kSyncSubtitlesShifted, QT_TRANSLATE_NOOP3("Loc.Sync", "Subtitles Shifted", "Loc.kSyncSubtitlesShifted"))
 QUOR_LOC(kSyncStep, QT_TRANSLATE_NOOP3("Loc.Sync", "Step", "Loc.kSyncStep"))
+QUOR_LOC(kSyncSwapFrameRates, QT_TRANSLATE_NOOP3("Loc.Sync", "Swap Frame Rates", "Loc.kSyncSwapFrameRates"))
 
 // Search panel
 QUOR_LOC(kSearchTitleSearch, QT_TRANSLATE_NOOP3("Loc.Search", "Title Search", "Loc.kSearchTitleSearch"))

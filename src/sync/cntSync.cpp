@@ -16,6 +16,7 @@
 #include "controls/KxMouseTip.h"
 #include "controls/DropHint.h"
 #include "controls/EdgeLocks.h"
+#include "controls/EncodingPopup.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxFonts.h"
 #include "controls/KxLabel.h"
@@ -35,6 +36,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -301,6 +303,10 @@ void cntSync::BuildPreviewArea()
   m_lbxSubsPreview->fnMouseDown = [this](QMouseEvent *event) { return lbxSubsPreview_MouseDown(event); };
   m_lbxSubsPreview->fnMouseExit = [this] { lbxSubsPreview_MouseExit(); };
   CuePreviewPress::DropSelectionOnFocusLoss(m_lbxSubsPreview);
+  // The rows grow for a taller cue as it comes into view.
+  connect(m_lbxSubsPreview->verticalScrollBar(), &QScrollBar::valueChanged, this, &cntSync::FitPreviewRowsInView);
+  connect(m_previewRows, &QAbstractItemModel::rowsInserted, this, &cntSync::FitPreviewRowsInView);
+  m_lbxSubsPreview->viewport()->installEventFilter(this);
   // Unlike the file list above it, the preview may be left without a selection.
   m_lbxSubsPreview->bClickBelowRowsClears = true;
   m_previewRows->SetHeading(0, QStringLiteral("#"));
@@ -317,6 +323,9 @@ void cntSync::BuildPreviewArea()
                             QStringLiteral("lblEncodingTxt"), QRect(8, 516, 220, 20), kBottomLeftOrigin,
                             EdgeLocks::Left | EdgeLocks::Right | EdgeLocks::Bottom);
   m_lblEncodingTxt->setFont(KxFonts::SmallSystem());
+  // A narrower page narrows the caption: it takes its text's width back
+  // from a popup widened for its labels.
+  m_cvsBottomLeftPanel->fnResize = [this] { EncodingPopup::FitLabels(m_popEncodings); };
 }
 
 void cntSync::BuildRightSide()
@@ -409,8 +418,9 @@ void cntSync::BuildDetailsRows()
     Popup(box, QStringLiteral("popFromFPS"), QRect(604, 269, 173, 20), kRightOrigin, kLeftTop, Loc::kGenFrom());
   m_softCaptions << Caption(box, QStringLiteral("lblToFPSTxt"), Loc::kGenTo(), QRect(486, 293, 90, 20), false)
                   << Caption(box, QStringLiteral("lblFromFPSTxt"), Loc::kGenFrom(), QRect(486, 266, 90, 20), false);
+  // Drawn only, it is read as what it does.
   m_cvsFlipFpsArrow = Placed(new Canvas(box), QStringLiteral("cvsFlipFpsArrow"), QRect(578, 268, 22, 48),
-                             kRightOrigin, kLeftTop);
+                             kRightOrigin, kLeftTop, Loc::kSyncSwapFrameRates());
   m_cvsFlipFpsArrow->setFocusPolicy(Qt::NoFocus);
   m_cvsFlipFpsArrow->fnPaint = [this](QPainter &g) { cvsFlipFpsArrow_Paint(g); };
   m_cvsFlipFpsArrow->fnMouseDown = [this](const QPoint &) {
@@ -456,6 +466,8 @@ bool cntSync::eventFilter(QObject *watched, QEvent *event)
     m_lastLabelButton = press->button();
     m_lastLabelModifiers = press->modifiers();
   }
+  if (watched == m_lbxSubsPreview->viewport() && event->type() == QEvent::Resize)
+    FitPreviewRowsInView();
   return FeaturePanel::eventFilter(watched, event);
 }
 

@@ -312,8 +312,12 @@ private:
   std::shared_ptr<structSyncSubs> PreviewableRecord() const;
   void ResetPreview();
   void FinishPreview();
-  // Rows for the cues among lines first to last of the source.
-  void AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &source, int first, int last);
+  // Rows for the cues among lines first to last of the source; with fit,
+  // the rows grow to the tallest of those cues.
+  void AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &source, int first, int last, bool fit);
+  // The rows grow to the tallest cue in view: run when rows come into view
+  // (a scroll, a taller list, rows added).
+  void FitPreviewRowsInView();
   void FillEncodingPopup(const structSyncSubs &record);
   // How the cues are written as SRT as the preview shows them, in that
   // encoding.

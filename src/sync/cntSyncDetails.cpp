@@ -35,11 +35,12 @@
 
 namespace {
 
+// The colour of a caption's text only: a radio button draws its dot in
+// the palette's Text colour, which stays its own.
 void SetTextColour(QWidget *widget, const QColor &colour)
 {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::WindowText, colour);
-  palette.setColor(QPalette::Text, colour);
   widget->setPalette(palette);
 }
 

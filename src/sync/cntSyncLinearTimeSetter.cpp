@@ -6,6 +6,7 @@
 #include "controls/KxFonts.h"
 #include "i18n/Loc.h"
 
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -234,9 +235,17 @@ bool cntSyncLinearTimeSetter::eventFilter(QObject *watched, QEvent *event)
       continue;
     if (event->type() == QEvent::KeyPress)
       return FieldKey(F(i), static_cast<QKeyEvent *>(event)->key());
+    // Another window becoming active, or a menu (the field's own) opening
+    // over it, leaves the focus where it is: Escape still restores the text
+    // the field had when it got the focus.
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+      continue;
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+      continue;
     if (event->type() == QEvent::FocusIn)
       m_value.FieldGotFocus(F(i));
-    else if (event->type() == QEvent::FocusOut)
+    else
       m_value.FieldLostFocus();
   }
   return QWidget::eventFilter(watched, event);

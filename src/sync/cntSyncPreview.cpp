@@ -1,7 +1,8 @@
 // The Sync page's preview of the selected file's cues: the encoding they
 // are read in (chosen, guessed, the language's, the preferred one), markup
 // and double blanks stripped while the toggles are on, a row height that
-// fits the tallest cue, and the encoding popup. A new preview shows about
+// fits the tallest cue of the first screens and grows when a taller cue
+// comes into view, and the encoding popup. A new preview shows about
 // two list heights of cues at once and the rest half a second later; that
 // continuation belongs to the file it was scheduled for, so every reset
 // cancels it and it never adds one file's cues to another's preview.
@@ -41,6 +42,12 @@ namespace {
 constexpr int kContinuationMs = 500;
 // A text line shorter than this never wraps in the list's width.
 constexpr int kWrapChars = 100;
+
+// The row height a cue's text needs in the list's font.
+int NeededRowHeight(const QString &cueText, const QFont &font)
+{
+  return int(MethodsTools::GetStringHeight(cueText, font.family(), int(font.pointSizeF())) * 1.15);
+}
 
 } // namespace
 
@@ -130,7 +137,7 @@ void cntSync::UpdSubsPreview(const QVariant &loadRest)
     const double screens = double(m_lbxSubsPreview->height() - 16) / SyncPreviewModel::kBaseRowHeight * 2;
     m_previewStop = qMin(last, qMax(0, int(screens)));
   }
-  AddPreviewRows(source, first, m_previewStop);
+  AddPreviewRows(source, first, m_previewStop, !continuation);
 
   if (continuation || stored)
     FinishPreview();
@@ -155,7 +162,7 @@ void cntSync::FinishPreview()
   m_btnSaveSubtitle->setEnabled(true);
 }
 
-void cntSync::AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &source, int first, int last)
+void cntSync::AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &source, int first, int last, bool fit)
 {
   // Rows of lines before the first handled stay; the cues before it are
   // counted, so that each row knows its cue.
@@ -173,10 +180,11 @@ void cntSync::AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &sou
     const int position = cue++;
     if (!(bStripSpaces && source->IsBlank(i)))
       rows << SyncPreviewModel::Ref{i, position};
-    // The rows grow to fit the tallest cue, also one that the continuation
-    // adds. The height of a cue of no more lines than one measured already
-    // is known, unless its lines are long enough to wrap; a cue has no more
+    // The height of a cue of no more lines than one measured already is
+    // known, unless its lines are long enough to wrap; a cue has no more
     // lines than text fields, and no more characters than bytes.
+    if (!fit)
+      continue;
     const SyncPreviewSource::TextShape shape = source->Shape(i);
     if (shape.iFields <= measuredLines && shape.iBytes <= kWrapChars)
       continue;
@@ -184,8 +192,7 @@ void cntSync::AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &sou
     const QString cueText = shown.join(QLatin1Char('\n'));
     if (shown.size() > measuredLines || cueText.size() > kWrapChars) {
       measuredLines = qMax(measuredLines, int(shown.size()));
-      const int height = MethodsTools::GetStringHeight(cueText, font.family(), int(font.pointSizeF()));
-      m_previewRows->GrowRowHeight(int(height * 1.15));
+      m_previewRows->GrowRowHeight(NeededRowHeight(cueText, font));
     }
   }
   if (append)
@@ -193,6 +200,19 @@ void cntSync::AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &sou
   else
     m_previewRows->Show(source, rows);
   m_lbxSubsPreview->viewport()->update();
+}
+
+void cntSync::FitPreviewRowsInView()
+{
+  const int top = m_lbxSubsPreview->RowFromXY(QPoint(1, 1));
+  if (top < 0)
+    return;
+  // Below the last row the list shows no row.
+  const int bottom = m_lbxSubsPreview->RowFromXY(QPoint(1, m_lbxSubsPreview->viewport()->height() - 1));
+  const int last = bottom < 0 ? m_previewRows->Count() - 1 : bottom;
+  const QFont font = m_lbxSubsPreview->font();
+  for (int row = top; row <= last; ++row)
+    m_previewRows->GrowRowHeight(NeededRowHeight(m_previewRows->Row(row).sText, font));
 }
 
 void cntSync::FillEncodingPopup(const structSyncSubs &record)

@@ -57,7 +57,9 @@ void cntSync::FillSaveTypes()
 
 QString cntSync::ChooseSaveTarget(const QString &subtitle)
 {
-  const QString prompt = Loc::kGenImportant() + QStringLiteral("!\n") + Loc::kSyncSavedAsDisplayed()
+  // The prompt is the dialog's title, which shows one line: its two parts
+  // are apart by a blank.
+  const QString prompt = Loc::kGenImportant() + QStringLiteral("! ") + Loc::kSyncSavedAsDisplayed()
                          + QStringLiteral(".");
   if (fnChooseSaveTarget)
     return fnChooseSaveTarget(subtitle, prompt);

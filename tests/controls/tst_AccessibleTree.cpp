@@ -7,6 +7,7 @@
 // before a dialog it opens; popups are named by their captions; queue
 // states, the status text and open menus are read.
 #include "common/MainWindowFixture.h"
+#include "common/QuorosFixture.h"
 #include "common/RealPages.h"
 #include "common/TestMain.h"
 #include "common/TestWait.h"
@@ -52,6 +53,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -458,6 +460,36 @@ private slots:
     QTRY_COMPARE(bool(face->state().checked), !before);
     face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(bool(face->state().checked), before);
+  }
+
+  // The Sync page with a file read shows its details: every control there
+  // is named too, and the frame rates' swap arrow swaps them when pressed.
+  void syncDetailsAreNamedAndPressable()
+  {
+    QuorosFixture quoros;
+    QVERIFY(QuorosFixture::SignOn());
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("Film.en.srt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:01,000 --> 00:00:02,000\nWhere are you going tonight?\n");
+    file.close();
+    frmMain *window = f.Open();
+    window->show();
+    window->ShowPage(PageId::Sync);
+    auto *page = qobject_cast<cntSync *>(window->FindPage(PageId::Sync));
+    QVERIFY(page);
+    QVERIFY(window->HandOver(PageId::Sync, file.fileName()));
+    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded && page->cvsRightContainer()->isVisible(), kWaitMs);
+    const QStringList faults = FaultsBelow(page);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    auto *arrow = page->findChild<QWidget *>(QStringLiteral("cvsFlipFpsArrow"));
+    QVERIFY(arrow);
+    QCOMPARE(QAccessible::queryAccessibleInterface(arrow)->text(QAccessible::Name), Loc::kSyncSwapFrameRates());
+    page->popFromFPS()->setCurrentIndex(0);
+    page->popToFPS()->setCurrentIndex(3);
+    Press(arrow);
+    QTRY_COMPARE(page->popFromFPS()->currentIndex(), 3);
+    QCOMPARE(page->popToFPS()->currentIndex(), 0);
   }
 
   // Every page of the preferences window, the off-screen controls not read

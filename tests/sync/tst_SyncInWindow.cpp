@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -144,6 +145,47 @@ private slots:
     QCOMPARE(detections(), cntSync::kSyncLimit);
     frmMain::DiscardInstance();
     Globals::bGlbIsClosing = false;
+  }
+
+  // The encoding row of a file read in many encodings, the longest label
+  // wider than the popup: its caption stays whole and the help button
+  // beside it, at the window's size and at its least size, where the
+  // caption gives up room it had lent the popup.
+  void encodingRowWholeAtTheLeastSize()
+  {
+    frmMain *window = f.Open();
+    auto *page = qobject_cast<cntSync *>(window->FindPage(PageId::Sync));
+    QVERIFY(page);
+    window->ShowPage(PageId::Sync);
+    window->show();
+    auto *caption = page->findChild<QLabel *>(QStringLiteral("lblEncodingTxt"));
+    auto *help = page->findChild<QWidget *>(QStringLiteral("cvsEncodingHlp"));
+    QVERIFY(caption && help);
+    const int designWidth = page->popEncodings()->width();
+    const QString subtitle = m_sync->Write("Least.srt", "x");
+    window->HandOver(PageId::Sync, subtitle);
+    m_sync->Launcher().Finish(m_sync->RunOf("ldetect", subtitle), "ldetect{|}x{|}eng{|}" + subtitle.toUtf8());
+    m_sync->Launcher().Finish(m_sync->RunOf("dump", subtitle), "subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}\x8a\xe8\n");
+    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, TestSupport::kWaitMs);
+    QVERIFY(page->popEncodings()->width() > designWidth);
+    const auto fault = [&] {
+      const int text = caption->fontMetrics().horizontalAdvance(caption->text());
+      if (text > caption->contentsRect().width())
+        return QStringLiteral("caption %1 wide for a text of %2").arg(caption->width()).arg(text);
+      if (caption->geometry().right() >= help->geometry().left()
+          || help->geometry().right() >= page->popEncodings()->geometry().left())
+        return QStringLiteral("caption to %1, help %2 to %3, popup from %4")
+          .arg(caption->geometry().right())
+          .arg(help->geometry().left())
+          .arg(help->geometry().right())
+          .arg(page->popEncodings()->geometry().left());
+      return QString();
+    };
+    QVERIFY2(fault().isEmpty(), qPrintable(fault()));
+    window->resize(window->minimumSize());
+    QTRY_COMPARE(window->size(), window->minimumSize());
+    QTRY_VERIFY2(fault().isEmpty(), qPrintable(fault()));
+    f.Close();
   }
 
   // Control+A on the file list asks for the optimum position, although the

@@ -37,11 +37,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSemaphore>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -657,9 +660,54 @@ private slots:
     QCOMPARE(minutes->text(), QStringLiteral("02"));
   }
 
+  // Escape restores the text the field had when it got the focus, although
+  // another window was active meanwhile or the field's own menu opened.
+  void escapeRestoresAcrossPassingFocus_data()
+  {
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("another window active meanwhile") << false;
+    QTest::newRow("the field's own menu") << true;
+  }
+
+  void escapeRestoresAcrossPassingFocus()
+  {
+    QFETCH(bool, menu);
+    cntSyncLinearTimeSetter setter;
+    setter.SetMaximum(TimeStamp::kMaxMs);
+    setter.SetTimeInMs(12000);
+    setter.Ms2Fields();
+    setter.show();
+    setter.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&setter));
+    QLineEdit *seconds = setter.Field(TimeSetterValue::Seconds);
+    seconds->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(seconds->hasFocus(), kWaitMs);
+    seconds->selectAll();
+    QTest::keyClicks(seconds, QStringLiteral("34"));
+    QCOMPARE(seconds->text(), QStringLiteral("34"));
+    if (menu) {
+      QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(4, 4), seconds->mapToGlobal(QPoint(4, 4)));
+      QApplication::sendEvent(seconds, &press);
+      QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), kWaitMs);
+      QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+      QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), kWaitMs);
+    } else {
+      QWidget other;
+      other.show();
+      other.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&other));
+      setter.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&setter));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(seconds->hasFocus(), kWaitMs);
+    QTest::keyClick(seconds, Qt::Key_Escape);
+    QCOMPARE(seconds->text(), QStringLiteral("12"));
+    QCOMPARE(setter.TimeInMs(), qint64(12000));
+  }
+
   // A long file shows about two list heights of cues at once and the rest
-  // after a pause, the rows growing for a tall cue among the rest;
-  // selecting another file meanwhile drops that rest.
+  // after a pause, the rows keeping their height for a tall cue among the
+  // rest, out of view; selecting another file meanwhile drops that rest.
   void previewLoadsInTwoStagesForItsOwnFile()
   {
     QByteArray many;
@@ -689,7 +737,7 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
     QCOMPARE(page->PreviewRows()->Count(), 40);
     QVERIFY(page->btnSaveSubtitle()->isEnabled());
-    QVERIFY2(page->PreviewRows()->RowHeight() > firstHeight, qPrintable(QString::number(firstHeight)));
+    QCOMPARE(page->PreviewRows()->RowHeight(), firstHeight);
 
     page->iScrollPosition = 0;
     page->lbxFileDrop()->SetListIndex(0);
@@ -700,6 +748,58 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
     QCOMPARE(page->PreviewRows()->Count(), 2);
     QCOMPARE(SingleActionTimer::PendingCalls(page.get(), &cntSync::UpdSubsPreview), 0);
+  }
+
+  // The rows are fitted to the cues of the first screens; a taller cue
+  // makes them grow only once it comes into view: scrolled to, shown by a
+  // taller list, or added by the rest of the load where rows are in view
+  // (lines of other records took the first part).
+  void rowsGrowForATallCueInView_data()
+  {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("others");  // lines of other records before the cues
+    QTest::addColumn<int>("cues");
+    QTest::newRow("scrolled to") << "End" << 0 << 60;
+    QTest::newRow("a taller list") << "taller" << 0 << 12;
+    QTest::newRow("added in view") << "" << 20 << 4;
+  }
+
+  void rowsGrowForATallCueInView()
+  {
+    QFETCH(QString, how);
+    QFETCH(int, others);
+    QFETCH(int, cues);
+    QByteArray text;
+    for (int i = 1; i <= others; ++i)
+      text += "note{|}" + QByteArray::number(i) + "\n";
+    for (int i = 1; i < cues; ++i)
+      text += "subtitle{|}" + QByteArray::number(i) + "{|}00:00:01,000{|}00:00:02,000{|}Cue\n";
+    text += "subtitle{|}" + QByteArray::number(cues) + "{|}00:00:01,000{|}00:00:02,000{|}One{|}Two{|}Three\n";
+    QString subtitle;
+    auto page = TakenRow(&subtitle);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    f->Launcher().Finish(f->RunOf("ldetect", subtitle), "ldetect{|}x{|}eng{|}" + subtitle.toUtf8());
+    f->Launcher().Finish(f->RunOf("dump", subtitle), text);
+    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
+    QCOMPARE(page->PreviewRows()->Count(), cues);
+    ListBox *list = page->lbxSubsPreview();
+    const int base = SyncPreviewModel::kBaseRowHeight;
+    if (how.isEmpty()) {
+      QVERIFY(page->PreviewRows()->RowHeight() > base);
+      return;
+    }
+    // The tall cue out of view.
+    const int bottom = list->RowFromXY(QPoint(1, list->viewport()->height() - 1));
+    QVERIFY(bottom >= 0 && bottom < cues - 1);
+    QCOMPARE(page->PreviewRows()->RowHeight(), base);
+    if (how == "End") {
+      list->setFocus();
+      QTest::keyClick(list, Qt::Key_End);
+    } else {
+      page->resize(page->width(), page->height() + 800);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(page->PreviewRows()->RowHeight() > base, kWaitMs);
   }
 
   // Delete, Backspace and "-" delete the selected row's cue, by its place
@@ -885,6 +985,30 @@ private slots:
     page->AttachHost(nullptr);
   }
 
+  // The save dialog's title holds its prompt on one line; cancelled, it
+  // saves nothing.
+  void saveDialogPromptsOnOneLine()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    page->show();
+    page->popSaveType()->setCurrentIndex(0);
+    QString title;
+    QTimer cancel;
+    connect(&cancel, &QTimer::timeout, &cancel, [&] {
+      if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+        title = dialog->windowTitle();
+        dialog->reject();
+      }
+    });
+    cancel.start(20);
+    page->btnSaveSubtitle()->click();
+    QCOMPARE(title, QStringLiteral("Important! Subtitles are Saved as how they are Displayed."));
+    QVERIFY(!page->IsSaving());
+    QVERIFY(page->RecordOf(0)->fiSubFileBackup.isEmpty());
+  }
+
   // A save whose target cannot be written leaves every file as it was and
   // says why.
   void failedSaveLosesNothing()
@@ -1022,6 +1146,20 @@ private slots:
     page->ClearAll();
     QCOMPARE(nameOf(page->lblSubtitle()), QStringLiteral("N/A"));
     QCOMPARE(nameOf(page->btnSelectVideo()), QStringLiteral("Select..."));
+  }
+
+  // The direction buttons' captions take the details' subdued colour; their
+  // dots keep the colour of their own.
+  void directionButtonsKeepTheirOwnColours()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    const QPalette own = QApplication::palette(page->rbShiftUp());
+    for (QRadioButton *direction : {page->rbShiftUp(), page->rbShiftDown()}) {
+      QCOMPARE(direction->palette().color(QPalette::WindowText), Globals::cGlbColorGreyDark1);
+      QCOMPARE(direction->palette().color(QPalette::Text), own.color(QPalette::Text));
+    }
   }
 
   // The suggestion's caption is as wide as its text in the font drawn, also
