@@ -46,8 +46,8 @@ void cntAddToTV::ConnectConversions()
   connect(m_cntDetails->btnConvertVideo(), &QPushButton::clicked, this, &cntAddToTV::btnConvertVideo_Action);
   connect(m_cntDetails->btnConvertAllVideos(), &QPushButton::clicked, this, &cntAddToTV::btnConvertAllVideos_Action);
   connect(m_cntDetails, &cntAddToTVDetails::ConvertButtonPressed, this, &cntAddToTV::btnConvert_MouseDown);
-  // A run the user stopped reports nothing more to its row or record: the
-  // row may have been started again meanwhile.
+  // A stopped run reports nothing more to its row or record: the row may
+  // have been started again meanwhile.
   connect(m_conversions, &AddToTvConversions::StatusChanged, this,
           [this](const QString &video, quint64 run, qint64 status, const QString &message) {
             if (!m_staleRuns.contains(run))
@@ -178,6 +178,15 @@ void cntAddToTV::EndRunOf(int row)
     m_staleRuns.insert(run);
     m_conversions->Stop(path);
   }
+}
+
+void cntAddToTV::EndAllRuns()
+{
+  // A row may be started again while its converter still writes on its way
+  // out; what it writes is no longer the row's.
+  for (const quint64 run : m_conversions->RunIds())
+    m_staleRuns.insert(run);
+  m_conversions->StopAll();
 }
 
 void cntAddToTV::btnConvertVideo_Action()
