@@ -414,6 +414,8 @@ QAction *addItem(QMenu *menu, const QString &caption, const QVariant &tag, bool 
 std::unique_ptr<QMenu> cntAddToTV::AdvancedMenu(int row) const
 {
   auto menu = std::make_unique<QMenu>();
+  // The menu ends with a separator, which a menu would hide otherwise.
+  menu->setSeparatorsCollapsible(false);
   const AddToTvQueueRow &video = m_queue->Row(row);
   const bool editable = video.iStatus == M::kLoaded || video.iStatus == M::kQueuedForConversion;
   const QStringList info = dicVidConversionInfo.value(video.iVideo);
@@ -546,7 +548,8 @@ void cntAddToTV::cvsAdvanced_Paint(QPainter &g)
 void cntAddToTV::ConnectAdvanced()
 {
   Canvas *button = m_cntDetails->cvsAdvanced();
-  button->setAccessibleName(Loc::kGenAdvanced());
+  // Named by its tooltip, as the edit button is.
+  button->setAccessibleName(Loc::kGenAdvanced() + QStringLiteral("..."));
   button->fnPaint = [this](QPainter &g) { cvsAdvanced_Paint(g); };
   button->fnMouseDown = [this](const QPoint &pos) { return cvsAdvanced_MouseDown(pos); };
   button->fnMouseEnter = [this, button] {

@@ -515,6 +515,10 @@ private slots:
     const QStringList expected{"Every 5 Minutes", Loc::kAddToIOptimizeVideo(),
                                "1 (" + Loc::kAddToISlowHDDandCPU() + ")"};
     QCOMPARE(checked(menu.get()), expected);
+    // It ends with a separator, and shows it.
+    const QAction *last = menu->actions().last();
+    QVERIFY(last->isSeparator());
+    QVERIFY(!menu->actionGeometry(const_cast<QAction *>(last)).isEmpty());
     const std::unique_ptr<QMenu> locked = page->AdvancedMenu(converting);
     QVERIFY(!locked->actions().first()->isEnabled());
     QVERIFY(!locked->actions().first()->menu());  // a plain item, no submenu
@@ -796,6 +800,39 @@ private slots:
     DesktopOpen::fnOpenUrl = nullptr;
   }
 
+  // The Advanced button's "!" badge, in the button's own colour, stands in
+  // the gear's open middle, where the gear does not cover it.
+  void advancedBadgeShows()
+  {
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    const int row = Queue(QStringLiteral("video.mkv"), Status::kLoaded, QString());
+    Select(row);
+    Canvas *advanced = Pane()->cvsAdvanced();
+    const auto picture = [advanced] {
+      advanced->repaint();
+      return advanced->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage plain = picture();
+    page->dicVidHasEmbededSubs.insert(Rows()->Row(row).iVideo, 2);
+    const QImage badged = picture();
+    // The gear's middle is open: without the badge the background shows
+    // there, with it the mark, which has background on either side.
+    const QColor background = plain.pixelColor(0, 0);
+    const QPoint middle(badged.width() / 2, badged.height() / 2);
+    const auto near = [](const QColor &a, const QColor &b) {
+      return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 60;
+    };
+    int marked = 0;
+    for (int dy = -4; dy <= 4; ++dy) {
+      QVERIFY(near(plain.pixelColor(middle.x(), middle.y() + dy), background));
+      marked += near(badged.pixelColor(middle.x(), middle.y() + dy), background) ? 0 : 1;
+    }
+    QVERIFY2(marked >= 5, qPrintable(QStringLiteral("%1 pixels of the mark").arg(marked)));
+    for (const int dx : {-3, 3})
+      QVERIFY(near(badged.pixelColor(middle.x() + dx, middle.y()), background));
+  }
+
   // Pressed by assistive technology, the Advanced button answers at once;
   // its menu then opens at the button, wherever the pointer is.
   void advancedPressOpensTheMenuAtTheButton()
@@ -819,6 +856,7 @@ private slots:
     watch.start(20);
     QAccessibleInterface *access = QAccessible::queryAccessibleInterface(advanced);
     QCOMPARE(access->role(), QAccessible::Button);
+    QCOMPARE(access->text(QAccessible::Name), Loc::kGenAdvanced() + QStringLiteral("..."));  // as its tooltip
     access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(shown.isNull());
     QTRY_VERIFY_WITH_TIMEOUT(!shown.isNull(), kWaitMs);
