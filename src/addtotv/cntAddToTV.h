@@ -341,6 +341,8 @@ private:
   void FollowRowInIdFields(const QString &key);
   // What the id field shows for a row's key.
   QString ShownImdbId(const QString &key) const;
+  // The key of the row whose id field shows this text.
+  QString KeyOfIdText(const QString &text) const;
   // The suggested titles' ids are asked for at once.
   void LaunchSuggested(const QList<TitleSuggestions::Suggestion> &rows);
   // The IMDb id whose title page the cover thumbnail opens for the key: the

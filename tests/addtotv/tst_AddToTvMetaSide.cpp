@@ -40,6 +40,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QProgressBar>
@@ -113,6 +114,20 @@ class tst_AddToTvMetaSide : public QObject
     meta->sImdbID_Original = key;
     meta->sPosterUrl = poster;
     Globals::dicGlbMetaData.insert(key, meta);
+  }
+
+  // The title of the selected row changed in the metadata editor, opened
+  // from the page and closed with its OK.
+  void EditTitle(const QString &title)
+  {
+    MetaEditorLink::Install(&frmEditMetaData::Open, &frmEditMetaData::RepaintOpen);
+    QVERIFY(!page->cvsEditMetaData_MouseDown());
+    QTRY_VERIFY_WITH_TIMEOUT(frmEditMetaData::instance(), kWaitMs);
+    frmEditMetaData *editor = frmEditMetaData::instance();
+    QCOMPARE(editor->IMDb(), QStringLiteral("E9999999"));
+    editor->control<QLineEdit>(QStringLiteral("txtMMovieTitle"))->setText(title);
+    editor->btnOK_Action();
+    QTRY_VERIFY_WITH_TIMEOUT(!frmEditMetaData::instance(), kWaitMs);
   }
 
   int MetaRuns(const QString &id) const
@@ -616,17 +631,10 @@ private slots:
   // the service's record stays; Cancel brings the row back to its record.
   void editorOpenedFromThePage()
   {
-    MetaEditorLink::Install(&frmEditMetaData::Open, &frmEditMetaData::RepaintOpen);
     Cache(QStringLiteral("0133093"), QStringLiteral("The Matrix"));
     const int row = Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0133093"));
     Select(row);
-    QVERIFY(!page->cvsEditMetaData_MouseDown());
-    QTRY_VERIFY_WITH_TIMEOUT(frmEditMetaData::instance(), kWaitMs);
-    frmEditMetaData *editor = frmEditMetaData::instance();
-    QCOMPARE(editor->IMDb(), QStringLiteral("E9999999"));
-    editor->control<QLineEdit>(QStringLiteral("txtMMovieTitle"))->setText(QStringLiteral("Matrix, Edited"));
-    editor->btnOK_Action();
-    QTRY_VERIFY_WITH_TIMEOUT(!frmEditMetaData::instance(), kWaitMs);
+    EditTitle(QStringLiteral("Matrix, Edited"));
     QVERIFY(!page->bEditWindowIsActive);
     QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("E9999999"));
     QCOMPARE(page->lblMetaData1()->kxText(), QStringLiteral("Matrix, Edited"));
@@ -638,6 +646,51 @@ private slots:
     QCOMPARE(page->sCancelEditImdbID, QStringLiteral("E9999999"));
     frmEditMetaData::instance()->btnCancel_Action();
     QTRY_VERIFY_WITH_TIMEOUT(!frmEditMetaData::instance(), kWaitMs);
+    QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("E9999999"));
+    QCOMPARE(page->lblMetaData1()->kxText(), QStringLiteral("Matrix, Edited"));
+  }
+
+  // After an edit the id field shows the title's id while the row holds the
+  // edit copy; emptying the field, however, brings the row back to the copy,
+  // not to the service's record.
+  void emptiedIdFieldKeepsTheEdit_data()
+  {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("Backspace to empty") << "backspace";
+    QTest::newRow("Escape in Search after a suggestion") << "suggestion";
+  }
+  void emptiedIdFieldKeepsTheEdit()
+  {
+    QFETCH(QString, how);
+    page->Suggestions()->Client()->fnSend = [](quint64, const QUrl &) {};
+    page->show();  // the list applies a suggestion only while it shows
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    Cache(QStringLiteral("0133093"), QStringLiteral("The Matrix"));
+    const int row = Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0133093"));
+    Select(row);
+    EditTitle(QStringLiteral("Matrix, Edited"));
+    QLineEdit *id = Pane()->txtIMDb();
+    QCOMPARE(id->text(), QStringLiteral("0133093"));
+    QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("E9999999"));
+    if (how == QLatin1String("suggestion")) {
+      QLineEdit *search = Pane()->txtIMDbSearch();
+      search->setFocus(Qt::MouseFocusReason);
+      QTest::keyClicks(search, QStringLiteral("The Ma"));
+      page->Suggestions()->ShowSuggestions({{QStringLiteral("The Matrix Reloaded"), QStringLiteral("0234215")}});
+      QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("0234215"));
+      QTest::keyClick(search, Qt::Key_Escape);
+    } else {
+      id->setFocus(Qt::MouseFocusReason);
+      if (how == QLatin1String("escape")) {
+        QTest::keyClick(id, Qt::Key_Escape);
+      } else {
+        id->end(false);
+        for (int digit = 0; digit < 7; ++digit)
+          QTest::keyClick(id, Qt::Key_Backspace);
+      }
+    }
+    QCOMPARE(id->text(), QStringLiteral("0133093"));
     QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("E9999999"));
     QCOMPARE(page->lblMetaData1()->kxText(), QStringLiteral("Matrix, Edited"));
   }
@@ -774,7 +827,8 @@ private slots:
   }
 
   // A contextual press on the video's name shows the video in the file
-  // manager, a plain click plays it.
+  // manager, a plain click plays it; the pointing hand shows only over the
+  // name, where a press acts.
   void videoNamePresses()
   {
     DesktopOpenRecorder desktop;
@@ -787,6 +841,14 @@ private slots:
     QVERIFY(QFileInfo::exists(video));
     desktop.defaultApps->programs.insert(video, QStringLiteral("/usr/bin/player"));
     const QPoint onText(3, name->height() / 2);
+    const auto cursorAt = [name](const QPoint &at) {
+      QMouseEvent move(QEvent::MouseMove, at, name->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(name, &move);
+      return name->cursor().shape();
+    };
+    QCOMPARE(cursorAt(onText), Qt::PointingHandCursor);
+    QCOMPARE(cursorAt(QPoint(name->width() - 5, name->height() / 2)), Qt::ArrowCursor);
+    QCOMPARE(cursorAt(onText), Qt::PointingHandCursor);
     for (const ContextualPress &press : kContextualPresses) {
       desktop.revealed->revealed.clear();
       QTest::mouseClick(name, press.eButton, press.oModifiers, onText);
