@@ -7,12 +7,12 @@
 #include "helpers/HelperArgs.h"
 #include "i18n/Loc.h"
 #include "platform/DesktopServices.h"
+#include "platform/Trash.h"
 #include "platform/TvLibrary.h"
 #include "state/AppInfo.h"
 #include "state/DockTile.h"
 #include "state/Globals.h"
 #include "util/KxNotification.h"
-#include "util/MethodsTools.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -223,11 +223,8 @@ void AddToTvConversions::Launch(Run &run, const ConversionJobResult &result)
 {
   const quint64 id = run.iId;
   const QString video = run.oSnapshot.oRecord.fiInputFile;
-  auto *runner = new clsMyShellAddToTVConversion(id, video, result.sOutputFile, m_library, this);
+  auto *runner = new clsMyShellAddToTVConversion(id, video, this);
   run.oRunner = runner;
-  const std::optional<structMetaData> &meta = run.oSnapshot.oMetaData;
-  runner->SetExpectedCopy(TvLibraryIndex::entryOf(meta ? ConversionJobFile::Metadata(*meta, QString()) : QJsonObject(),
-                                                  meta.has_value(), video, result.sOutputFile));
   connect(runner, &clsMyShellAddToTVConversion::ProgressChanged, this,
           [this, video, runner](quint64 runId) { emit ProgressChanged(video, runId, runner->Progress()); });
   connect(runner, &clsMyShellAddToTVConversion::AddingToTv, this, [this, video](quint64 runId) {
@@ -291,7 +288,7 @@ void AddToTvConversions::NotifyFailed(const Run &run, const ConverterRunEnd &end
   if (DebugLog::IsOn()) {
     DebugLog::Append(QLatin1String(DebugLog::kRule) + QLatin1Char('\n')
                      + QString::number(run.oRunner ? run.oRunner->Pid() : 0) + QStringLiteral(":\n")
-                     + QString::fromUtf8(end.oOutput) + QLatin1Char('\n')
+                     + QString::fromUtf8(end.oLastChunk) + QLatin1Char('\n')
                      + ConversionOutcome::CauseText(ConversionOutcome::FailureCause(end)) + QLatin1Char('\n'));
   }
   Notify(Loc::kErrorConversionError(), Loc::kErrorUnableToConvertVideo(), QString(), QStringLiteral("Submarine"));
@@ -347,7 +344,12 @@ void AddToTvConversions::MoveSourcesToTrash(const Run &run, const QStringList &s
   }
   for (const QString &file : std::as_const(files)) {
     // An extracted subtitle is ours, not the user's: it never goes to the Trash.
-    if (!file.isEmpty() && !Inside(file, snapshot.sTempFolder) && !MethodsTools::MoveToTrash(file))
+    if (file.isEmpty() || Inside(file, snapshot.sTempFolder))
+      continue;
+    // A file that cannot be moved (gone already, say) stays quietly; where
+    // no Trash can be had at all the user is told, or would believe the
+    // file trashed.
+    if (Platform::trash().trash(file) == Trash::Result::NoTrash)
       Notify(Loc::kAddToINotMovedToTrash(), QFileInfo(file).fileName(), Loc::kAddToINoTrashFileStays(), QString());
   }
 }

@@ -8,7 +8,7 @@
 // earlier run of it is still ending is refused, and the scheduler leaves the
 // row at 45 until CanStart allows it); every end of a run gives back its slot
 // and removes the run's temporary files; Stop ends the converter at once;
-// the sources go to the Trash only after a verified import, and never a file
+// the sources go to the Trash only after a finished run, and never a file
 // inside the temporary folder.
 #pragma once
 #include "addtotv/ConversionJob.h"
@@ -77,6 +77,8 @@ public:
   QStringList ActivePids() const;
 
   int SlotsHeld() const { return int(m_runs.size()); }
+  // The ids of the runs not ended yet.
+  QList<quint64> RunIds() const { return m_runs.keys(); }
   // The converter processes still running.
   int RunningConverters() const;
   bool IsAlive(const QString &video) const;

@@ -1,17 +1,10 @@
 #include "addtotv/ConversionOutcome.h"
 
-#include <QList>
-
 namespace ConversionOutcome {
 
-bool HasErrorLine(const QByteArray &output)
+bool BeginsWithError(const QByteArray &chunk)
 {
-  const QList<QByteArray> lines = output.split('\n');
-  for (const QByteArray &line : lines) {
-    if (line.left(5).compare("error", Qt::CaseInsensitive) == 0)
-      return true;
-  }
-  return false;
+  return chunk.left(5).compare("error", Qt::CaseInsensitive) == 0;
 }
 
 Cause FailureCause(const ConverterRunEnd &end)
@@ -20,14 +13,8 @@ Cause FailureCause(const ConverterRunEnd &end)
     return Cause::Crashed;
   if (end.iExitCode != 0)
     return Cause::ExitStatus;
-  if (end.oOutput.trimmed().isEmpty())
-    return Cause::NoOutput;
-  if (HasErrorLine(end.oOutput))
-    return Cause::ErrorLine;
-  if (!end.bOutputIsMp4)
-    return Cause::NotMp4;
-  if (!end.bImported)
-    return Cause::NotImported;
+  if (BeginsWithError(end.oLastChunk))
+    return Cause::ErrorChunk;
   return Cause::None;
 }
 
@@ -48,10 +35,7 @@ QString CauseText(Cause cause)
   case Cause::None: return {};
   case Cause::Crashed: return QStringLiteral("the converter did not end by itself");
   case Cause::ExitStatus: return QStringLiteral("the converter ended with a non-zero status");
-  case Cause::NoOutput: return QStringLiteral("the converter wrote nothing");
-  case Cause::ErrorLine: return QStringLiteral("the converter reported an error");
-  case Cause::NotMp4: return QStringLiteral("the output file is no MP4");
-  case Cause::NotImported: return QStringLiteral("the TV library does not hold the converted video");
+  case Cause::ErrorChunk: return QStringLiteral("the converter reported an error");
   }
   return {};
 }

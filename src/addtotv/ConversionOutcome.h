@@ -1,8 +1,10 @@
 // How a converter run ended, chosen from what is known once its process is
-// gone. A run counts as finished only when every proof holds: the converter
-// exited normally with status 0, no line of its output begins with "error",
-// its output file is an MP4, and the TV library lists the copy imported from
-// that file at the file's size. Anything less is a failed run.
+// gone. A run whose last chunk of output begins with "error" failed; so did
+// a converter that crashed or ended with a non-zero status, whatever it
+// wrote last. Every other end is finished: where the converter put the
+// video, and under which name it filed the copy in the TV library, is the
+// converter's own affair, so neither the output file nor the library is
+// looked at.
 #pragma once
 #include <QMetaType>
 #include <QByteArray>
@@ -15,9 +17,7 @@ struct ConverterRunEnd
   bool bPageStopped = false;   // the page stopped all its work
   bool bNormalExit = false;    // ended by itself, not by a signal or a failed start
   int iExitCode = -1;
-  QByteArray oOutput;          // the whole standard output
-  bool bOutputIsMp4 = false;
-  bool bImported = false;      // the library lists the copy, at the output's size
+  QByteArray oLastChunk;       // the last chunk of standard output read; empty when none came
 };
 
 namespace ConversionOutcome {
@@ -27,15 +27,16 @@ namespace ConversionOutcome {
 // never answers them.
 enum class Outcome { Closing, Stopped, PageStopped, Failed, Finished, Duplicate, Unprepared };
 
-// Why a run failed, for the debug log; empty for a run that did not fail.
-enum class Cause { None, Crashed, ExitStatus, NoOutput, ErrorLine, NotMp4, NotImported };
+// Why a run failed, for the debug log; None for a run that did not fail.
+enum class Cause { None, Crashed, ExitStatus, ErrorChunk };
 
 Cause FailureCause(const ConverterRunEnd &end);
 Outcome Choose(const ConverterRunEnd &end);
 QString CauseText(Cause cause);
 
-// Whether a line of the output begins with "error" (letter case ignored).
-bool HasErrorLine(const QByteArray &output);
+// Whether the chunk begins with "error", letter case ignored: at its very
+// start, not after blanks or further on.
+bool BeginsWithError(const QByteArray &chunk);
 
 } // namespace ConversionOutcome
 

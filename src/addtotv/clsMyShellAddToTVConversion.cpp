@@ -1,10 +1,8 @@
 #include "addtotv/clsMyShellAddToTVConversion.h"
 
-#include "addtotv/Mp4Check.h"
 #include "helpers/DebugLog.h"
 #include "helpers/HelperArgs.h"
 #include "helpers/ShellProcess.h"
-#include "platform/TvLibrary.h"
 #include "state/Globals.h"
 #include "util/MethodsTools.h"
 
@@ -15,10 +13,8 @@
 
 #include <sys/resource.h>
 
-clsMyShellAddToTVConversion::clsMyShellAddToTVConversion(quint64 runId, QString inputFile, QString outputFile,
-                                                         const TvLibrary &library, QObject *parent)
-  : QObject(parent), m_runId(runId), m_inputFile(std::move(inputFile)), m_outputFile(std::move(outputFile)),
-    m_library(library)
+clsMyShellAddToTVConversion::clsMyShellAddToTVConversion(quint64 runId, QString inputFile, QObject *parent)
+  : QObject(parent), m_runId(runId), m_inputFile(std::move(inputFile))
 {
   connect(&m_process, &QProcess::readyReadStandardOutput, this, &clsMyShellAddToTVConversion::ReadChunk);
   connect(&m_process, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
@@ -55,8 +51,6 @@ bool clsMyShellAddToTVConversion::Launch(const QStringList &args)
   m_process.setArguments(args);
   m_process.setStandardInputFile(QProcess::nullDevice());
   m_process.setChildProcessModifier([] { ::setpriority(PRIO_PROCESS, 0, ShellProcess::kHelperNiceness); });
-  // Some file systems keep modification times to two seconds only.
-  m_started = QDateTime::currentDateTime().addSecs(-2);
   m_process.start();
   m_pid = m_process.processId();
   DebugLog::RequestEntry(name, args, m_pid);
@@ -95,7 +89,7 @@ void clsMyShellAddToTVConversion::ReadChunk()
   const QByteArray bytes = m_process.readAllStandardOutput();
   if (bytes.isEmpty() || m_ended)
     return;
-  m_output += bytes;
+  m_lastChunk = bytes;  // each chunk replaces the one before
   const QString chunk = QString::fromUtf8(bytes);
   DebugLog::ConverterOutput(chunk);
   if (!QFileInfo::exists(m_inputFile)) {
@@ -106,13 +100,6 @@ void clsMyShellAddToTVConversion::ReadChunk()
   if (ConverterChunk::Apply(chunk, m_progress, Ticks()) == ConverterChunk::Kind::AddingToTv)
     emit AddingToTv(m_runId);
   emit ProgressChanged(m_runId);
-}
-
-bool clsMyShellAddToTVConversion::Imported(const TvLibrary &library, const TvLibraryEntry &expected,
-                                           const QString &outputFile, const QDateTime &since)
-{
-  const QFileInfo output(outputFile);
-  return output.isFile() && library.holdsCopy(expected, output.size(), since);
 }
 
 void clsMyShellAddToTVConversion::Finished(bool normalExit, int exitCode)
@@ -129,8 +116,6 @@ void clsMyShellAddToTVConversion::Finished(bool normalExit, int exitCode)
   end.bClosing = Globals::bGlbIsClosing;
   end.bNormalExit = normalExit && m_pid != 0;
   end.iExitCode = exitCode;
-  end.oOutput = m_output;
-  end.bOutputIsMp4 = Mp4Check::IsMp4(m_outputFile);
-  end.bImported = end.bOutputIsMp4 && Imported(m_library, m_expected, m_outputFile, m_started);
+  end.oLastChunk = m_lastChunk;
   emit Ended(m_runId, end);
 }

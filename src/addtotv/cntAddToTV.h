@@ -288,6 +288,9 @@ private:
   void ConnectAdvanced();
   void QueueForConversion(int row);
   void EndRunOf(int row);
+  // The page's stop and reload: every run ends, and none of them reports to
+  // a row any more.
+  void EndAllRuns();
   void StartAllConversions();
   void StopAllConversions();
   void btnConvert_MouseDown(QPushButton *button);
@@ -338,6 +341,8 @@ private:
   void FollowRowInIdFields(const QString &key);
   // What the id field shows for a row's key.
   QString ShownImdbId(const QString &key) const;
+  // The key of the row whose id field shows this text.
+  QString KeyOfIdText(const QString &text) const;
   // The suggested titles' ids are asked for at once.
   void LaunchSuggested(const QList<TitleSuggestions::Suggestion> &rows);
   // The IMDb id whose title page the cover thumbnail opens for the key: the
@@ -414,7 +419,7 @@ private:
 
   std::unique_ptr<HelperLauncher> m_launcher;
   AddToTvConversions *m_conversions = nullptr;
-  QSet<quint64> m_staleRuns;  // runs the user stopped, until they have ended
+  QSet<quint64> m_staleRuns;  // runs stopped, until they have ended
   JobQueue *m_jobs = nullptr;
   JobQueue *m_metaJobs = nullptr;
   // Titles whose cached record a reload asked to fetch again.

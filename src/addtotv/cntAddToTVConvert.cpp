@@ -46,8 +46,8 @@ void cntAddToTV::ConnectConversions()
   connect(m_cntDetails->btnConvertVideo(), &QPushButton::clicked, this, &cntAddToTV::btnConvertVideo_Action);
   connect(m_cntDetails->btnConvertAllVideos(), &QPushButton::clicked, this, &cntAddToTV::btnConvertAllVideos_Action);
   connect(m_cntDetails, &cntAddToTVDetails::ConvertButtonPressed, this, &cntAddToTV::btnConvert_MouseDown);
-  // A run the user stopped reports nothing more to its row or record: the
-  // row may have been started again meanwhile.
+  // A stopped run reports nothing more to its row or record: the row may
+  // have been started again meanwhile.
   connect(m_conversions, &AddToTvConversions::StatusChanged, this,
           [this](const QString &video, quint64 run, qint64 status, const QString &message) {
             if (!m_staleRuns.contains(run))
@@ -178,6 +178,15 @@ void cntAddToTV::EndRunOf(int row)
     m_staleRuns.insert(run);
     m_conversions->Stop(path);
   }
+}
+
+void cntAddToTV::EndAllRuns()
+{
+  // A row may be started again while its converter still writes on its way
+  // out; what it writes is no longer the row's.
+  for (const quint64 run : m_conversions->RunIds())
+    m_staleRuns.insert(run);
+  m_conversions->StopAll();
 }
 
 void cntAddToTV::btnConvertVideo_Action()
@@ -405,6 +414,8 @@ QAction *addItem(QMenu *menu, const QString &caption, const QVariant &tag, bool 
 std::unique_ptr<QMenu> cntAddToTV::AdvancedMenu(int row) const
 {
   auto menu = std::make_unique<QMenu>();
+  // The menu ends with a separator, which a menu would hide otherwise.
+  menu->setSeparatorsCollapsible(false);
   const AddToTvQueueRow &video = m_queue->Row(row);
   const bool editable = video.iStatus == M::kLoaded || video.iStatus == M::kQueuedForConversion;
   const QStringList info = dicVidConversionInfo.value(video.iVideo);
@@ -537,7 +548,8 @@ void cntAddToTV::cvsAdvanced_Paint(QPainter &g)
 void cntAddToTV::ConnectAdvanced()
 {
   Canvas *button = m_cntDetails->cvsAdvanced();
-  button->setAccessibleName(Loc::kGenAdvanced());
+  // Named by its tooltip, as the edit button is.
+  button->setAccessibleName(Loc::kGenAdvanced() + QStringLiteral("..."));
   button->fnPaint = [this](QPainter &g) { cvsAdvanced_Paint(g); };
   button->fnMouseDown = [this](const QPoint &pos) { return cvsAdvanced_MouseDown(pos); };
   button->fnMouseEnter = [this, button] {

@@ -304,7 +304,7 @@ void cntAddToTV::StopAll()
   bIsStopped = true;
   StopPageRunners();
   m_metaJobs->Stop();
-  m_conversions->StopAll();
+  EndAllRuns();
   oMetaConversions.clear();
   // Titles not fetched yet are asked for again by the next pass that finds them.
   dicMetaRequestsQ.clear();
@@ -447,7 +447,7 @@ void cntAddToTV::ReloadAllVid()
   m_jobs->Stop();
   m_extractJobs->Stop();
   dicVidExtractingSubs.clear();
-  m_conversions->StopAll();
+  EndAllRuns();
   m_metaJobs->Stop();
   oMetaConversions.clear();
   dicMetaRequestsQ.clear();

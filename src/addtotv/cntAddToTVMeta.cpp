@@ -39,6 +39,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
@@ -111,7 +112,7 @@ void cntAddToTV::BuildTitleSide()
     {[this] {
        // An emptied title field gives the video back its loaded id.
        m_suggest->ShowList(false);
-       m_cntDetails->txtIMDb()->setText(m_cntDetails->sImdbOriginal);
+       m_cntDetails->txtIMDb()->setText(ShownImdbId(m_cntDetails->sImdbOriginal));
      },
      [this](const QList<TitleSuggestions::Suggestion> &rows) { LaunchSuggested(rows); },
      [this] { return !Host() || Host()->ShownPage() == PageId::AddToTV; }},
@@ -233,8 +234,9 @@ void cntAddToTV::ShowVideo(const AddToTvQueueRow &video)
   name->setKxText(video.sName);
   name->setKxBold(true);
   name->kxFolderItemTag = video.sPath;
+  // The hand only over the name, where a press acts.
+  name->kxMouseCursor = QCursor(Qt::PointingHandCursor);
   name->kxMouseCursorOnText = true;
-  name->setCursor(Qt::PointingHandCursor);
   m_cntDetails->lblVideoTxt()->kxFolderItemTag = video.sPath;
   const bool loaded = video.iStatus == AddToTvQueueModel::kLoaded;
   if (!loaded)
@@ -263,11 +265,12 @@ void cntAddToTV::FollowRowInIdFields(const QString &key)
   }
   QLineEdit *id = m_cntDetails->txtIMDb();
   const QString shown = ShownImdbId(key);
-  if (m_lbxFileDrop->ListIndex() < 0 || shown == id->text())
+  if (m_lbxFileDrop->ListIndex() < 0 || (shown == id->text() && KeyOfIdText(shown) == key))
     return;
   // The original first: the field's change handler falls back to it, and
-  // must not find the id of the video shown before.
-  m_cntDetails->sImdbOriginal = shown;
+  // must not find the id of the video shown before. It is the row's key,
+  // an edit copy's too, while the field shows the title's id.
+  m_cntDetails->sImdbOriginal = key;
   id->setText(shown);
   m_cntDetails->txtIMDbSearch()->setText(QString());
   m_suggest->sImdbSearchLast.clear();
@@ -394,7 +397,7 @@ void cntAddToTV::txtIMDb_TextChange()
       && typed == ShownImdbId(m_queue->Row(selected).sImdb))
     return;
   if (typed.isEmpty()) {
-    id->setText(m_cntDetails->sImdbOriginal);
+    id->setText(ShownImdbId(m_cntDetails->sImdbOriginal));
     m_cntDetails->txtIMDbSearch()->setText(QString());
   } else if (typed.size() > 6 && IsDigits(typed) && !dicMetaRequestsQ.contains(typed)
              && typed != QLatin1String("00000000")) {
@@ -403,11 +406,20 @@ void cntAddToTV::txtIMDb_TextChange()
     ShellLaunchMeta(typed);
   }
   const int row = m_lbxFileDrop->ListIndex();
-  if (!m_queue->IsRow(row) || id->text() == m_queue->Row(row).sImdb)
+  const QString key = KeyOfIdText(id->text());
+  if (!m_queue->IsRow(row) || key == m_queue->Row(row).sImdb)
     return;
-  m_queue->SetImdb(row, id->text());
+  m_queue->SetImdb(row, key);
   UpdMetaData();
   UpdMetaDetails();
+}
+
+QString cntAddToTV::KeyOfIdText(const QString &text) const
+{
+  // The title's id shown for the video's own edit copy stands for the copy:
+  // going back to it keeps the user's edit.
+  const QString original = m_cntDetails->sImdbOriginal;
+  return MetaEditCopy::IsEditKey(original) && text == ShownImdbId(original) ? original : text;
 }
 
 void cntAddToTV::lblVideo_MouseDown(bool contextual)

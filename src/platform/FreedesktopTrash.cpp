@@ -89,41 +89,41 @@ QString FreedesktopTrash::homeTrash() const
   return QDir::cleanPath(home) + QLatin1String("/Trash");
 }
 
-bool FreedesktopTrash::moveToTrash(const QString &path)
+Trash::Result FreedesktopTrash::trash(const QString &path)
 {
   if (path.isEmpty())
-    return false;
+    return Result::NotMoved;
   const QString absolute = QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
   const QByteArray item = QFile::encodeName(absolute);
   struct stat st;
   if (::lstat(item.constData(), &st) != 0)
-    return false;
+    return Result::NotMoved;
 
   const QString home = homeTrash();
   const QByteArray homeBin = QFile::encodeName(home);
   struct stat trashSt;
   if (home.isEmpty() || !ensureTrash(homeBin) || ::stat(homeBin.constData(), &trashSt) != 0)
-    return false;
+    return Result::NoTrash;
   // The home Trash takes what lies on its own volume; an item elsewhere
   // would have to be copied, so it goes to its volume's Trash instead.
   if (trashSt.st_dev == st.st_dev)
     return moveInto(item, homeBin, item);
   const QString root = QStorageInfo(absolute).rootPath();
   if (root.isEmpty() || root == QLatin1String("/"))
-    return false;
+    return Result::NoTrash;
   const QByteArray top = QFile::encodeName(QDir::cleanPath(root));
   const QByteArray trash = top + "/.Trash-" + QByteArray::number(::geteuid());
   if (!item.startsWith(top + '/') || !ensureTrash(trash))
-    return false;
+    return Result::NoTrash;
   return moveInto(item, trash, item.mid(top.size() + 1));
 }
 
-bool FreedesktopTrash::moveInto(const QByteArray &item, const QByteArray &trash, const QByteArray &infoPath)
+Trash::Result FreedesktopTrash::moveInto(const QByteArray &item, const QByteArray &trash, const QByteArray &infoPath)
 {
   int fd = -1;
   const QByteArray name = claimName(trash, baseName(item), fd);
   if (name.isEmpty())
-    return false;
+    return Result::NotMoved;
   const QByteArray infoFile = trash + "/info/" + name + ".trashinfo";
   const QByteArray info = "[Trash Info]\nPath=" + infoPath.toPercentEncoding("/")
                           + "\nDeletionDate="
@@ -133,7 +133,7 @@ bool FreedesktopTrash::moveInto(const QByteArray &item, const QByteArray &trash,
   ::close(fd);
   if (!written || std::rename(item.constData(), (trash + "/files/" + name).constData()) != 0) {
     ::unlink(infoFile.constData());
-    return false;
+    return Result::NotMoved;
   }
-  return true;
+  return Result::Moved;
 }

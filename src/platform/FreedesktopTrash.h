@@ -13,12 +13,13 @@ public:
   // dataHome empty: the user's data home as the desktop names it.
   explicit FreedesktopTrash(const QString &dataHome = QString());
 
-  bool moveToTrash(const QString &path) override;
+  Result trash(const QString &path) override;
 
 private:
   // Moves the item (native bytes) into the Trash folder trash, writing its
-  // info with the original path as given. False leaves everything as it was.
-  static bool moveInto(const QByteArray &item, const QByteArray &trash, const QByteArray &infoPath);
+  // info with the original path as given. NotMoved leaves everything as it
+  // was.
+  static Result moveInto(const QByteArray &item, const QByteArray &trash, const QByteArray &infoPath);
   QString homeTrash() const;
 
   QString m_dataHome;

@@ -1,9 +1,5 @@
 #include "platform/LinuxTvLibrary.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <optional>
 
@@ -64,20 +60,4 @@ std::optional<TvLibraryEntry> LinuxTvLibrary::entryFromOutput(const QString &out
       return entry;
   }
   return std::nullopt;
-}
-
-bool LinuxTvLibrary::holdsCopy(const TvLibraryEntry &expected, qint64 size, const QDateTime &since) const
-{
-  // The plain name, or a numbered one when the plain name was taken; the
-  // index is not needed, so a converter that keeps none is answered too.
-  const QDir folder(QDir(m_folder).filePath(TvLibraryIndex::folderOf(expected)));
-  const QString base = TvLibraryIndex::baseNameOf(expected);
-  static const QRegularExpression numbered(QStringLiteral("^ [1-9][0-9]{0,5}\\.m4v$"));
-  const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-  return std::any_of(files.cbegin(), files.cend(), [&](const QFileInfo &file) {
-    const QString name = file.fileName();
-    const bool named = name == TvLibraryIndex::copyName(base, 1)
-                       || (name.startsWith(base) && numbered.match(name.mid(base.size())).hasMatch());
-    return named && file.size() == size && file.lastModified() >= since;
-  });
 }

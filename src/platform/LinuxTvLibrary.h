@@ -17,7 +17,6 @@ public:
   bool hasEpisode(const QString &show, const QString &name, const QString &season,
                   const QString &episode) const override;
   std::optional<TvLibraryEntry> entryFromOutput(const QString &outputFile) const override;
-  bool holdsCopy(const TvLibraryEntry &expected, qint64 size, const QDateTime &since) const override;
 
   QString folder() const override { return m_folder; }
 

@@ -5,9 +5,14 @@
 class Trash
 {
 public:
+  // Moved: the item is in the Trash. NotMoved: it does not exist or could
+  // not be moved (no permission, say). NoTrash: no Trash could be had for
+  // it. Unless moved, nothing has changed.
+  enum class Result { Moved, NotMoved, NoTrash };
+
   virtual ~Trash() = default;
 
-  // True when the item went to the Trash; false when it does not exist or
-  // could not be moved, and then nothing has changed.
-  virtual bool moveToTrash(const QString &path) = 0;
+  virtual Result trash(const QString &path) = 0;
+  // True when the item went to the Trash.
+  bool moveToTrash(const QString &path) { return trash(path) == Result::Moved; }
 };

@@ -5,7 +5,6 @@
 #pragma once
 #include "shared/TvLibraryIndex.h"
 
-#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -25,11 +24,6 @@ public:
   // The entry imported from this converter output file, where the
   // converter keeps the library's index.
   virtual std::optional<TvLibraryEntry> entryFromOutput(const QString &outputFile) const = 0;
-  // Whether a copy of a video imported as the entry is in the library: a
-  // file at the entry's name (TvLibraryIndex::folderOf, baseNameOf and
-  // copyName), of this size, written no earlier than since. This holds
-  // whether the converter keeps the index or not.
-  virtual bool holdsCopy(const TvLibraryEntry &expected, qint64 size, const QDateTime &since) const = 0;
   // The library's folder, which an entry's file is relative to.
   virtual QString folder() const = 0;
 };

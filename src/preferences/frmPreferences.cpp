@@ -179,8 +179,6 @@ KxAutoSizeButton *frmPreferences::MakeOkButton(QWidget *page, const char *name, 
 {
   auto *ok = PrefsLayout::AutoButton(page, name, Loc::kGenOK(), {484, top, 80, 20}, 0, 80);
   ok->kxAutoSizeLock = 1;
-  // Return and Escape both press the OK button of the page shown.
-  ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::close);
   return ok;
 }
@@ -262,7 +260,18 @@ void frmPreferences::frmPreferencesToolBar_Action(QAction *item)
 void frmPreferences::Panel_Change(int page)
 {
   AdjustHeightMoreAndLess();
+  // Return presses the OK button of the page shown (Escape closes the
+  // window as it does): a dialog has one default button, and a hidden one
+  // would take no key at all.
+  if (KxAutoSizeButton *ok = OkButton(page))
+    ok->setDefault(true);
   emit pageChanged(page);
+}
+
+KxAutoSizeButton *frmPreferences::OkButton(int page) const
+{
+  KxAutoSizeButton *const oks[kPageCount] = {o_btnGenOk, o_btnSSOk, o_btnLngOK, o_btnWatchOk, o_btnVcOk};
+  return page >= 0 && page < kPageCount ? oks[page] : nullptr;
 }
 
 // Shows the groups of the page, puts its OK button under them and makes the
@@ -290,12 +299,10 @@ void frmPreferences::AdjustHeightMoreAndLess()
     break;
   case 2:
   case 3:
-  case 4: {
-    KxAutoSizeButton *const oks[] = {o_btnLngOK, o_btnWatchOk, o_btnVcOk};
-    ok = oks[o_Panel->currentIndex() - 2];
+  case 4:
+    ok = OkButton(o_Panel->currentIndex());
     ok->move(ok->x(), kShortPageOkTop);
     break;
-  }
   default:
     return;
   }

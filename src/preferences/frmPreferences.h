@@ -237,6 +237,8 @@ private:
   bool Relaunch(const QString &code);
   bool AskRelaunch(const QString &code);
   KxAutoSizeButton *MakeOkButton(QWidget *page, const char *name, int top);
+  // The OK button of the page; null for no page.
+  KxAutoSizeButton *OkButton(int page) const;
   void ShowAttached(QWidget *parent);
   void RunCloseOnce();
 

@@ -1,7 +1,9 @@
 // The conversions against the stand-in converter and a temporary TV
 // library: the road of a movie to the library, the same title again, an
-// episode whose sources go to the Trash, a forced failure at each step of the
-// converter (the sources stay), a converter that writes no library index, Stop and an immediate Start, a page stop with
+// episode whose sources go to the Trash (quietly where a file cannot be
+// moved, with a notice where no Trash exists), a forced failure at each step
+// of the converter (the sources stay), converters that file their copy in
+// the library their own way, Stop and an immediate Start, a page stop with
 // three running, and a video deleted while it converts.
 #include "ConversionTitles.h"
 #include "addtotv/AddToTvConversions.h"
@@ -82,6 +84,7 @@ private slots:
     qunsetenv("QUORCONV_FAIL_AT");
     qunsetenv("QUORCONV_PACE_MS");
     qunsetenv("QUORCONV_NO_INDEX");
+    qunsetenv("QUORCONV_OWN_NAME");
   }
 
   void movieRoadAndDuplicate()
@@ -123,18 +126,33 @@ private slots:
     QVERIFY(QDir(Path("temp")).isEmpty());
   }
 
-  // A converter that keeps no index of ours: the copy at the name the video
-  // is imported as, at the output's size, is what counts.
-  void finishedWithoutLibraryIndex()
+  // Where a converter files its copy in the library is its own affair: one
+  // that keeps no index of ours, or files the copy under a name of its own,
+  // has finished all the same.
+  void finishedWhateverTheLibraryLayout_data()
   {
-    qputenv("QUORCONV_NO_INDEX", "1");
+    QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("copy");
+    QTest::newRow("no index") << QByteArray("QUORCONV_NO_INDEX") << QByteArray("1")
+                              << "library/Movies/Night Train (1999).m4v";
+    QTest::newRow("a name of its own") << QByteArray("QUORCONV_OWN_NAME") << QByteArray("Peer Movie (1995)")
+                                       << "library/Peer Movie (1995).m4v";
+  }
+
+  void finishedWhateverTheLibraryLayout()
+  {
+    QFETCH(QByteArray, control);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, copy);
+    qputenv(control.constData(), value);
     const QString video = Video("Night Train.mp4", "plain.mp4");
     QVERIFY(m_conversions->Start(Snapshot(video, Movie())) != 0);
     QTRY_VERIFY_WITH_TIMEOUT(!m_outcomes.value(video).isEmpty(), 120000);
     QCOMPARE(m_outcomes.value(video), (QList<Outcome>{Outcome::Finished}));
     QCOMPARE(m_statuses.value(video).last(), qint64(65));
     QCOMPARE(m_notification.shown.last(), (QStringList{"Conversion Done", "Night Train", "1999", "Purr"}));
-    QVERIFY(QFileInfo(Path("library/Movies/Night Train (1999).m4v")).isFile());
+    QVERIFY(QFileInfo(Path(copy)).isFile());
     QVERIFY(!QFileInfo::exists(Path("library/index.json")));
   }
 
@@ -168,24 +186,45 @@ private slots:
     QCOMPARE(QDir(Path("temp")).entryList(QDir::Files), QStringList{QFileInfo(extracted).fileName()});
   }
 
-  // Where no Trash can be had, the sources stay and the user is told.
-  void noTrashIsSaid()
+  // A file that cannot be moved to the Trash stays without a word, and the
+  // next is still tried; only where no Trash can be had is the user told.
+  void trashResults_data()
   {
-    const QString video = Video("Harbor Lights S02E05.mp4", "plain.mp4");
-    m_trash->answer = false;
-    m_conversions->SetMoveToTrash(true);
-    QVERIFY(m_conversions->Start(Snapshot(video, Episode())) != 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_outcomes.value(video).isEmpty(), 120000);
-    QCOMPARE(m_trash->trashed, QStringList{video});
-    QCOMPARE(m_notification.shown.last().mid(0, 2),
-             (QStringList{"Not Moved to the Trash", "Harbor Lights S02E05.mp4"}));
+    QTest::addColumn<Trash::Result>("result");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("moved") << Trash::Result::Moved << "Conversion Done";
+    QTest::newRow("not moved") << Trash::Result::NotMoved << "Conversion Done";
+    QTest::newRow("no Trash") << Trash::Result::NoTrash << "Not Moved to the Trash";
   }
 
+  void trashResults()
+  {
+    QFETCH(Trash::Result, result);
+    QFETCH(QString, notice);
+    const QString video = Video("Harbor Lights S02E05.mp4", "plain.mp4");
+    ConversionSnapshot snapshot = Snapshot(video, Episode());
+    const QString beside = Path("Harbor Lights S02E05.en.srt");
+    snapshot.oSubtitles = {Subtitle(video, beside)};
+    m_trash->result = result;
+    m_conversions->SetMoveToTrash(true);
+    QVERIFY(m_conversions->Start(snapshot) != 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_outcomes.value(video).isEmpty(), 120000);
+    QCOMPARE(m_trash->trashed, (QStringList{video, beside}));
+    QCOMPARE(m_notification.shown.last().first(), notice);
+    if (result == Trash::Result::NoTrash)
+      QCOMPARE(m_notification.shown.last().mid(1),
+               (QStringList{"Harbor Lights S02E05.en.srt", "There is no Trash for this file: it stays where it is.", ""}));
+  }
+
+  // A run fails by an error chunk at its end, or by a crash or non-zero
+  // status; a converter that ends well without a word has finished.
   void forcedFailure_data()
   {
     QTest::addColumn<QString>("step");
-    for (const char *step : {"ffmpeg", "mp4track", "mp4tags", "optimize", "import", "crash", "nothing"})
-      QTest::newRow(step) << QString::fromLatin1(step);
+    QTest::addColumn<bool>("failed");
+    for (const char *step : {"ffmpeg", "mp4track", "mp4tags", "optimize", "import", "crash", "status"})
+      QTest::newRow(step) << QString::fromLatin1(step) << true;
+    QTest::newRow("nothing") << QStringLiteral("nothing") << false;
   }
 
   void forcedFailure()
@@ -196,9 +235,15 @@ private slots:
     snapshot.oConversionInfo = QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")};
     m_conversions->SetMoveToTrash(true);
     QFETCH(QString, step);
+    QFETCH(bool, failed);
     qputenv("QUORCONV_FAIL_AT", step.toUtf8());
     QVERIFY(m_conversions->Start(snapshot) != 0);
     QTRY_VERIFY_WITH_TIMEOUT(!m_outcomes.value(video).isEmpty(), 120000);
+    if (!failed) {
+      QCOMPARE(m_outcomes.value(video), (QList<Outcome>{Outcome::Finished}));
+      QCOMPARE(m_statuses.value(video).last(), qint64(65));
+      return;
+    }
     QCOMPARE(m_outcomes.value(video), (QList<Outcome>{Outcome::Failed}));
     QCOMPARE(m_statuses.value(video).last(), qint64(85));
     QCOMPARE(m_messages.value(video), QStringLiteral("Unable to Convert Video"));

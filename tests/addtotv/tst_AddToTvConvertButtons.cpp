@@ -4,8 +4,10 @@
 // leaves the second video waiting at 45 and Stop All brings both back to 40
 // with no converter left; quitting ends a running converter at once. Start
 // All waits for unready videos, the Trash choice counts at the end, a
-// stopped run's late reports stay out of the row, the Advanced items set the
-// defaults, and a press on a conversion button closes the suggestions.
+// stopped run's late reports stay out of the row (also after the page's
+// stop), a converter that files its copy its own way has converted, the
+// Advanced items set the defaults, and a press on a conversion button closes
+// the suggestions.
 #include "ConversionTitles.h"
 #include "FakeHelperPage.h"
 #include "RowStates.h"
@@ -275,6 +277,55 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).iStatus, qint64(Status::kConverting), kWaitMs);
     QVERIFY(fixture.page->Conversions()->RunOf(video) != old);
     qunsetenv("QUORCONV_PACE_MS");
+  }
+
+  // The page's stop (the status bar's Stop; Stop All and Reload All end the
+  // runs alike), then Start at once: what the stopped converter still
+  // writes on its way out stays out of the new run, whose pane starts with
+  // "Starting...".
+  void pageStopThenStartAgain()
+  {
+    qputenv("QUORCONV_PACE_MS", "200");
+    qputenv("QUORCONV_LAST_WORDS", "ffmpeg: 7/9");
+    const int row = LoadedMovie(QStringLiteral("late.mp4"));
+    const QString video = Rows()->Row(row).sPath;
+    const quint64 key = Rows()->Row(row).iVideo;
+    Select(row);
+    QPushButton *start = Pane()->btnConvertVideo();
+    start->click();
+    // Its converter is under way once it has reported progress.
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.page->oMetaConversions.value(key).sProgressTxt.isEmpty(), kWaitMs);
+    const quint64 old = fixture.page->Conversions()->RunOf(video);
+    QStringList startedWith;
+    QObject watch;  // the watch ends with the test
+    connect(fixture.page->Conversions(), &AddToTvConversions::StatusChanged, &watch,
+            [&](const QString &, quint64 run, qint64 status, const QString &) {
+              if (run != old && status == Status::kConverting)
+                startedWith << Pane()->lblProgress()->kxText();
+            });
+    fixture.page->StopAll();
+    QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kLoaded));
+    start->click();
+    QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kQueuedForConversion));
+    QTRY_VERIFY_WITH_TIMEOUT(!startedWith.isEmpty(), kWaitMs);
+    qunsetenv("QUORCONV_LAST_WORDS");
+    qunsetenv("QUORCONV_PACE_MS");
+    QCOMPARE(startedWith.first(), Loc::kAddToIStarting() + QStringLiteral("..."));
+  }
+
+  // A converter that files its copy in the TV library under a name of its
+  // own, keeping no index of ours, has converted the video all the same.
+  void converterWithALibraryOfItsOwn()
+  {
+    qputenv("QUORCONV_OWN_NAME", "Peer Movie (1995)");
+    const int row = LoadedMovie(QStringLiteral("peer.mp4"));
+    Select(row);
+    Pane()->btnConvertVideo()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(Rows()->Row(row).iStatus >= qint64(Status::kConversionDone), kWaitMs);
+    qunsetenv("QUORCONV_OWN_NAME");
+    QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kConversionDone));
+    QCOMPARE(Pane()->lblProgress()->kxText(), Loc::kStsConversionDone() + QStringLiteral("!"));
+    QVERIFY(LibraryFiles().contains(library.filePath(QStringLiteral("Peer Movie (1995).m4v"))));
   }
 
   // The per-video items of the Advanced menu set the pane's defaults to the

@@ -46,6 +46,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QProgressBar>
@@ -119,6 +120,20 @@ class tst_AddToTvMetaSide : public QObject
     meta->sImdbID_Original = key;
     meta->sPosterUrl = poster;
     Globals::dicGlbMetaData.insert(key, meta);
+  }
+
+  // The title of the selected row changed in the metadata editor, opened
+  // from the page and closed with its OK.
+  void EditTitle(const QString &title)
+  {
+    MetaEditorLink::Install(&frmEditMetaData::Open, &frmEditMetaData::RepaintOpen);
+    QVERIFY(!page->cvsEditMetaData_MouseDown());
+    QTRY_VERIFY_WITH_TIMEOUT(frmEditMetaData::instance(), kWaitMs);
+    frmEditMetaData *editor = frmEditMetaData::instance();
+    QCOMPARE(editor->IMDb(), QStringLiteral("E9999999"));
+    editor->control<QLineEdit>(QStringLiteral("txtMMovieTitle"))->setText(title);
+    editor->btnOK_Action();
+    QTRY_VERIFY_WITH_TIMEOUT(!frmEditMetaData::instance(), kWaitMs);
   }
 
   int MetaRuns(const QString &id) const
@@ -538,6 +553,10 @@ private slots:
     const QStringList expected{"Every 5 Minutes", Loc::kAddToIOptimizeVideo(),
                                "1 (" + Loc::kAddToISlowHDDandCPU() + ")"};
     QCOMPARE(checked(menu.get()), expected);
+    // It ends with a separator, and shows it.
+    const QAction *last = menu->actions().last();
+    QVERIFY(last->isSeparator());
+    QVERIFY(!menu->actionGeometry(const_cast<QAction *>(last)).isEmpty());
     const std::unique_ptr<QMenu> locked = page->AdvancedMenu(converting);
     QVERIFY(!locked->actions().first()->isEnabled());
     QVERIFY(!locked->actions().first()->menu());  // a plain item, no submenu
@@ -635,17 +654,10 @@ private slots:
   // the service's record stays; Cancel brings the row back to its record.
   void editorOpenedFromThePage()
   {
-    MetaEditorLink::Install(&frmEditMetaData::Open, &frmEditMetaData::RepaintOpen);
     Cache(QStringLiteral("0133093"), QStringLiteral("The Matrix"));
     const int row = Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0133093"));
     Select(row);
-    QVERIFY(!page->cvsEditMetaData_MouseDown());
-    QTRY_VERIFY_WITH_TIMEOUT(frmEditMetaData::instance(), kWaitMs);
-    frmEditMetaData *editor = frmEditMetaData::instance();
-    QCOMPARE(editor->IMDb(), QStringLiteral("E9999999"));
-    editor->control<QLineEdit>(QStringLiteral("txtMMovieTitle"))->setText(QStringLiteral("Matrix, Edited"));
-    editor->btnOK_Action();
-    QTRY_VERIFY_WITH_TIMEOUT(!frmEditMetaData::instance(), kWaitMs);
+    EditTitle(QStringLiteral("Matrix, Edited"));
     QVERIFY(!page->bEditWindowIsActive);
     QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("E9999999"));
     QCOMPARE(page->lblMetaData1()->kxText(), QStringLiteral("Matrix, Edited"));
@@ -694,6 +706,51 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(!frmEditMetaData::instance(), kWaitMs);
     QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("0133093"));
     QCOMPARE(page->lblMetaData1()->kxText(), QStringLiteral("The Matrix"));
+  }
+
+  // After an edit the id field shows the title's id while the row holds the
+  // edit copy; emptying the field, however, brings the row back to the copy,
+  // not to the service's record.
+  void emptiedIdFieldKeepsTheEdit_data()
+  {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("Backspace to empty") << "backspace";
+    QTest::newRow("Escape in Search after a suggestion") << "suggestion";
+  }
+  void emptiedIdFieldKeepsTheEdit()
+  {
+    QFETCH(QString, how);
+    page->Suggestions()->Client()->fnSend = [](quint64, const QUrl &) {};
+    page->show();  // the list applies a suggestion only while it shows
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    Cache(QStringLiteral("0133093"), QStringLiteral("The Matrix"));
+    const int row = Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0133093"));
+    Select(row);
+    EditTitle(QStringLiteral("Matrix, Edited"));
+    QLineEdit *id = Pane()->txtIMDb();
+    QCOMPARE(id->text(), QStringLiteral("0133093"));
+    QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("E9999999"));
+    if (how == QLatin1String("suggestion")) {
+      QLineEdit *search = Pane()->txtIMDbSearch();
+      search->setFocus(Qt::MouseFocusReason);
+      QTest::keyClicks(search, QStringLiteral("The Ma"));
+      page->Suggestions()->ShowSuggestions({{QStringLiteral("The Matrix Reloaded"), QStringLiteral("0234215")}});
+      QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("0234215"));
+      QTest::keyClick(search, Qt::Key_Escape);
+    } else {
+      id->setFocus(Qt::MouseFocusReason);
+      if (how == QLatin1String("escape")) {
+        QTest::keyClick(id, Qt::Key_Escape);
+      } else {
+        id->end(false);
+        for (int digit = 0; digit < 7; ++digit)
+          QTest::keyClick(id, Qt::Key_Backspace);
+      }
+    }
+    QCOMPARE(id->text(), QStringLiteral("0133093"));
+    QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("E9999999"));
+    QCOMPARE(page->lblMetaData1()->kxText(), QStringLiteral("Matrix, Edited"));
   }
 
   // Right after start the pane shows what it was made with: no facts, no
@@ -828,7 +885,8 @@ private slots:
   }
 
   // A contextual press on the video's name shows the video in the file
-  // manager, a plain click plays it.
+  // manager, a plain click plays it; the pointing hand shows only over the
+  // name, where a press acts.
   void videoNamePresses()
   {
     DesktopOpenRecorder desktop;
@@ -841,6 +899,14 @@ private slots:
     QVERIFY(QFileInfo::exists(video));
     desktop.defaultApps->programs.insert(video, QStringLiteral("/usr/bin/player"));
     const QPoint onText(3, name->height() / 2);
+    const auto cursorAt = [name](const QPoint &at) {
+      QMouseEvent move(QEvent::MouseMove, at, name->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(name, &move);
+      return name->cursor().shape();
+    };
+    QCOMPARE(cursorAt(onText), Qt::PointingHandCursor);
+    QCOMPARE(cursorAt(QPoint(name->width() - 5, name->height() / 2)), Qt::ArrowCursor);
+    QCOMPARE(cursorAt(onText), Qt::PointingHandCursor);
     for (const ContextualPress &press : kContextualPresses) {
       desktop.revealed->revealed.clear();
       QTest::mouseClick(name, press.eButton, press.oModifiers, onText);
@@ -852,6 +918,39 @@ private slots:
     QVERIFY(desktop.opened.first().startsWith(video));
     DesktopOpen::fnOpenFile = nullptr;
     DesktopOpen::fnOpenUrl = nullptr;
+  }
+
+  // The Advanced button's "!" badge, in the button's own colour, stands in
+  // the gear's open middle, where the gear does not cover it.
+  void advancedBadgeShows()
+  {
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    const int row = Queue(QStringLiteral("video.mkv"), Status::kLoaded, QString());
+    Select(row);
+    Canvas *advanced = Pane()->cvsAdvanced();
+    const auto picture = [advanced] {
+      advanced->repaint();
+      return advanced->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage plain = picture();
+    page->dicVidHasEmbededSubs.insert(Rows()->Row(row).iVideo, 2);
+    const QImage badged = picture();
+    // The gear's middle is open: without the badge the background shows
+    // there, with it the mark, which has background on either side.
+    const QColor background = plain.pixelColor(0, 0);
+    const QPoint middle(badged.width() / 2, badged.height() / 2);
+    const auto near = [](const QColor &a, const QColor &b) {
+      return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 60;
+    };
+    int marked = 0;
+    for (int dy = -4; dy <= 4; ++dy) {
+      QVERIFY(near(plain.pixelColor(middle.x(), middle.y() + dy), background));
+      marked += near(badged.pixelColor(middle.x(), middle.y() + dy), background) ? 0 : 1;
+    }
+    QVERIFY2(marked >= 5, qPrintable(QStringLiteral("%1 pixels of the mark").arg(marked)));
+    for (const int dx : {-3, 3})
+      QVERIFY(near(badged.pixelColor(middle.x() + dx, middle.y()), background));
   }
 
   // Pressed by assistive technology, the Advanced button answers at once;
@@ -877,6 +976,7 @@ private slots:
     watch.start(20);
     QAccessibleInterface *access = QAccessible::queryAccessibleInterface(advanced);
     QCOMPARE(access->role(), QAccessible::Button);
+    QCOMPARE(access->text(QAccessible::Name), Loc::kGenAdvanced() + QStringLiteral("..."));  // as its tooltip
     access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(shown.isNull());
     QTRY_VERIFY_WITH_TIMEOUT(!shown.isNull(), kWaitMs);

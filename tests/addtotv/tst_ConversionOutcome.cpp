@@ -1,23 +1,10 @@
-// The choice of a converter run's outcome (stopped, page-stopped, each
-// cause of failure, finished) and the MP4 check it rests on.
+// The choice of a converter run's outcome: stopped, page-stopped, failed by
+// its last chunk or by a crash or exit status, and finished otherwise.
 #include "addtotv/ConversionOutcome.h"
-#include "addtotv/Mp4Check.h"
 #include "common/TestMain.h"
 
 using Outcome = ConversionOutcome::Outcome;
 using Cause = ConversionOutcome::Cause;
-
-namespace {
-
-QByteArray box(const char *type, const QByteArray &body = QByteArray(8, '\0'))
-{
-  QByteArray bytes;
-  const quint32 size = quint32(8 + body.size());
-  bytes.append(char(size >> 24)).append(char(size >> 16)).append(char(size >> 8)).append(char(size));
-  return bytes + QByteArray(type, 4) + body;
-}
-
-} // namespace
 
 class TestConversionOutcome : public QObject
 {
@@ -33,9 +20,7 @@ private slots:
     ConverterRunEnd good;
     good.bNormalExit = true;
     good.iExitCode = 0;
-    good.oOutput = "ffmpeg: 1/2\nosascript: Adding to TV\ndone";
-    good.bOutputIsMp4 = true;
-    good.bImported = true;
+    good.oLastChunk = "done";
     const auto with = [&good](auto change) {
       ConverterRunEnd end = good;
       change(end);
@@ -44,26 +29,28 @@ private slots:
     QTest::newRow("finished") << good << int(Outcome::Finished) << int(Cause::None);
     QTest::newRow("closing") << with([](auto &e) { e.bClosing = true; e.bStopped = true; }) << int(Outcome::Closing)
                              << int(Cause::None);
-    QTest::newRow("stopped, even with an error") << with([](auto &e) { e.bStopped = true; e.oOutput = "error{|}x"; })
-                                                 << int(Outcome::Stopped) << int(Cause::ErrorLine);
+    QTest::newRow("stopped, even with an error") << with([](auto &e) { e.bStopped = true; e.oLastChunk = "error{|}x"; })
+                                                 << int(Outcome::Stopped) << int(Cause::ErrorChunk);
     QTest::newRow("page stopped") << with([](auto &e) { e.bPageStopped = true; e.bNormalExit = false; })
                                   << int(Outcome::PageStopped) << int(Cause::Crashed);
+    QTest::newRow("error") << with([](auto &e) { e.oLastChunk = "error{|}disk full"; }) << int(Outcome::Failed)
+                           << int(Cause::ErrorChunk);
+    QTest::newRow("ERROR in capitals") << with([](auto &e) { e.oLastChunk = "ERROR{|}disk full"; })
+                                       << int(Outcome::Failed) << int(Cause::ErrorChunk);
+    QTest::newRow("Error, first letter only") << with([](auto &e) { e.oLastChunk = "Error: disk full"; })
+                                              << int(Outcome::Failed) << int(Cause::ErrorChunk);
+    QTest::newRow("a blank before error") << with([](auto &e) { e.oLastChunk = " error{|}indented"; })
+                                          << int(Outcome::Finished) << int(Cause::None);
+    QTest::newRow("error later in the chunk") << with([](auto &e) { e.oLastChunk = "done\nerror{|}after"; })
+                                              << int(Outcome::Finished) << int(Cause::None);
+    QTest::newRow("no output at all") << with([](auto &e) { e.oLastChunk.clear(); }) << int(Outcome::Finished)
+                                      << int(Cause::None);
+    // Beyond what the chunk says: a converter that crashed or ended with a
+    // non-zero status did not convert.
     QTest::newRow("crash") << with([](auto &e) { e.bNormalExit = false; }) << int(Outcome::Failed)
                            << int(Cause::Crashed);
     QTest::newRow("non-zero exit") << with([](auto &e) { e.iExitCode = 1; }) << int(Outcome::Failed)
                                    << int(Cause::ExitStatus);
-    QTest::newRow("no output") << with([](auto &e) { e.oOutput = " \n"; }) << int(Outcome::Failed)
-                               << int(Cause::NoOutput);
-    QTest::newRow("error line inside a chunk")
-      << with([](auto &e) { e.oOutput = "ffmpeg: 1/2\nERROR{|}disk full\ndone"; }) << int(Outcome::Failed)
-      << int(Cause::ErrorLine);
-    QTest::newRow("error later in a line does not count")
-      << with([](auto &e) { e.oOutput = "done, no error\n error{|}indented"; }) << int(Outcome::Finished)
-      << int(Cause::None);
-    QTest::newRow("output no MP4") << with([](auto &e) { e.bOutputIsMp4 = false; }) << int(Outcome::Failed)
-                                   << int(Cause::NotMp4);
-    QTest::newRow("not imported") << with([](auto &e) { e.bImported = false; }) << int(Outcome::Failed)
-                                  << int(Cause::NotImported);
   }
 
   void choose()
@@ -74,34 +61,6 @@ private slots:
     QFETCH(int, cause);
     QCOMPARE(int(ConversionOutcome::FailureCause(end)), cause);
   }
-
-  void mp4_data()
-  {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("isMp4");
-    QTest::newRow("ftyp then moov") << box("ftyp") + box("mdat") + box("moov") << true;
-    QTest::newRow("moov first after ftyp") << box("ftyp") + box("moov") << true;
-    QTest::newRow("no moov") << box("ftyp") + box("mdat") << false;
-    QTest::newRow("moov without ftyp first") << box("mdat") + box("ftyp") + box("moov") << false;
-    QTest::newRow("cut short") << box("ftyp") + box("moov").left(6) << false;
-    QTest::newRow("text") << QByteArray("error{|}nothing here") << false;
-    QTest::newRow("empty") << QByteArray() << false;
-  }
-
-  void mp4()
-  {
-    QFETCH(QByteArray, bytes);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("out.m4v"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    QFETCH(bool, isMp4);
-    QCOMPARE(Mp4Check::IsMp4(path), isMp4);
-  }
-
-  void mp4MissingFile() { QVERIFY(!Mp4Check::IsMp4(QStringLiteral("/nonexistent/out.m4v"))); }
 };
 
 QUOR_TEST_MAIN(TestConversionOutcome)

@@ -8,12 +8,12 @@
 class TrashFake final : public Trash
 {
 public:
-  bool moveToTrash(const QString &path) override
+  Result trash(const QString &path) override
   {
     trashed.append(path);
-    return answer;
+    return result;
   }
 
   QStringList trashed;
-  bool answer = true;
+  Result result = Result::Moved;
 };

@@ -3,7 +3,6 @@
 #pragma once
 #include "platform/TvLibrary.h"
 
-#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -41,16 +40,9 @@ public:
     return std::nullopt;
   }
 
-  bool holdsCopy(const TvLibraryEntry &expected, qint64 size, const QDateTime &) const override
-  {
-    questions.append(QStringLiteral("copy|%1|%2").arg(TvLibraryIndex::baseNameOf(expected)).arg(size));
-    return copySizes.value(TvLibraryIndex::baseNameOf(expected), -1) == size;
-  }
-
   QString folder() const override { return libraryFolder; }
 
   QList<TvLibraryEntry> entries;
   QString libraryFolder;
-  QHash<QString, qint64> copySizes;  // base name of a copy in the library, its size
   mutable QStringList questions;
 };

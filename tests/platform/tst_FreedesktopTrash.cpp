@@ -105,7 +105,7 @@ private slots:
     QVERIFY(QDir().mkpath(Path(QStringLiteral("Season 1/extras"))));
     QVERIFY(trash.moveToTrash(Path(QStringLiteral("Season 1"))));
     QVERIFY(QFileInfo(home + QStringLiteral("/Trash/files/Season 1/extras")).isDir());
-    QVERIFY(!trash.moveToTrash(Path(QStringLiteral("Season 1")))); // no longer there
+    QCOMPARE(trash.trash(Path(QStringLiteral("Season 1"))), Trash::Result::NotMoved); // no longer there
     VerifyWorkingFolderUntouched();
   }
 
@@ -118,7 +118,7 @@ private slots:
     FreedesktopTrash trash(blocker + QStringLiteral("/share"));
     const QString video = Path(QStringLiteral("work-video.mkv"));
     QVERIFY(Write(video));
-    QVERIFY(!trash.moveToTrash(video));
+    QCOMPARE(trash.trash(video), Trash::Result::NoTrash);
     QVERIFY(QFileInfo::exists(video));
     VerifyWorkingFolderUntouched();
   }

@@ -1,6 +1,6 @@
 // The TV library on Linux, over an index written by the shared index code:
 // movie and episode lookups as a table, the entry of an output file, an
-// unreadable index, a copy found without the index, and the safe names and years the converter relies on.
+// unreadable index, and the safe names and years the converter relies on.
 #include "common/TestMain.h"
 #include "platform/LinuxTvLibrary.h"
 
@@ -185,41 +185,6 @@ private slots:
     QFETCH(QString, text);
     QFETCH(QString, name);
     QCOMPARE(TvLibraryIndex::safeName(text), name);
-  }
-
-  // The copy of an imported video, found by its name and size alone.
-  void holdsCopy_data()
-  {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("size");
-    QTest::addColumn<int>("ageSeconds");
-    QTest::addColumn<bool>("held");
-    QTest::newRow("its name") << "Movies/Night Train (1999).m4v" << 7 << 0 << true;
-    QTest::newRow("a numbered name") << "Movies/Night Train (1999) 2.m4v" << 7 << 0 << true;
-    QTest::newRow("another size") << "Movies/Night Train (1999).m4v" << 8 << 0 << false;
-    QTest::newRow("made before the run") << "Movies/Night Train (1999).m4v" << 7 << 3600 << false;
-    QTest::newRow("another year") << "Movies/Night Train (2000).m4v" << 7 << 0 << false;
-    QTest::newRow("a longer name") << "Movies/Night Train (1999) Extra.m4v" << 7 << 0 << false;
-    QTest::newRow("another folder") << "Night Train (1999).m4v" << 7 << 0 << false;
-  }
-
-  void holdsCopy()
-  {
-    QFETCH(QString, file);
-    QFETCH(int, size);
-    QFETCH(int, ageSeconds);
-    QFETCH(bool, held);
-    const QString path = m_dir->filePath(file);
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile copy(path);
-    QVERIFY(copy.open(QIODevice::WriteOnly));
-    copy.write(QByteArray(size, 'x'));
-    copy.flush();  // the time is set after the last write
-    copy.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
-    copy.close();
-    const QDateTime since = QDateTime::currentDateTime().addSecs(-60);
-    const TvLibraryEntry expected = movie(QStringLiteral("Night Train"), QStringLiteral("1999"), QString());
-    QCOMPARE(library().holdsCopy(expected, 7, since), held);
   }
 
 private:

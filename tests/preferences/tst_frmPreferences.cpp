@@ -34,6 +34,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTimer>
@@ -175,6 +176,40 @@ private slots:
     QCOMPARE(Globals::iGlbPreferencePanel, qint64(page));
     QTRY_COMPARE_WITH_TIMEOUT(prefs->height(), prefs->frmPreferencesToolBar()->height() + height,
                               TestSupport::kWaitMs);
+  }
+
+  // Return on any page presses that page's OK button, which closes the
+  // window, from the page's first control, whichever page was shown before.
+  void returnPressesTheShownPagesOk_data()
+  {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("General") << 0 << "cbGenShowNotifications";
+    QTest::newRow("Download Subtitles") << 1 << "cbSSAutoSave";
+    QTest::newRow("Languages") << 2 << "lbxLngLangPriorities";
+    QTest::newRow("Watch Folders") << 3 << "cbWatchEnable";
+    QTest::newRow("account") << 4 << "txtVcUsername";
+  }
+
+  void returnPressesTheShownPagesOk()
+  {
+    QFETCH(int, page);
+    QFETCH(QString, control);
+    Globals::iGlbPreferencePanel = (page + 1) % frmPreferences::kPageCount;
+    frmPreferences *prefs = Open();
+    QPointer<frmPreferences> gone = prefs;
+    QVERIFY(QTest::qWaitForWindowExposed(prefs));
+    prefs->frmPreferencesToolBar()->PageItem(page)->trigger();
+    KxAutoSizeButton *const oks[] = {prefs->btnGenOk(), prefs->btnSSOk(), prefs->btnLngOK(), prefs->btnWatchOk(),
+                                     prefs->btnVcOk()};
+    QVERIFY(oks[page]->isDefault());
+    QSignalSpy pressed(oks[page], &QPushButton::clicked);
+    auto *first = prefs->findChild<QWidget *>(control);
+    QVERIFY(first && first->isVisible());
+    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(first, Qt::Key_Return);
+    QCOMPARE(pressed.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), TestSupport::kWaitMs);
   }
 
   void sliderReachesEveryWorkTimer()

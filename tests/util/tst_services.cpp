@@ -130,9 +130,9 @@ void TestServices::revealAndTrashGoThroughThePlatform()
   ShowFileOnDisk(QString());
   QCOMPARE(m_revealer->revealed, QStringList{"/videos/movie.mkv"});
 
-  m_trash->answer = true;
+  m_trash->result = Trash::Result::Moved;
   QVERIFY(MoveToTrash("/videos/movie.mkv"));
-  m_trash->answer = false;
+  m_trash->result = Trash::Result::NotMoved;
   QVERIFY(!MoveToTrash("/videos/movie.srt"));
   QVERIFY(!MoveToTrash(QString()));
   QCOMPARE(m_trash->trashed, (QStringList{"/videos/movie.mkv", "/videos/movie.srt"}));

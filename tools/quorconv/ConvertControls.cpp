@@ -17,4 +17,14 @@ bool skipsIndex()
   return qEnvironmentVariableIsSet("QUORCONV_NO_INDEX");
 }
 
+QString ownName()
+{
+  return qEnvironmentVariable("QUORCONV_OWN_NAME");
+}
+
+QByteArray lastWords()
+{
+  return qgetenv("QUORCONV_LAST_WORDS");
+}
+
 } // namespace ConvertControls

@@ -7,10 +7,16 @@
 //                     ("ffmpeg", "mp4track", "mp4tags", "optimize",
 //                     "import") an error chunk ends the run; "crash" dies
 //                     at once without output, "nothing" exits 0 without
-//                     output
+//                     output, "status" exits 1 without output
 //   QUORCONV_NO_INDEX  the copy goes into the TV library, its index is left
 //                     alone (a converter that keeps no index of ours)
+//   QUORCONV_OWN_NAME  the copy goes to the TV library's top folder under
+//                     this name (".m4v" added), and the index is left alone
+//                     (a converter with a library layout of its own)
+//   QUORCONV_LAST_WORDS  asked to end, the converter writes this chunk on
+//                     its way out
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 namespace ConvertControls {
@@ -18,5 +24,7 @@ namespace ConvertControls {
 int paceMs();
 bool failsAt(const char *step);
 bool skipsIndex();
+QString ownName();
+QByteArray lastWords();
 
 } // namespace ConvertControls

@@ -3,6 +3,7 @@
 #include "Conversion.h"
 #include "ConvertControls.h"
 #include "ConversionJob.h"
+#include "KillSafety.h"
 #include "ToolRun.h"
 #include "VideoInput.h"
 
@@ -28,6 +29,9 @@ void run(const Request &request, AnswerWriter &out)
     ::kill(::getpid(), SIGKILL);
   if (ConvertControls::failsAt("nothing"))
     return;
+  if (ConvertControls::failsAt("status"))
+    ::_exit(1);
+  KillSafety::setLastWords(ConvertControls::lastWords());
   const ProgressOutput progress;
   ConversionJob job;
   VideoProbe probe;

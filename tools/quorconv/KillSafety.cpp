@@ -17,6 +17,8 @@ constexpr int kPathBytes = 4096;
 std::atomic<pid_t> g_child{0};
 char g_paths[kSlots][kPathBytes];
 std::atomic<bool> g_used[kSlots];
+char g_lastWords[kPathBytes];
+std::atomic<size_t> g_lastWordsSize{0};
 
 void onEnd(int signal)
 {
@@ -26,6 +28,9 @@ void onEnd(int signal)
   for (int i = 0; i < kSlots; ++i) {
     if (g_used[i].load())
       ::unlink(g_paths[i]);
+  }
+  if (const size_t size = g_lastWordsSize.load(); size > 0 && signal != SIGPIPE) {
+    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, g_lastWords, size);
   }
   ::_exit(128 + signal);
 }
@@ -67,6 +72,13 @@ void forget(const QString &path)
     if (g_used[i].load() && bytes == QByteArrayView(g_paths[i]))
       g_used[i].store(false);
   }
+}
+
+void setLastWords(const QByteArray &chunk)
+{
+  const size_t size = size_t(qMin<qsizetype>(chunk.size(), kPathBytes));
+  std::memcpy(g_lastWords, chunk.constData(), size);
+  g_lastWordsSize.store(size);
 }
 
 } // namespace KillSafety

@@ -17,5 +17,7 @@ void setChild(pid_t pid);
 // A file to remove when the run is ended; forget takes it off the list.
 void remember(const QString &path);
 void forget(const QString &path);
+// A chunk written on standard output when the run is ended (empty: none).
+void setLastWords(const QByteArray &chunk);
 
 } // namespace KillSafety

@@ -92,6 +92,15 @@ QString placeCopy(const QString &source, const QString &folder, const QString &b
 bool import(const ConversionJob &job, QString &why)
 {
   const QString library = TvLibraryIndex::folderFromEnvironment();
+  if (const QString own = ConvertControls::ownName(); !own.isEmpty()) {
+    // As a converter with a library layout of its own would: its own name
+    // at the library's top, no index of ours.
+    if (!QDir().mkpath(library) || placeCopy(job.output, library, own).isEmpty()) {
+      why = QStringLiteral("cannot copy the video into the library");
+      return false;
+    }
+    return true;
+  }
   QString placedPath;
   const auto place = [&](TvLibraryEntry &entry, QString &reason) {
     const QString folder = QDir(library).filePath(TvLibraryIndex::folderOf(entry));
