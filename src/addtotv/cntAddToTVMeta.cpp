@@ -265,7 +265,11 @@ void cntAddToTV::FollowRowInIdFields(const QString &key)
   }
   QLineEdit *id = m_cntDetails->txtIMDb();
   const QString shown = ShownImdbId(key);
-  if (m_lbxFileDrop->ListIndex() < 0 || (shown == id->text() && KeyOfIdText(shown) == key))
+  // An edit copy the row has left (the editor cancelled, or closed with
+  // nothing changed) is no fallback for the field any more.
+  const QString original = m_cntDetails->sImdbOriginal;
+  const bool copyLeft = MetaEditCopy::IsEditKey(original) && original != key;
+  if (m_lbxFileDrop->ListIndex() < 0 || (shown == id->text() && KeyOfIdText(shown) == key && !copyLeft))
     return;
   // The original first: the field's change handler falls back to it, and
   // must not find the id of the video shown before. It is the row's key,

@@ -124,15 +124,21 @@ class tst_AddToTvMetaSide : public QObject
 
   // The title of the selected row changed in the metadata editor, opened
   // from the page and closed with its OK.
-  void EditTitle(const QString &title)
+  // An empty title ends the editor with OK and nothing changed; cancel
+  // ends it with Cancel.
+  void EditTitle(const QString &title, bool cancel = false)
   {
     MetaEditorLink::Install(&frmEditMetaData::Open, &frmEditMetaData::RepaintOpen);
     QVERIFY(!page->cvsEditMetaData_MouseDown());
     QTRY_VERIFY_WITH_TIMEOUT(frmEditMetaData::instance(), kWaitMs);
     frmEditMetaData *editor = frmEditMetaData::instance();
     QCOMPARE(editor->IMDb(), QStringLiteral("E9999999"));
-    editor->control<QLineEdit>(QStringLiteral("txtMMovieTitle"))->setText(title);
-    editor->btnOK_Action();
+    if (!title.isEmpty())
+      editor->control<QLineEdit>(QStringLiteral("txtMMovieTitle"))->setText(title);
+    if (cancel)
+      editor->btnCancel_Action();
+    else
+      editor->btnOK_Action();
     QTRY_VERIFY_WITH_TIMEOUT(!frmEditMetaData::instance(), kWaitMs);
   }
 
@@ -751,6 +757,32 @@ private slots:
     QCOMPARE(id->text(), QStringLiteral("0133093"));
     QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("E9999999"));
     QCOMPARE(page->lblMetaData1()->kxText(), QStringLiteral("Matrix, Edited"));
+  }
+
+  // An edit that leaves no copy (Cancel, or OK with nothing changed) puts
+  // the row back on its title: emptying the id field then keeps that title.
+  void emptiedIdFieldAfterAnEditWithoutCopy_data()
+  {
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("Cancel") << true;
+    QTest::newRow("OK with nothing changed") << false;
+  }
+  void emptiedIdFieldAfterAnEditWithoutCopy()
+  {
+    QFETCH(bool, cancel);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    Cache(QStringLiteral("0133093"), QStringLiteral("The Matrix"));
+    const int row = Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0133093"));
+    Select(row);
+    EditTitle(cancel ? QStringLiteral("Not Kept") : QString(), cancel);
+    QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("0133093"));
+    QLineEdit *id = Pane()->txtIMDb();
+    id->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(id, Qt::Key_Escape);
+    QCOMPARE(id->text(), QStringLiteral("0133093"));
+    QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("0133093"));
+    QCOMPARE(page->lblMetaData1()->kxText(), QStringLiteral("The Matrix"));
   }
 
   // Right after start the pane shows what it was made with: no facts, no
