@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSet>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -84,15 +85,22 @@ bool SubtitleImport::Accepts(const QFileInfo &file)
          && DropTypes::Subrip()->matches(file.filePath());
 }
 
-QSet<QString> SubtitleImport::FilesGiven(const QStringList &items)
+int SubtitleImport::QueueInOrder(const QStringList &given, const QStringList &files,
+                                 const std::function<int(const QString &file)> &queue)
 {
-  QSet<QString> files;
-  for (const QString &item : items) {
+  QSet<QString> top;
+  for (const QString &item : given) {
     const QFileInfo info(item);
     if (!item.isEmpty() && !info.isDir())
-      files.insert(QDir::toNativeSeparators(info.absoluteFilePath()));
+      top.insert(QDir::toNativeSeparators(info.absoluteFilePath()));
   }
-  return files;
+  int selected = -1;
+  for (const QString &file : files) {
+    const int row = queue(file);
+    if (row >= 0 && top.contains(file))
+      selected = row;
+  }
+  return selected;
 }
 
 QStringList SubtitleImport::Walk(const QStringList &items, qint64 &entries, const std::atomic<bool> *cancelled,

@@ -18,7 +18,6 @@
 
 #include <QFileInfo>
 #include <QObject>
-#include <QSet>
 #include <QStringList>
 
 #include <atomic>
@@ -42,9 +41,12 @@ public:
   // does not start with ".".
   static bool Accepts(const QFileInfo &file);
 
-  // The native paths of the files given themselves among the items (not
-  // the folders): the files a queue selects when they join it.
-  static QSet<QString> FilesGiven(const QStringList &items);
+  // Queues the files of an import in their order through `queue`, which
+  // answers a file's new row (-1 for a file listed already); the row of the
+  // last file given itself (not found in a folder) that joined, which a
+  // queue selects, or -1.
+  static int QueueInOrder(const QStringList &given, const QStringList &files,
+                          const std::function<int(const QString &file)> &queue);
 
   // The accepted files among the items, and below the folders among them,
   // in walk order; `entries` counts every item and entry examined (each

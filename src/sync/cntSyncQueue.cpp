@@ -135,14 +135,10 @@ void cntSync::Import(const QStringList &items)
 void cntSync::QueueImported(const QStringList &given, const QStringList &files, qint64 examined)
 {
   iStatusImportCnt += examined;
-  const QSet<QString> top = SubtitleImport::FilesGiven(given);
-  int selected = -1;
-  for (const QString &file : files) {
-    const int row = QueueFile(file);
-    if (row >= 0 && top.contains(file))
-      selected = row;
-  }
-  m_lbxFileDrop->ShowDropped(selected);
+  // The last file given itself that joins the queue ends selected; one
+  // already queued leaves the selection where it is.
+  m_lbxFileDrop->ShowDropped(
+    SubtitleImport::QueueInOrder(given, files, [this](const QString &file) { return QueueFile(file); }));
 }
 
 void cntSync::UpdStatusImport(qint64 counted)

@@ -179,14 +179,8 @@ void cntUpload::ImportFinished(const QStringList &files, qint64 entries, const Q
   iStatusImportCnt += entries;
   // The last file given itself that joins the list ends selected; one
   // already listed leaves the selection where it is.
-  const QSet<QString> top = SubtitleImport::FilesGiven(given);
-  int selected = -1;
-  for (const QString &file : files) {
-    const int row = QueueFile(file);
-    if (row >= 0 && top.contains(file))
-      selected = row;
-  }
-  m_lbxFileDrop->ShowDropped(selected);
+  m_lbxFileDrop->ShowDropped(
+    SubtitleImport::QueueInOrder(given, files, [this](const QString &file) { return QueueFile(file); }));
 }
 
 int cntUpload::QueueFile(const QString &path)
