@@ -189,6 +189,13 @@ void ListBox::PaintStripe(QPainter &g, int row, const QRect &cell)
     g.fillRect(cell, Globals::cGlbColorAlternateRow);
 }
 
+void ListBox::ShowScanning(qint64 count)
+{
+  if (auto *rows = qobject_cast<ListBoxModel *>(model()))
+    rows->ShowScanning(count);
+  header()->repaint();
+}
+
 void ListBox::ShowDropped(int row)
 {
   const int rows = model() ? model()->rowCount() : 0;

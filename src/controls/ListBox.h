@@ -80,6 +80,10 @@ public:
   // Even rows (and the empty places below the last row) on the alternate
   // colour.
   static void PaintStripe(QPainter &g, int row, const QRect &cell);
+  // The "Scanning Files (n)" heading of a queue (a ListBoxModel's) while an
+  // import is under way, painted at once: the import may hold the main
+  // thread until its end.
+  void ShowScanning(qint64 count);
   // The end of a drop: the row it ends on scrolled into view and selected,
   // or, with none (-1), the first row selected when no row is.
   void ShowDropped(int row);

@@ -304,11 +304,17 @@ bool frmMain::HandOver(PageId page, const QString &file)
   FeaturePanel *target = FindPage(page);
   if (!target)
     return false;
-  target->RemoveFileDropItem(file);
-  target->FillFileDrop(file);
-  target->UpdLbxHeaders();
-  target->ProcFileDrop();
-  target->iStatusImportCnt = 0;
+  // A file handed over while a folder is walked comes after the folder's
+  // files, and so do the headings and the count.
+  target->InTurn([target, file] {
+    target->RemoveFileDropItem(file);
+    target->FillFileDrop(file);
+  });
+  target->InTurn([target] {
+    target->UpdLbxHeaders();
+    target->ProcFileDrop();
+    target->iStatusImportCnt = 0;
+  });
   return true;
 }
 
@@ -720,12 +726,18 @@ void frmMain::OfferDocument(FeaturePanel *panel, const QString &path)
 {
   if (!panel)
     return;
-  panel->iStatusImportCnt = 0;
-  panel->RemoveFileDropItem(path);
-  panel->FillFileDrop(path);
-  if (!panel->tmrProcessGetInfo()->isActive())
-    panel->tmrProcessGetInfo()->start();
-  panel->UpdLbxHeaders();
+  // Files opened one after another are listed in that order, a folder's
+  // files included.
+  panel->InTurn([panel, path] {
+    panel->iStatusImportCnt = 0;
+    panel->RemoveFileDropItem(path);
+    panel->FillFileDrop(path);
+  });
+  panel->InTurn([panel] {
+    if (!panel->tmrProcessGetInfo()->isActive())
+      panel->tmrProcessGetInfo()->start();
+    panel->UpdLbxHeaders();
+  });
 }
 
 // ---- the service session ----------------------------------------------------------

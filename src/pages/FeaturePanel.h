@@ -49,6 +49,11 @@ public:
   // Adds a file, or the files of its kind below a folder; anything else is
   // ignored. Shows the panel's own page when a row was added.
   virtual void FillFileDrop(const QString &path) = 0;
+  // Runs a step of a caller of FillFileDrop (the removal before, the
+  // headings and the queue driver after) in the order of what was given: a
+  // panel that walks folders off the main thread runs it once the files
+  // given before it are in, at once when none is on its way.
+  virtual void InTurn(const std::function<void()> &step) { step(); }
   // Forgets the row of that file (with its running work), if there is one.
   virtual void RemoveFileDropItem(const QString &path) { Q_UNUSED(path) }
   // One pass of the queue driver, as a tick of the work timer runs it.

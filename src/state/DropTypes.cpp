@@ -96,6 +96,12 @@ QString Subtitles()
   return names;
 }
 
+QString Folders()
+{
+  static const QString names = joinedNames("special/folder");
+  return names;
+}
+
 bool IsVideoType(const QString &path)
 {
   const QString type = FileTypeRegistry::TypeNameOf(path);

@@ -36,6 +36,8 @@ QString AllVideos();
 // The name of the subtitle type alone (the subtitle lists' drop filter);
 // valid at any time.
 QString Subtitles();
+// The name of the folder type alone; valid at any time.
+QString Folders();
 
 inline FileTypePtr pSubrip, pSpecialFolder, pVideoAvi, pVideoMp4, pVideoMpeg, pVideoMsvideo, pVideoQuicktime,
   pVideoXM4v, pVideoXMpeg, pVideoXMsWmv, pVideoDivx, pVideoMkv, pVideoXMsvideo, pPng, pJpeg;

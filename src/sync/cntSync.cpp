@@ -9,6 +9,7 @@
 #include "jobs/JobQueue.h"
 #include "jobs/ShellLauncher.h"
 #include "services/SubtitleImport.h"
+#include "util/ImportClock.h"
 #include "state/Globals.h"
 #include "controls/CaptionedCombo.h"
 #include "controls/Canvas.h"
@@ -123,6 +124,8 @@ cntSync::cntSync(QWidget *parent, std::unique_ptr<HelperLauncher> launcher)
   m_metaJobs = new JobQueue(*m_launcher, this);
   m_queue = new SyncQueueModel(this);
   m_import = new SubtitleImport(this);
+  m_importClock = std::make_shared<ImportClock>();
+  m_import->SetClock(m_importClock);
   m_previewRows = new SyncPreviewModel(this);
   BuildControls();
   lbxFileDrop_Open();

@@ -50,6 +50,7 @@ class SyncPreviewSource;
 class cntSyncLinearTimeSetter;
 class SyncQueueModel;
 class SubtitleImport;
+class ImportClock;
 class btnHelp;
 class QComboBox;
 class QKeyEvent;
@@ -70,7 +71,6 @@ class cntSync : public FeaturePanel
 public:
   static constexpr int kDesignWidth = 1024;
   static constexpr int kDesignHeight = 536;
-  static constexpr double kImportIntervalUs = 500000;
   // Sync helpers, and metadata requests of every page, before the driver waits.
   static constexpr int kSyncLimit = 32;
   static constexpr int kMetaLimit = 32;
@@ -79,7 +79,6 @@ public:
   ~cntSync() override;
 
   // ---- State -----------------------------------------------------------
-  double dStatusImportMs = 0;
   QList<std::shared_ptr<structSyncSubs>> oSyncSubs;  // records of the taken rows, in the order taken
   QColor cArtTextColor4{Qt::black};
   QColor cBorderColor{Qt::black};
@@ -141,11 +140,16 @@ public:
   SyncPreviewModel *PreviewRows() const { return m_previewRows; }
   JobQueue *SyncJobs() const { return m_jobs; }
   JobQueue *MetaJobs() const { return m_metaJobs; }
-  // The folder walks of the page.
+  // The imports of the page: folder walks, and what waits behind them.
   SubtitleImport *Import() const { return m_import; }
+  // The "Scanning Files" heading's time mark (microseconds; 0 unarmed);
+  // only Clear All takes it back to 0.
+  double dStatusImportMs() const;
+  ImportClock &StatusImportClock() const { return *m_importClock; }
 
   // ---- The page contract -------------------------------------------------
   void FillFileDrop(const QString &item) override;
+  void InTurn(const std::function<void()> &step) override;
   void RemoveFileDropItem(const QString &item = QString()) override;
   void ProcFileDrop() override;
   void UpdLbxHeaders() override;
@@ -176,7 +180,9 @@ public:
 
   // ---- Methods -----------------------------------------------------------
   void Event_Open();
-  void UpdStatusImport(double interval, bool reset);
+  // An import under way whose heading is due: the count so far, `counted`
+  // of them by the walk at hand.
+  void UpdStatusImport(qint64 counted);
   // The matched video of a subtitle beside it; empty when none.
   QString FindMatchingVideo(const QString &subtitlePath);
   void ReloadItem(int row);
@@ -247,10 +253,6 @@ public:
   std::function<QString(const QString &subtitle, const QString &prompt)> fnChooseSaveTarget;
   std::function<QString(const QString &folder, const QString &prompt)> fnChooseVideo;
 
-signals:
-  // A folder handed in has been walked and its subtitles queued.
-  void FolderQueued(const QString &folder);
-
 protected:
   void resizeEvent(QResizeEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -270,11 +272,13 @@ private:
   void ToggleStrip(bool &flag, CanvasButton *button);
   void ConnectRunners();
 
-  // Intake: one file at the top of a drop or hand-over; a folder's walk runs
-  // on the pool and its files are queued here, in walk order.
-  void QueueFile(const QString &path, bool top);
-  void QueueWalkedFiles(const QString &folder, const QStringList &files, qint64 examined, bool dropped);
-  void ShowWalkCount(qint64 examined);
+  // Intake: the items given, in turn (a folder's walk runs on the pool);
+  // their files queued here in walk order, the last file given itself that
+  // joins the queue ending selected and scrolled into view.
+  void Import(const QStringList &items);
+  void QueueImported(const QStringList &given, const QStringList &files, qint64 examined);
+  // The new row of an accepted file not queued yet; -1 for any other.
+  int QueueFile(const QString &path);
   void SelectFirstRowIfNone();
 
   // The driver: takes one row at 0.
@@ -360,9 +364,8 @@ private:
   SyncPreviewModel *m_previewRows = nullptr;
   MatchingVideo m_videoSearch;
   QHash<quint64, std::weak_ptr<structSyncSubs>> m_requestRecords;  // sync request id: its record
-  int iDropSelection = -1;  // row to select once a drop's files are queued; -1 outside a drop
-  bool bDropping = false;
   SubtitleImport *m_import = nullptr;  // folder walks; Clear All cancels them
+  std::shared_ptr<ImportClock> m_importClock;
   // The preview: the last line handled so far and the record shown, which
   // its pending continuation belongs to.
   int m_previewStop = 0;

@@ -5,7 +5,6 @@
 // pages.
 #include "sync/cntSync.h"
 
-#include "services/UnreadableName.h"
 #include "sync/SyncPreviewModel.h"
 #include "sync/SyncQueueModel.h"
 
@@ -24,13 +23,12 @@
 #include "controls/DropHint.h"
 #include "controls/MethodsToolsWidgets.h"
 #include "services/SubtitleImport.h"
-#include "util/ImportProgress.h"
+#include "util/ImportClock.h"
 #include "i18n/Loc.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -42,11 +40,14 @@
 
 void cntSync::lbxFileDrop_Open()
 {
-  m_lbxFileDrop->OpenAsQueue(m_queue, QStringLiteral("*,44,0,0"), DropTypes::Subtitles());
+  // Subtitle files and folders, whose subtitles are queued.
+  m_lbxFileDrop->OpenAsQueue(m_queue, QStringLiteral("*,44,0,0"),
+                             DropTypes::Subtitles() + QLatin1Char(';') + DropTypes::Folders());
   m_lbxFileDrop->ClaimControlKeys({Qt::Key_A, Qt::Key_I, Qt::Key_S, Qt::Key_U});
   iLbxFileDropListIdx = -1;
   UpdLbxHeaders();
-  connect(m_import, &SubtitleImport::Counted, this, &cntSync::ShowWalkCount);
+  // A walk's progress shows in the heading when its clock says so.
+  connect(m_import, &SubtitleImport::Counted, this, &cntSync::UpdStatusImport);
 }
 
 void cntSync::lbxFileDrop_CellBackgroundPaint(QPainter &g, int row, int, const QRect &cell)
@@ -97,60 +98,57 @@ void cntSync::btnOpenMedia_Action()
 
 void cntSync::lbxFileDrop_DropObject(const QStringList &files)
 {
-  // The last file given at the top ends selected and scrolled into view,
-  // once, after the last file.
-  bDropping = true;
-  iDropSelection = -1;
-  for (const QString &file : files)
-    FillFileDrop(file);
-  bDropping = false;
-  m_lbxFileDrop->ShowDropped(iDropSelection);
-  UpdLbxHeaders();
-  ProcFileDrop();
-  iStatusImportCnt = 0;
+  // One import for the whole drop, in the drop's order; the headings, the
+  // queue driver and the count follow once its files are queued.
+  Import(files);
+  m_import->InTurn([this] {
+    UpdLbxHeaders();
+    m_lbxFileDrop->viewport()->update();
+    ProcFileDrop();
+    iStatusImportCnt = 0;
+  });
 }
 
 void cntSync::FillFileDrop(const QString &item)
 {
-  const QFileInfo info(item);
-  if (!item.isEmpty() && info.isDir()) {
-    // The walk runs on the pool; its files are queued here in walk order
-    // once it is done, unless the list was cleared meanwhile.
-    const QString folder = info.absoluteFilePath();
-    const bool dropped = bDropping;
-    m_import->Start({folder}, [this, folder, dropped](const QStringList &files, qint64 entries) {
-      if (!Globals::bGlbIsClosing)
-        QueueWalkedFiles(folder, files, entries, dropped);
-    });
-  } else if (!item.isEmpty() && UnreadableName::Admit(item)) {
-    UpdStatusImport(kImportIntervalUs, false);
-    QueueFile(info.absoluteFilePath(), true);
-  }
-  if (!bDropping)
-    SelectFirstRowIfNone();
+  if (item.isEmpty())
+    m_import->InTurn([this] { SelectFirstRowIfNone(); });
+  else
+    Import({item});
 }
 
-void cntSync::QueueWalkedFiles(const QString &folder, const QStringList &files, qint64 examined, bool dropped)
+void cntSync::InTurn(const std::function<void()> &step)
+{
+  m_import->InTurn(step);
+}
+
+void cntSync::Import(const QStringList &items)
+{
+  // Files alone are queued at once when nothing is on its way before them;
+  // folders are walked on the pool, and whatever comes later waits for them.
+  m_import->Add(items, [this, items](const QStringList &files, qint64 examined) {
+    if (!Globals::bGlbIsClosing)
+      QueueImported(items, files, examined);
+  });
+}
+
+void cntSync::QueueImported(const QStringList &given, const QStringList &files, qint64 examined)
 {
   iStatusImportCnt += examined;
-  for (const QString &file : files)
-    QueueFile(file, false);
-  SelectFirstRowIfNone();
-  UpdLbxHeaders();
-  ProcFileDrop();
-  // A drop ends with the count at 0, also when its walk ends after it.
-  if (dropped)
-    iStatusImportCnt = 0;
-  emit FolderQueued(folder);
+  // The last file given itself that joins the queue ends selected; one
+  // already queued leaves the selection where it is.
+  m_lbxFileDrop->ShowDropped(
+    SubtitleImport::QueueInOrder(given, files, [this](const QString &file) { return QueueFile(file); }));
 }
 
-void cntSync::ShowWalkCount(qint64 examined)
+void cntSync::UpdStatusImport(qint64 counted)
 {
-  // A walk under way: the count so far, on the heading's own clock.
-  if (!ImportProgress::Due(dStatusImportMs, kImportIntervalUs))
-    return;
-  m_queue->ShowScanning(iStatusImportCnt + examined);
-  m_lbxFileDrop->header()->repaint();
+  m_lbxFileDrop->ShowScanning(iStatusImportCnt + counted);
+}
+
+double cntSync::dStatusImportMs() const
+{
+  return m_importClock->Mark();
 }
 
 void cntSync::SelectFirstRowIfNone()
@@ -159,24 +157,16 @@ void cntSync::SelectFirstRowIfNone()
     m_lbxFileDrop->SetListIndex(0);
 }
 
-void cntSync::QueueFile(const QString &path, bool top)
+int cntSync::QueueFile(const QString &path)
 {
-  if (!SubtitleImport::Accepts(QFileInfo(path)))
-    return;
   m_cvsDropMediaHere->setVisible(false);
   m_btnOpenMedia->setVisible(false);
   if (m_queue->IsQueued(path))
-    return;
+    return -1;
   const int row = m_queue->Append(path);
-  // A drop selects its last file once, at its end.
-  if (top && bDropping) {
-    iDropSelection = row;
-  } else if (top) {
-    m_lbxFileDrop->SetScrollPosition(row);
-    m_lbxFileDrop->SetListIndex(row);
-  }
   if (Host() && Host()->ShownPage() != PageId::Sync)
     ShowPage(PageId::Sync);
+  return row;
 }
 
 void cntSync::AddMediaDialog()
@@ -184,24 +174,13 @@ void cntSync::AddMediaDialog()
   const QStringList files = MethodsTools::ChooseSubtitles(window(), fnChooseSubtitles);
   for (const QString &file : files)
     FillFileDrop(file);
-  if (m_queue->Count() > 0) {
-    m_cvsDropMediaHere->setVisible(false);
-    m_btnOpenMedia->setVisible(false);
-    ProcFileDrop();
-  }
-}
-
-void cntSync::UpdStatusImport(double interval, bool reset)
-{
-  if (reset) {
-    dStatusImportMs = 0;
-    return;
-  }
-  ++iStatusImportCnt;
-  if (!ImportProgress::Due(dStatusImportMs, interval))
-    return;
-  m_queue->ShowScanning(iStatusImportCnt);
-  m_lbxFileDrop->header()->repaint();
+  m_import->InTurn([this] {
+    if (m_queue->Count() > 0) {
+      m_cvsDropMediaHere->setVisible(false);
+      m_btnOpenMedia->setVisible(false);
+      ProcFileDrop();
+    }
+  });
 }
 
 // ---- Selection, keys, clicks, tips ----------------------------------------------------
@@ -378,7 +357,7 @@ void cntSync::ClearAll()
   oSyncSubs.clear();
   m_videoSearch.Clear();
   iScrollPosition = 0;
-  dStatusImportMs = 0;
+  m_importClock->Reset();
   iStatusImportCnt = 0;
   // Emptying the list selects nothing without a selection change of its
   // own: its handling runs here, and the preview of the old row goes.

@@ -21,6 +21,7 @@
 #include "jobs/JobQueue.h"
 #include "jobs/ShellLauncher.h"
 #include "services/SubtitleImport.h"
+#include "util/ImportClock.h"
 #include "title/CoverThumb.h"
 
 #include <QCheckBox>
@@ -54,6 +55,8 @@ cntUpload::cntUpload(QWidget *parent, std::unique_ptr<HelperLauncher> launcher)
   m_metaJobs = new JobQueue(*m_launcher, this);
   m_rows = new UploadListModel(this);
   m_import = new SubtitleImport(this);
+  m_importClock = std::make_shared<ImportClock>();
+  m_import->SetClock(m_importClock);
   BuildControls();
   lbxFileDrop_Open();
   TitleMetaSide::MetaText_Open(m_txtMetaData);

@@ -12,8 +12,9 @@
 // never moved by an older answer. Stop and Clear All end only this page's
 // requests.
 //
-// Folders are walked off the main thread (SubtitleImport); the video of a
-// subtitle is found by MatchingVideo, which the Sync page shares.
+// Folders are walked off the main thread (SubtitleImport), and what is
+// given while a walk is under way comes after it, in the order given; the
+// video of a subtitle is found by MatchingVideo, which the Sync page shares.
 #pragma once
 
 #include "upload/UploadAnswerParser.h"
@@ -49,6 +50,7 @@ class QKeyEvent;
 class QLabel;
 class QMouseEvent;
 class QPainter;
+class ImportClock;
 class SubtitleImport;
 class UploadListModel;
 class cntUploadDetails;
@@ -78,6 +80,10 @@ public:
   MatchingVideo oVideos;                         // dicVideoFiles, dicScanFolders
   bool bMouseDown = false;
   int iLbxFileDropListIdx = -1;
+  // The "Scanning Files" heading's time mark (microseconds; 0 unarmed);
+  // only Clear All takes it back to 0.
+  double dStatusImportMs() const;
+  ImportClock &StatusImportClock() const { return *m_importClock; }
 
   // ---- Controls --------------------------------------------------------
   Canvas *cvsLeftPanel() const override;
@@ -110,12 +116,18 @@ public:
   UploadListModel *Rows() const { return m_rows; }
   JobQueue *UploadJobs() const { return m_jobs; }
   JobQueue *MetaJobs() const { return m_metaJobs; }
+  // The imports of the page: folder walks, and what waits behind them.
+  SubtitleImport *Import() const { return m_import; }
 
   // ---- The page contract -------------------------------------------------
   void FillFileDrop(const QString &path) override;
+  void InTurn(const std::function<void()> &step) override;
   void RemoveFileDropItem(const QString &path = QString()) override;
   void ProcFileDrop() override;
   void UpdLbxHeaders() override;
+  // An import under way whose heading is due: the count so far, `counted`
+  // of them by the walk at hand.
+  void UpdStatusImport(qint64 counted);
   void ClearAll() override;
   void StopAll() override;
   void AddMediaDialog() override;
@@ -211,12 +223,14 @@ private:
   void ConnectRunners();
   QLabel *MakeStatsLabel(const QString &name, const QString &text, const QRect &place, int edges);
 
-  // Adding files: the rows of an import, in walk order; `selectPath` (a
-  // file given itself) ends selected and scrolled into view.
-  void AddImported(const QStringList &files, const QString &selectPath);
-  void QueueFile(const QString &path, bool select);
+  // Adding files: the items given, in turn; the rows of an import, in walk
+  // order, the last file given itself that joins the list ending selected
+  // and scrolled into view.
+  void Import(const QStringList &items);
+  void ImportFinished(const QStringList &files, qint64 entries, const QStringList &given);
+  // The new row of a file not listed yet; -1 for one listed.
+  int QueueFile(const QString &path);
   void SelectFirstIfNone();
-  void ImportFinished(const QStringList &files, qint64 entries, const QStringList &given, bool fromDrop);
   void ExecRowMenu(int row, const QPoint &globalPos);
   QString ChooseMenuItem(int row, const QPoint &globalPos);
 
@@ -239,6 +253,7 @@ private:
   UploadListModel *m_rows = nullptr;
   std::unique_ptr<TitleMetaSide> m_metaSide;
   SubtitleImport *m_import = nullptr;
+  std::shared_ptr<ImportClock> m_importClock;
 
   Canvas *m_cvsLeftPanel = nullptr;
   ListBox *m_lbxFileDrop = nullptr;

@@ -22,6 +22,7 @@
 #include "jobs/JobQueue.h"
 #include "jobs/clsMyShellGetMetadata.h"
 #include "services/SubtitleImport.h"
+#include "util/ImportClock.h"
 #include "state/DockTile.h"
 #include "state/Globals.h"
 #include "state/SessionState.h"
@@ -464,6 +465,7 @@ void cntUpload::ClearAll()
   dicIMDbIndex.clear();
   oUpload.clear();
   oVideos.Clear();
+  m_importClock->Reset();
   iStatusImportCnt = 0;
   m_cntDetails->ClrUploadDetails();
   iLbxFileDropListIdx = -1;

@@ -14,10 +14,10 @@
 #include "controls/StatusBadge.h"
 #include "i18n/Loc.h"
 #include "services/SubtitleImport.h"
-#include "services/UnreadableName.h"
 #include "state/DropTypes.h"
 #include "state/FileType.h"
 #include "state/Globals.h"
+#include "util/ImportClock.h"
 #include "util/MethodsTools.h"
 
 #include <QDir>
@@ -35,10 +35,8 @@ void cntUpload::lbxFileDrop_Open()
   m_lbxFileDrop->ClaimControlKeys({Qt::Key_S});
   iLbxFileDropListIdx = -1;
   UpdLbxHeaders();
-  // A walk's progress shows in the heading; its files are added in walk order.
-  connect(m_import, &SubtitleImport::Counted, this, [this](qint64 entries) {
-    m_rows->ShowScanning(iStatusImportCnt + entries);
-  });
+  // A walk's progress shows in the heading when its clock says so.
+  connect(m_import, &SubtitleImport::Counted, this, &cntUpload::UpdStatusImport);
 }
 
 void cntUpload::lbxFileDrop_CellBackgroundPaint(QPainter &g, int row, int, const QRect &cell)
@@ -144,86 +142,57 @@ void cntUpload::ExecRowMenu(int row, const QPoint &globalPos)
 
 void cntUpload::lbxFileDrop_DropObject(const QStringList &files)
 {
-  // Files given themselves are added at once; folders are walked on the
-  // pool and their files added, in walk order, when the walk is done.
-  bool folders = false;
-  for (const QString &file : files)
-    folders = folders || QFileInfo(file).isDir();
-  if (!folders) {
-    qint64 entries = 0;
-    const QStringList found = SubtitleImport::Walk(files, entries);
-    ImportFinished(found, entries, files, true);
-    return;
-  }
-  m_import->Start(files, [this, files](const QStringList &found, qint64 entries) {
-    ImportFinished(found, entries, files, true);
+  // One import for the whole drop, in the drag's order; the headings, the
+  // queue driver and the count follow once its files are in.
+  Import(files);
+  m_import->InTurn([this] {
+    UpdLbxHeaders();
+    ProcFileDrop();
+    iStatusImportCnt = 0;
   });
 }
 
 void cntUpload::FillFileDrop(const QString &path)
 {
-  if (path.isEmpty()) {
-    SelectFirstIfNone();
-    return;
-  }
-  if (!QFileInfo(path).isDir()) {
-    ++iStatusImportCnt;
-    if (UnreadableName::Admit(path) && SubtitleImport::Accepts(QFileInfo(path)))
-      QueueFile(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), true);
-    SelectFirstIfNone();
-    return;
-  }
-  // A folder handed over or opened with the application: its files come
-  // once the walk is done, and the queue driver runs then.
-  m_import->Start({path}, [this, path](const QStringList &found, qint64 entries) {
-    ImportFinished(found, entries, {path}, false);
+  if (path.isEmpty())
+    m_import->InTurn([this] { SelectFirstIfNone(); });
+  else
+    Import({path});
+}
+
+void cntUpload::InTurn(const std::function<void()> &step)
+{
+  m_import->InTurn(step);
+}
+
+void cntUpload::Import(const QStringList &items)
+{
+  // Files alone are taken at once when nothing is on its way before them;
+  // folders are walked on the pool, and whatever comes later waits for them.
+  m_import->Add(items, [this, items](const QStringList &files, qint64 entries) {
+    ImportFinished(files, entries, items);
   });
 }
 
-void cntUpload::ImportFinished(const QStringList &files, qint64 entries, const QStringList &given, bool fromDrop)
+void cntUpload::ImportFinished(const QStringList &files, qint64 entries, const QStringList &given)
 {
   iStatusImportCnt += entries;
   // The last file given itself that joins the list ends selected; one
   // already listed leaves the selection where it is.
-  QString select;
-  for (const QString &item : given) {
-    const QFileInfo info(item);
-    const QString path = QDir::toNativeSeparators(info.absoluteFilePath());
-    if (!info.isDir() && SubtitleImport::Accepts(info) && !m_rows->IsQueued(path))
-      select = path;
-  }
-  AddImported(files, select);
-  UpdLbxHeaders();
-  ProcFileDrop();
-  if (fromDrop)
-    iStatusImportCnt = 0;
+  m_lbxFileDrop->ShowDropped(
+    SubtitleImport::QueueInOrder(given, files, [this](const QString &file) { return QueueFile(file); }));
 }
 
-void cntUpload::AddImported(const QStringList &files, const QString &selectPath)
-{
-  for (const QString &file : files)
-    QueueFile(file, false);
-  const int row = selectPath.isEmpty() ? -1 : m_rows->Find(selectPath);
-  if (row >= 0) {
-    m_lbxFileDrop->SetScrollPosition(row);
-    m_lbxFileDrop->SetListIndex(row);
-  }
-  SelectFirstIfNone();
-}
-
-void cntUpload::QueueFile(const QString &path, bool select)
+int cntUpload::QueueFile(const QString &path)
 {
   m_cvsDropMediaHere->setVisible(false);
   m_btnOpenMedia->setVisible(false);
   if (m_rows->IsQueued(path))
-    return;
+    return -1;
   const int row = m_rows->Append(path);
-  if (select) {
-    m_lbxFileDrop->SetScrollPosition(row);
-    m_lbxFileDrop->SetListIndex(row);
-  }
   if (Host() && Host()->ShownPage() != PageId::Upload)
     Host()->ShowPage(PageId::Upload);
+  return row;
 }
 
 void cntUpload::SelectFirstIfNone()
@@ -237,11 +206,13 @@ void cntUpload::AddMediaDialog()
   const QStringList files = MethodsTools::ChooseSubtitles(window(), fnChooseSubtitles);
   for (const QString &file : files)
     FillFileDrop(file);
-  // The heading shows the new count at once, and the next import counts anew.
-  UpdLbxHeaders();
-  iStatusImportCnt = 0;
-  if (m_rows->Count() > 0)
-    ProcFileDrop();
+  // The heading shows the new count once the files are in; the count goes
+  // on from here at the next import.
+  m_import->InTurn([this] {
+    UpdLbxHeaders();
+    if (m_rows->Count() > 0)
+      ProcFileDrop();
+  });
 }
 
 // ---- Removing rows --------------------------------------------------------------
@@ -304,6 +275,16 @@ void cntUpload::UpdLbxHeaders()
   const bool empty = m_rows->Count() == 0;
   m_cvsDropMediaHere->setVisible(empty);
   m_btnOpenMedia->setVisible(empty);
+}
+
+void cntUpload::UpdStatusImport(qint64 counted)
+{
+  m_lbxFileDrop->ShowScanning(iStatusImportCnt + counted);
+}
+
+double cntUpload::dStatusImportMs() const
+{
+  return m_importClock->Mark();
 }
 
 void cntUpload::AdjustColumnWidths()

@@ -15,14 +15,13 @@ double NowUs()
   return double(clock.nsecsElapsed()) / 1000.0;
 }
 
-bool Due(double &lastUs, double intervalUs)
+bool Due(double &lastUs, double intervalUs, const std::function<double()> &now)
 {
   if (lastUs == 0)
-    lastUs = NowUs() + 1000000 - intervalUs;
-  const double now = NowUs();
-  if (now - lastUs <= intervalUs)
+    lastUs = now() + 1000000 - intervalUs;
+  if (now() - lastUs <= intervalUs)
     return false;
-  lastUs = now;
+  lastUs = now();
   return true;
 }
 

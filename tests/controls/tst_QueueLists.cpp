@@ -2,7 +2,9 @@
 // pages: every contextual press opens a row's menu and no press takes the
 // selected row out of the selection; Tab leaves the Download queue while
 // Control+Tab hands its videos to Add to TV; each list takes the drags of
-// its own file types only.
+// its own file types only. The subtitle queues list what they are given in
+// the order given, however it comes, and show "Scanning Files (n)" on their
+// heading's clock.
 #include "common/ContextualPresses.h"
 #include "common/MainWindowFixture.h"
 #include "common/PopupMenuTexts.h"
@@ -14,13 +16,21 @@
 #include "controls/ListBox.h"
 #include "mainwindow/frmMain.h"
 #include "pages/PageId.h"
+#include "services/SubtitleImport.h"
 #include "state/DropTypes.h"
+#include "state/Globals.h"
+#include "sync/cntSync.h"
+#include "upload/cntUpload.h"
+#include "util/ImportClock.h"
 
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <atomic>
 
 class tst_QueueLists : public QObject
 {
@@ -159,8 +169,9 @@ private slots:
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("taken");
     const QString queue = QStringLiteral("lbxFileDrop");
-    // The video queues take every type the application knows, the
-    // subtitle lists SubRip files only.
+    // The video queues take every type the application knows, the Sync
+    // queue SubRip files and folders, the other subtitle lists SubRip files
+    // only.
     const QStringList every{"Film.mkv", "Film.srt", "Folder", "Poster.png"};
     for (const PageId page : {PageId::Download, PageId::AddToTV}) {
       for (const QString &file : every)
@@ -172,7 +183,9 @@ private slots:
     for (const auto &[page, list] : subtitleLists) {
       const QByteArray name = PageName(page) + ' ' + list.toUtf8();
       QTest::newRow((name + ", Film.srt").constData()) << page << list << "Film.srt" << true;
-      for (const QString &file : QStringList{"Film.mkv", "Folder", "Manual.pdf"})
+      const bool folders = page == PageId::Sync;
+      QTest::newRow((name + ", Folder").constData()) << page << list << "Folder" << folders;
+      for (const QString &file : QStringList{"Film.mkv", "Poster.png", "Manual.pdf"})
         QTest::newRow((name + ", " + file.toUtf8()).constData()) << page << list << file << false;
     }
   }
@@ -200,6 +213,157 @@ private slots:
     QDragLeaveEvent leave;
     QApplication::sendEvent(target->viewport(), &leave);
     QCOMPARE(move.isAccepted(), taken);
+  }
+
+  void listedInTheOrderGiven_data()
+  {
+    QTest::addColumn<PageId>("page");
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("rows");
+    for (const PageId page : {PageId::Upload, PageId::Sync}) {
+      for (const QString road : {"dropped", "opened with the application"}) {
+        const QByteArray name = PageName(page) + ", " + road.toUtf8() + ", ";
+        QTest::newRow((name + "a folder, then a file").constData())
+          << page << road << QStringList{"Order/Tree", "Order/z.srt"} << QStringList{"a.srt", "b.srt", "c.srt", "z.srt"};
+        QTest::newRow((name + "a file, then a folder").constData())
+          << page << road << QStringList{"Order/z.srt", "Order/Tree"} << QStringList{"z.srt", "a.srt", "b.srt", "c.srt"};
+        QTest::newRow((name + "two folders, then a file").constData())
+          << page << road << QStringList{"Order/Many", "Order/Tree", "Order/z.srt"}
+          << QStringList{"m000.srt", "m001.srt", "m002.srt", "m003.srt", "a.srt", "b.srt", "c.srt", "z.srt"};
+      }
+    }
+  }
+
+  // A folder's files come where the folder was given: before a file or a
+  // folder given after it, whether the items are dropped together or
+  // opened with the application one after another.
+  void listedInTheOrderGiven()
+  {
+    QFETCH(PageId, page);
+    QFETCH(QString, road);
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, rows);
+    for (const char *file : {"Tree", "Many", "Tree/b.srt", "Tree/a.srt", "Tree/c.srt", "z.srt"})
+      MakeFile(QStringLiteral("Order/") + QLatin1String(file));
+    for (int i = 0; i < 4; ++i)
+      MakeFile(QStringLiteral("Order/Many/m%1.srt").arg(i, 3, 10, QLatin1Char('0')));
+    QStringList paths;
+    for (const QString &item : items)
+      paths << m_dir.filePath(item);
+    frmMain *window = OpenOn(PageId::Download);
+    ListBox *list = ListOf(window, page);
+    QVERIFY(list);
+    if (road == QLatin1String("dropped")) {
+      QMimeData mime;
+      QList<QUrl> urls;
+      for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+      mime.setUrls(urls);
+      // As the window system delivers a drag: it enters, moves, and drops.
+      const QPoint middle = list->viewport()->rect().center();
+      QDragEnterEvent enter(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(list->viewport(), &enter);
+      QDragMoveEvent move(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(list->viewport(), &move);
+      QDropEvent drop(QPointF(middle), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(list->viewport(), &drop);
+    } else {
+      const qint64 videos = Globals::iGlbOpenVidFilesWith, subtitles = Globals::iGlbOpenSubFilesWith;
+      const auto restore = qScopeGuard([&] {
+        Globals::iGlbOpenVidFilesWith = videos;
+        Globals::iGlbOpenSubFilesWith = subtitles;
+      });
+      Globals::iGlbOpenVidFilesWith = 2;  // no video page: only the subtitle page takes them
+      Globals::iGlbOpenSubFilesWith = page == PageId::Upload ? 0 : 1;
+      for (const QString &path : paths)
+        window->HandleDroppedDocument(path);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), int(rows.size()), TestSupport::kWaitMs);
+    QStringList names;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+      names << list->model()->index(row, 0).data().toString();
+    QCOMPARE(names, rows);
+    QCOMPARE(window->ShownPage(), page);
+    QTRY_COMPARE_WITH_TIMEOUT(list->model()->headerData(0, Qt::Horizontal).toString(),
+                              QStringLiteral("Subtitle Files (%1)").arg(rows.size()), TestSupport::kWaitMs);
+  }
+
+  void scanningHeadingOnItsClock_data()
+  {
+    QTest::addColumn<PageId>("page");
+    QTest::newRow("Upload") << PageId::Upload;
+    QTest::newRow("Sync") << PageId::Sync;
+  }
+
+  // No "Scanning Files (n)" within the second after the first entry counted
+  // arms the heading's clock; then at the first entry counted after more
+  // than half a second since the last one shown, with the count so far
+  // (files refused and folders entered included). Clear All arms it afresh.
+  void scanningHeadingOnItsClock()
+  {
+    QFETCH(PageId, page);
+    MakeFile(QStringLiteral("Scan/Tree/Deeper"));
+    MakeFile(QStringLiteral("Scan/Tree/a.srt"));
+    MakeFile(QStringLiteral("Scan/Tree/Deeper/b.srt"));
+    MakeFile(QStringLiteral("Scan/One.srt"));
+    MakeFile(QStringLiteral("Scan/Film.mkv"));
+    frmMain *window = OpenOn(page);
+    FeaturePanel *panel = window->FindPage(page);
+    auto *upload = qobject_cast<cntUpload *>(panel);
+    auto *sync = qobject_cast<cntSync *>(panel);
+    QVERIFY(upload || sync);
+    SubtitleImport *import = upload ? upload->Import() : sync->Import();
+    ImportClock &clock = upload ? upload->StatusImportClock() : sync->StatusImportClock();
+    static std::atomic<double> now{0};
+    constexpr double kStart = 5e9;
+    clock.SetNow([] { return now.load(); });
+    ListBox *list = ListOf(window, page);
+    QStringList shown;
+    connect(list->model(), &QAbstractItemModel::headerDataChanged, list, [&] {
+      const QString heading = list->model()->headerData(0, Qt::Horizontal).toString();
+      if (heading.startsWith(QLatin1String("Scanning")))
+        shown << heading;
+    });
+    struct Step
+    {
+      double dAtUs;      // after the start
+      const char *road;  // "drop", "fill" (no headings, count kept) or "clear"
+      const char *item;
+      const char *heading;  // the "Scanning Files" heading shown, or none
+    };
+    const Step steps[] = {
+      {0, "drop", "Scan/Tree", ""},                    // arms the clock
+      {1000000, "drop", "Scan/One.srt", ""},           // a second exactly: not yet
+      {1000001, "drop", "Scan/Tree", "Scanning Files (1)"},
+      {1400000, "fill", "Scan/One.srt", ""},           // a duplicate counts
+      {1400000, "fill", "Scan/Film.mkv", ""},          // so does a refused file
+      {1500002, "fill", "Scan/Tree", "Scanning Files (3)"},
+      {1500002, "fill", "Scan/One.srt", ""},
+      {3000000, "clear", "", ""},
+      {3000000, "drop", "Scan/One.srt", ""},           // armed afresh
+      {4000001, "drop", "Scan/One.srt", "Scanning Files (1)"},
+    };
+    for (const Step &step : steps) {
+      now = kStart + step.dAtUs;
+      shown.clear();
+      const QString item = m_dir.filePath(QString::fromLatin1(step.item));
+      if (qstrcmp(step.road, "clear") == 0)
+        panel->ClearAll();
+      else if (qstrcmp(step.road, "fill") == 0)
+        panel->FillFileDrop(item);
+      else if (upload)
+        upload->lbxFileDrop_DropObject({item});
+      else
+        sync->lbxFileDrop_DropObject({item});
+      QTRY_COMPARE_WITH_TIMEOUT(import->Running(), 0, TestSupport::kWaitMs);
+      const QStringList expected =
+        *step.heading ? QStringList{QString::fromLatin1(step.heading)} : QStringList{};
+      QCOMPARE(shown, expected);
+    }
+    QCOMPARE(upload ? upload->dStatusImportMs() : sync->dStatusImportMs(), kStart + 4000001);
+    panel->ClearAll();
+    QCOMPARE(upload ? upload->dStatusImportMs() : sync->dStatusImportMs(), 0.0);
   }
 
 private:

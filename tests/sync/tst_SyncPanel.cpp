@@ -17,7 +17,7 @@
 #include "helpers/TimeStamp.h"
 #include "sync/SyncPreviewModel.h"
 #include "sync/cntSyncLinearTimeSetter.h"
-#include "util/ImportProgress.h"
+#include "util/ImportClock.h"
 #include "util/SingleActionTimer.h"
 #include "services/SubtitleImport.h"
 
@@ -47,6 +47,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 using TestSupport::kWaitMs;
@@ -242,21 +243,26 @@ private slots:
     QVERIFY(!page->cvsRightContainer()->isVisibleTo(page.get()));
   }
 
-  // While a folder is walked the heading counts its entries; a dropped
-  // folder leaves the import count at 0 once its files are queued.
+  // A folder's walk counts its entries in the heading, after the count
+  // that was there, once the heading's clock is due; a dropped folder
+  // leaves the import count at 0 once its files are queued.
   void folderWalkCountsInTheHeading()
   {
     auto page = f->FakePage();
-    page->dStatusImportMs = ImportProgress::NowUs() - 1000000;
-    emit page->Import()->Counted(7);
-    QCOMPARE(page->QueueRows()->Heading(0), QStringLiteral("Scanning Files (7)"));
+    static std::atomic<double> now{7e9};
+    page->StatusImportClock().SetNow([] { return now.load(); });
+    page->FillFileDrop(f->Write("first.srt", "x"));
+    page->FillFileDrop(f->Write("second.srt", "x"));
+    QCOMPARE(page->iStatusImportCnt, qint64(2));
     f->Write("walk/a.srt", "x");
     f->Write("walk/sub/b.srt", "x");
-    QSignalSpy walked(page.get(), &cntSync::FolderQueued);
+    QStringList shown;
+    connect(page->QueueRows(), &QAbstractItemModel::headerDataChanged, page.get(),
+            [&] { shown << page->QueueRows()->Heading(0); });
+    now = 7e9 + 1000001;
     page->lbxFileDrop_DropObject({f->Path("walk")});
-    QVERIFY(walked.wait(kWaitMs));
-    QCOMPARE(page->QueueRows()->Count(), 2);
-    QCOMPARE(page->QueueRows()->Heading(0), QStringLiteral("Subtitle Files (2)"));
+    QTRY_COMPARE_WITH_TIMEOUT(page->Import()->Running(), 0, kWaitMs);
+    QCOMPARE(shown, (QStringList{"Scanning Files (3)", "Subtitle Files (4)"}));
     QCOMPARE(page->iStatusImportCnt, qint64(0));
   }
 
@@ -271,9 +277,8 @@ private slots:
     f->Write("tree/a/video.mkv");
     QVERIFY(QFile::link(f->Path("tree"), f->Path("tree/a/loop")));
     auto page = f->FakePage();
-    QSignalSpy walked(page.get(), &cntSync::FolderQueued);
     page->lbxFileDrop_DropObject({f->Path("tree")});
-    QVERIFY(walked.wait(kWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(page->Import()->Running(), 0, kWaitMs);
     QStringList names;
     for (int i = 0; i < page->QueueRows()->Count(); ++i)
       names << page->QueueRows()->Row(i).sName;

@@ -18,6 +18,7 @@
 #include "helpers/DebugLog.h"
 #include "i18n/LangCatalogue.h"
 #include "jobs/JobQueue.h"
+#include "services/SubtitleImport.h"
 #include "platform/DesktopServices.h"
 #include "state/DropTypes.h"
 #include "state/Globals.h"
@@ -497,6 +498,30 @@ private slots:
     QCOMPARE(p->lbxFileDrop()->ListIndex(), 0);
     QCOMPARE(p->iStatusImportCnt, 0);
     QVERIFY(launcher->Runs().isEmpty());
+  }
+
+  // The open dialog's files come after a folder still being walked, the
+  // last one chosen selected; the dialog leaves the import count to go on.
+  void openDialogAfterAWalk()
+  {
+    QTemporaryDir folder;
+    for (int i = 0; i < 50; ++i) {
+      QFile f(folder.filePath(QStringLiteral("Walked %1.srt").arg(i, 2, 10, QLatin1Char('0'))));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    Globals::bGlbVcConnected = false;
+    FakeHelperLauncher *launcher = nullptr;
+    auto p = page(launcher);
+    const QString chosen = file(QStringLiteral("Chosen.srt"));
+    p->fnChooseSubtitles = [&chosen](const QString &, const QString &) { return QStringList{chosen}; };
+    p->lbxFileDrop_DropObject({folder.path()});
+    p->AddMediaDialog();
+    QTRY_COMPARE_WITH_TIMEOUT(p->Import()->Running(), 0, kWaitMs);
+    QCOMPARE(p->Rows()->Count(), 51);
+    QCOMPARE(p->Rows()->Row(50).sName, QStringLiteral("Chosen.srt"));
+    QCOMPARE(p->lbxFileDrop()->ListIndex(), 50);
+    QCOMPARE(p->Rows()->Heading(0), QStringLiteral("Subtitle Files (51)"));
+    QCOMPARE(p->iStatusImportCnt, qint64(1));
   }
 };
 
