@@ -424,6 +424,7 @@ private slots:
   {
     QVERIFY(QuorosFixture::SignOn());
     const QString hold = m_harness.path(QStringLiteral("release-list"));
+    QFile::remove(hold);  // released by an earlier test
     qputenv("QUOROS_HOLD_LIST", hold.toUtf8());
     auto *other = new FakeHelperLauncher;
     cntSearch otherPage(nullptr, std::unique_ptr<HelperLauncher>(other));
@@ -451,6 +452,7 @@ private slots:
   {
     QVERIFY(QuorosFixture::SignOn());
     const QString hold = m_harness.path(QStringLiteral("release-list"));
+    QFile::remove(hold);  // released by an earlier test
     qputenv("QUOROS_HOLD_LIST", hold.toUtf8());
     qputenv("QUOROS_HOLD_META", m_harness.path(QStringLiteral("never")).toUtf8());
     cntSearch page;
