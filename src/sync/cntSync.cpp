@@ -178,11 +178,12 @@ void cntSync::BuildControls()
 
 void cntSync::SetTabOrder()
 {
-  // The lists, then the details from the bottom row's Play Video and Undo
+  // The file list and its drop hint's button, the preview, then the
+  // details from the bottom row's Play Video and Undo
   // up through the sections, the time-entry control's own fields in their
   // order, and Save last. The encoding popup is reached by the mouse only.
   using F = TimeSetterValue::Field;
-  const QList<QWidget *> order{m_lbxFileDrop,    m_lbxSubsPreview, m_btnPlayVideo,     m_btnUndoSave,
+  const QList<QWidget *> order{m_lbxFileDrop,    m_btnOpenMedia,   m_lbxSubsPreview,   m_btnPlayVideo, m_btnUndoSave,
                                m_btnSelectVideo, m_btnCalcShift,   m_rbShiftUp,        m_rbShiftDown,
                                m_cntTimeSetter->Field(F::Hours),   m_cntTimeSetter->Field(F::Minutes),
                                m_cntTimeSetter->Field(F::Seconds), m_cntTimeSetter->Field(F::Millis),

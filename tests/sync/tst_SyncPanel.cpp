@@ -1349,6 +1349,23 @@ private slots:
     QCOMPARE(walked, order);
   }
 
+  // With no file yet, Tab from the file list reaches the drop hint's
+  // button, then the preview.
+  void tabReachesTheHintsButton()
+  {
+    auto page = f->FakePage();
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    QVERIFY(page->btnOpenMedia()->isVisible());
+    page->lbxFileDrop()->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(page->lbxFileDrop()->hasFocus());
+    QTest::keyClick(page->lbxFileDrop(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), page->btnOpenMedia());
+    QTest::keyClick(page->btnOpenMedia(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), page->lbxSubsPreview());
+  }
+
   // The queue's menu, by a right-click on a row: "Open in Add to TV" comes
   // first when the clicked row's own video exists, whatever file the
   // details showed before; each item carries its tag, and the first one
