@@ -1,6 +1,7 @@
 // The preferences' reorderable lists.
 #include "preferences/PrefsListBox.h"
 
+#include "services/DesktopOpen.h"
 #include "state/Globals.h"
 
 #include <QHeaderView>
@@ -75,10 +76,21 @@ void PrefsListBox::keyPressEvent(QKeyEvent *event)
 
 void PrefsListBox::mousePressEvent(QMouseEvent *event)
 {
-  const QModelIndex cell = indexAt(event->position().toPoint());
-  if (fnCellClick && cell.isValid())
-    fnCellClick(itemFromIndex(cell), cell.column(), *event);
+  // Whether the click is contextual is read at the press, where its
+  // modifiers are; the click itself counts at the release.
+  m_pressedCell = indexAt(event->position().toPoint());
+  m_bContextualPress = DesktopOpen::IsContextualClick(*event);
   QTreeWidget::mousePressEvent(event);
+}
+
+void PrefsListBox::mouseReleaseEvent(QMouseEvent *event)
+{
+  QTreeWidget::mouseReleaseEvent(event);
+  const QModelIndex cell = indexAt(event->position().toPoint());
+  const bool sameCell = cell.isValid() && cell == QModelIndex(m_pressedCell);
+  m_pressedCell = QPersistentModelIndex();
+  if (fnCellClick && sameCell)
+    fnCellClick(itemFromIndex(cell), cell.column(), m_bContextualPress);
 }
 
 void PrefsListBox::mouseMoveEvent(QMouseEvent *event)

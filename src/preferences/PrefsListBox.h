@@ -1,12 +1,14 @@
 // A list of the preferences window (preferred languages, watched folders):
 // rows without a heading, every even row shaded, rows reordered by dragging.
 // A reorder raises RowsReordered once the rows stand in their new places;
-// keys go to fnKeyDown first, a press on a cell goes to fnCellClick before
-// the list handles it as usual, and a move of the pointer without a pressed
+// keys go to fnKeyDown first, a click on a cell (pressed and released on
+// it) goes to fnCellClick, told whether the press was a contextual one, and
+// a move of the pointer without a pressed
 // button goes to fnMouseMove. With bRequiresSelection a chosen row stays
 // chosen: no click takes the selection away, only another row replaces it.
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QTreeWidget>
 
 #include <functional>
@@ -27,7 +29,7 @@ public:
 
   // True when the key was handled and goes no further.
   std::function<bool(QKeyEvent *)> fnKeyDown;
-  std::function<void(QTreeWidgetItem *item, int column, const QMouseEvent &press)> fnCellClick;
+  std::function<void(QTreeWidgetItem *item, int column, bool contextual)> fnCellClick;
   std::function<void()> fnMouseMove;
   bool bRequiresSelection = false;
 
@@ -39,8 +41,13 @@ protected:
   void dropEvent(QDropEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                        const QEvent *event = nullptr) const override;
   void resizeEvent(QResizeEvent *event) override;
+
+private:
+  QPersistentModelIndex m_pressedCell;
+  bool m_bContextualPress = false;
 };

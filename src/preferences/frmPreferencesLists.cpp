@@ -133,8 +133,8 @@ void frmPreferences::CreateWatchFoldersPage(QWidget *page)
   PrefsLayout::BindSwitch(o_cbWatchEnable, Globals::bGlbWatchFoldersEnable);
   // A click shows the whole path, which the list may cut; the next move of
   // the pointer takes it away. The contextual click shows nothing.
-  o_lbxWatchFolders->fnCellClick = [](QTreeWidgetItem *item, int column, const QMouseEvent &press) {
-    if (!DesktopOpen::IsContextualClick(press))
+  o_lbxWatchFolders->fnCellClick = [](QTreeWidgetItem *item, int column, bool contextual) {
+    if (!contextual)
       KxMouseTip::Show(item->text(column), 0);
   };
   o_lbxWatchFolders->fnMouseMove = [] { KxMouseTip::Hide(); };

@@ -421,6 +421,8 @@ private slots:
     QCOMPARE(KxMouseTip::tipText(), shown ? QStringLiteral("/videos/Mid") : QString());
     if (!shown)
       return;
+    // Shown once the button is up, after its delay.
+    QTRY_VERIFY_WITH_TIMEOUT(KxMouseTip::current() && KxMouseTip::current()->isVisible(), TestSupport::kWaitMs);
     const QPoint moved = at + QPoint(5, 0);
     QMouseEvent move(QEvent::MouseMove, moved, list->viewport()->mapToGlobal(moved), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
