@@ -410,7 +410,7 @@ void cntAddToTV::ReloadItemVid(int row)
   }
   if (HasSubtitleWork(m_queue->Row(row)))
     return;  // its subtitles are still to come; a later reload goes on
-  // The removal has the title fetched again even though it is cached.
+  // Removing the row has its title fetched again, though it is cached.
   const AddToTvQueueRow video = m_queue->Row(row);
   m_lbxFileDrop->SetListIndex(row);
   RemoveFileDropItemVid();

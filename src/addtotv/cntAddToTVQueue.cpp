@@ -4,6 +4,7 @@
 #include "addtotv/cntAddToTV.h"
 
 #include "services/UnreadableName.h"
+#include "addtotv/AddToTvConversions.h"
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/AddToTvSubsListModel.h"
 #include "addtotv/cntAddToTVDetails.h"

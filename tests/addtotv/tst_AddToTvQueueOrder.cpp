@@ -7,10 +7,8 @@
 #include "addtotv/cntAddToTV.h"
 #include "common/TestMain.h"
 #include "controls/ListBox.h"
-#include "mock/FakeHelperLauncher.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDropEvent>
 #include <QMimeData>
 
