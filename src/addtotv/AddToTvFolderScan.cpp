@@ -16,7 +16,10 @@ struct Walker
 {
   AddToTvFolderScanResult oResult;
   std::shared_ptr<std::atomic<qint64>> pExamined;
+  std::shared_ptr<const std::atomic<bool>> pCancelled;
   FolderWalk oWalk;
+
+  bool Cancelled() const { return pCancelled && pCancelled->load(); }
 
   void Count()
   {
@@ -37,6 +40,8 @@ struct Walker
   {
     UnreadableName::ReportIn(folder, &DropTypes::IsVideoType);
     for (const QFileInfo &entry : FolderWalk::Entries(folder)) {
+      if (Cancelled())
+        return;
       Count();
       if (oWalk.Enter(entry))
         Folder(entry.filePath());
@@ -48,11 +53,15 @@ struct Walker
 
 } // namespace
 
-AddToTvFolderScanResult Run(const QStringList &items, std::shared_ptr<std::atomic<qint64>> examined)
+AddToTvFolderScanResult Run(const QStringList &items, std::shared_ptr<std::atomic<qint64>> examined,
+                            std::shared_ptr<const std::atomic<bool>> cancelled)
 {
   Walker walker;
   walker.pExamined = std::move(examined);
+  walker.pCancelled = std::move(cancelled);
   for (const QString &item : items) {
+    if (walker.Cancelled())
+      break;
     if (item.isEmpty())
       continue;
     const QFileInfo info(item);

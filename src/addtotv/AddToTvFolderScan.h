@@ -28,7 +28,9 @@ Q_DECLARE_METATYPE(AddToTvFolderScanResult)
 namespace AddToTvFolderScan {
 
 // Walks the items (files and folders) in order. examined, when given, counts
-// the entries as the walk goes, for the progress heading.
-AddToTvFolderScanResult Run(const QStringList &items, std::shared_ptr<std::atomic<qint64>> examined = {});
+// the entries as the walk goes, for the progress heading; once cancelled is
+// set, the walk ends at its next entry (its result is then of no use).
+AddToTvFolderScanResult Run(const QStringList &items, std::shared_ptr<std::atomic<qint64>> examined = {},
+                            std::shared_ptr<const std::atomic<bool>> cancelled = {});
 
 } // namespace AddToTvFolderScan

@@ -54,6 +54,17 @@ void AddToTvQueueModel::Insert(int row, quint64 video, const QString &path)
   InsertRow(row, MakeRow(video, path));
 }
 
+int AddToTvQueueModel::MoveRow(int row, int gap)
+{
+  if (!IsRow(row) || gap < 0 || gap > oRows.size() || gap == row || gap == row + 1)
+    return row;
+  beginMoveRows({}, row, row, {}, gap);
+  const int to = gap > row ? gap - 1 : gap;
+  oRows.move(row, to);
+  endMoveRows();
+  return to;
+}
+
 void AddToTvQueueModel::SetStatus(int row, qint64 status)
 {
   // The error states keep the message given for them.

@@ -53,6 +53,10 @@ public:
   // Puts a row for a video already known (its identity kept) at that index.
   void Insert(int row, quint64 video, const QString &path);
 
+  // Moves the row to the place between rows before `gap` (the row count:
+  // the end), the user's reordering; returns its index there.
+  int MoveRow(int row, int gap);
+
   // Sets the state and, for states with a text of their own, that text.
   void SetStatus(int row, qint64 status);
   void SetImdb(int row, const QString &imdb);

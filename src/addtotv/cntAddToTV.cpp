@@ -58,6 +58,7 @@ cntAddToTV::cntAddToTV(QWidget *parent, std::unique_ptr<HelperLauncher> launcher
   m_subsRows = m_subsList = new AddToTvSubsListModel(this);
   m_previewRows = new CuePreviewModel(this);
   m_scanned = std::make_shared<std::atomic<qint64>>(0);
+  m_scanDropped = std::make_shared<std::atomic<bool>>(false);
   BuildLeftSide();
   m_cvsSplitter9 = KxSplitter::Make(this, QStringLiteral("cvsSplitter9"), QRect(453, 0, 9, 536),
                                     QStringLiteral("cvsLeftPanel"), 430, QStringLiteral("cvsRightPanel"), 455,
@@ -65,7 +66,7 @@ cntAddToTV::cntAddToTV(QWidget *parent, std::unique_ptr<HelperLauncher> launcher
   BuildRightSide();
   connect(tmrProcessGetInfo(), &QTimer::timeout, this, &cntAddToTV::tmrProcessGetInfo_Action);
   m_tmrScanProgress = new QTimer(this);
-  m_tmrScanProgress->setInterval(int(kImportIntervalUs / 1000));
+  m_tmrScanProgress->setInterval(kScanLookMs);
   connect(m_tmrScanProgress, &QTimer::timeout, this, &cntAddToTV::ScanProgress);
   lbxFileDrop_Open();
   for (KxSplitter *bar : {m_cvsSplitter7, m_cvsSplitter8, m_cvsSplitter9})
@@ -146,9 +147,10 @@ void cntAddToTV::BuildLeftSide()
   BuildSubtitleSide();
   ConnectSubtitleSide();
   ConnectSubsPreview();
-  setTabOrder(m_lbxFileDrop, m_lbxSubsFound);
-  setTabOrder(m_lbxSubsFound, m_lbxSubsPreview);
-  setTabOrder(m_lbxSubsPreview, m_popEncodings);
+  // The queue, then the preview area below, then the subtitle files.
+  setTabOrder(m_lbxFileDrop, m_lbxSubsPreview);
+  setTabOrder(m_lbxSubsPreview, m_lbxSubsFound);
+  setTabOrder(m_lbxSubsFound, m_popEncodings);
 }
 
 void cntAddToTV::BuildVideoList()
@@ -168,6 +170,7 @@ void cntAddToTV::BuildVideoList()
   m_lbxFileDrop->fnMouseExit = [this] { lbxFileDrop_MouseExit(); };
   m_lbxFileDrop->fnMouseDown = [this](QMouseEvent *event) { return lbxFileDrop_MouseDown(event); };
   m_lbxFileDrop->fnDropObject = [this](const QStringList &files) { lbxFileDrop_DropObject(files); };
+  m_lbxFileDrop->LetRowsMove([this](int row, int gap) { lbxFileDrop_MoveRow(row, gap); });
 
   // The drop hint lies over the rows; drops and clicks pass through it to
   // the list, its button excepted.

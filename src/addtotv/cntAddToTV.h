@@ -91,6 +91,8 @@ public:
   // once a pass has found other work.
   static constexpr int kProcessLimit = 32;
   static constexpr double kImportIntervalUs = 500000;
+  // How often a walk's count is looked at for the heading.
+  static constexpr int kScanLookMs = 50;
 
   explicit cntAddToTV(QWidget *parent = nullptr, std::unique_ptr<HelperLauncher> launcher = {});
   ~cntAddToTV() override;
@@ -159,6 +161,8 @@ public:
   void lbxFileDrop_MouseMove(const QPoint &pos);
   void lbxFileDrop_MouseExit();
   bool lbxFileDrop_MouseDown(QMouseEvent *event);
+  // A row dragged to the place between rows before gap.
+  void lbxFileDrop_MoveRow(int row, int gap);
   // The row's context menu; withHidden (Alt held) adds "Video Debug Info".
   void ExecQueueMenu(int row, const QPoint &globalPos, bool withHidden);
   void btnOpenMedia_Open();
@@ -304,6 +308,8 @@ private:
 
   void QueueFound(const QString &path, bool top);
   void StartScan(const QStringList &items);
+  // Clear All: the walks under way are dropped.
+  void DropScans();
   void ScanProgress();
   void StartProbe(int row);
   // The row's conversion job, when a slot is free and no run of it is alive.
@@ -429,6 +435,7 @@ private:
   int iDropSelection = -1;      // row to select once a walk's videos are queued; -1 outside one
   bool bDropping = false;       // a walk's videos are being staged
   std::shared_ptr<std::atomic<qint64>> m_scanned;
+  std::shared_ptr<std::atomic<bool>> m_scanDropped;  // set for the walks Clear All dropped
   QTimer *m_tmrScanProgress = nullptr;
 
   // ==== Subtitles attached to the videos (cntAddToTVSubs.cpp) ====

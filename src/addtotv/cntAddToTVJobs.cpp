@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -311,14 +312,14 @@ void cntAddToTV::StopAll()
   m_refreshMeta.clear();
   dicLoadSubFilesQ.clear();
   dicScanFolders.clear();
-  bool probing = false;
+  QSet<QString> cancelled;
   for (int row = 0; row < m_queue->Count(); ++row) {
     switch (m_queue->Row(row).iStatus) {
     case AddToTvQueueModel::kQueued:
     case AddToTvQueueModel::kWaitingForInfo:
       m_queue->SetStatus(row, AddToTvQueueModel::kCancelled);
       m_queue->SetRequest(row, 0);
-      probing = true;
+      cancelled.insert(m_queue->Row(row).sPath);
       break;
     case AddToTvQueueModel::kQueuedForConversion:
     case AddToTvQueueModel::kPreparing:
@@ -330,9 +331,11 @@ void cntAddToTV::StopAll()
       break;
     }
   }
-  // A stop during the probes takes the subtitles still unread with it.
-  if (probing)
-    oMetaDataSubs.removeIf([](const structMetaDataSubs &record) { return record.iSubsLoadingStatus != 20; });
+  // A video whose probe is cancelled loses its subtitles still unread; those
+  // of the other videos stay and are read again later.
+  oMetaDataSubs.removeIf([&cancelled](const structMetaDataSubs &record) {
+    return record.iSubsLoadingStatus != 20 && cancelled.contains(record.oVidFile);
+  });
   RequeueUnfinishedSubtitles();
   bIsStopped = false;
   UpdMetaData();
@@ -366,6 +369,7 @@ void cntAddToTV::ClearAllVid()
 {
   StopAll();
   bIsStopped = true;
+  DropScans();
   // The preview and the subtitle list go at once, not with a later rebuild.
   m_previewRows->Reset();
   m_subsList->Clear();
@@ -406,11 +410,8 @@ void cntAddToTV::ReloadItemVid(int row)
   }
   if (HasSubtitleWork(m_queue->Row(row)))
     return;  // its subtitles are still to come; a later reload goes on
+  // Removing the row has its title fetched again, though it is cached.
   const AddToTvQueueRow video = m_queue->Row(row);
-  // The title is fetched again even though it is cached: its new record
-  // replaces the old one when the answer arrives.
-  if (!video.sImdb.isEmpty() && video.sImdb != QLatin1String("0000000"))
-    m_refreshMeta.insert(video.sImdb);
   m_lbxFileDrop->SetListIndex(row);
   RemoveFileDropItemVid();
   m_queue->Insert(row, video.iVideo, video.sPath);

@@ -4,6 +4,7 @@
 #include "addtotv/cntAddToTV.h"
 
 #include "services/UnreadableName.h"
+#include "addtotv/AddToTvConversions.h"
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/AddToTvSubsListModel.h"
 #include "addtotv/cntAddToTVDetails.h"
@@ -175,6 +176,18 @@ bool cntAddToTV::lbxFileDrop_MouseDown(QMouseEvent *event)
   return true;
 }
 
+void cntAddToTV::lbxFileDrop_MoveRow(int row, int gap)
+{
+  const int to = m_queue->MoveRow(row, gap);
+  if (to == row)
+    return;
+  // The selection went with its video, whose details stay shown.
+  iLbxFileDropListIdx = m_lbxFileDrop->ListIndex();
+  // The next pass begins no later than the first place that changed, so the
+  // scheduler serves the rows in their new order.
+  iLbxFileDropCacheIdx = qMin(iLbxFileDropCacheIdx, qint64(qMin(row, to)));
+}
+
 void cntAddToTV::ExecQueueMenu(int row, const QPoint &globalPos, bool withHidden)
 {
   const QString video = m_queue->Row(row).sPath;
@@ -258,22 +271,47 @@ void cntAddToTV::StartScan(const QStringList &items)
 {
   ++iScans;
   m_tmrScanProgress->start();
+  const std::shared_ptr<std::atomic<bool>> dropped = m_scanDropped;
   auto *watcher = new QFutureWatcher<AddToTvFolderScanResult>(this);
-  connect(watcher, &QFutureWatcher<AddToTvFolderScanResult>::finished, this, [this, watcher] {
+  connect(watcher, &QFutureWatcher<AddToTvFolderScanResult>::finished, this, [this, watcher, dropped] {
+    watcher->deleteLater();
+    // A walk that Clear All dropped brings nothing back.
+    if (dropped->load())
+      return;
+    ScanProgress();  // its last entries count like the others
     --iScans;
     if (iScans == 0)
       m_tmrScanProgress->stop();
     ApplyFolderScan(watcher->result());
-    watcher->deleteLater();
   });
-  watcher->setFuture(QtConcurrent::run(&AddToTvFolderScan::Run, items, m_scanned));
+  watcher->setFuture(QtConcurrent::run(&AddToTvFolderScan::Run, items, m_scanned,
+                                       std::shared_ptr<const std::atomic<bool>>(dropped)));
+}
+
+void cntAddToTV::DropScans()
+{
+  // The walks under way end unheard: their videos do not come back into the
+  // emptied queue, and their count leaves the heading alone.
+  m_scanDropped->store(true);
+  m_scanDropped = std::make_shared<std::atomic<bool>>(false);
+  m_scanned = std::make_shared<std::atomic<qint64>>(0);
+  iScans = 0;
+  iDropSelection = -1;
+  m_tmrScanProgress->stop();
 }
 
 void cntAddToTV::ScanProgress()
 {
-  // The walk counts on its worker; the heading shows the count every half second.
-  iStatusImportCnt = m_scanned->load();
-  m_queue->ShowScanning(iStatusImportCnt);
+  // The walk counts on its worker. A look that finds entries counted since
+  // the last one counts them on the heading's clock, as a walk's entries on
+  // this thread would be: the first text a second after the clock was armed
+  // (only Clear All arms it again), then at most one every half second.
+  const qint64 examined = m_scanned->load();
+  if (examined == iStatusImportCnt)
+    return;
+  iStatusImportCnt = examined;
+  if (ImportProgress::Due(dStatusImportMsVid, kImportIntervalUs))
+    m_queue->ShowScanning(iStatusImportCnt);
 }
 
 void cntAddToTV::ApplyFolderScan(const AddToTvFolderScanResult &result)
@@ -354,12 +392,22 @@ void cntAddToTV::RemoveFileDropItemVid(const QString &path)
     return;
   // The requests still running for the video end; their answers are dropped.
   m_jobs->Abort(m_queue->Row(row).iRequest);
-  // A conversion of the video ends with it.
-  EndRunOf(row);
+  // A running converter ends with its video. A job still preparing and an
+  // import into the TV library under way go on without a row: the video
+  // still reaches the library, and what their run reports is no row's.
+  if (m_queue->Row(row).iStatus == AddToTvQueueModel::kConverting)
+    EndRunOf(row);
+  else if (const quint64 run = m_conversions->RunOf(m_queue->Row(row).sPath))
+    m_staleRuns.insert(run);
   oMetaConversions.remove(m_queue->Row(row).iVideo);
-  // The title's queue entry goes so that it is asked for again; its cached
-  // record stays, since other pages may show it.
-  dicMetaRequestsQ.remove(m_queue->Row(row).sImdb);
+  // The title is asked for again when the video comes back, and its answer
+  // replaces the cached record. The record stays meanwhile: another row of
+  // the same title, here or on another page, shows it and needs it to be
+  // converted, and nothing would fetch it for that row.
+  const QString imdb = m_queue->Row(row).sImdb;
+  dicMetaRequestsQ.remove(imdb);
+  if (!imdb.isEmpty() && imdb != QLatin1String("0000000"))
+    m_refreshMeta.insert(imdb);
   // Its folder is looked at afresh when a video of it is matched next, so
   // that the video queued again finds the subtitles beside it.
   dicScanFolders.remove(QDir::toNativeSeparators(QFileInfo(m_queue->Row(row).sPath).absolutePath()));

@@ -11,6 +11,8 @@
 #include "controls/KxFonts.h"
 #include "util/MethodsTools.h"
 
+#include <QApplication>
+#include <QDrag>
 #include <QDropEvent>
 #include <algorithm>
 #include <QFocusEvent>
@@ -22,7 +24,13 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 namespace {
+
+// The format of a row's drag: this program's own, so that nothing outside a
+// list takes it.
+const QString kRowDragFormat = QStringLiteral("application/x-quorlight-list-row");
 
 // Lets the page paint before and after the list draws a cell.
 class CellDelegate : public QStyledItemDelegate
@@ -174,6 +182,13 @@ void ListBox::AcceptFileDrops(const QString &typeNames)
   viewport()->setAcceptDrops(true);
 }
 
+void ListBox::LetRowsMove(std::function<void(int row, int gap)> move)
+{
+  fnMoveRow = std::move(move);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+}
+
 void ListBox::OpenAsQueue(ListBoxModel *rows, const QString &widths, const QString &dropTypes)
 {
   AcceptFileDrops(dropTypes);
@@ -247,6 +262,8 @@ void ListBox::keyPressEvent(QKeyEvent *event)
 
 void ListBox::mousePressEvent(QMouseEvent *event)
 {
+  iPressedRow = -1;
+  bRowDragged = false;
   if (fnMouseDown && fnMouseDown(event))
     return;
   // A click below the rows keeps the selection unless the page lets it go.
@@ -256,13 +273,66 @@ void ListBox::mousePressEvent(QMouseEvent *event)
     return;
   }
   QTreeView::mousePressEvent(event);
+  iPressedRow = fnMoveRow && event->button() == Qt::LeftButton ? RowFromXY(event->position().toPoint()) : -1;
+  oPressedAt = event->position().toPoint();
 }
 
 void ListBox::mouseMoveEvent(QMouseEvent *event)
 {
   if (event->buttons() == Qt::NoButton && fnMouseMove)
     fnMouseMove(event->position().toPoint());
+  // A row pressed in a list whose rows move is dragged, not the selection.
+  if (iPressedRow >= 0 && event->buttons().testFlag(Qt::LeftButton)) {
+    if ((event->position().toPoint() - oPressedAt).manhattanLength() >= QApplication::startDragDistance())
+      StartRowDrag(std::exchange(iPressedRow, -1));
+    return;
+  }
   QTreeView::mouseMoveEvent(event);
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent *event)
+{
+  iPressedRow = -1;
+  // The release of a press that became a row's drag is the drag's: it
+  // selects nothing where it lands.
+  if (std::exchange(bRowDragged, false))
+    return;
+  QTreeView::mouseReleaseEvent(event);
+}
+
+void ListBox::StartRowDrag(int row)
+{
+  auto *drag = new QDrag(this);
+  drag->setMimeData(RowDragData(row));
+  bRowDragged = true;
+  drag->exec(Qt::MoveAction);
+  setState(NoState);
+}
+
+QMimeData *ListBox::RowDragData(int row)
+{
+  // The row is followed while the drag lasts: rows that come or go meanwhile
+  // do not make the drop move another one.
+  oDraggedRow = model() ? QPersistentModelIndex(model()->index(row, 0)) : QPersistentModelIndex();
+  auto *mime = new QMimeData;
+  mime->setData(kRowDragFormat, QByteArray::number(quintptr(this)));
+  return mime;
+}
+
+int ListBox::DraggedRow(const QMimeData *mime) const
+{
+  if (!fnMoveRow || !mime || mime->data(kRowDragFormat) != QByteArray::number(quintptr(this))
+      || !oDraggedRow.isValid())
+    return -1;
+  return oDraggedRow.row();
+}
+
+int ListBox::GapAt(const QPoint &pos) const
+{
+  const QModelIndex at = indexAt(pos);
+  if (!at.isValid())
+    return model() ? model()->rowCount() : 0;
+  return pos.y() < visualRect(at).center().y() ? at.row() : at.row() + 1;
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent *event)
@@ -334,7 +404,7 @@ bool ListBox::TakesDrag(const QMimeData *mime) const
 
 void ListBox::dragEnterEvent(QDragEnterEvent *event)
 {
-  if (fnDropObject && TakesDrag(event->mimeData()))
+  if (DraggedRow(event->mimeData()) >= 0 || (fnDropObject && TakesDrag(event->mimeData())))
     event->acceptProposedAction();
   else
     event->ignore();
@@ -342,7 +412,7 @@ void ListBox::dragEnterEvent(QDragEnterEvent *event)
 
 void ListBox::dragMoveEvent(QDragMoveEvent *event)
 {
-  if (fnDropObject && TakesDrag(event->mimeData()))
+  if (DraggedRow(event->mimeData()) >= 0 || (fnDropObject && TakesDrag(event->mimeData())))
     event->acceptProposedAction();
   else
     event->ignore();
@@ -350,6 +420,12 @@ void ListBox::dragMoveEvent(QDragMoveEvent *event)
 
 void ListBox::dropEvent(QDropEvent *event)
 {
+  if (const int row = DraggedRow(event->mimeData()); row >= 0) {
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    fnMoveRow(row, GapAt(event->position().toPoint()));
+    return;
+  }
   if (!fnDropObject)
     return;
   QStringList files;

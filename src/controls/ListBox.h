@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <QMap>
+#include <QPersistentModelIndex>
 #include <QTreeView>
 
 #include <functional>
@@ -49,6 +50,10 @@ public:
   // as DropTypes gives them): a drag that brings none of them is refused
   // while it is over the list.
   void AcceptFileDrops(const QString &typeNames);
+  // Lets the user drag a row to another place in the list, never out of it;
+  // move gets the dragged row and the place between rows it was dropped at
+  // (0 above the first row, the row count below the last).
+  void LetRowsMove(std::function<void(int row, int gap)> move);
   // The Control keys the page's key handler acts on: while the list has the
   // keyboard focus they reach it before any menu shortcut of the window.
   void ClaimControlKeys(const QList<Qt::Key> &keys) { oControlKeys = keys; }
@@ -112,6 +117,15 @@ public:
   int MenuPressRow(const QMouseEvent *event);
   // Whether a drag that brings this data is taken while it is over the list.
   bool TakesDrag(const QMimeData *mime) const;
+  // What the drag of a row carries: this list and the row, in a form no
+  // other list or program takes.
+  QMimeData *RowDragData(int row);
+  // The row a drag brings when it is one of this list's rows; else -1.
+  int DraggedRow(const QMimeData *mime) const;
+  // The place between rows that a drop at that point of the viewport lands
+  // on: above a row when over its upper half, below it over its lower half,
+  // below the last row under the rows.
+  int GapAt(const QPoint &pos) const;
   // A menu item whose data is the tag, its shortcut shown after a tab.
   static QAction *AddMenuItem(QMenu &menu, const QString &caption, const QString &tag,
                               const QString &shortcut = QString());
@@ -123,6 +137,7 @@ protected:
   void keyPressEvent(QKeyEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseDoubleClickEvent(QMouseEvent *event) override;
   void leaveEvent(QEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
@@ -135,8 +150,14 @@ protected:
 
 private:
   void ApplyColumnWidths();
+  void StartRowDrag(int row);
 
   QString sColumnWidths;
   QString sDropTypes;
   QList<Qt::Key> oControlKeys;
+  std::function<void(int row, int gap)> fnMoveRow;
+  int iPressedRow = -1;  // the row a press that may start a row's drag landed on
+  QPoint oPressedAt;
+  bool bRowDragged = false;  // the last press became a row's drag
+  QPersistentModelIndex oDraggedRow;  // the row of the latest drag
 };

@@ -146,12 +146,16 @@ private slots:
     QCOMPARE(host.handedOver, QStringList{"0:" + movie});
     QVERIFY(host.shown == PageId::Download);
 
-    // Delete removes it; the title stays cached for the other pages.
+    // Delete removes it; the title stays cached for the other pages, and is
+    // asked for again when the video comes back.
     Key(Qt::Key_Delete);
     QCOMPARE(Rows()->Count(), 1);
     QCOMPARE(Rows()->Find(movie), -1);
     QVERIFY(Globals::dicGlbMetaData.contains("0133093"));
     QCOMPARE(Rows()->Heading(0), Loc::kGenVideoFiles() + " (1)");
+    page->lbxFileDrop_DropObject({movie});
+    QTRY_COMPARE_WITH_TIMEOUT(StatusOf("The.Matrix.1999.mkv"), qint64(Status::kLoaded), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Requests("meta", "0133093"), 3, kWaitMs);
   }
 
   // A video the catalogue does not know loads without a title; a file that

@@ -1,0 +1,179 @@
+// The Add-to-TV page on a fake launcher while its work is stopped or its
+// queue cleared: the subtitles Stop All keeps, a folder walk that Clear All
+// drops and Stop All lets finish, and the clock of the walk's heading.
+#include "FakeHelperPage.h"
+#include "addtotv/AddToTvQueueModel.h"
+#include "addtotv/cntAddToTV.h"
+#include "common/RecordingPageHost.h"
+#include "common/TestMain.h"
+#include "i18n/Loc.h"
+#include "mock/FakeHelperLauncher.h"
+#include "util/ImportProgress.h"
+
+#include <QThreadPool>
+
+#include <algorithm>
+
+using Status = AddToTvQueueModel::Status;
+
+class tst_AddToTvStopAndWalks : public QObject
+{
+  Q_OBJECT
+
+  static constexpr int kWaitMs = 30000;
+  FakeHelperPage fixture;
+  std::unique_ptr<cntAddToTV> &page = fixture.page;
+  RecordingPageHost host;
+  QStringList headings;  // the queue's first heading, each time it changed
+
+  AddToTvQueueModel *Rows() const { return page->QueueRows(); }
+
+  // The latest run of that request word for the path; 0 when none.
+  quint64 RunOf(const QString &word, const QString &path) const
+  {
+    quint64 run = 0;
+    for (const FakeHelperLauncher::Run &each : fixture.launcher->Runs())
+      if (each.oArgs.value(0) == word && each.oArgs.contains(path))
+        run = each.iRun;
+    return run;
+  }
+
+  const structMetaDataSubs *RecordOf(const QString &subtitle) const
+  {
+    for (const structMetaDataSubs &record : page->oMetaDataSubs)
+      if (record.oSubFile == subtitle)
+        return &record;
+    return nullptr;
+  }
+
+  // Every walk on the pool has ended and its end has reached the page.
+  static void WalksSettled()
+  {
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+
+  bool ShowedScanning() const
+  {
+    return std::any_of(headings.cbegin(), headings.cend(),
+                       [](const QString &text) { return text.startsWith(Loc::kStsScanningFiles()); });
+  }
+
+private slots:
+  void initTestCase() { FakeHelperPage::Prepare(); }
+
+  void init()
+  {
+    fixture.Start();
+    host = RecordingPageHost();
+    page->AttachHost(&host);
+    headings.clear();
+    connect(Rows(), &QAbstractItemModel::headerDataChanged, this, [this] { headings << Rows()->Heading(0); });
+  }
+
+  void cleanup() { fixture.End(); }
+
+  // Stop All while one video is probed and a subtitle of a loaded one is
+  // being read: the probed video loses its subtitle still unread, the loaded
+  // one keeps its own, which a later pass reads.
+  void stopAllKeepsTheSubtitlesOfLoadedVideos()
+  {
+    const QString loaded = fixture.Video("loaded.mkv");
+    const QString probed = fixture.Video("probed.mkv");
+    page->FillFileDropVid(loaded);
+    page->FillFileDropVid(probed);
+    Rows()->SetStatus(0, Status::kLoaded);
+    const QString kept = fixture.Subtitle("loaded.en.srt");
+    const QString lost = fixture.Subtitle("probed.en.srt");
+    page->AddSubtitleFile(kept, loaded);
+    page->AddSubtitleFile(lost, probed);
+    page->ProcFileDrop();
+    QCOMPARE(Rows()->Row(1).iStatus, qint64(Status::kWaitingForInfo));
+    const quint64 read = RunOf("dump", kept);
+    QVERIFY(read != 0);
+
+    page->StopAll();
+    QCOMPARE(Rows()->Row(1).iStatus, qint64(Status::kCancelled));
+    QVERIFY(!RecordOf(lost));
+    QVERIFY(RecordOf(kept));
+
+    page->ProcFileDrop();
+    const quint64 again = RunOf("dump", kept);
+    QVERIFY(again != 0 && again != read);
+    fixture.launcher->Finish(again, "subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}Hi\n");
+    QTRY_VERIFY_WITH_TIMEOUT(RecordOf(kept) && RecordOf(kept)->iSubsLoadingStatus == 20, kWaitMs);
+  }
+
+  void stopOrClearDuringAWalk_data()
+  {
+    QTest::addColumn<bool>("clear");
+    QTest::newRow("Clear All drops the walk") << true;
+    QTest::newRow("Stop All lets it finish") << false;
+  }
+  // A large folder is being walked while the user has gone to another page.
+  // Clear All drops the walk: none of its videos comes back, its count never
+  // shows over the emptied heading and the window stays where the user is.
+  // Stop All ends no walk: the videos arrive queued when it ends.
+  void stopOrClearDuringAWalk()
+  {
+    QFETCH(bool, clear);
+    constexpr int kVideos = 2000;
+    QVERIFY(QDir().mkpath(fixture.dir->filePath("large")));
+    for (int i = 0; i < kVideos; ++i)
+      fixture.Video(QStringLiteral("large/video %1.mkv").arg(i));
+    page->dStatusImportMsVid = ImportProgress::NowUs() - 10000000;  // a count would show at once
+    page->lbxFileDrop_DropObject({fixture.dir->filePath("large")});
+    QCOMPARE(page->RunningScans(), 1);
+    host.shown = PageId::Search;
+    if (clear)
+      page->ClearAllVid();
+    else
+      page->StopAll();
+    const int headingsBefore = int(headings.size());
+    WalksSettled();
+    QCOMPARE(page->RunningScans(), 0);
+    if (clear) {
+      QCOMPARE(Rows()->Count(), 0);
+      QCOMPARE(Rows()->Heading(0), Loc::kGenVideoFiles() + QStringLiteral(" (0)"));
+      QCOMPARE(headings.size(), headingsBefore);
+      QVERIFY(host.shown == PageId::Search);
+      QVERIFY(fixture.launcher->Runs().isEmpty());
+      return;
+    }
+    QCOMPARE(Rows()->Count(), kVideos);
+    QCOMPARE(Rows()->Heading(0), Loc::kGenVideoFiles() + QStringLiteral(" (%1)").arg(kVideos));
+    QCOMPARE(Rows()->Row(0).iStatus, qint64(Status::kWaitingForInfo));
+  }
+
+  void walkHeadingClock_data()
+  {
+    QTest::addColumn<bool>("armedLongAgo");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("armed afresh: no count within a second") << false << false;
+    QTest::newRow("armed long ago: the first counted entry shows") << true << true;
+  }
+  // The walk's count follows the page's own clock: none within a second of
+  // arming it, and at the first entry counted once it is due.
+  void walkHeadingClock()
+  {
+    QFETCH(bool, armedLongAgo);
+    QFETCH(bool, shown);
+    QVERIFY(QDir().mkpath(fixture.dir->filePath("walk/sub")));
+    fixture.Video("walk/a.mkv");
+    fixture.Video("walk/b.mkv");
+    fixture.Video("walk/sub/c.mkv");
+    fixture.Subtitle("walk/a.srt");
+    page->dStatusImportMsVid = armedLongAgo ? ImportProgress::NowUs() - 10000000 : 0;
+    page->lbxFileDrop_DropObject({fixture.dir->filePath("walk")});
+    QTRY_COMPARE_WITH_TIMEOUT(Rows()->Count(), 3, kWaitMs);
+    QCOMPARE(ShowedScanning(), shown);
+    if (shown)  // a.mkv, a.srt, b.mkv, sub and sub/c.mkv
+      QVERIFY2(headings.contains(Loc::kStsScanningFiles() + QStringLiteral(" (5)")), qPrintable(headings.join('|')));
+    QCOMPARE(Rows()->Heading(0), Loc::kGenVideoFiles() + QStringLiteral(" (3)"));
+    QCOMPARE(page->iStatusImportCnt, qint64(0));
+  }
+};
+
+QUOR_TEST_MAIN(tst_AddToTvStopAndWalks)
+#include "tst_AddToTvStopAndWalks.moc"
