@@ -10,6 +10,7 @@
 // answer, and when a loaded video may start.
 #include "FakeHelperPage.h"
 #include "addtotv/AddToTvQueueModel.h"
+#include "addtotv/AddToTvSubsListModel.h"
 #include "addtotv/cntAddToTVDetails.h"
 #include "addtotv/cntAddToTV.h"
 #include "common/TestMain.h"
