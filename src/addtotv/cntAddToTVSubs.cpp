@@ -24,6 +24,7 @@
 #include "i18n/Loc.h"
 #include "jobs/JobQueue.h"
 #include "services/SubtitleImport.h"
+#include "util/ImportClock.h"
 #include "state/Globals.h"
 #include "state/records/structLanguages.h"
 
@@ -37,7 +38,10 @@ using SubsAsked = AddToTvSubsAnswerParser::Asked;
 void cntAddToTV::ConnectSubtitleSide()
 {
   m_subImport = new SubtitleImport(this);
-  // A dropped folder's walk counts in the subtitle list's heading.
+  // A dropped folder's walk counts in the subtitle list's heading, on the
+  // list's own clock: first a second after the first entry counted, then at
+  // most twice a second, from one import to the next.
+  m_subImport->SetClock(std::make_shared<ImportClock>());
   connect(m_subImport, &SubtitleImport::Counted, this, [this](qint64 entries) { m_subsRows->ShowScanning(entries); });
   m_lbxSubsFound->fnDropObject = [this](const QStringList &items) { lbxSubsFound_DropObject(items); };
   m_subJobs = new JobQueue(*m_launcher, this);
