@@ -6,23 +6,14 @@
 //   QVERIFY(ChoosePopupMenuItem([&] { QTest::mousePress(list, Qt::RightButton, {}, at); }, "smartsearch"));
 #pragma once
 
-#include <QAction>
-#include <QApplication>
-#include <QMenu>
-#include <QTimer>
-#include <QtTest>
+#include "common/PopupMenuTexts.h"
 
-#include <functional>
+#include <QtTest>
 
 inline bool ChoosePopupMenuItem(const std::function<void()> &run, const QString &tag)
 {
   bool chosen = false;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (!menu)
-      return;
-    poll.stop();
+  OnNextPopupMenu(run, [&chosen, &tag](QMenu *menu) {
     for (QAction *action : menu->actions()) {
       if (!action->isSeparator() && action->data().toString() == tag) {
         chosen = true;
@@ -32,7 +23,5 @@ inline bool ChoosePopupMenuItem(const std::function<void()> &run, const QString 
     }
     menu->close();
   });
-  poll.start(10);
-  run();
   return chosen;
 }

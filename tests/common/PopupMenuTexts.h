@@ -1,6 +1,7 @@
-// The items of the next popup menu that opens while a piece of test code
-// runs, as the user reads them (caption, then the shortcut text after a
-// tab); the menu is closed unchosen.
+// The next popup menu that opens while a piece of test code runs: handed to
+// a step of the test as it opens (OnNextPopupMenu), read as the user reads
+// it (PopupMenuTexts: caption, then the shortcut text after a tab; closed
+// unchosen).
 //
 //   const QStringList items = PopupMenuTexts([&] { QTest::mousePress(...); });
 #pragma once
@@ -13,22 +14,29 @@
 
 #include <functional>
 
-inline QStringList PopupMenuTexts(const std::function<void()> &run)
+inline void OnNextPopupMenu(const std::function<void()> &run, const std::function<void(QMenu *)> &step)
 {
-  QStringList texts;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     if (!menu)
       return;
     poll.stop();
+    step(menu);
+  });
+  poll.start(10);
+  run();
+}
+
+inline QStringList PopupMenuTexts(const std::function<void()> &run)
+{
+  QStringList texts;
+  OnNextPopupMenu(run, [&texts](QMenu *menu) {
     for (const QAction *action : menu->actions()) {
       if (!action->isSeparator())
         texts << action->text();
     }
     menu->close();
   });
-  poll.start(10);
-  run();
   return texts;
 }

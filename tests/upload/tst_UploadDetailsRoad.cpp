@@ -58,6 +58,21 @@ class tst_UploadDetailsRoad : public QObject
     UploadServiceKit::Shot(page, QStringLiteral("upload-details-") + name);
   }
 
+  // The page shown and active, with a subtitle dropped beside the video the
+  // service knows (so it waits for approval at once); the subtitle's path.
+  QString DropBesideTheVideo(cntUpload &page, const QString &line)
+  {
+    const QString subtitle = QFileInfo(m_video).absolutePath() + QStringLiteral("/Unknown.Clip.srt");
+    m_kit.harness.writeFile(subtitle, QuorosHarness::srt({line}).toUtf8());
+    page.resize(1100, 640);
+    page.show();
+    page.activateWindow();
+    if (!QTest::qWaitForWindowActive(&page))
+      return QString();
+    page.lbxFileDrop_DropObject({subtitle});
+    return subtitle;
+  }
+
 private slots:
   void initTestCase()
   {
@@ -95,15 +110,8 @@ private slots:
   void focusStaysWhileAnswersArrive()
   {
     QVERIFY(UploadServiceKit::SignOn());
-    // Beside the video the service knows: it waits for approval at once.
-    const QString subtitle = QFileInfo(m_video).absolutePath() + QStringLiteral("/Unknown.Clip.srt");
-    m_kit.harness.writeFile(subtitle, QuorosHarness::srt({QStringLiteral("Typed while answers came.")}).toUtf8());
     cntUpload page;
-    page.resize(1100, 640);
-    page.show();
-    page.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&page));
-    page.lbxFileDrop_DropObject({subtitle});
+    QVERIFY(!DropBesideTheVideo(page, QStringLiteral("Typed while answers came.")).isEmpty());
     UploadListModel *rows = page.Rows();
     const auto waiting = [rows] {
       const qint64 status = rows->Row(0).iStatus;
@@ -157,14 +165,8 @@ private slots:
   void suggestionAnswerSendsEveryWaitingId()
   {
     QVERIFY(UploadServiceKit::SignOn());
-    const QString subtitle = QFileInfo(m_video).absolutePath() + QStringLiteral("/Unknown.Clip.srt");
-    m_kit.harness.writeFile(subtitle, QuorosHarness::srt({QStringLiteral("Which title is it?")}).toUtf8());
     cntUpload page;
-    page.resize(1100, 640);
-    page.show();
-    page.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&page));
-    page.lbxFileDrop_DropObject({subtitle});
+    QVERIFY(!DropBesideTheVideo(page, QStringLiteral("Which title is it?")).isEmpty());
     UploadListModel *rows = page.Rows();
     QTRY_COMPARE_WITH_TIMEOUT(rows->Count(), 1, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(UploadListModel::kWaiting), kWaitMs);
