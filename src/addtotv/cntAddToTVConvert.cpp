@@ -93,6 +93,10 @@ void cntAddToTV::ConnectConversions()
 AddToTvConversions::FinishFacts cntAddToTV::FinishFactsOf(const QString &video) const
 {
   AddToTvConversions::FinishFacts facts;
+  // A run whose row was taken away finishes for nobody, though the same
+  // file may be listed again meanwhile.
+  if (m_staleRuns.contains(m_conversions->RunOf(video)))
+    return facts;
   const int row = m_queue->Find(video);
   facts.bHasRecord = m_queue->IsRow(row) && oMetaConversions.contains(m_queue->Row(row).iVideo);
   if (facts.bHasRecord) {
@@ -173,8 +177,11 @@ void cntAddToTV::QueueForConversion(int row)
 void cntAddToTV::EndRunOf(int row)
 {
   // The converter ends at once; what its run still reports is not the row's.
+  // A run already taken from its row (the file removed and listed again)
+  // is not this row's to end.
   const QString path = m_queue->Row(row).sPath;
-  if (const quint64 run = m_conversions->RunOf(path)) {
+  const quint64 run = m_conversions->RunOf(path);
+  if (run && !m_staleRuns.contains(run)) {
     m_staleRuns.insert(run);
     m_conversions->Stop(path);
   }

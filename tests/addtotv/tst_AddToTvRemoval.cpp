@@ -141,6 +141,36 @@ private slots:
     QCOMPARE(Rows()->Count(), 0);
   }
 
+  // A video removed while its job prepares and listed again: the old run
+  // finishes for nobody (no notice, the new row stays), and the new row's
+  // own conversion follows it.
+  void listedAgainWhileItsOldRunGoesOn()
+  {
+    qputenv("QUORCONV_PACE_MS", "100");
+    const QString name = QStringLiteral("again.mp4");
+    const int row = LoadedMovie(name, QStringLiteral("3333333"));
+    const QString video = Rows()->Row(row).sPath;
+    bool removed = false;
+    connect(page->Conversions(), &AddToTvConversions::StatusChanged, this,
+            [&](const QString &, quint64, qint64 status) {
+              if (status != Status::kPreparing || removed)
+                return;
+              removed = true;
+              page->RemoveFileDropItemVid(video);
+            });
+    Select(row);
+    Pane()->btnConvertVideo()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(removed, kWaitMs);
+    const int again = LoadedMovie(name, QStringLiteral("3333333"));
+    Select(again);
+    Pane()->btnConvertVideo()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(page->Conversions()->SlotsHeld(), 0, 4 * kWaitMs);
+    QCOMPARE(Rows()->Count(), 1);
+    QCOMPARE(Rows()->Row(0).sPath, video);
+    QCOMPARE(notification.titles.size(), 1);
+    QVERIFY(QFileInfo::exists(video));
+  }
+
   // Two videos of one title: removing one leaves the title cached, so the
   // other still shows it and may be started.
   void removalKeepsATitleAnotherRowShows()
