@@ -7,6 +7,7 @@
 #include "addtotv/AddToTvSubsListModel.h"
 #include "addtotv/EmptyListModel.h"
 #include "addtotv/cntAddToTVDetails.h"
+#include "controls/EncodingPopup.h"
 #include "controls/CaptionedCombo.h"
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
@@ -234,6 +235,9 @@ void cntAddToTV::BuildSubtitleSide()
   CaptionedCombo::Mark(m_popEncodings, Loc::kGenCurrentTextEncoding());
   m_popEncodings->setFont(KxFonts::SmallSystem());
   Place(m_popEncodings, origin, QRect(252, 517, 193, 20), EdgeLocks::Right | EdgeLocks::Bottom);
+  // A narrower page narrows the caption: it takes its text's width back
+  // from a popup widened for its labels.
+  m_cvsBottomLeftPanel->fnResize = [this] { EncodingPopup::FitLabels(m_popEncodings); };
 }
 
 CanvasButton *cntAddToTV::MakeButton(QWidget *bar, const QString &name, int x, const QString &tip,

@@ -6,13 +6,17 @@
 
 #include "mainwindow/frmMain.h"
 #include "pages/PageId.h"
+#include "addtotv/cntAddToTV.h"
 #include "upload/cntUpload.h"
 
+#include "controls/EncodingPopup.h"
 #include "controls/KxLabel.h"
 #include "controls/KxMouseTip.h"
 #include "state/Globals.h"
 #include "state/records/structVcUserInfo.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QMouseEvent>
 
 class tst_SmallestWindow : public QObject
@@ -60,6 +64,34 @@ private slots:
     QMouseEvent move(QEvent::MouseMove, at, label->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(label, &move);
     QCOMPARE(KxMouseTip::tipText(), name);
+  }
+
+  // The Add-to-TV encoding row: its caption whole, the help button and the
+  // popup beside it, not over it.
+  void encodingCaptionWhole()
+  {
+    frmMain *window = f.Open();
+    window->show();
+    window->ShowPage(PageId::AddToTV);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *page = qobject_cast<cntAddToTV *>(window->FindPage(PageId::AddToTV));
+    QVERIFY(page);
+    // Filled for a subtitle with long labels, then the window at its least.
+    bool filling = false;
+    EncodingPopup::Fill(page->popEncodings(),
+                        {{QStringLiteral("MacCentralEurRoman"), QStringLiteral("Mac Central Eur Roman (x-mac-centraleurroman)")},
+                         {QStringLiteral("UTF8"), QStringLiteral("Unicode (UTF-8)")}},
+                        QStringLiteral("UTF8"), filling);
+    window->resize(1, 1);
+    QTRY_COMPARE(window->size(), QSize(900, 551));
+    QLabel *caption = page->lblEncodingTxt();
+    QWidget *help = page->findChild<QWidget *>(QStringLiteral("cvsEncodingHlp"));
+    QVERIFY(help);
+    QTRY_VERIFY(caption->isVisible());
+    QVERIFY2(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->contentsRect().width(),
+             qPrintable(QStringLiteral("%1 px for the caption").arg(caption->width())));
+    QVERIFY(!caption->geometry().intersects(help->geometry()));
+    QVERIFY(!help->geometry().intersects(page->popEncodings()->geometry()));
   }
 };
 
