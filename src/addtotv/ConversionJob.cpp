@@ -2,6 +2,7 @@
 
 #include "addtotv/ConversionJobFile.h"
 #include "addtotv/SubtitleSrt.h"
+#include "i18n/Loc.h"
 #include "platform/TvLibrary.h"
 #include "util/ImagePlay.h"
 #include "util/MethodsTools.h"
@@ -33,7 +34,7 @@ bool WriteNew(const QString &path, const QByteArray &bytes, QString &why)
 {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-    why = QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    why = Loc::kAddToICannotWriteFile().arg(QDir::toNativeSeparators(path), file.errorString());
     file.remove();
     return false;
   }
@@ -120,7 +121,7 @@ struct Work
       QBuffer buffer(&png);
       buffer.open(QIODevice::WriteOnly);
       if (!CoverPicture(*snapshot.oMetaData, snapshot.pCover).save(&buffer, "PNG"))
-        return Fail(QStringLiteral("cannot make the cover picture"));
+        return Fail(Loc::kAddToINoCoverPicture());
       if (!Write("png", png, artwork))
         return false;
     }
@@ -147,7 +148,7 @@ struct Work
       }
     }
     if (snapshot.sTempFolder.isEmpty() || !QDir(snapshot.sTempFolder).exists()) {
-      Fail(QStringLiteral("no temporary folder"));
+      Fail(Loc::kAddToINoTemporaryFolder());
       return;
     }
     std::optional<QJsonObject> metadata;

@@ -342,6 +342,9 @@ QUOR_LOC(kAddToITVAlreadyHasVideo, QT_TRANSLATE_NOOP3("Loc.AddToI", "TV already 
 QUOR_LOC(kAddToIMoveOriginalsToTrash, QT_TRANSLATE_NOOP3("Loc.AddToI", "Move original files to Trash", "Loc.kAddToIMoveOriginalsToTrash"))
 QUOR_LOC(kAddToINotMovedToTrash, QT_TRANSLATE_NOOP3("Loc.AddToI", "Not Moved to the Trash", "Loc.kAddToINotMovedToTrash"))
 QUOR_LOC(kAddToINoTrashFileStays, QT_TRANSLATE_NOOP3("Loc.AddToI", "There is no Trash for this file: it stays where it is.", "Loc.kAddToINoTrashFileStays"))
+QUOR_LOC(kAddToICannotWriteFile, QT_TRANSLATE_NOOP3("Loc.AddToI", "cannot write %1: %2", "Loc.kAddToICannotWriteFile"))
+QUOR_LOC(kAddToINoCoverPicture, QT_TRANSLATE_NOOP3("Loc.AddToI", "cannot make the cover picture", "Loc.kAddToINoCoverPicture"))
+QUOR_LOC(kAddToINoTemporaryFolder, QT_TRANSLATE_NOOP3("Loc.AddToI", "no temporary folder", "Loc.kAddToINoTemporaryFolder"))
 
 // Sync panel
 QUOR_LOC(kSyncCalculateOptimumPosition, QT_TRANSLATE_NOOP3("Loc.Sync", "Calculate Optimum Position", "Loc.kSyncCalculateOptimumPosition"))
