@@ -147,6 +147,7 @@ SaveOutcome Save(const SaveRequest &request)
     return outcome;
   if (QFileInfo::exists(request.sSubtitle)) {
     outcome.sBackup = CopyInto(request.sSubtitle, request.sTempFolder, QStringLiteral(".bck"));
+    outcome.bBackupFailed = outcome.sBackup.isEmpty();
     // Without its copy an overwrite could not be taken back: it is not made.
     if (outcome.sBackup.isEmpty() && request.sTarget == request.sSubtitle)
       return outcome;

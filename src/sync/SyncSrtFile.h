@@ -73,6 +73,9 @@ struct SaveOutcome
 {
   bool bWritten = false;
   QString sBackup;  // the copy of the subtitle as it was; empty when none
+  // The subtitle was there but its copy could not be made: no copy holds
+  // what this save replaced, so an older one must not be taken for it.
+  bool bBackupFailed = false;
 };
 
 // Writes the SRT bytes to the target after a copy of the subtitle into the

@@ -106,7 +106,9 @@ void cntSync::SaveFinished(const std::shared_ptr<structSyncSubs> &record, const 
                            const SyncSrtFile::SaveOutcome &outcome)
 {
   m_savingRecords.remove(record.get());
-  if (!outcome.sBackup.isEmpty())
+  // Undo puts back the copy this save made; without one it does nothing,
+  // rather than put an older save's copy over the file just written.
+  if (!outcome.sBackup.isEmpty() || outcome.bBackupFailed)
     record->fiSubFileBackup = outcome.sBackup;
   const QString name = QFileInfo(saved.sTarget).fileName();
   if (!outcome.bWritten) {
