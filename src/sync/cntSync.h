@@ -234,6 +234,8 @@ public:
   // a record being saved are not to be changed.
   bool IsSaving() const { return !m_savingRecords.isEmpty(); }
   bool IsSaving(const structSyncSubs *record) const { return m_savingRecords.contains(record); }
+  // The record's file is being read (a saved file read again among them).
+  bool IsBeingRead(const structSyncSubs *record) const;
   void btnSelectVideo_Action();
   void btnPlayVideo_Action();
   void cvsRightPanel_Paint(QPainter &g);
@@ -315,6 +317,8 @@ private:
   // The preview's parts.
   std::shared_ptr<structSyncSubs> PreviewableRecord() const;
   void ResetPreview();
+  // The rows go, the rest of the preview stays: a saved file read again.
+  void EmptyPreviewRows();
   void FinishPreview();
   // Rows for the cues among lines first to last of the source; with fit,
   // the rows grow to the tallest of those cues.
@@ -323,6 +327,8 @@ private:
   // (a scroll, a taller list, rows added).
   void FitPreviewRowsInView();
   void FillEncodingPopup(const structSyncSubs &record);
+  // Puts back the popup's row that the preview was last read in.
+  void RestoreEncodingPick();
   // How the cues are written as SRT as the preview shows them, in that
   // encoding.
   SyncSrtFile::SrtRequest PreviewSrt(const structSyncSubs &record, const QString &encoding) const;
@@ -363,13 +369,21 @@ private:
   SyncQueueModel *m_queue = nullptr;
   SyncPreviewModel *m_previewRows = nullptr;
   MatchingVideo m_videoSearch;
-  QHash<quint64, std::weak_ptr<structSyncSubs>> m_requestRecords;  // sync request id: its record
+  // A sync request's record and what it asks.
+  struct RequestOf
+  {
+    std::weak_ptr<structSyncSubs> oRecord;
+    SyncJobTag::Kind eKind = SyncJobTag::Dump;
+  };
+  QHash<quint64, RequestOf> m_requestRecords;  // by sync request id
   SubtitleImport *m_import = nullptr;  // folder walks; Clear All cancels them
   std::shared_ptr<ImportClock> m_importClock;
   // The preview: the last line handled so far and the record shown, which
   // its pending continuation belongs to.
   int m_previewStop = 0;
   const structSyncSubs *m_previewRecord = nullptr;
+  // The popup's label of the encoding the preview was last read in.
+  QString m_encodingShown;
   // The records whose saves are being written.
   QSet<const structSyncSubs *> m_savingRecords;
   // The button and keys of the last press on a file name.

@@ -38,7 +38,7 @@ namespace {
 const QString kQuoros = QString::fromLatin1(HelperArgs::kQuoros);
 const QString kQuorsync = QString::fromLatin1(HelperArgs::kQuorsync);
 
-// The three error texts the page tells apart.
+// The three error texts the page tells apart, in any letter case.
 const QLatin1String kUnparsable("Invalid Format? Unable to parse Subtitle File:");
 const QLatin1String kTooSmall("too small");
 const QLatin1String kNoHelper("Unable to locate helper executable:");
@@ -180,7 +180,7 @@ quint64 cntSync::StartSync(SyncJobTag::Kind kind, const QStringList &args,
 {
   const SyncJobTag tag{kind, record->fiSubFile, temporary, HelperAnswer::Delimiter()};
   const quint64 request = m_jobs->Start(JobRequest{helper, args, QVariant::fromValue(tag)});
-  m_requestRecords.insert(request, record);
+  m_requestRecords.insert(request, RequestOf{record, kind});
   UpdateStatusBar();
   return request;
 }
@@ -221,10 +221,18 @@ std::optional<JobRequest> cntSync::ShellLaunchMeta(const QString &imdbId) const
   return JobRequest{kQuoros, HelperArgs::Meta(id7), id7};
 }
 
+bool cntSync::IsBeingRead(const structSyncSubs *record) const
+{
+  for (const RequestOf &request : m_requestRecords)
+    if (request.eKind == SyncJobTag::Dump && request.oRecord.lock().get() == record)
+      return true;
+  return false;
+}
+
 void cntSync::ForgetRequests(const structSyncSubs *record)
 {
   for (auto it = m_requestRecords.begin(); it != m_requestRecords.end();) {
-    const std::shared_ptr<structSyncSubs> owner = it.value().lock();
+    const std::shared_ptr<structSyncSubs> owner = it.value().oRecord.lock();
     if (!owner || owner.get() == record) {
       m_jobs->Forget(it.key());
       it = m_requestRecords.erase(it);
@@ -244,7 +252,7 @@ void cntSync::ShellCompleted(const JobAnswer &answer, const SyncAnswer &parsed)
     DebugLog::AnswerEntry(answer.iPid, QString::fromUtf8(answer.oOutput));
   // The answer belongs to the record its request was made for, and to no
   // other: a removed or reloaded row's answer finds none.
-  const std::shared_ptr<structSyncSubs> item = m_requestRecords.take(answer.iRequest).lock();
+  const std::shared_ptr<structSyncSubs> item = m_requestRecords.take(answer.iRequest).oRecord.lock();
   if (item && m_queue->FindRecord(item.get()) >= 0) {
     QString message;
     for (const SyncAnswerRecord &record : parsed.oRecords)
@@ -300,16 +308,16 @@ void cntSync::ApplyError(const QString &text, const SyncJobTag &tag, structSyncS
 {
   QString shown;
   bool rowText = true;
-  if (text.contains(kUnparsable)) {
+  if (text.contains(kUnparsable, Qt::CaseInsensitive)) {
     // The notification ends with a dot; the row keeps the failed status's
     // own text.
     shown = Loc::kErrorSubtitleFormatNotSupported() + QLatin1Char('.');
     rowText = false;
     item.iStatus = SyncQueueModel::kFailed;
-  } else if (text.contains(kTooSmall)) {
+  } else if (text.contains(kTooSmall, Qt::CaseInsensitive)) {
     item.sAutoCalculated = QStringLiteral("-1");
     item.iStatus = SyncQueueModel::kLoadedWithVideo;
-  } else if (text.contains(kNoHelper)) {
+  } else if (text.contains(kNoHelper, Qt::CaseInsensitive)) {
     item.sAutoCalculated = QStringLiteral("-1");
     item.iStatus = SyncQueueModel::kFailed;
     shown = Loc::kErrorExternalApplicationNotfound() + QLatin1Char('.');
@@ -334,11 +342,14 @@ void cntSync::ApplyError(const QString &text, const SyncJobTag &tag, structSyncS
 void cntSync::FailUnfinished(const SyncJobTag &tag, structSyncSubs &item)
 {
   // A read whose answer loaded nothing (a short line, white space, only
-  // unknown records) fails its row; an analysis that brought no suggestion
-  // ends without one; a detection that named no language leaves the file
-  // in an unknown one, so that it can still be previewed, shifted and
-  // saved. No row waits for good.
-  if (tag.eKind == SyncJobTag::Dump && SyncQueueModel::IsProcessing(item.iStatus)) {
+  // unknown records, an error) fails its row, also when it read a saved
+  // file again: a row without cues would otherwise be taken for one whose
+  // every cue was deleted, and leave the list with its Undo. An analysis
+  // that brought no suggestion ends without one; a detection that named no
+  // language leaves the file in an unknown one, so that it can still be
+  // previewed, shifted and saved. No row waits for good.
+  if (tag.eKind == SyncJobTag::Dump
+      && (SyncQueueModel::IsProcessing(item.iStatus) || item.sContent.trimmed().isEmpty())) {
     item.iStatus = SyncQueueModel::kFailed;
   } else if (tag.eKind == SyncJobTag::Suggest && item.iStatus == SyncQueueModel::kAnalysing) {
     item.iStatus = SyncQueueModel::kLoadedWithVideo;
@@ -422,10 +433,17 @@ void cntSync::StopAll()
   // Only this page's requests end; their answers, also late ones, are dropped.
   m_jobs->Stop();
   m_metaJobs->Stop();
+  // A saved file whose new read ends here has no cues: its row is
+  // cancelled as a first read's is, and stays.
+  QSet<const structSyncSubs *> unread;
+  for (const std::shared_ptr<structSyncSubs> &record : std::as_const(oSyncSubs))
+    if (record->sContent.trimmed().isEmpty() && IsBeingRead(record.get()))
+      unread.insert(record.get());
   m_requestRecords.clear();
   for (int row = 0; row < m_queue->Count(); ++row) {
     const qint64 status = m_queue->Row(row).iStatus;
-    if (status == SyncQueueModel::kQueued || SyncQueueModel::IsProcessing(status))
+    if (status == SyncQueueModel::kQueued || SyncQueueModel::IsProcessing(status)
+        || unread.contains(RecordOf(row).get()))
       m_queue->SetStatus(row, SyncQueueModel::kCancelled);
     else if (status == SyncQueueModel::kAnalysing)
       m_queue->SetStatus(row, SyncQueueModel::kLoadedWithVideo);

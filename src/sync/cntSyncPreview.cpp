@@ -92,6 +92,16 @@ void cntSync::ResetPreview()
   UpdLbxHeaders();
 }
 
+void cntSync::EmptyPreviewRows()
+{
+  // The heading, the encodings and Save stay as they were; the old cues'
+  // continuation goes, and what works on every cue waits for the new ones.
+  SingleActionTimer::CancelCall(this, &cntSync::UpdSubsPreview);
+  m_previewRecord = nullptr;
+  bIsFullyLoaded = false;
+  m_previewRows->Clear();
+}
+
 void cntSync::UpdSubsPreview(const QVariant &loadRest)
 {
   const bool continuation = loadRest.toBool();
@@ -102,6 +112,9 @@ void cntSync::UpdSubsPreview(const QVariant &loadRest)
   if (!record || (continuation && !stored && record.get() != m_previewRecord))
     return;
   const QByteArray text = record->sContent.trimmed();
+  // A saved file being read again shows its cues when they come.
+  if (text.isEmpty() && IsBeingRead(record.get()))
+    return;
   if (record->dicValidEncodings.isEmpty())
     record->dicValidEncodings = MethodsTools::eGetValidEncodings(text);
   record->sEncodingCurrent = PreviewEncoding(*record);
@@ -109,7 +122,8 @@ void cntSync::UpdSubsPreview(const QVariant &loadRest)
   if (text.isEmpty()) {
     // Every cue was deleted: the file leaves the list, as there is nothing
     // left to shift or save (a backup of an earlier save stays on disk). A
-    // read that gave no cues failed its row and never gets here.
+    // read that gave no cues, a saved file's too, failed its row and never
+    // gets here.
     RemoveFileDropItem();
     return;
   }
@@ -218,6 +232,14 @@ void cntSync::FitPreviewRowsInView()
 void cntSync::FillEncodingPopup(const structSyncSubs &record)
 {
   EncodingPopup::Fill(m_popEncodings, record.dicValidEncodings, record.sEncodingCurrent, bPopEncIsFilling);
+  m_encodingShown = m_popEncodings->currentText();
+}
+
+void cntSync::RestoreEncodingPick()
+{
+  bPopEncIsFilling = true;
+  m_popEncodings->setCurrentIndex(m_popEncodings->findText(m_encodingShown));
+  bPopEncIsFilling = false;
 }
 
 void cntSync::popEncodings_Change()
@@ -228,9 +250,17 @@ void cntSync::popEncodings_Change()
   const std::shared_ptr<structSyncSubs> record = SelectedRecord();
   if (!record)
     return;
+  // While its save is written, or the saved file read again, the file's
+  // encoding is the save's: a pick now would be undone when that ends.
+  if (IsSaving(record.get()) || IsBeingRead(record.get())) {
+    RestoreEncodingPick();
+    Refuse();
+    return;
+  }
   const QString key = EncodingPopup::KeyOf(record->dicValidEncodings, label);
   if (key.isEmpty() || record->sEncodingSelected.compare(key, Qt::CaseInsensitive) == 0)
     return;
+  m_encodingShown = label;
   record->sEncodingSelected = key;
   sPrefSyncEncodingOpen = key;
   record->sEncodingCurrent = key;

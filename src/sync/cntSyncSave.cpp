@@ -140,8 +140,11 @@ void cntSync::FollowSavedFile(const std::shared_ptr<structSyncSubs> &record, int
   record->sEncodingSelected = encoding;
   record->dicValidEncodings.clear();
   if (shown)
-    ResetPreview();
-  ShellLaunchSubFileRead(record);
+    EmptyPreviewRows();
+  // A saved file gone before it could be read again fails its row, as a
+  // first read's does: it has no cues to show.
+  if (ShellLaunchSubFileRead(record) == 0)
+    m_queue->SetStatus(row, SyncQueueModel::kFailed, Loc::kErrorSubtitleFileNotFound() + QLatin1Char('.'));
 }
 
 void cntSync::btnUndoSave_Action()

@@ -110,6 +110,13 @@ private slots:
     QTest::newRow("helper missing") << "dump" << QByteArray("error{|}Unable to locate helper executable: quorsync")
                                     << qint64(30) << "suggestion=-1"
                                     << QStringList{"External Application Not Found."};
+    // The three texts are told apart in any letter case.
+    QTest::newRow("unparsable subtitle, other letter case")
+      << "dump" << QByteArray("error{|}invalid format? unable to parse subtitle file: /x") << qint64(30) << ""
+      << QStringList{"Subtitle Format Not Support."};
+    QTest::newRow("helper missing, other letter case")
+      << "dump" << QByteArray("error{|}UNABLE TO LOCATE HELPER EXECUTABLE: quorsync") << qint64(30)
+      << "suggestion=-1" << QStringList{"External Application Not Found."};
     QTest::newRow("a read whose helper crashed fails the row")
       << "dump" << QByteArray("error{|}Error Code 5: quorsync stopped unexpectedly") << qint64(30) << ""
       << QStringList{"External Application Command Error"};
@@ -1036,7 +1043,8 @@ private slots:
   }
 
   // While a save is being written its cues stay as it took them: edits,
-  // another save and Undo are refused; the saved file is then read again.
+  // an encoding picked in the popup, another save and Undo are refused; the
+  // saved file is then read again.
   void cuesStayWhileASaveIsWritten()
   {
     QString subtitle;
@@ -1056,6 +1064,15 @@ private slots:
     page->StartShift();
     page->btnConvertFPS_Action();
     page->DeleteSubtitleLine(0);
+    QComboBox *encodings = page->popEncodings();
+    QVERIFY(encodings->count() > 1);
+    const QString encoding = encodings->currentText();
+    const QString selected = record->sEncodingSelected;
+    const QStringList sounds = f->Sounds();
+    QTest::keyClick(encodings, encodings->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);
+    QCOMPARE(encodings->currentText(), encoding);
+    QCOMPARE(record->sEncodingSelected, selected);
+    QCOMPARE(f->Sounds(), sounds + QStringList{"Pop"});
     page->btnSaveSubtitle_Action();
     page->btnUndoSave_Action();
     QCOMPARE(record->sContent, cues);

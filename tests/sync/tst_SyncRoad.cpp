@@ -4,7 +4,9 @@
 // subtitle named with its language in capitals; a Windows-1250 subtitle
 // converted, cut, saved under a new name and over itself, and the last save
 // taken back; an identification that ends without an answer while the file
-// is read; removing the selected file and deleting a file's last cue.
+// is read; removing the selected file and deleting a file's last cue; a
+// saved file kept in the list while it is read again; a save whose copy
+// could not be made, which leaves nothing to take back.
 #include "common/CoverArtTestKit.h"
 #include "common/LocalHttpsServer.h"
 #include "common/TestMain.h"
@@ -18,6 +20,9 @@
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
 
+#include "state/Globals.h"
+#include "util/MethodsTools.h"
+
 #include "state/TitleCaches.h"
 #include "title/clsMyGetHttpArt.h"
 #include "state/records/structMetaData.h"
@@ -29,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 using TestSupport::kWaitMs;
@@ -131,6 +137,26 @@ class TestSyncRoad : public QObject
     QTest::mouseClick(list->viewport(), button, {}, list->visualRect(list->model()->index(row, 0)).center());
   }
 
+  static QStringList PopupTexts(const QComboBox *popup)
+  {
+    QStringList texts;
+    for (int i = 0; i < popup->count(); ++i)
+      texts << popup->itemText(i);
+    return texts;
+  }
+
+  // A shown page of two files read by the stand-in, the second (two cues)
+  // selected by a click.
+  std::unique_ptr<cntSync> SecondFileShown(QStringList *names)
+  {
+    auto page = PageOfFiles(2, names);
+    if (!page)
+      return nullptr;
+    ClickRow(page->lbxFileDrop(), 1, Qt::LeftButton);
+    const bool shown = QTest::qWaitFor([&] { return Shown(*page) == Showing(1, names->at(1), 2); }, kWaitMs);
+    return shown ? std::move(page) : nullptr;
+  }
+
   int RowOf(const cntSync &page, const QString &name) const
   {
     for (int i = 0; i < page.QueueRows()->Count(); ++i)
@@ -153,6 +179,7 @@ private slots:
   {
     qunsetenv("QUORSYNC_RECORD");
     qunsetenv("QUORSYNC_HOLD_DUMP");
+    qunsetenv("QUORSYNC_ERROR_DUMP");
     qunsetenv("QUOROS_EMPTY");
     qunsetenv("QUOROS_STATE");
     m_harness.reset();
@@ -471,6 +498,112 @@ private slots:
     QVERIFY(!page->btnUndoSave()->isEnabled());
     QCOMPARE(ReadWritten(original), windows);
     page->AttachHost(nullptr);
+  }
+  // A saved file is read again. Until its cues come the preview has no
+  // rows but keeps its heading, its encodings and Save; an encoding picked
+  // meanwhile is refused, and selecting another file and coming back keeps
+  // the row. A read that fails, or that Stop ends, leaves the row in the
+  // list, failed or cancelled.
+  void savedFileStaysWhileReadAgain_data()
+  {
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<qint64>("status");
+    QTest::newRow("the cues come") << "answer" << qint64(40);
+    QTest::newRow("the read fails") << "error" << qint64(30);
+    QTest::newRow("Stop ends the read") << "stop" << qint64(80);
+  }
+
+  void savedFileStaysWhileReadAgain()
+  {
+    QFETCH(QString, end);
+    QFETCH(qint64, status);
+    QVERIFY(QuorosFixture::SignOn());
+    QStringList names;
+    auto page = SecondFileShown(&names);
+    QVERIFY(page);
+    const QString file = m_harness->path(names.at(1));
+    const QStringList encodings = PopupTexts(page->popEncodings());
+    const QString encoding = page->popEncodings()->currentText();
+    QVERIFY(encodings.size() > 1);
+    qputenv("QUORSYNC_HOLD_DUMP", m_harness->path("release").toUtf8());
+    if (end == "error")
+      qputenv("QUORSYNC_ERROR_DUMP", "something odd");
+    page->popSaveType()->setCurrentIndex(1);
+    QTest::mouseClick(page->btnSaveSubtitle(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(DumpsOf(file), 2, kWaitMs);
+    QCOMPARE(page->PreviewRows()->Count(), 0);
+    QCOMPARE(page->PreviewRows()->Heading(1), QStringLiteral("Subtitles (2)"));
+    QCOMPARE(PopupTexts(page->popEncodings()), encodings);
+    QVERIFY(page->btnSaveSubtitle()->isEnabled());
+
+    page->popEncodings()->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(page->popEncodings()->hasFocus(), kWaitMs);
+    QTest::keyClick(page->popEncodings(), page->popEncodings()->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);
+    QCOMPARE(page->popEncodings()->currentText(), encoding);
+    QCOMPARE(f->Sounds(), QStringList{"Pop"});
+
+    ClickRow(page->lbxFileDrop(), 0, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(*page), Showing(0, names.at(0), 1), kWaitMs);
+    ClickRow(page->lbxFileDrop(), 1, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(page->lbxFileDrop()->ListIndex(), 1, kWaitMs);
+    QCOMPARE(page->QueueRows()->Count(), 2);
+    if (end == "stop")
+      page->StopAll();
+    m_harness->writeFile(m_harness->path("release"), "go");
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(1).iStatus, status, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page->RunningHelpers(), 0, kWaitMs);
+    QCOMPARE(page->QueueRows()->Count(), 2);
+    QCOMPARE(page->QueueRows()->Row(1).sPath, file);
+    if (end == "answer") {
+      QTRY_COMPARE_WITH_TIMEOUT(Shown(*page), Showing(1, names.at(1), 2), kWaitMs);
+      QTRY_VERIFY_WITH_TIMEOUT(page->btnUndoSave()->isEnabled(), kWaitMs);
+    } else {
+      QCOMPARE(page->PreviewRows()->Count(), 0);
+    }
+  }
+
+  // A Save As whose copy of the file cannot be made still writes, and
+  // leaves nothing to take back: Undo never puts an older save's copy over
+  // the file just written.
+  void saveWithoutItsCopyLeavesNothingToUndo()
+  {
+    QVERIFY(QuorosFixture::SignOn());
+    QStringList names;
+    auto page = SecondFileShown(&names);
+    QVERIFY(page);
+    const QString first = m_harness->path("First.en.srt");
+    const QString second = m_harness->path("Second.en.srt");
+    page->popSaveType()->setCurrentIndex(0);
+    page->fnChooseSaveTarget = [&](const QString &, const QString &) { return first; };
+    QTest::mouseClick(page->btnSaveSubtitle(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(DumpsOf(first) == 1 && page->bIsFullyLoaded && page->btnUndoSave()->isEnabled(),
+                             kWaitMs);
+    const QByteArray firstSaved = ReadWritten(first);
+
+    // A file stands where the temporary folder was: no copy can go there.
+    const QString temporary = Globals::fiGlbTempFolder;
+    QVERIFY(QDir(temporary).removeRecursively());
+    m_harness->writeFile(temporary, "in the way");
+    const auto restore = qScopeGuard([temporary] {
+      QFile::remove(temporary);
+      MethodsTools::TempFolderCreate();
+    });
+    ListBox *preview = page->lbxSubsPreview();
+    ClickRow(preview, 0, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(preview->hasFocus() && preview->ListIndex() == 0, kWaitMs);
+    QTest::keyClick(preview, Qt::Key_Delete);
+    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded && page->PreviewRows()->Count() == 1, kWaitMs);
+    page->fnChooseSaveTarget = [&](const QString &, const QString &) { return second; };
+    QTest::mouseClick(page->btnSaveSubtitle(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(DumpsOf(second) == 1 && page->bIsFullyLoaded, kWaitMs);
+    const QByteArray secondSaved = ReadWritten(second);
+    QVERIFY2(secondSaved.startsWith("1\n00:00:04,000 --> "), secondSaved.constData());
+    QCOMPARE(page->QueueRows()->Row(1).sPath, second);
+    QVERIFY(page->RecordOf(1)->fiSubFileBackup.isEmpty());
+    QVERIFY(!page->btnUndoSave()->isEnabled());
+    page->btnUndoSave_Action();
+    QCOMPARE(ReadWritten(second), secondSaved);
+    QCOMPARE(ReadWritten(first), firstSaved);
   }
 };
 
