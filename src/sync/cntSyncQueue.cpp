@@ -230,9 +230,11 @@ bool cntSync::lbxFileDrop_KeyDown(QKeyEvent *key)
   case Qt::Key_A:
   case Qt::Key_Home:
   case Qt::Key_S:
+    // Home gives Control+A's code: plain, it is swallowed; with Control it
+    // asks for the best position too.
     if ((key->key() != Qt::Key_Home && !control) || !selected || !bIsFullyLoaded)
       return false;
-    if (control && key->key() == Qt::Key_A)
+    if (control && key->key() != Qt::Key_S)
       CalcShift(row);
     else if (control && key->key() == Qt::Key_S)
       StartShift();

@@ -189,10 +189,19 @@ private slots:
   }
 
   // Control+A on the file list asks for the optimum position, although the
-  // Edit menu's Select All has the same keys; in a text field of the page
-  // the same keys still select the whole text.
+  // Edit menu's Select All has the same keys, and so does Control+Home,
+  // Home giving the same code; in a text field of the page Control+A still
+  // selects the whole text.
+  void controlAReachesTheFileList_data()
+  {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Control+A") << int(Qt::Key_A);
+    QTest::newRow("Control+Home") << int(Qt::Key_Home);
+  }
+
   void controlAReachesTheFileList()
   {
+    QFETCH(int, key);
     frmMain *window = f.Open();
     auto *page = qobject_cast<cntSync *>(window->FindPage(PageId::Sync));
     QVERIFY(page);
@@ -212,9 +221,13 @@ private slots:
 
     page->lbxFileDrop()->setFocus();
     QTRY_VERIFY(page->lbxFileDrop()->hasFocus());
-    QTest::keyClick(page->lbxFileDrop(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(page->lbxFileDrop(), Qt::Key(key), Qt::ControlModifier);
     QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(SyncQueueModel::kAnalysing));
     QCOMPARE(m_sync->Launcher().Runs().last().oArgs.value(0), QStringLiteral("suggest"));
+    if (key != Qt::Key_A) {
+      f.Close();
+      return;
+    }
 
     QLineEdit *field = page->cntTimeSetter()->Field(TimeSetterValue::Hours);
     field->setFocus();
