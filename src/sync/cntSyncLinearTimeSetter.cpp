@@ -3,6 +3,7 @@
 // never take the focus from the field they step, and the frame's reset.
 #include "sync/cntSyncLinearTimeSetter.h"
 
+#include "controls/FocusRing.h"
 #include "controls/KxFonts.h"
 #include "i18n/Loc.h"
 
@@ -106,6 +107,8 @@ void cntSyncLinearTimeSetter::Build()
   m_arrows->setGeometry(159, 19, 14, 23);
   m_arrows->setFocusPolicy(Qt::TabFocus);
   m_arrows->installEventFilter(this);
+  // The buttons cover the arrows whole: their focus shows around them.
+  new FocusRing(m_arrows);
   auto *column = new QVBoxLayout(m_arrows);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

@@ -672,6 +672,41 @@ private slots:
     QCOMPARE(minutes->text(), QStringLiteral("02"));
   }
 
+  // Tab from the last field reaches the arrows, which show their focus by
+  // a frame around them; Tab on takes the frame away with the focus.
+  void timeSetterArrowsShowTheirFocus()
+  {
+    cntSyncLinearTimeSetter setter;
+    setter.SetMaximum(TimeStamp::kMaxMs);
+    setter.show();
+    setter.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&setter));
+    QLineEdit *millis = setter.Field(TimeSetterValue::Millis);
+    millis->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(millis->hasFocus(), kWaitMs);
+    QWidget *arrows = setter.arrUpDown();
+    QWidget *box = arrows->parentWidget();
+    const QRect around = arrows->geometry().adjusted(-1, -1, 1, 1);
+    const QColor frame = setter.palette().color(QPalette::Highlight);
+    // Whether every pixel just around the arrows has the frame's colour.
+    const auto framed = [&] {
+      const QImage image = box->grab(around).toImage();
+      for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+          if ((x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1)
+              && image.pixelColor(x, y) != frame)
+            return false;
+      return true;
+    };
+    QVERIFY(!framed());
+    QTest::keyClick(millis, Qt::Key_Tab);
+    QTRY_VERIFY_WITH_TIMEOUT(arrows->hasFocus(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(framed(), kWaitMs);
+    QTest::keyClick(arrows, Qt::Key_Tab);
+    QTRY_VERIFY_WITH_TIMEOUT(!arrows->hasFocus(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!framed(), kWaitMs);
+  }
+
   // Escape restores the text the field had when it got the focus, although
   // another window was active meanwhile or the field's own menu opened.
   void escapeRestoresAcrossPassingFocus_data()
