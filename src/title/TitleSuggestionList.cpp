@@ -21,6 +21,11 @@ bool isNamed(const QString &name, const char *wanted)
 
 } // namespace
 
+TitleSuggestionList::TitleSuggestionList(const Parts &parts, Hooks hooks, QObject *parent)
+  : TitleSuggestionList(parts, std::move(hooks), parent, Rules())
+{
+}
+
 TitleSuggestionList::TitleSuggestionList(const Parts &parts, Hooks hooks, QObject *parent, Rules rules)
   : QObject(parent), m_parts(parts), m_hooks(std::move(hooks)), m_rules(rules)
 {

@@ -61,7 +61,8 @@ public:
     bool bEmptyListStopsTimer = false;
   };
 
-  TitleSuggestionList(const Parts &parts, Hooks hooks, QObject *parent, Rules rules = {});
+  TitleSuggestionList(const Parts &parts, Hooks hooks, QObject *parent);  // the Search page's rules
+  TitleSuggestionList(const Parts &parts, Hooks hooks, QObject *parent, Rules rules);
 
   SuggestionListModel *Rows() const { return m_rows; }
   TitleSuggestions *Client() const { return m_client; }
