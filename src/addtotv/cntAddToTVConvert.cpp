@@ -12,6 +12,7 @@
 #include "addtotv/AddToTvFacts.h"
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
+#include "controls/FocusMoves.h"
 #include "controls/KxLabel.h"
 #include "controls/KxMouseTip.h"
 #include "controls/ListBox.h"
@@ -204,7 +205,9 @@ void cntAddToTV::btnConvertVideo_Action()
     return;
   switch (m_queue->Row(row).iStatus) {
   case M::kLoaded:
-    m_cntDetails->btnConvertVideo()->setEnabled(false);
+    // Greyed out, the pressed button keeps the focus: the refresh enables
+    // it again as Stop.
+    FocusMoves::DisableInPlace(m_cntDetails->btnConvertVideo());
     QueueForConversion(row);
     UpdMetaData();
     tmrProcessGetInfo()->start();
@@ -238,7 +241,7 @@ void cntAddToTV::btnConvertAllVideos_Action()
   if (!m_queue->IsRow(m_lbxFileDrop->ListIndex()))
     return;
   QPushButton *button = m_cntDetails->btnConvertAllVideos();
-  button->setEnabled(false);
+  FocusMoves::DisableInPlace(button);
   if (button->text() == Loc::kAddToIStartAll())
     StartAllConversions();
   else if (button->text() == Loc::kAddToIStopAll())
@@ -322,9 +325,10 @@ void cntAddToTV::ShowConversionControls(int row)
     label->setVisible(progress);
     bar->setVisible(progress);
     cntAddToTVDetails::SetCaption(one, oneCaption);
-    one->setEnabled(oneOn);
+    // A greyed-out button keeps the focus it has, for when it is enabled again.
+    FocusMoves::SetEnabledInPlace(one, oneOn);
     cntAddToTVDetails::SetCaption(all, allCaption);
-    all->setEnabled(allOn);
+    FocusMoves::SetEnabledInPlace(all, allOn);
   };
   const auto record = oMetaConversions.constFind(video.iVideo);
   const bool hasRecord = record != oMetaConversions.cend();

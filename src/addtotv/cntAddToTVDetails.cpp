@@ -7,6 +7,7 @@
 #include "controls/Canvas.h"
 #include "controls/DrawnControlAccessible.h"
 #include "controls/EdgeLocks.h"
+#include "controls/FocusMoves.h"
 #include "controls/KxFonts.h"
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
@@ -280,10 +281,12 @@ bool cntAddToTVDetails::eventFilter(QObject *watched, QEvent *event)
 {
   if (watched == m_txtIMDb && event->type() == QEvent::KeyPress)
     return txtIMDb_KeyDown(static_cast<QKeyEvent *>(event)->key());
-  if (watched == m_popEpisodes && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn))
+  // A disabled control takes no press, and the focus given back with the
+  // window or after a menu is no move to the popup.
+  if (watched == m_popEpisodes && (FocusMoves::IsPressOnEnabled(watched, event) || FocusMoves::IsMovedHere(event)))
     emit EpisodesReached();
   if ((watched == m_btnConvertVideo || watched == m_btnConvertAllVideos)
-      && event->type() == QEvent::MouseButtonPress)
+      && FocusMoves::IsPressOnEnabled(watched, event))
     emit ConvertButtonPressed(static_cast<QPushButton *>(watched));
   if (watched == m_popEpisodes && event->type() == QEvent::Enter)
     emit EpisodesEntered();

@@ -116,7 +116,7 @@ void cntAddToTV::BuildTitleSide()
      },
      [this](const QList<TitleSuggestions::Suggestion> &rows) { LaunchSuggested(rows); },
      [this] { return !Host() || Host()->ShownPage() == PageId::AddToTV; }},
-    this);
+    this, {.bFieldPressKeepsOpen = false, .bEmptyListStopsTimer = true});
   connect(m_cntDetails, &cntAddToTVDetails::VideoPressed, this, &cntAddToTV::lblVideo_MouseDown);
   connect(m_cntDetails->popEpisodes(), &QComboBox::currentIndexChanged, this, &cntAddToTV::popEpisodes_Change);
   connect(m_cntDetails, &cntAddToTVDetails::EpisodesReached, this, [this] {
@@ -256,8 +256,9 @@ void cntAddToTV::ShowFacts(const AddToTvQueueRow &video)
 
 void cntAddToTV::FollowRowInIdFields(const QString &key)
 {
-  // While the user is in one of the id fields, what is typed stays.
-  const QWidget *focus = QApplication::focusWidget();
+  // While the user is in one of the id fields, what is typed stays, also
+  // while another window is in front.
+  const QWidget *focus = window()->focusWidget();
   const QString name = focus ? focus->objectName() : QString();
   for (const char *field : {"txtImdb", "txtImdbSearch", "lbxImdbSearch"}) {
     if (name.compare(QLatin1String(field), Qt::CaseInsensitive) == 0)

@@ -18,6 +18,7 @@
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
 #include "controls/EdgeLocks.h"
+#include "controls/FocusMoves.h"
 #include "controls/KxFonts.h"
 #include "controls/KxLabel.h"
 #include "controls/KxSplitter.h"
@@ -419,8 +420,10 @@ void cntSearch::UpdLbxHeaders()
 
 bool cntSearch::eventFilter(QObject *watched, QEvent *event)
 {
+  // A disabled popup takes no press, and the focus given back with the
+  // window or after a menu is no reach for the popup.
   if (watched == m_popEpisodes
-             && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)) {
+             && (FocusMoves::IsPressOnEnabled(watched, event) || FocusMoves::IsMovedHere(event))) {
     popEpisodes_Reach();
   } else if (watched == m_popEpisodes && event->type() == QEvent::Enter) {
     // Pointing at the popup while signed on shows at once that the

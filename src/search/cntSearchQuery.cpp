@@ -32,7 +32,8 @@
 
 QString cntSearch::FocusedName() const
 {
-  const QWidget *focused = QApplication::focusWidget();
+  // The main window's focused control, also while another window is active.
+  const QWidget *focused = window()->focusWidget();
   return focused ? focused->objectName() : QString();
 }
 
@@ -66,7 +67,7 @@ void cntSearch::ResetSearchFields()
 {
   const QString focused = FocusedName();
   for (QLineEdit *field : {m_txtIMDbSearch, m_txtFileNameGuess, m_txtIMDb}) {
-    if (QApplication::focusWidget() && focused.compare(field->objectName(), Qt::CaseInsensitive) != 0
+    if (window()->focusWidget() && focused.compare(field->objectName(), Qt::CaseInsensitive) != 0
         && !field->text().isEmpty())
       field->setText(QString());
     // The list goes right after the title field, before the other fields'

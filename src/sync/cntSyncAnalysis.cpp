@@ -11,6 +11,7 @@
 
 #include "state/Globals.h"
 #include "util/MethodsTools.h"
+#include "controls/FocusMoves.h"
 #include "controls/ListBox.h"
 
 #include <QFile>
@@ -28,7 +29,7 @@ void cntSync::CalcShift(int row)
   }
   // The button stays disabled after a refusal until the details are next
   // refreshed.
-  m_btnCalcShift->setEnabled(false);
+  FocusMoves::DisableInPlace(m_btnCalcShift);
   const QString temporary =
     !record || !MethodsTools::TempFolderCreate()
       ? QString()

@@ -19,6 +19,7 @@
 #include "util/MethodsTools.h"
 #include "util/structCoverArt.h"
 #include "controls/Canvas.h"
+#include "controls/FocusMoves.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
@@ -117,7 +118,7 @@ void cntSync::UpdSyncDetails()
   if (const std::shared_ptr<structSyncSubs> record = RecordOf(row)) {
     ShowFileNames(*record);
     ShowAnalysis(*record);
-    m_btnUndoSave->setEnabled(!record->fiSubFileBackup.isEmpty());
+    FocusMoves::SetEnabledInPlace(m_btnUndoSave, !record->fiSubFileBackup.isEmpty());
     TakePosterColours(*record);
   }
   // The shift label always reads the time-entry control's amount, also for
@@ -145,7 +146,7 @@ void cntSync::ShowFileNames(const structSyncSubs &record)
     m_lblVideo->kxMouseCursorOnText = true;
   ShowCaption(m_btnSelectVideo, (video ? Loc::kGenChange() : Loc::kGenSelect()) + QStringLiteral("..."));
   m_btnPlayVideo->setEnabled(video && MethodsExtends::fiFileHasDefaultApp(record.fiVidFile, true));
-  m_btnCalcShift->setEnabled(video);
+  FocusMoves::SetEnabledInPlace(m_btnCalcShift, video);
 }
 
 void cntSync::ShowAnalysis(const structSyncSubs &record)
@@ -160,7 +161,7 @@ void cntSync::ShowAnalysis(const structSyncSubs &record)
     return;
   }
   if (record.iStatus == SyncQueueModel::kAnalysing) {
-    m_btnCalcShift->setEnabled(false);
+    FocusMoves::DisableInPlace(m_btnCalcShift);
     show(Loc::kSyncAnalyzingVideo() + QStringLiteral("... (")
            + MethodsTools::FormatByteCount(quint64(qMax<qint64>(0, QFileInfo(record.fiVidFile).size())))
            + QStringLiteral(")"),

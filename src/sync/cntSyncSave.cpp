@@ -18,6 +18,7 @@
 #include "state/Globals.h"
 #include "state/KxPrefs.h"
 #include "util/MethodsTools.h"
+#include "controls/FocusMoves.h"
 #include "controls/ListBox.h"
 #include "controls/MethodsToolsWidgets.h"
 #include "i18n/Loc.h"
@@ -167,6 +168,6 @@ void cntSync::btnUndoSave_Action()
     return;
   }
   record->fiSubFileBackup.clear();
-  m_btnUndoSave->setEnabled(false);
+  FocusMoves::DisableInPlace(m_btnUndoSave);
   ReloadItem(row);
 }

@@ -2,21 +2,17 @@
 // clicks, and the timer that hides it.
 #include "title/TitleSuggestionList.h"
 
+#include "controls/FocusMoves.h"
 #include "controls/ListBox.h"
 #include "title/SuggestionListModel.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace {
-
-QString focusedName()
-{
-  const QWidget *focused = QApplication::focusWidget();
-  return focused ? focused->objectName() : QString();
-}
 
 bool isNamed(const QString &name, const char *wanted)
 {
@@ -26,7 +22,12 @@ bool isNamed(const QString &name, const char *wanted)
 } // namespace
 
 TitleSuggestionList::TitleSuggestionList(const Parts &parts, Hooks hooks, QObject *parent)
-  : QObject(parent), m_parts(parts), m_hooks(std::move(hooks))
+  : TitleSuggestionList(parts, std::move(hooks), parent, Rules())
+{
+}
+
+TitleSuggestionList::TitleSuggestionList(const Parts &parts, Hooks hooks, QObject *parent, Rules rules)
+  : QObject(parent), m_parts(parts), m_hooks(std::move(hooks)), m_rules(rules)
 {
   m_rows = new SuggestionListModel(this);
   m_client = new TitleSuggestions(this);
@@ -53,10 +54,12 @@ TitleSuggestionList::TitleSuggestionList(const Parts &parts, Hooks hooks, QObjec
 bool TitleSuggestionList::eventFilter(QObject *watched, QEvent *event)
 {
   if (watched == m_parts.txtIMDbSearch) {
-    if (event->type() == QEvent::FocusIn)
+    if (FocusMoves::IsMovedHere(event) && !m_bMovingFocus)
       txtIMDbSearch_GotFocus();
     else if (event->type() == QEvent::MouseButtonPress)
       txtIMDbSearch_MouseDown();
+    else if (event->type() == QEvent::MouseButtonRelease)
+      m_bFieldPressHeld = false;
     else if (event->type() == QEvent::KeyPress && txtIMDbSearch_KeyDown(static_cast<QKeyEvent *>(event)))
       return true;
   }
@@ -65,9 +68,22 @@ bool TitleSuggestionList::eventFilter(QObject *watched, QEvent *event)
 
 // ---- The title field ---------------------------------------------------------------
 
+QWidget *TitleSuggestionList::FocusedControl() const
+{
+  // The control with the keyboard focus in the field's window, also while
+  // another window is active.
+  return m_parts.txtIMDbSearch->window()->focusWidget();
+}
+
+QString TitleSuggestionList::FocusedName() const
+{
+  const QWidget *focused = FocusedControl();
+  return focused ? focused->objectName() : QString();
+}
+
 bool TitleSuggestionList::FocusAllowsSuggestions() const
 {
-  return !QApplication::focusWidget() || isNamed(focusedName(), "txtImdbSearch");
+  return !FocusedControl() || isNamed(FocusedName(), "txtImdbSearch");
 }
 
 void TitleSuggestionList::txtIMDbSearch_TextChange()
@@ -84,7 +100,7 @@ void TitleSuggestionList::txtIMDbSearch_TextChange()
   const int selected = m_parts.lbxIMDbSearch->ListIndex();
   const QString selectedTitle = m_rows->IsRow(selected) ? m_rows->Row(selected).sTitle : QString();
   // Punctuation alone in the focused field empties the list and the id.
-  if (QApplication::focusWidget() == field && TitleSuggestions::Key(text).isEmpty()
+  if (FocusedControl() == field && TitleSuggestions::Key(text).isEmpty()
       && !text.endsWith(QLatin1Char(' ')) && text.compare(selectedTitle, Qt::CaseInsensitive) != 0
       && text.compare(m_client->LastSearch(), Qt::CaseInsensitive) != 0) {
     m_client->Consider(text, selectedTitle, false);
@@ -101,7 +117,7 @@ void TitleSuggestionList::txtIMDbSearch_GotFocus()
   if (!sImdbSearchLast.isEmpty())
     m_parts.txtIMDbSearch->setText(sImdbSearchLast);
   // A press that kept the list open still counts while the list has rows.
-  if (m_rows->Count() == 0)
+  if (m_rules.bFieldPressKeepsOpen && m_rows->Count() == 0)
     bKeepLbxIMDbSearchOpen = false;
   ShowList(m_rows->Count() > 0);
 }
@@ -111,10 +127,14 @@ bool TitleSuggestionList::txtIMDbSearch_MouseDown()
   QLineEdit *field = m_parts.txtIMDbSearch;
   if (!field->isEnabled())
     return true;
-  bKeepLbxIMDbSearchOpen = true;
+  // Where the press does not keep the list open, the timer still leaves it
+  // alone while the press lasts.
+  m_bFieldPressHeld = true;
+  if (m_rules.bFieldPressKeepsOpen)
+    bKeepLbxIMDbSearchOpen = true;
   if (!sImdbSearchLast.isEmpty())
     field->setText(sImdbSearchLast);
-  if (m_rows->Count() == 0)
+  if (m_rules.bFieldPressKeepsOpen && m_rows->Count() == 0)
     bKeepLbxIMDbSearchOpen = false;
   ShowList(m_rows->Count() > 0);
   field->setCursorPosition(int(field->text().size()));
@@ -169,10 +189,12 @@ void TitleSuggestionList::ShowSuggestions(const QList<TitleSuggestions::Suggesti
 
 void TitleSuggestionList::lbxIMDbSearch_Change()
 {
-  // A list that lost its rows only hides: a running timer ticks on until
-  // its own closing test or another handler stops it.
+  // Where the rules say so, a list that lost its rows only hides: a running
+  // timer ticks on until its own closing test or another handler stops it.
   if (m_rows->Count() > 0)
     ShowList(true);
+  else if (m_rules.bEmptyListStopsTimer)
+    ShowList(false);
   else
     m_parts.lbxIMDbSearch->setVisible(false);
   UpdImdbSearchSelection();
@@ -208,8 +230,17 @@ bool TitleSuggestionList::lbxIMDbSearch_KeyDown(QKeyEvent *key)
     return true;
   }
   if (key->key() == Qt::Key_Escape) {
+    // The focus goes straight to the field: emptied while the list has it,
+    // the hidden list would pass it on to the next control. The field's
+    // focus handler runs once the field is emptied, as when the focus
+    // arrives after the emptying.
+    {
+      const QScopedValueRollback<bool> moving(m_bMovingFocus, true);
+      field->setFocus(Qt::OtherFocusReason);
+    }
     field->setText(QString());
-    field->setFocus(Qt::OtherFocusReason);
+    if (FocusedControl() == field)
+      txtIMDbSearch_GotFocus();
     return true;
   }
   return false;
@@ -233,10 +264,10 @@ bool TitleSuggestionList::lbxIMDbSearch_MouseDown(QMouseEvent *event)
 void TitleSuggestionList::tmrHideLbxImdbSearch_Action()
 {
   const bool buttonHeld = QApplication::mouseButtons() != Qt::NoButton;
-  if (buttonHeld && !bKeepLbxIMDbSearchOpen)
+  if (buttonHeld && !bKeepLbxIMDbSearchOpen && !m_bFieldPressHeld)
     ShowList(false);
-  const QString focused = focusedName();
-  const bool focusElsewhere = QApplication::focusWidget() && !isNamed(focused, "txtImdbSearch")
+  const QString focused = FocusedName();
+  const bool focusElsewhere = FocusedControl() && !isNamed(focused, "txtImdbSearch")
                               && !isNamed(focused, "lbxImdbSearch");
   if (!buttonHeld && bKeepLbxIMDbSearchOpen && focusElsewhere)
     bKeepLbxIMDbSearchOpen = false;

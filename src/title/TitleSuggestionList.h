@@ -29,6 +29,7 @@ class QKeyEvent;
 class QLineEdit;
 class QMouseEvent;
 class QTimer;
+class QWidget;
 class SuggestionListModel;
 
 class TitleSuggestionList : public QObject
@@ -49,15 +50,26 @@ public:
     std::function<void(const QList<TitleSuggestions::Suggestion> &rows)> fnRowsArrived;
     std::function<bool()> fnPageShown;
   };
+  // Where the pages' lists differ. The Search page's press in the title
+  // field keeps the list open until the focus moves on, and its list hides
+  // without rows while its timer ticks on; the Add-to-TV pane's keep-open
+  // flag comes from presses in the list only, and its list is either shown
+  // with the timer on or hidden with it off.
+  struct Rules
+  {
+    bool bFieldPressKeepsOpen = true;
+    bool bEmptyListStopsTimer = false;
+  };
 
-  TitleSuggestionList(const Parts &parts, Hooks hooks, QObject *parent);
+  TitleSuggestionList(const Parts &parts, Hooks hooks, QObject *parent);  // the Search page's rules
+  TitleSuggestionList(const Parts &parts, Hooks hooks, QObject *parent, Rules rules);
 
   SuggestionListModel *Rows() const { return m_rows; }
   TitleSuggestions *Client() const { return m_client; }
   QTimer *HideTimer() const { return m_tmrHide; }
 
   QString sImdbSearchLast;               // the last non-empty title text
-  bool bKeepLbxIMDbSearchOpen = false;   // a press in the list keeps it open
+  bool bKeepLbxIMDbSearchOpen = false;   // a press in the list (Search: or the field) keeps it open
 
   // The rows of the newest answer: the page hears them, the list shows them.
   void ShowSuggestions(const QList<TitleSuggestions::Suggestion> &rows);
@@ -79,11 +91,17 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  // The focused control of the field's window; none while it has none.
+  QWidget *FocusedControl() const;
+  QString FocusedName() const;
   // No focus, or the focus on the title field.
   bool FocusAllowsSuggestions() const;
 
   Parts m_parts;
   Hooks m_hooks;
+  Rules m_rules;
+  bool m_bFieldPressHeld = false;  // a press in the title field not yet released
+  bool m_bMovingFocus = false;     // the focus moved to the field ahead of its handler
   SuggestionListModel *m_rows = nullptr;
   TitleSuggestions *m_client = nullptr;
   QTimer *m_tmrHide = nullptr;

@@ -259,10 +259,13 @@ void cntUploadDetails::BuildSuggestions()
   };
   m_lbxIMDbSearch->fnChange = [this] { lbxIMDbSearch_Change(); };
   m_lbxIMDbSearch->fnKeyDown = [this](QKeyEvent *key) { return lbxIMDbSearch_KeyDown(key); };
+  // A press on a title while one is selected chooses it; a press below the
+  // last title is no click on a cell and is left to the list.
   m_lbxIMDbSearch->fnMouseDown = [this](QMouseEvent *event) {
-    if (m_lbxIMDbSearch->ListIndex() < 0)
+    const int row = m_lbxIMDbSearch->RowFromXY(event->position().toPoint());
+    if (m_lbxIMDbSearch->ListIndex() < 0 || row < 0)
       return false;
-    lbxIMDbSearch_CellClick(m_lbxIMDbSearch->RowFromXY(event->position().toPoint()));
+    lbxIMDbSearch_CellClick(row);
     return true;
   };
 

@@ -47,7 +47,6 @@ class cntUploadDetails : public QWidget
 public:
   static constexpr int kDesignWidth = 534;
   static constexpr int kDesignHeight = 182;
-  // Suggestions the list shows at most without scrolling.
 
   cntUploadDetails(cntUpload &page, QWidget *parent);
 
@@ -130,8 +129,8 @@ public:
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
-  // The suggestion list lies over the page's right side, outside the pane:
-  // it goes with the pane.
+  // The suggestion list, a child of the video group, is closed with the
+  // pane, so that it never shows again on its own with the pane.
   void hideEvent(QHideEvent *event) override;
 
 private:

@@ -9,6 +9,7 @@
 #include "upload/cntUpload.h"
 
 #include "controls/Canvas.h"
+#include "controls/FocusMoves.h"
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
 #include "controls/MethodsExtends.h"
@@ -42,7 +43,7 @@ bool cntUploadDetails::eventFilter(QObject *watched, QEvent *event)
   if (event->type() == QEvent::MouseButtonPress) {
     const auto *press = static_cast<QMouseEvent *>(event);
     m_bContextualPress = DesktopOpen::IsContextualClick(*press);
-  } else if (watched == m_txtIMDbSearch && event->type() == QEvent::FocusIn) {
+  } else if (watched == m_txtIMDbSearch && FocusMoves::IsMovedHere(event)) {
     txtIMDbSearch_GotFocus();
   } else if (watched == m_txtIMDbSearch && event->type() == QEvent::KeyPress) {
     if (txtIMDbSearch_KeyDown(static_cast<QKeyEvent *>(event)))
@@ -159,7 +160,7 @@ void cntUploadDetails::lblIMDb_MouseDown()
 
 bool cntUploadDetails::FocusAllowsSuggestions() const
 {
-  const QWidget *focused = QApplication::focusWidget();
+  const QWidget *focused = window()->focusWidget();
   return !focused || focused == m_txtIMDbSearch;
 }
 
@@ -277,7 +278,6 @@ bool cntUploadDetails::lbxIMDbSearch_KeyDown(QKeyEvent *key)
 
 void cntUploadDetails::lbxIMDbSearch_CellClick(int row)
 {
-  // A press below the last row keeps the selection.
   if (m_suggestions->IsRow(row))
     m_lbxIMDbSearch->SetListIndex(row);
   UpdImdbSearchSelection();
@@ -286,7 +286,8 @@ void cntUploadDetails::lbxIMDbSearch_CellClick(int row)
 
 void cntUploadDetails::tmrHideLbxImdbSearch_Action()
 {
-  const QWidget *focused = QApplication::focusWidget();
+  // The focus of the pane's window, also while another window is active.
+  const QWidget *focused = window()->focusWidget();
   if (!focused || focused == m_txtIMDbSearch || focused == m_lbxIMDbSearch) {
     // The list follows the field when the window is resized.
     if (m_lbxIMDbSearch->isVisible())

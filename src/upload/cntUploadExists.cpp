@@ -7,6 +7,7 @@
 #include "upload/cntUploadDetails.h"
 
 #include "controls/EdgeLocks.h"
+#include "controls/FocusMoves.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxFonts.h"
 #include "controls/KxMouseTip.h"
@@ -128,7 +129,7 @@ bool cntUploadExists::eventFilter(QObject *watched, QEvent *event)
 {
   if (watched == m_btnCopyURL && (event->type() == QEvent::Leave || event->type() == QEvent::MouseMove))
     KxMouseTip::Hide();
-  else if (watched == m_txtSubUrl && event->type() == QEvent::FocusIn)
+  else if (watched == m_txtSubUrl && FocusMoves::IsMovedHere(event))
     PutCaretAtEnd();
   else if (watched == m_txtSubUrl && txtSubUrl_Event(event))
     return true;

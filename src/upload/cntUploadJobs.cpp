@@ -10,6 +10,7 @@
 #include "upload/cntUploadDetails.h"
 
 #include "controls/Canvas.h"
+#include "controls/FocusMoves.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
@@ -516,5 +517,6 @@ void cntUpload::UpdUploadStats()
   }
   const qint64 own = user ? HelperAnswer::WholeNumber(user->UploadCnt).value_or(0) : 0;
   set("lblUploadedTotal", own + s.iUploaded);
-  m_btnUpload->setEnabled(s.iApproved >= 1);
+  // Pressed and greyed out, Upload keeps the focus for its next approval.
+  FocusMoves::SetEnabledInPlace(m_btnUpload, s.iApproved >= 1);
 }

@@ -70,7 +70,8 @@ void cntUpload::UpdMetaData()
 
 bool cntUpload::FocusInImdbFields() const
 {
-  const QWidget *focused = QApplication::focusWidget();
+  // The main window's focused control, also while another window is active.
+  const QWidget *focused = window()->focusWidget();
   return focused
          && (focused == m_cntDetails->txtIMDb() || focused == m_cntDetails->txtIMDbSearch()
              || focused == m_cntDetails->lbxIMDbSearch());

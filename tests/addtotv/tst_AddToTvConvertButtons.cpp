@@ -29,7 +29,9 @@
 
 #include <QAccessible>
 #include <QProgressBar>
+#include <QComboBox>
 #include <QPushButton>
+#include <QSignalSpy>
 
 using Status = AddToTvQueueModel::Status;
 
@@ -372,6 +374,54 @@ private slots:
       QVERIFY(button->hasFocus());
       QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-20, -20));  // away: no click
     }
+  }
+
+  // Pressed by the keyboard, Start and Start All keep the focus as they turn
+  // into Stop and Stop All: a second Space stops what the first started.
+  void keyboardKeepsTheFocusOnTheButton_data()
+  {
+    QTest::addColumn<bool>("all");
+    QTest::newRow("Start") << false;
+    QTest::newRow("Start All") << true;
+  }
+
+  void keyboardKeepsTheFocusOnTheButton()
+  {
+    QFETCH(bool, all);
+    fixture.page->show();
+    fixture.page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fixture.page.get()));
+    const int other = LoadedMovie(QStringLiteral("other.mp4"));
+    const int row = LoadedMovie(QStringLiteral("keys.mp4"));
+    Select(row);
+    QPushButton *button = all ? Pane()->btnConvertAllVideos() : Pane()->btnConvertVideo();
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(button->hasFocus(), kWaitMs);
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(button->text(), all ? Loc::kAddToIStopAll() : Loc::kAddToIStop());
+    QCOMPARE(Rows()->Row(other).iStatus, qint64(all ? Status::kQueuedForConversion : Status::kLoaded));
+    QVERIFY(button->hasFocus());
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kLoaded));
+    QCOMPARE(Rows()->Row(other).iStatus, qint64(Status::kLoaded));
+    QVERIFY(button->hasFocus());
+  }
+
+  // A greyed-out Start, Start All or episode popup takes no press: none of
+  // their press handlers runs.
+  void disabledControlsTakeNoPress()
+  {
+    fixture.page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.page.get()));
+    QSignalSpy converts(Pane(), &cntAddToTVDetails::ConvertButtonPressed);
+    QSignalSpy episodes(Pane(), &cntAddToTVDetails::EpisodesReached);
+    for (QWidget *control : std::initializer_list<QWidget *>{Pane()->btnConvertVideo(), Pane()->btnConvertAllVideos(),
+                                                             Pane()->popEpisodes()}) {
+      QVERIFY(!control->isEnabled());
+      QTest::mouseClick(control, Qt::LeftButton);
+    }
+    QCOMPARE(converts.count(), 0);
+    QCOMPARE(episodes.count(), 0);
   }
 
   // Quitting while a conversion runs: the converter is gone by the time the

@@ -52,6 +52,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
+#include <QSignalSpy>
 
 using Status = AddToTvQueueModel::Status;
 
@@ -315,6 +317,48 @@ private slots:
     QVERIFY(!Pane()->lbxIMDbSearch()->isVisibleTo(page.get()));
     QCOMPARE(Pane()->txtIMDb()->text(), QStringLiteral("0111161"));
     QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("0111161"));
+  }
+
+  // A click into the title field holds the list open only while the press
+  // lasts: a later press on a caption, which takes no focus, closes it at
+  // the timer's next tick. An answer without titles hides the list with its
+  // timer.
+  void clickInTheTitleFieldHoldsTheListWhileItLasts()
+  {
+    page->Suggestions()->Client()->fnSend = [](quint64, const QUrl &) {};
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    Select(Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0111161")));
+    QLineEdit *title = Pane()->txtIMDbSearch();
+    ListBox *list = Pane()->lbxIMDbSearch();
+    QTimer *ticks = page->Suggestions()->HideTimer();
+    QWindow *window = page->windowHandle();
+    const auto at = [this](QWidget *control) { return control->mapTo(page.get(), control->rect().center()); };
+    QTest::mouseClick(window, Qt::LeftButton, {}, at(title));
+    QTRY_VERIFY_WITH_TIMEOUT(title->hasFocus(), kWaitMs);
+    QTest::keyClicks(title, QStringLiteral("The Ma"));
+    page->Suggestions()->ShowSuggestions({{QStringLiteral("The Matrix"), QStringLiteral("0133093")}});
+    QVERIFY(list->isVisible());
+
+    QTest::mousePress(window, Qt::LeftButton, {}, at(title));
+    QSignalSpy tick(ticks, &QTimer::timeout);
+    QVERIFY(tick.wait(kWaitMs));
+    QVERIFY(list->isVisible());
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(title));
+    QVERIFY(!page->Suggestions()->bKeepLbxIMDbSearchOpen);
+
+    QTest::mousePress(window, Qt::LeftButton, {}, at(Pane()->lblIMDbSearchTxt()));
+    QTRY_VERIFY_WITH_TIMEOUT(!list->isVisible(), kWaitMs);
+    QVERIFY(!ticks->isActive());
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(Pane()->lblIMDbSearchTxt()));
+    QVERIFY(title->hasFocus());
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, at(title));
+    QVERIFY(list->isVisible() && ticks->isActive());
+    page->Suggestions()->ShowSuggestions({});
+    QVERIFY(!list->isVisible());
+    QVERIFY(!ticks->isActive());
   }
 
   // A suggestion answer of the site starts the metadata of every waiting

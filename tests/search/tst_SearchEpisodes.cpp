@@ -10,6 +10,7 @@
 #include "search/cntSearch.h"
 #include "controls/Canvas.h"
 #include "controls/ListBox.h"
+#include "title/TitleSuggestionList.h"
 
 #include "state/Globals.h"
 #include "state/TitleCaches.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 #include <QToolButton>
 
@@ -247,6 +249,78 @@ private slots:
     QCOMPARE(page->dicMetaRequestsQ.size(), 2);
     QVERIFY(host.statusRefreshes > refreshes);
     page->AttachHost(nullptr);
+  }
+
+  // Escape in the suggestion list goes straight back to the title field:
+  // the episode popup, next in the tab chain, never has the focus on the
+  // way, so nothing is asked for ahead.
+  void escapeInTheListAsksNothingAhead()
+  {
+    page->Suggestions()->Client()->fnSend = [](quint64, const QUrl &) {};
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    QLineEdit *title = page->txtIMDbSearch();
+    title->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(title->hasFocus(), TestSupport::kWaitMs);
+    QTest::keyClicks(title, QStringLiteral("Game"));
+    page->ShowSuggestions({{QStringLiteral("Game of Thrones"), kSeries}});
+    QVERIFY(page->popEpisodes()->isEnabled());
+    page->dicMetaRequestsQ.clear();
+    page->tmrProcessGetInfo()->stop();
+    QTest::keyClick(title, Qt::Key_Down);
+    QTRY_VERIFY_WITH_TIMEOUT(page->lbxIMDbSearch()->hasFocus(), TestSupport::kWaitMs);
+    QTest::keyClick(page->lbxIMDbSearch(), Qt::Key_Escape);
+    QVERIFY(title->hasFocus());
+    QCOMPARE(title->text(), QStringLiteral("Game"));
+    QVERIFY(page->lbxIMDbSearch()->isVisible());
+    QVERIFY(!page->popEpisodes()->isEnabled());
+    QVERIFY(page->dicMetaRequestsQ.isEmpty());
+    QVERIFY(!page->tmrProcessGetInfo()->isActive());
+  }
+
+  // After Stop, the focus the popup gets back with its window or from a
+  // closed menu asks for nothing again; the user's own move does.
+  void focusGivenBackAsksNothingAgain_data()
+  {
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("another window in front and back") << false;
+    QTest::newRow("a menu opened and closed") << true;
+  }
+
+  void focusGivenBackAsksNothingAgain()
+  {
+    QFETCH(bool, menu);
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    page->txtIMDb()->setText(QStringLiteral("1668746"));
+    page->dicMetaRequestsQ.clear();
+    QComboBox *popup = page->popEpisodes();
+    popup->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->hasFocus(), TestSupport::kWaitMs);
+    QVERIFY(!page->dicMetaRequestsQ.isEmpty());
+    page->StopAll();
+    QVERIFY(page->dicMetaRequestsQ.isEmpty() && !page->tmrProcessGetInfo()->isActive());
+
+    if (menu) {
+      QMenu other(page.get());
+      other.addAction(QStringLiteral("Item"));
+      other.popup(page->mapToGlobal(QPoint(10, 10)));
+      QTRY_VERIFY_WITH_TIMEOUT(other.isVisible(), TestSupport::kWaitMs);
+      QTest::keyClick(&other, Qt::Key_Escape);
+      QTRY_VERIFY_WITH_TIMEOUT(!other.isVisible(), TestSupport::kWaitMs);
+    } else {
+      QWidget other;
+      other.show();
+      other.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&other));
+      page->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(popup->hasFocus(), TestSupport::kWaitMs);
+    QVERIFY(page->dicMetaRequestsQ.isEmpty());
+    QVERIFY(!page->tmrProcessGetInfo()->isActive());
   }
 
   // A call with an empty series leaves a popup that shows the title alone;

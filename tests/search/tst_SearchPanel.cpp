@@ -37,6 +37,7 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMouseEvent>
 
 namespace {
@@ -548,6 +549,56 @@ private slots:
     QVERIFY(page.tmrHideLbxImdbSearch()->isActive());
     QCOMPARE(page.txtIMDb()->text(), QString());
     QCOMPARE(asked.size(), 6);
+  }
+
+  // The focus given back to the title field by its window or by a closed
+  // menu is no move into the field: after Escape the field stays empty and
+  // the list closed; a click into the field puts the last title back.
+  void focusGivenBackIsNoMove_data()
+  {
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("another window in front and back") << false;
+    QTest::newRow("a menu opened and closed") << true;
+  }
+
+  void focusGivenBackIsNoMove()
+  {
+    QFETCH(bool, menu);
+    cntSearch page(nullptr, std::make_unique<FakeHelperLauncher>());
+    page.Suggestions()->Client()->fnSend = [](quint64, const QUrl &) {};
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    QLineEdit *title = page.txtIMDbSearch();
+    title->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(title->hasFocus(), kWaitMs);
+    QTest::keyClicks(title, QStringLiteral("Matrix"));
+    page.ShowSuggestions({{QStringLiteral("The Matrix"), QStringLiteral("0133093")}});
+    QTest::keyClick(title, Qt::Key_Escape);
+    QVERIFY(title->text().isEmpty() && !page.lbxIMDbSearch()->isVisible());
+
+    if (menu) {
+      QMenu popup(&page);
+      popup.addAction(QStringLiteral("Item"));
+      popup.popup(page.mapToGlobal(QPoint(10, 10)));
+      QTRY_VERIFY_WITH_TIMEOUT(popup.isVisible(), kWaitMs);
+      QTest::keyClick(&popup, Qt::Key_Escape);
+      QTRY_VERIFY_WITH_TIMEOUT(!popup.isVisible(), kWaitMs);
+    } else {
+      QWidget other;
+      other.show();
+      other.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&other));
+      page.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&page));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(title->hasFocus(), kWaitMs);
+    QVERIFY(title->text().isEmpty());
+    QVERIFY(!page.lbxIMDbSearch()->isVisible());
+
+    QTest::mouseClick(title, Qt::LeftButton);
+    QCOMPARE(title->text(), QStringLiteral("Matrix"));
+    QVERIFY(page.lbxIMDbSearch()->isVisible());
   }
 
   // The Smart Search: a free text is guessed once the typing pauses, and a

@@ -38,6 +38,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -271,6 +273,16 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(page.bCoverShown, kWaitMs);
     QVERIFY(details->lbxIMDbSearch()->isVisibleTo(&page));
     Shot(page, "suggestions");
+    // A click below the one title is no click on a title: the list keeps it
+    // and the focus, and stays open.
+    ListBox *list = details->lbxIMDbSearch();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 3));
+    QCOMPARE(page.window()->focusWidget(), list);
+    QCOMPARE(list->ListIndex(), 0);
+    QSignalSpy tick(details->tmrHideLbxImdbSearch(), &QTimer::timeout);
+    QVERIFY(tick.wait(kWaitMs));
+    QVERIFY(list->isVisibleTo(&page));
+    QCOMPARE(details->txtIMDb()->text(), QStringLiteral("0133093"));
 
     // Language, flag and comment, then the approval turns the pane read-only.
     page.lbxFileDrop()->setFocus();
