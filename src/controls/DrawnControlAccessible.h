@@ -44,7 +44,7 @@ public:
     QAccessible::Role role = QAccessible::NoRole;
     std::function<bool()> pressable;
     // What it reads as its value (none: no value).
-    std::function<QString()> value;
+    std::function<QString()> value = {};
   };
   static void Expose(QWidget *widget, Parts parts);
 
