@@ -4,6 +4,7 @@
 // controls. The conversions themselves (slots, jobs, converter runs) are
 // AddToTvConversions'; ARCHITECTURE.md tells how the page drives them.
 #include "addtotv/cntAddToTV.h"
+#include "controls/PopupMenuRun.h"
 
 #include "addtotv/AddToTvConversions.h"
 #include "addtotv/AddToTvQueueModel.h"
@@ -519,7 +520,7 @@ bool cntAddToTV::cvsAdvanced_MouseDown(const QPoint &pos)
   const quint64 video = m_queue->Row(row).iVideo;
   // At the press: the pointer's place for a click, the button's middle for
   // a screen reader's press.
-  const QAction *chosen = menu->exec(m_cntDetails->cvsAdvanced()->mapToGlobal(pos));
+  const QAction *chosen = PopupMenuRun::Exec(*menu, m_cntDetails->cvsAdvanced()->mapToGlobal(pos));
   // The menu is modal: the row may have gone meanwhile.
   if (chosen && chosen->data().toLongLong() != kSubmenu)
     ApplyAdvanced(m_queue->FindVideo(video), chosen->data());

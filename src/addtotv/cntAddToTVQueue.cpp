@@ -2,6 +2,7 @@
 // on a worker), removing them, the headings and column widths, the context
 // menu, the hand-over to the Download page and the selected video's title.
 #include "addtotv/cntAddToTV.h"
+#include "controls/PopupMenuRun.h"
 
 #include "services/UnreadableName.h"
 #include "addtotv/AddToTvConversions.h"
@@ -207,7 +208,7 @@ void cntAddToTV::ExecQueueMenu(int row, const QPoint &globalPos, bool withHidden
     ListBox::AddMenuItem(menu, QStringLiteral("Video Debug Info"), QStringLiteral("debuginfo"));
   }
   const quint64 identity = m_queue->Row(row).iVideo;
-  const QAction *chosen = fnChooseQueueMenuItem ? nullptr : menu.exec(globalPos);
+  const QAction *chosen = fnChooseQueueMenuItem ? nullptr : PopupMenuRun::Exec(menu, globalPos);
   QString tag = chosen ? chosen->data().toString() : QString();
   if (fnChooseQueueMenuItem) {
     QStringList tags;

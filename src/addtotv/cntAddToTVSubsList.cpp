@@ -7,6 +7,7 @@
 // The list holds nothing of its own: every rebuild reads the page's records.
 // A row names its subtitle by path, and the actions find the record by it.
 #include "addtotv/cntAddToTV.h"
+#include "controls/PopupMenuRun.h"
 
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/AddToTvSubsListModel.h"
@@ -228,7 +229,7 @@ QString cntAddToTV::ChooseSubsMenuItem(const QList<AddToTvSubsMenuItem> &items, 
     action->setCheckable(item.bChecked);
     action->setChecked(item.bChecked);
   }
-  const QAction *chosen = menu.exec(globalPos);
+  const QAction *chosen = PopupMenuRun::Exec(menu, globalPos);
   return chosen ? chosen->data().toString() : QString();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QVariant>
 
@@ -11,19 +12,40 @@ namespace {
 
 constexpr char kMark[] = "quorCaptionNamed";
 
-class CaptionedComboInterface : public QAccessibleWidget
+// A popup as a normal combo box shows itself, named by its caption: the
+// chosen row is its value and its text (read only), and the rows of its
+// list are its child. Qt's list interface takes the box for its parent.
+class CaptionedComboInterface : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
   explicit CaptionedComboInterface(QComboBox *popup) : QAccessibleWidget(popup, QAccessible::ComboBox) {}
 
+  void *interface_cast(QAccessible::InterfaceType type) override
+  {
+    if (type == QAccessible::TextInterface)
+      return static_cast<QAccessibleTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
   QString text(QAccessible::Text t) const override
   {
-    auto *popup = static_cast<QComboBox *>(widget());
-    if (t == QAccessible::Name && !popup->accessibleName().isEmpty())
-      return popup->accessibleName();
+    if (t == QAccessible::Name && !Box()->accessibleName().isEmpty())
+      return Box()->accessibleName();
     if (t == QAccessible::Value)
-      return popup->currentText();
+      return Box()->currentText();
     return QAccessibleWidget::text(t);
+  }
+
+  int childCount() const override { return 1; }
+
+  QAccessibleInterface *child(int index) const override
+  {
+    return index == 0 ? QAccessible::queryAccessibleInterface(Box()->view()) : nullptr;
+  }
+
+  int indexOfChild(const QAccessibleInterface *child) const override
+  {
+    return child && child->object() == Box()->view() ? 0 : -1;
   }
 
   QStringList actionNames() const override
@@ -34,10 +56,32 @@ public:
   void doAction(const QString &action) override
   {
     if (action == showMenuAction() || action == pressAction())
-      static_cast<QComboBox *>(widget())->showPopup();
+      Box()->showPopup();
     else
       QAccessibleWidget::doAction(action);
   }
+
+  // The chosen row's text, read only.
+  void selection(int, int *start, int *end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override { return Box()->currentText().mid(start, end - start); }
+  int characterCount() const override { return int(Box()->currentText().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint &) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int *start, int *end) const override
+  {
+    *start = *end = 0;
+    return {};
+  }
+
+private:
+  QComboBox *Box() const { return static_cast<QComboBox *>(widget()); }
 };
 
 QAccessibleInterface *captionedFactory(const QString &, QObject *object)
@@ -62,6 +106,16 @@ void Mark(QComboBox *popup, const QString &caption)
   popup->setProperty(kMark, true);
   RenewAccessible<CaptionedComboInterface>(popup);
   popup->setAccessibleName(caption);
+  // The open list is read under the same caption.
+  popup->view()->setAccessibleName(caption);
+  // What a screen reader reads of the box follows the choice.
+  if (!popup->property("quorCaptionWatched").toBool()) {
+    popup->setProperty("quorCaptionWatched", true);
+    QObject::connect(popup, &QComboBox::currentIndexChanged, popup, [popup] {
+      QAccessibleValueChangeEvent event(popup, popup->currentText());
+      QAccessible::updateAccessibility(&event);
+    });
+  }
 }
 
 } // namespace CaptionedCombo

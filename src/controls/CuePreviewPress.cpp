@@ -1,5 +1,6 @@
 // The presses of a cue preview.
 #include "controls/CuePreviewPress.h"
+#include "controls/PopupMenuRun.h"
 
 #include "controls/CueRowsModel.h"
 #include "controls/ListBox.h"
@@ -30,7 +31,7 @@ bool MouseDown(ListBox *list, const CueRowsModel *rows, QMouseEvent *event, cons
   QString chosen;
   if (choose)
     chosen = choose({tag});
-  else if (const QAction *item = menu.exec(event->globalPosition().toPoint()))
+  else if (const QAction *item = PopupMenuRun::Exec(menu, event->globalPosition().toPoint()))
     chosen = item->data().toString();
   if (chosen == tag)
     remove(cue);

@@ -129,6 +129,8 @@ QString DrawnControlAccessible::text(QAccessible::Text t) const
   const ExposedParts *parts = PartsOf(widget());
   if (parts && parts->m_parts.name && t == QAccessible::Name)
     return parts->m_parts.name();
+  if (parts && parts->m_parts.value && t == QAccessible::Value)
+    return parts->m_parts.value();
   return QAccessibleWidget::text(t);
 }
 

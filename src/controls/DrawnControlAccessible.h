@@ -43,6 +43,8 @@ public:
     std::function<QString()> name;
     QAccessible::Role role = QAccessible::NoRole;
     std::function<bool()> pressable;
+    // What it reads as its value (none: no value).
+    std::function<QString()> value = {};
   };
   static void Expose(QWidget *widget, Parts parts);
 

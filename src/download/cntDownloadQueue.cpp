@@ -2,6 +2,7 @@
 // reloading a row, the headings and column widths, and the hand-over of
 // videos to the Add-to-TV page.
 #include "download/cntDownload.h"
+#include "controls/PopupMenuRun.h"
 
 #include "services/UnreadableName.h"
 #include "jobs/JobQueue.h"
@@ -187,7 +188,7 @@ void cntDownload::ExecQueueMenu(int row, const QPoint &globalPos, bool withHidde
     menu.addSeparator();
     ListBox::AddMenuItem(menu, QStringLiteral("Video Debug Info"), QStringLiteral("debuginfo"));
   }
-  const QAction *chosen = menu.exec(globalPos);
+  const QAction *chosen = PopupMenuRun::Exec(menu, globalPos);
   const QString tag = chosen ? chosen->data().toString() : QString();
   if (tag == QLatin1String("addtoTV"))
     OpenInAddToTV(m_lbxFileDrop->ListIndex());

@@ -1,5 +1,6 @@
 // The shared look and hints of the lists of subtitles found.
 #include "found/SubsFoundList.h"
+#include "controls/PopupMenuRun.h"
 
 #include "found/SubsFoundModel.h"
 #include "found/SyncGroupNumbering.h"
@@ -165,7 +166,7 @@ QString ChooseMenuItem(const QString &savedFile, const QPoint &globalPos, const 
     }
     return chooser(tags);
   }
-  const QAction *chosen = menu.exec(globalPos);
+  const QAction *chosen = PopupMenuRun::Exec(menu, globalPos);
   return chosen ? chosen->data().toString() : QString();
 }
 

@@ -41,6 +41,7 @@ void StatusTextCanvas::TextChanged()
   update();
   QAccessibleEvent changed(this, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&changed);
+  emit Changed();
 }
 
 bool StatusTextCanvas::SignonClickable() const

@@ -38,6 +38,9 @@ public:
   // The text shown changed: repaints it and tells assistive technology,
   // which reads the canvas by what it shows.
   void TextChanged();
+  // What it shows, as assistive technology reads it: the middle text and
+  // the sign-on text after it.
+  QString AccessibleText() const;
 
   // State of the last paint and of the pointer.
   int iSignonStatusClickSize = 0;
@@ -52,6 +55,8 @@ signals:
   void Recalled();
   // Alt with a right click: the debug log window is wanted.
   void DebugLogRequested();
+  // The text shown changed (TextChanged).
+  void Changed();
 
 protected:
   void paintEvent(QPaintEvent *event) override;
@@ -65,7 +70,6 @@ private:
   void cvsStatusBar_MouseDrag(int x);
   void cvsStatusBar_MouseUp(bool overCanvas);
   void OpenLoginPage();
-  QString AccessibleText() const;
   bool SignonClickable() const;
   void DrawPadlock(QPainter &p);
   bool PadlockWanted() const;

@@ -8,8 +8,11 @@
 #include "mainwindow/StatusSources.h"
 #include "mainwindow/StatusStopButton.h"
 #include "mainwindow/StatusTextCanvas.h"
+#include "controls/DrawnControlAccessible.h"
 #include "controls/MethodsExtends.h"
+#include "i18n/Loc.h"
 
+#include <QAccessible>
 #include <QPointer>
 #include <QTimer>
 
@@ -42,11 +45,27 @@ cntStatusBar::cntStatusBar(QWidget *parent) : QWidget(parent)
   connect(oBtnStop, &StatusStopButton::Released, this, &cntStatusBar::cvsBtnStop_Released);
   connect(oStatusText, &StatusTextCanvas::Recalled, oHideStatus, qOverload<>(&QTimer::start));
   connect(oStatusText, &StatusTextCanvas::DebugLogRequested, this, &cntStatusBar::DebugLogRequested);
+  // A screen reader finds the bar as the window's status and reads its text
+  // as the value; a new text is announced, a failure among them.
+  DrawnControlAccessible::Expose(this, {{}, [] { return Loc::kGenStatusShort(); }, QAccessible::StatusBar, {},
+                                        [this] { return oStatusText->AccessibleText(); }});
+  connect(oStatusText, &StatusTextCanvas::Changed, this, &cntStatusBar::AnnounceText);
   PlaceControls();
   InstallHooks();
 }
 
 cntStatusBar::~cntStatusBar() = default;
+
+void cntStatusBar::AnnounceText()
+{
+  // The recount repeats its line often; only a different text is news.
+  const QString text = oStatusText->AccessibleText();
+  if (text == sAnnounced)
+    return;
+  sAnnounced = text;
+  QAccessibleValueChangeEvent changed(this, text);
+  QAccessible::updateAccessibility(&changed);
+}
 
 QTimer *cntStatusBar::MakeTimer(int periodMs, void (cntStatusBar::*handler)())
 {

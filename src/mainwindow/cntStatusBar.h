@@ -83,6 +83,7 @@ private:
   void cvsBtnStop_Released();
   void InstallHooks();
   void PlaceControls();
+  void AnnounceText();
 
   StatusBarText oText;
   LoginIndicator *oLoginStatus = nullptr;
@@ -92,4 +93,5 @@ private:
   QTimer *oHideStatus = nullptr;
   QTimer *oHideForced = nullptr;
   QTimer *oHideFunction = nullptr;
+  QString sAnnounced;
 };

@@ -175,7 +175,8 @@ public:
   void HandleDroppedDocument(const QString &path);
   // Sets or clears the toolbar's tooltips by the tooltip switch.
   void SetToolbarTips();
-  // Quits, first asking while conversions run.
+  // Quits, first asking while conversions run: the question comes right
+  // after this returns.
   void QuitApp();
   // Quits and has the service helper start the application again, first
   // asking while conversions run; "Don't Quit" keeps this copy, starts no
@@ -255,6 +256,7 @@ private:
   std::unique_ptr<PreferencesLink> oPreferencesLink;
   TrayPresence *oTray = nullptr;
   bool bAppQuitting = false;
+  bool bQuitAsked = false;  // a Quit question is on its way or open
   bool bClosed = false;
   // The other windows that closing the main window hid with the application.
   QList<QPointer<QWidget>> oHiddenWithApp;

@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -179,8 +180,23 @@ void frmMain::StopAll()
 
 void frmMain::QuitApp()
 {
-  if (AskQuitWhileConverting())
+  auto *addToTV = dynamic_cast<ConversionPage *>(BuiltPanel(PanelRegistry::kAddToTV));
+  if (!addToTV || addToTV->RunningConversions() < 1) {
     QuitNow();
+    return;
+  }
+  // The question runs a loop of its own. The Quit pressed (a click, the
+  // menu, the tray or a screen reader's press) returns first; the question
+  // comes right after, once however often Quit was pressed meanwhile.
+  if (bQuitAsked)
+    return;
+  bQuitAsked = true;
+  QTimer::singleShot(0, this, [this] {
+    const bool quit = AskQuitWhileConverting();
+    bQuitAsked = false;
+    if (quit)
+      QuitNow();
+  });
 }
 
 void frmMain::QuitNow()

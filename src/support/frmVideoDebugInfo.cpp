@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,6 +40,9 @@ frmVideoDebugInfo::frmVideoDebugInfo()
   txtInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
   txtInfo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   txtInfo->setAccessibleName(windowTitle());
+  // Its scroll bars are read as the text's.
+  txtInfo->verticalScrollBar()->setAccessibleName(windowTitle());
+  txtInfo->horizontalScrollBar()->setAccessibleName(windowTitle());
 
   btnCopy = new QPushButton(Loc::kGenCopy());
   connect(btnCopy, &QPushButton::clicked, this, &frmVideoDebugInfo::btnCopy_Action);

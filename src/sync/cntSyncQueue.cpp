@@ -4,6 +4,7 @@
 // and column widths, and the hand-over of rows to the Upload and Add-to-TV
 // pages.
 #include "sync/cntSync.h"
+#include "controls/PopupMenuRun.h"
 
 #include "sync/SyncPreviewModel.h"
 #include "sync/SyncQueueModel.h"
@@ -304,7 +305,7 @@ void cntSync::ExecQueueMenu(int row, const QPoint &globalPos)
       if (!action->isSeparator())
         tags << action->data().toString();
     tag = fnChooseMenuItem(tags);
-  } else if (const QAction *chosen = menu.exec(globalPos)) {
+  } else if (const QAction *chosen = PopupMenuRun::Exec(menu, globalPos)) {
     tag = chosen->data().toString();
   }
   if (tag == QLatin1String("addtoTV"))

@@ -3,6 +3,7 @@
 #include "title/SubtitleDetailsPane.h"
 
 #include "state/Globals.h"
+#include "controls/DrawnControlAccessible.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxFonts.h"
 #include "controls/KxLabel.h"
@@ -97,6 +98,18 @@ void SubtitleDetailsPane::OpenSharedRows()
   connect(m_lblImdbId, &KxLabel::MouseDown, this, &SubtitleDetailsPane::lblImdbId_MouseDown);
   for (KxLabel *link : {m_lblSubtitleSavedAs, m_lblImdbId})
     link->installEventFilter(this);
+  ExposeLink(m_lblSubtitleSavedAs, [this] { lblSubtitleSavedAs_MouseDown(); });
+  ExposeLink(m_lblImdbId, [this] { lblImdbId_MouseDown(); });
+}
+
+void SubtitleDetailsPane::ExposeLink(KxLabel *label, std::function<void()> press)
+{
+  DrawnControlAccessible::Expose(label, {[this, press = std::move(press)] {
+                                           m_bContextualPress = false;
+                                           press();
+                                         },
+                                         [label] { return label->kxText(); }, QAccessible::Link,
+                                         [label] { return !label->kxText().isEmpty(); }});
 }
 
 bool SubtitleDetailsPane::eventFilter(QObject *watched, QEvent *event)

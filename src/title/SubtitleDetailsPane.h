@@ -16,6 +16,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class KxAutoSizeButton;
 class KxLabel;
 class QGroupBox;
@@ -99,6 +101,10 @@ protected:
   void FileLink_MouseDown(KxLabel *label, bool bringToFront);
   // A caption label: the path of its file as the tooltip.
   static void CaptionLabel_MouseEnter(KxLabel *label);
+  // A value a click acts on, to a screen reader: a link named by the value
+  // it shows, whose press acts as a plain click on the text while it shows
+  // one.
+  void ExposeLink(KxLabel *label, std::function<void()> press);
 
   QGroupBox *m_gbSubDetails = nullptr;
   QLabel *m_lblDownLoads = nullptr;

@@ -76,6 +76,7 @@ void cntDownloadDetails::OpenControls()
   connect(m_lblYourVideo, &KxLabel::MouseEnter, this, [this] { ValueLabel_MouseEnter(m_lblYourVideo); });
   connect(m_lblYourVideoTxt, &KxLabel::MouseEnter, this, [this] { CaptionLabel_MouseEnter(m_lblYourVideoTxt); });
   m_lblYourVideo->installEventFilter(this);
+  ExposeLink(m_lblYourVideo, [this] { lblYourVideo_MouseDown(); });
 }
 
 void cntDownloadDetails::SetColors()

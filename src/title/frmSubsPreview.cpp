@@ -82,6 +82,7 @@ void frmSubsPreview::CreateControls()
   m_txtPreview = new QPlainTextEdit(this);
   m_txtPreview->setObjectName(QStringLiteral("txtPreview"));
   m_txtPreview->setAccessibleName(Loc::kQuickLook());
+  m_txtPreview->verticalScrollBar()->setAccessibleName(Loc::kQuickLook());
   m_txtPreview->setReadOnly(true);
   m_txtPreview->setFrameShape(QFrame::NoFrame);
   m_txtPreview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -4,9 +4,9 @@
 #include "upload/cntUploadDetails.h"
 
 #include "upload/UploadDetailsRules.h"
-#include "upload/UploadLanguagePopup.h"
 #include "upload/cntUpload.h"
 
+#include "controls/CaptionedCombo.h"
 #include "controls/DrawnControlAccessible.h"
 #include "controls/Canvas.h"
 #include "controls/EdgeLocks.h"
@@ -152,10 +152,10 @@ void cntUploadDetails::BuildSubtitleGroup()
   connect(m_cbHI, &QCheckBox::clicked, this, &cntUploadDetails::cbHI_Action);
   m_lblHiTxt = Caption(g, "lblHiTxt", Loc::kGenHearingImpaired(), QRect(6, 46, 146, 20));
 
-  m_popLang = new UploadLanguagePopup(g);
+  m_popLang = new QComboBox(g);
   m_popLang->setObjectName(QStringLiteral("popLang"));
   m_popLang->setFont(KxFonts::SmallSystem());
-  m_popLang->setAccessibleName(Loc::kGenLanguage());
+  CaptionedCombo::Mark(m_popLang, Loc::kGenLanguage());
   Place(m_popLang, QRect(158, 27, 180, 20), kLT);
   m_lblSubLanguageTxt = Caption(g, "lblSubLanguageTxt", Loc::kGenLanguage(), QRect(6, 26, 130, 20));
   m_cvsAttLang = Mark(g, "cvsAttLang", QRect(142, 32, 12, 12),

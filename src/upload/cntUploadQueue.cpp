@@ -2,6 +2,7 @@
 // walked off the main thread), removing rows and cleaning up, the headings
 // and column widths, and the hand-over of subtitles to the Sync page.
 #include "upload/cntUpload.h"
+#include "controls/PopupMenuRun.h"
 
 #include "upload/UploadListModel.h"
 #include "upload/cntUploadDetails.h"
@@ -120,7 +121,7 @@ QString cntUpload::ChooseMenuItem(int row, const QPoint &globalPos)
   ListBox::AddMenuItem(menu, Loc::kGenReloadItem(), tags.at(1), QStringLiteral("Enter"));
   ListBox::AddMenuItem(menu, Loc::kGenRemoveItem(), tags.at(2), QStringLiteral("Delete"));
   ListBox::AddMenuItem(menu, Loc::kGenShowInFinder() + QStringLiteral("..."), tags.at(3));
-  const QAction *chosen = menu.exec(globalPos);
+  const QAction *chosen = PopupMenuRun::Exec(menu, globalPos);
   return chosen ? chosen->data().toString() : QString();
 }
 

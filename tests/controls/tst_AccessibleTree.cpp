@@ -7,6 +7,7 @@
 // before a dialog it opens; popups are named by their captions; queue
 // states, the status text and open menus are read.
 #include "common/MainWindowFixture.h"
+#include "common/PopupMenuTexts.h"
 #include "common/QuorosFixture.h"
 #include "common/RealPages.h"
 #include "common/TestMain.h"
@@ -48,8 +49,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -136,6 +139,23 @@ QStringList FaultsBelow(QObject *top, QStringList *buttons = nullptr)
   return faults;
 }
 
+// The open popup menu's item whose name begins with caption, found in the
+// tree as a screen reader finds it: among the application's children.
+QAccessibleInterface *OpenMenuItem(const QString &caption)
+{
+  QAccessibleInterface *application = QAccessible::queryAccessibleInterface(qApp);
+  for (int i = 0; i < application->childCount(); ++i) {
+    QAccessibleInterface *menu = application->child(i);
+    if (!menu || menu->role() != QAccessible::PopupMenu || menu->state().invisible)
+      continue;
+    for (int j = 0; j < menu->childCount(); ++j) {
+      if (menu->child(j)->text(QAccessible::Name).startsWith(caption))
+        return menu->child(j);
+    }
+  }
+  return nullptr;
+}
+
 } // namespace
 
 class tst_AccessibleTree : public QObject
@@ -198,10 +218,16 @@ private slots:
     QStringList faults = FaultsBelow(window->oMainToolbar) + FaultsBelow(window->cntStatusBar1());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
 
-    // The status text reads as what it shows, a new message included.
-    window->cntStatusBar1()->Show(QStringLiteral("Cannot open \u201Cx\u201D: its name is not valid text."), true);
+    // The status text reads as what it shows, a new message included; the
+    // bar is the window's status, read by its text.
+    const QString failure = QStringLiteral("Cannot open \u201Cx\u201D: its name is not valid text.");
+    window->cntStatusBar1()->Show(failure, true);
     QAccessibleInterface *text = QAccessible::queryAccessibleInterface(window->cntStatusBar1()->cvsStatusBar());
     QVERIFY(text->text(QAccessible::Name).startsWith(QStringLiteral("Cannot open")));
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(window->cntStatusBar1());
+    QCOMPARE(bar->role(), QAccessible::StatusBar);
+    QCOMPARE(bar->text(QAccessible::Name), Loc::kGenStatusShort());
+    QCOMPARE(bar->text(QAccessible::Value), text->text(QAccessible::Name));
     QVERIFY(!QAccessible::queryAccessibleInterface(window->cntStatusBar1()->whlStatus())->text(QAccessible::Name).isEmpty());
 
     // The stop button presses as a release over it does.
@@ -366,7 +392,75 @@ private slots:
       QCOMPARE(face->role(), QAccessible::ComboBox);
       QCOMPARE(face->text(QAccessible::Name), caption);
       QCOMPARE(face->text(QAccessible::Value), popup->currentText());
+      QVERIFY(face->textInterface());
+      QCOMPARE(face->textInterface()->text(0, face->textInterface()->characterCount()), popup->currentText());
+      // Its rows are its child, a list read under its caption.
+      QCOMPARE(face->childCount(), 1);
+      QAccessibleInterface *list = face->child(0);
+      QVERIFY(list);
+      QCOMPARE(list->role(), QAccessible::List);
+      QCOMPARE(list->text(QAccessible::Name), caption);
+      QCOMPARE(list->parent()->object(), static_cast<QObject *>(popup));
+      QCOMPARE(face->indexOfChild(list), 0);
+      QVERIFY(list->tableInterface() && list->tableInterface()->rowCount() == popup->count());
     }
+
+    // A choice made with the keys is read at once.
+    QComboBox *from = sync->findChild<QComboBox *>(QStringLiteral("popFromFPS"));
+    window->ShowPage(PageId::Sync);
+    from->setCurrentIndex(0);
+    QTest::keyClick(from, Qt::Key_Down);
+    QCOMPARE(from->currentIndex(), 1);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(from);
+    QCOMPARE(face->text(QAccessible::Value), from->itemText(1));
+  }
+
+  // An item of a page's popup menu pressed through the tree acts as its
+  // click: the menu closes and the page acts.
+  void menuItemsPressThroughTheTree_data()
+  {
+    QTest::addColumn<PageId>("page");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Upload queue") << PageId::Upload << QStringLiteral("Film.2001.en.srt");
+    QTest::newRow("Sync queue") << PageId::Sync << QStringLiteral("Film.2001.srt");
+  }
+
+  void menuItemsPressThroughTheTree()
+  {
+    QFETCH(PageId, page);
+    QFETCH(QString, file);
+    QTemporaryDir folder;
+    QFile made(folder.filePath(file));
+    QVERIFY(made.open(QIODevice::WriteOnly));
+    made.write("1\n00:00:01,000 --> 00:00:02,000\nHello.\n");
+    made.close();
+    frmMain *window = f.Open();
+    window->show();
+    window->ShowPage(page);
+    FeaturePanel *panel = window->FindPage(page);
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->isVisible());
+    panel->FillFileDrop(made.fileName());
+    auto *queue = panel->findChild<ListBox *>(QStringLiteral("lbxFileDrop"));
+    QVERIFY(queue);
+    QTRY_COMPARE_WITH_TIMEOUT(queue->model()->rowCount(), 1, kWaitMs);
+    const QPoint onRow = queue->visualRect(queue->model()->index(0, 0)).center();
+    bool pressed = false;
+    QPointer<QMenu> opened;
+    OnNextPopupMenu([&] { QTest::mousePress(queue->viewport(), Qt::RightButton, {}, onRow); },
+                    [&](QMenu *menu) {
+                      opened = menu;
+                      QAccessibleInterface *item = OpenMenuItem(Loc::kGenRemoveItem());
+                      if (!item || !item->actionInterface()) {
+                        menu->close();
+                        return;
+                      }
+                      pressed = true;
+                      item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                    });
+    QVERIFY(pressed);
+    QVERIFY(!opened || !opened->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(queue->model()->rowCount(), 0, kWaitMs);
   }
 
   // A queue row's state is only drawn: its cell in the state column reads

@@ -11,6 +11,7 @@
 #include "title/cntDownloadDetails.h"
 #include "mock/DesktopOpenRecorder.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -201,6 +202,43 @@ private slots:
     pane->btnSaveSubtitle()->setEnabled(true);
     QTest::mouseClick(pane->btnSaveSubtitle(), Qt::LeftButton);
     QCOMPARE(save.size(), 1);
+  }
+
+  // To a screen reader the values a click acts on are links named by the
+  // value they show; their press acts as a plain click on the text, also
+  // after a contextual click, and an empty value offers no press.
+  void linksPressThroughTheTree_data()
+  {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("video") << "video" << " in front";
+    QTest::newRow("saved subtitle") << "saved" << " in front";
+    QTest::newRow("IMDb id") << "imdb" << "";
+  }
+
+  void linksPressThroughTheTree()
+  {
+    QFETCH(QString, link);
+    QFETCH(QString, opened);
+    KxLabel *label = link == "video" ? pane->lblYourVideo() : link == "saved" ? pane->lblSubtitleSavedAs()
+                                                                               : pane->lblImdbId();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(face);
+    QVERIFY(!face->actionInterface() || face->actionInterface()->actionNames().isEmpty());
+    const QString file = link == "saved" ? subtitle : video;
+    desktop.defaultApps->programs.insert(file, QStringLiteral("/usr/bin/player"));
+    label->setKxText(link == "imdb" ? QStringLiteral("0133093") : QFileInfo(file).fileName());
+    label->kxFolderItemTag = file;
+    QCOMPARE(face->role(), QAccessible::Link);
+    QCOMPARE(face->text(QAccessible::Name), label->kxText());
+    QTest::mouseClick(label, Qt::RightButton, {}, overText(label));
+    desktop.opened.clear();
+    desktop.revealed->revealed.clear();
+    QVERIFY(face->actionInterface());
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    const QString expected = link == "imdb" ? QStringLiteral("https://imdb.test/title/tt0133093/") : file + opened;
+    QTRY_COMPARE(desktop.opened, QStringList{expected});
+    QVERIFY(desktop.revealed->revealed.isEmpty());
   }
 
   // A value cut short offers its whole text as a tooltip; a caption offers

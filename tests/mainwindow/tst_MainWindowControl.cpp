@@ -26,7 +26,9 @@
 #include "preferences/frmPreferences.h"
 #include "support/clsMyHttpVersionCheck.h"
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QPointer>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QThread>
@@ -54,19 +56,26 @@ QStringList namesOf(const QList<QAction *> &items)
 }
 
 // Answers the quit question with the button of that caption once it shows.
+// Answers the quit question with the button of that caption once it shows.
 void answerQuitQuestionWith(const QString &caption)
 {
-  QTimer::singleShot(0, [caption] {
+  auto *watch = new QTimer(qApp);
+  QObject::connect(watch, &QTimer::timeout, watch, [watch, caption] {
     for (QWidget *w : QApplication::topLevelWidgets()) {
       auto *box = qobject_cast<QMessageBox *>(w);
       if (!box || !box->isVisible())
         continue;
       for (QAbstractButton *button : box->buttons()) {
-        if (button->text() == caption)
+        if (button->text() == caption) {
+          watch->deleteLater();
+          watch->stop();
           button->click();
+          return;
+        }
       }
     }
   });
+  watch->start(10);
 }
 
 QMessageBox *visibleQuestion(frmMain *window)
@@ -274,40 +283,68 @@ private slots:
     QVERIFY(Globals::bGlbIsClosing);
   }
 
-  // Asked by the menu while the window shows, or by the tray's Quit while
-  // the application is hidden: "Don't Quit" goes on with the Add-to-TV page
-  // shown in either case.
+  // Asked by the menu while the window shows, by the toolbar's Quit pressed
+  // through the accessible tree, or by the tray's Quit while the
+  // application is hidden: "Don't Quit" goes on with the Add-to-TV page
+  // shown in either case. The press returns before the question opens.
   void quitWhileConvertingAsks_data()
   {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("quits");
-    QTest::addColumn<bool>("fromTheTray");
-    QTest::newRow("Don't Quit") << "Don't Quit" << false << false;
-    QTest::newRow("Quit") << "Quit" << true << false;
-    QTest::newRow("Don't Quit, from the tray while hidden") << "Don't Quit" << false << true;
+    QTest::addColumn<QString>("road");
+    QTest::newRow("Don't Quit") << "Don't Quit" << false << "menu";
+    QTest::newRow("Quit") << "Quit" << true << "menu";
+    QTest::newRow("Don't Quit, from the tray while hidden") << "Don't Quit" << false << "tray";
+    QTest::newRow("Quit, pressed by a screen reader") << "Quit" << true << "screen reader";
+    QTest::newRow("Don't Quit, pressed by a screen reader") << "Don't Quit" << false << "screen reader";
   }
 
   void quitWhileConvertingAsks()
   {
     QFETCH(QString, answer);
     QFETCH(bool, quits);
-    QFETCH(bool, fromTheTray);
+    QFETCH(QString, road);
     frmMain *window = frmMain::instance();
     f.Fake(kAddToTV)->iRunningConversions = 1;
     f.quits.clear();
     FakeFeaturePanel::Calls().clear();
-    answerQuitQuestionWith(answer);
-    if (fromTheTray) {
+    if (road == QLatin1String("tray")) {
       TrayPresence::fnAvailable = [] { return true; };
       QVERIFY(!window->close());
       QVERIFY(!window->isVisible());
       window->Tray()->QuitAction()->trigger();
       TrayPresence::fnAvailable = {};
+    } else if (road == QLatin1String("screen reader")) {
+      QAccessibleInterface *quit = QAccessible::queryAccessibleInterface(window->oMainToolbar->BtQuit.data());
+      QVERIFY(quit && quit->actionInterface());
+      quit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+      // Pressed again while the question is on its way: still one question.
+      quit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     } else {
-      window->QuitApp();
+      window->FileQuit()->trigger();
     }
-    QCOMPARE(f.quits.size(), quits ? 1 : 0);
+    // The press has returned with nothing asked yet; the question follows.
+    QVERIFY(visibleQuestion(window) == nullptr);
+    QVERIFY(f.quits.isEmpty());
+    int questions = 0;
+    QTimer count;
+    connect(&count, &QTimer::timeout, &count, [&questions, window, seen = QPointer<QMessageBox>()]() mutable {
+      QMessageBox *box = visibleQuestion(window);
+      if (box && box != seen) {
+        seen = box;
+        ++questions;
+      }
+    });
+    count.start(5);
+    answerQuitQuestionWith(answer);
+    if (quits)
+      QTRY_COMPARE_WITH_TIMEOUT(f.quits.size(), 1, TestSupport::kWaitMs);
+    else
+      QTRY_VERIFY_WITH_TIMEOUT(FakeFeaturePanel::Calls().contains(QStringLiteral("AddToTV.SelectFirstConverting")),
+                               TestSupport::kWaitMs);
+    QCOMPARE(questions, 1);
     QCOMPARE(Globals::bGlbIsClosing.load(), quits);
+    QTRY_VERIFY(visibleQuestion(window) == nullptr);
     if (!quits) {
       QVERIFY(window->isVisible());
       QCOMPARE(window->MainPanel()->Value(), kAddToTV);
