@@ -199,7 +199,7 @@ private slots:
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
 
     // The status text reads as what it shows, a new message included.
-    window->cntStatusBar1()->Show(QStringLiteral("Cannot open \u201Cx\u201D: its name is not valid text."), true);
+    window->cntStatusBar1()->Show(QStringLiteral("Cannot open \"x\": its name is not valid text"), true);
     QAccessibleInterface *text = QAccessible::queryAccessibleInterface(window->cntStatusBar1()->cvsStatusBar());
     QVERIFY(text->text(QAccessible::Name).startsWith(QStringLiteral("Cannot open")));
     QVERIFY(!QAccessible::queryAccessibleInterface(window->cntStatusBar1()->whlStatus())->text(QAccessible::Name).isEmpty());
