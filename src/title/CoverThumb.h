@@ -1,7 +1,8 @@
 // The cover-art thumbnail at the top left of a page's right side (Download,
-// Search, Upload, Add to TV): the selected title's poster, or a faded placeholder; an eye badge
-// while the pointer is over a poster. A click opens the full-size poster (on
-// the badge, or a contextual click) or the title's IMDb page.
+// Search, Upload, Add to TV): the selected title's poster, or a faded
+// placeholder; an eye badge while the pointer is over a poster. A click
+// opens the full-size poster (on the badge, or a contextual click) or the
+// title's IMDb page.
 //
 // The panel forwards the canvas's events:
 //
