@@ -924,15 +924,15 @@ private slots:
     QVERIFY(!CoverThumb::EyeBadge().isNull());
     Cache(QStringLiteral("0133093"), QStringLiteral("The Matrix"), QStringLiteral("http://posters/matrix.jpg"));
     CoverArtTestKit::cacheCover(QStringLiteral("http://posters/matrix.jpg"), Qt::darkGreen);
-    const int row = Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0133093"));
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     Canvas *thumb = page->cvsCoverArtThumb();
     QTest::mouseMove(thumb, QPoint(60, 80));
     QTest::mouseMove(thumb, QPoint(62, 82));
+    QVERIFY(thumb->underMouse());
     QVERIFY(!page->bMouseOver);
 
-    Select(row);
+    Select(Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0133093")));
     QVERIFY(!page->oCurrentPosterImage.isNull());
     QTest::mouseMove(thumb, QPoint(64, 84));
     QVERIFY(!page->bMouseOver);
