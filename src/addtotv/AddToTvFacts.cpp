@@ -61,9 +61,7 @@ QString ChaptersText(const QString &minutes)
     return Loc::kAddToINoChapters();
   if (minutes == QLatin1String("1"))
     return Loc::kAddToIEveryMinute();
-  QString text = Loc::kAddToIEveryXMinutes();
-  const qsizetype at = text.indexOf(QLatin1String("{minutes}"));
-  return at < 0 ? text : text.replace(at, 9, minutes);
+  return MethodsTools::ReplaceFirst(Loc::kAddToIEveryXMinutes(), u"{minutes}", minutes);
 }
 
 std::optional<Facts> For(const QStringList &info, qint64 bytes)

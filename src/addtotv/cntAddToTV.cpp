@@ -122,6 +122,8 @@ void cntAddToTV::resizeEvent(QResizeEvent *event)
 void cntAddToTV::CancelPendingUpdates()
 {
   SingleActionTimer::CancelCall(this, &cntAddToTV::UpdMetaData);
+  SingleActionTimer::CancelCall(this, &cntAddToTV::UpdSubsPreview);
+  SingleActionTimer::CancelCall(this, &cntAddToTV::UpdSubsFound);
 }
 
 // ---- The left side ----------------------------------------------------------

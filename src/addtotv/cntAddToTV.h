@@ -357,6 +357,7 @@ private:
   // The id field holds an id of 7 digits that may name a title.
   bool TypedIdNamesTitle() const;
   void cvsCoverArtThumb_MouseEnter();
+  void cvsCoverArtThumb_MouseMove();
   // True when no row is selected.
   bool cvsCoverArtThumb_MouseDown(const QPoint &at);
   // Everything the right side's own painters read (the panel, the cover,

@@ -96,6 +96,7 @@ void cntAddToTV::BuildTitleSide()
   m_coverThumb->ConnectCanvas(m_cvsCoverArtThumb);
   // This page's thumbnail answers the pointer by the selected row.
   m_cvsCoverArtThumb->fnMouseEnter = [this] { cvsCoverArtThumb_MouseEnter(); };
+  m_cvsCoverArtThumb->fnMouseMove = [this](const QPoint &) { cvsCoverArtThumb_MouseMove(); };
   m_cvsCoverArtThumb->fnMouseDown = [this](const QPoint &at) { return cvsCoverArtThumb_MouseDown(at); };
   m_cvsRightPanel->fnPaint = [this](QPainter &g) { cvsRightPanel_Paint(g); };
   m_cvsEditMetaData->fnPaint = [this](QPainter &g) { cvsEditMetaData_Paint(g); };
@@ -529,6 +530,14 @@ void cntAddToTV::cvsCoverArtThumb_MouseEnter()
     m_cvsCoverArtThumb->setCursor(Qt::PointingHandCursor);
   // The badge comes with the repaint of the first move.
   bMouseOver = true;
+}
+
+// A move only repaints: the hover is the entering's, which takes it only
+// while a row is selected, so a poster that comes under a pointer that
+// entered without one shows its badge once the pointer leaves and comes back.
+void cntAddToTV::cvsCoverArtThumb_MouseMove()
+{
+  m_cvsCoverArtThumb->update();
 }
 
 bool cntAddToTV::cvsCoverArtThumb_MouseDown(const QPoint &at)

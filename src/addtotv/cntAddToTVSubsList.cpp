@@ -357,7 +357,7 @@ void cntAddToTV::SaveSubtitleAs(int row)
     return;
   const QString saved = QFileInfo(target).fileName();
   if (!SafeWrite::Replace(target, bytes)) {
-    ShowSavedStatus(Loc::kGenThereWasAnErrorSavingFile().replace(QStringLiteral("{filename}"), saved), true);
+    ShowSavedStatus(MethodsTools::ReplaceFirst(Loc::kGenThereWasAnErrorSavingFile(), u"{filename}", saved), true);
     return;
   }
   ShowSavedStatus(Loc::kStsSaved() + QStringLiteral(": ") + saved + QStringLiteral(" - ") + Loc::kGenEncoding()

@@ -29,11 +29,15 @@ CanvasButton::CanvasButton(QWidget *parent, bool &pressedFlag, const QString &ti
   };
   fnMouseUp = [this, action](const QPoint &pos) {
     m_pressed = false;
-    m_inside = rect().contains(pos);
+    const bool inside = rect().contains(pos);
+    // The pressed look is this press's alone: a sibling's later press sets
+    // the page's shared flag, and this button, repainted meanwhile, must
+    // not look pressed by it.
+    m_inside = false;
     repaint();
     // The click may take the page away (Clear All, another page shown):
     // nothing of the button is touched after it.
-    if (m_inside)
+    if (inside)
       action();
   };
   fnMouseMove = [tip](const QPoint &) { KxMouseTip::Show(tip, 0); };

@@ -27,6 +27,10 @@ namespace {
 // answer stale.
 quint64 g_load = 0;
 bool g_loading = false;
+// The account whose secret this run last loaded or saved, and whether the
+// digest mirrored for it is what the secret store holds.
+QString g_account;
+bool g_digestKnown = false;
 
 void Finish(quint64 load, const QString &name, const QString &digest, bool timedOut)
 {
@@ -35,6 +39,9 @@ void Finish(quint64 load, const QString &name, const QString &digest, bool timed
   g_loading = false;
   if (Globals::sGlbVcUsername == name)
     Globals::sGlbVcPassword = digest;
+  // A store that could not be read answers as one that keeps nothing: only
+  // a digest given is known to be the stored one.
+  g_digestKnown = !timedOut && !digest.isEmpty();
   DebugLog::NoteSecrets();
   if (timedOut) {
     Globals::sGlbLoginError = Loc::kErrorKeyringUnreadable();
@@ -53,6 +60,8 @@ void Load()
   Globals::sGlbVcPassword.clear();
   DebugLog::NoteSecrets();
   const quint64 load = ++g_load;
+  g_account = name;
+  g_digestKnown = name.isEmpty();
   if (name.isEmpty()) {
     g_loading = false;
     return;
@@ -97,7 +106,23 @@ bool Save(const QString &username, const QString &passwordDigest)
   Globals::sGlbVcUsername = username;
   Globals::sGlbVcPassword = digest;
   DebugLog::NoteSecrets();
+  g_account = username;
+  g_digestKnown = kept;
   return kept;
+}
+
+void SaveAtQuit(const QString &username, const QString &passwordDigest)
+{
+  const bool sameAccount = username == g_account;
+  if (!sameAccount || g_digestKnown || !passwordDigest.isEmpty()) {
+    Save(username, passwordDigest);
+    return;
+  }
+  // The digest was never read: the stored one stays as it is.
+  if (Globals::oGlbPrefs) {
+    Globals::oGlbPrefs->SaveKey(QLatin1String(kUsernameKey), username);
+    Globals::oGlbPrefs->RemoveKey(QLatin1String(kPasswordKey));
+  }
 }
 
 } // namespace VcAccount

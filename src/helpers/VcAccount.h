@@ -30,4 +30,12 @@ inline int iKeyringPatienceMs = 30000;
 // values. False when the secret store could not keep the digest.
 bool Save(const QString &username, const QString &passwordDigest);
 
+// Keeps the account at quit, from its mirrors. The user name is always
+// saved; the secret store is written only when this run knows what it
+// holds (the keyring gave the digest, or this run saved one) or the
+// account changed. An empty digest that merely stands for a keyring that
+// has not answered, could not be read or ran out of patience would
+// otherwise replace the stored one, and the next start could not sign on.
+void SaveAtQuit(const QString &username, const QString &passwordDigest);
+
 } // namespace VcAccount

@@ -273,7 +273,7 @@ QUOR_LOC(kErrorConversionError, QT_TRANSLATE_NOOP3("Loc.Error", "Conversion Erro
 QUOR_LOC(kErrorUnableToConvertVideo, QT_TRANSLATE_NOOP3("Loc.Error", "Unable to Convert Video", "Loc.kErrorUnableToConvertVideo"))
 QUOR_LOC(kErrorFileAlreadyExists, QT_TRANSLATE_NOOP3("Loc.Error", "File Already Exists", "Loc.kErrorFileAlreadyExists"))
 QUOR_LOC(kErrorKeyringUnreadable, QT_TRANSLATE_NOOP3("Loc.Error", "The password could not be read from the keyring.", "Loc.kErrorKeyringUnreadable"))
-QUOR_LOC(kErrorNameNotValidText, QT_TRANSLATE_NOOP3("Loc.Error", "Cannot open “{filename}”: its name is not valid text.", "Loc.kErrorNameNotValidText"))
+QUOR_LOC(kErrorNameNotValidText, QT_TRANSLATE_NOOP3("Loc.Error", "Cannot open \"{filename}\": its name is not valid text", "Loc.kErrorNameNotValidText"))
 QUOR_LOC(kErrorSubtitleWithoutValidId, QT_TRANSLATE_NOOP3("Loc.Error", "This subtitle cannot be saved: the service gave it no valid id.", "Loc.kErrorSubtitleWithoutValidId"))
 QUOR_LOC(kErrorServiceAnswerUnreadable, QT_TRANSLATE_NOOP3("Loc.Error", "The service gave an answer that cannot be read", "Loc.kErrorServiceAnswerUnreadable"))
 QUOR_LOC(kErrorVideoNotExamined, QT_TRANSLATE_NOOP3("Loc.Error", "The video could not be examined", "Loc.kErrorVideoNotExamined"))

@@ -5,10 +5,10 @@
 #include "state/Pictures.h"
 #include "controls/DrawnControlAccessible.h"
 #include "controls/KxMouseTip.h"
+#include "services/DesktopOpen.h"
 #include "services/WebHosts.h"
 #include "i18n/Loc.h"
 
-#include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -20,7 +20,7 @@ LoginIndicator::LoginIndicator(QWidget *parent) : QWidget(parent)
   setMouseTracking(true);
   // Named by its tip, which says whether the application is connected.
   DrawnControlAccessible::Expose(
-    this, {[] { QDesktopServices::openUrl(WebHosts::ServiceSiteUrl()); }, &TipText, QAccessible::NoRole, {}});
+    this, {[] { DesktopOpen::OpenWebAddress(WebHosts::ServiceSiteUrl()); }, &TipText, QAccessible::NoRole, {}});
 }
 
 LoginIndicator::State LoginIndicator::CurrentState()
@@ -62,6 +62,6 @@ void LoginIndicator::leaveEvent(QEvent *)
 
 void LoginIndicator::mousePressEvent(QMouseEvent *event)
 {
-  QDesktopServices::openUrl(WebHosts::ServiceSiteUrl());
+  DesktopOpen::OpenWebAddress(WebHosts::ServiceSiteUrl());
   event->accept();
 }

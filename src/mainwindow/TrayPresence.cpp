@@ -2,6 +2,7 @@
 
 #include "state/Pictures.h"
 #include "i18n/Loc.h"
+#include "util/MethodsTools.h"
 
 #include <QAction>
 #include <QMenu>
@@ -10,9 +11,9 @@
 
 namespace {
 // A text with the number in place of its "{count}".
-QString Counted(QString text, qint64 count)
+QString Counted(const QString &text, qint64 count)
 {
-  return text.replace(QLatin1String("{count}"), QString::number(count));
+  return MethodsTools::ReplaceFirst(text, u"{count}", QString::number(count));
 }
 } // namespace
 

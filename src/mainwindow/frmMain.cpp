@@ -591,7 +591,7 @@ void frmMain::Event_Close()
   });
   oSettings->Save(store);
   store.SaveKey(QStringLiteral("bSSLTLS"), true);
-  VcAccount::Save(Globals::sGlbVcUsername, Globals::sGlbVcPassword);
+  VcAccount::SaveAtQuit(Globals::sGlbVcUsername, Globals::sGlbVcPassword);
   store.SaveKey(QStringLiteral("iNextVersionCheck"), dNextVersionCheck);
   store.SaveKey(QStringLiteral("NSNavLastUserSetHideExtensionButtonState"), false);
 
@@ -704,7 +704,7 @@ void frmMain::HandleDroppedDocument(const QString &path)
   // nothing was opened instead of losing the file without a word.
   if (!QFileInfo::exists(path)) {
     ShowStatusText(
-      Loc::kErrorNoSuchFile().replace(QLatin1String("{filename}"), QFileInfo(path).fileName()));
+      MethodsTools::ReplaceFirst(Loc::kErrorNoSuchFile(), u"{filename}", QFileInfo(path).fileName()));
     return;
   }
   // Each panel keeps what it accepts: a video goes to the video panel, a

@@ -1,6 +1,7 @@
 #include "search/SubtitleSaveDialog.h"
 
 #include "i18n/Loc.h"
+#include "util/MethodsTools.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,7 +37,7 @@ void SubtitleSaveDialog::accept()
     return;
   if (file.exists()
       && QMessageBox::warning(this, windowTitle(),
-                              Loc::kGenReplaceExistingFile().replace(QLatin1String("{filename}"), file.fileName()),
+                              MethodsTools::ReplaceFirst(Loc::kGenReplaceExistingFile(), u"{filename}", file.fileName()),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            != QMessageBox::Yes)
     return;

@@ -1,6 +1,7 @@
 #include "services/UnreadableName.h"
 
 #include "i18n/Loc.h"
+#include "util/MethodsTools.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -38,7 +39,7 @@ void ReportOnMainThread(const QString &text)
 
 QString Message(const QString &path)
 {
-  return Loc::kErrorNameNotValidText().replace(QLatin1String("{filename}"), QFileInfo(path).fileName());
+  return MethodsTools::ReplaceFirst(Loc::kErrorNameNotValidText(), u"{filename}", QFileInfo(path).fileName());
 }
 
 bool IsOpenable(const QString &path)

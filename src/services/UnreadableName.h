@@ -17,7 +17,7 @@ namespace UnreadableName {
 
 using Reporter = std::function<void(const QString &text)>;
 
-// "Cannot open “name”: its name is not valid text."
+// "Cannot open "name": its name is not valid text"
 QString Message(const QString &path);
 
 // True unless the name had bytes replaced and no file goes by it.

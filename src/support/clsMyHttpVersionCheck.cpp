@@ -6,6 +6,7 @@
 #include "services/WebFetch.h"
 #include "i18n/Loc.h"
 #include "preferences/frmPreferences.h"
+#include "util/MethodsTools.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -99,14 +100,6 @@ std::optional<qint64> buildOf(const QJsonValue &value)
   return qint64(number);
 }
 
-// The first occurrence only: a translation that holds a placeholder twice
-// keeps its second one.
-QString replaceFirst(QString text, QLatin1StringView placeholder, const QString &value)
-{
-  const qsizetype at = text.indexOf(placeholder);
-  return at < 0 ? text : text.replace(at, placeholder.size(), value);
-}
-
 } // namespace
 
 std::optional<clsMyHttpVersionCheck::Offer> clsMyHttpVersionCheck::ParseDocument(const QByteArray &document)
@@ -139,9 +132,9 @@ QMessageBox *clsMyHttpVersionCheck::UpdateDialog(const Offer &offer, QWidget *pa
   box->setWindowModality(Qt::WindowModal);
   box->setTextFormat(Qt::PlainText);
   box->setText(Loc::kGenNewVersionAvailable() + QLatin1Char('.') + QLatin1Char('\n') + Loc::kGenNewVersionGoGet());
-  QString explanation = replaceFirst(Loc::kGenVersionInfo(), QLatin1StringView("{current_version}"),
-                                     AppInfo::VersionText(AppInfo::Version));
-  explanation = replaceFirst(explanation, QLatin1StringView("{new_version}"), offer.sVersion);
+  QString explanation = MethodsTools::ReplaceFirst(Loc::kGenVersionInfo(), u"{current_version}",
+                                                   AppInfo::VersionText(AppInfo::Version));
+  explanation = MethodsTools::ReplaceFirst(explanation, u"{new_version}", offer.sVersion);
   if (!offer.sNotes.isEmpty())
     explanation += QStringLiteral("\n\n") + offer.sNotes;
   box->setInformativeText(explanation);

@@ -4,6 +4,7 @@
 #include "i18n/Loc.h"
 #include "services/DesktopOpen.h"
 #include "services/WebHosts.h"
+#include "util/MethodsTools.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -68,7 +69,7 @@ void frmVideoDebugInfo::GetvideoDebugInfo(const QString &file)
 {
   frmVideoDebugInfo *window = instance();
   window->setWindowTitle(QStringLiteral("Video Debug Info - ") + QFileInfo(file).fileName());
-  window->txtInfo->setPlainText(Loc::kGenReadingFile().replace(QLatin1String("{filename}"), QFileInfo(file).fileName())
+  window->txtInfo->setPlainText(MethodsTools::ReplaceFirst(Loc::kGenReadingFile(), u"{filename}", QFileInfo(file).fileName())
                                 + QStringLiteral(" ..."));
   window->btnCopy->setEnabled(false);
   window->lblMail->setEnabled(false);

@@ -158,6 +158,7 @@ public:
   void AddMediaDialog() override;
   void UpdMetaData() override { UpdSyncDetails(); }
   void AdjustColumnWidths() override;
+  void CancelPendingUpdates() override;
   void EndHelpersOnClose() override;
   int RunningHelpers() const override;
   qint64 SubtitlesLoaded() const override { return oSyncSubs.size(); }

@@ -92,6 +92,12 @@ int cntSync::RunningHelpers() const
   return m_jobs->Running() + m_metaJobs->Running();
 }
 
+void cntSync::CancelPendingUpdates()
+{
+  SingleActionTimer::CancelCall(this, &cntSync::UpdSyncDetails);
+  SingleActionTimer::CancelCall(this, &cntSync::UpdSubsPreview);
+}
+
 void cntSync::EndHelpersOnClose()
 {
   m_jobs->Stop();

@@ -113,7 +113,7 @@ void cntSync::SaveFinished(const std::shared_ptr<structSyncSubs> &record, const 
     record->fiSubFileBackup = outcome.sBackup;
   const QString name = QFileInfo(saved.sTarget).fileName();
   if (!outcome.bWritten) {
-    ShowStatus(Loc::kGenThereWasAnErrorSavingFile().replace(QStringLiteral("{filename}"), name));
+    ShowStatus(MethodsTools::ReplaceFirst(Loc::kGenThereWasAnErrorSavingFile(), u"{filename}", name));
     MethodsTools::SoundPlay(QStringLiteral("Submarine"));
     return;
   }
@@ -162,8 +162,8 @@ void cntSync::btnUndoSave_Action()
     return;
   QString error;
   if (!SyncSrtFile::Restore(record->fiSubFileBackup, record->fiSubFile, &error)) {
-    ShowStatus(Loc::kGenThereWasAnErrorSavingFile().replace(QStringLiteral("{filename}"),
-                                                            QFileInfo(record->fiSubFile).fileName()));
+    ShowStatus(MethodsTools::ReplaceFirst(Loc::kGenThereWasAnErrorSavingFile(), u"{filename}",
+                                          QFileInfo(record->fiSubFile).fileName()));
     MethodsTools::SoundPlay(QStringLiteral("Submarine"));
     return;
   }

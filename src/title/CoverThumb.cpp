@@ -87,12 +87,13 @@ CoverThumb::CoverThumb(QWidget *canvas, QWidget *cvsRightPanel, TitleArtState &s
 
 bool CoverThumb::eventFilter(QObject *watched, QEvent *event)
 {
-  if (event->type() == QEvent::MouseButtonPress) {
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
     // A contextual click made with the primary button and a modifier is
     // kept as the secondary button, the one OpenAt takes as contextual.
     const auto *press = static_cast<QMouseEvent *>(event);
     m_pressButton =
       DesktopOpen::IsContextualClick(*press) ? Qt::RightButton : press->button();
+    m_bMousePress = true;
   } else if (event->type() == QEvent::Show) {
     Settle();
   }
@@ -269,6 +270,9 @@ void CoverThumb::MouseExit()
   m_canvas->update();
 }
 
+// Every move takes the hover, as on the Download page; the Add-to-TV page,
+// whose hover comes only with an entry while a row is selected, repaints
+// on its own instead.
 void CoverThumb::MouseMove()
 {
   if (m_bHandFollowsPoster && m_canvas->cursor().shape() == Qt::ArrowCursor && PosterShown())
@@ -279,12 +283,31 @@ void CoverThumb::MouseMove()
 
 bool CoverThumb::MouseDown(int x, int y, Qt::MouseButton button)
 {
+  return Press(x, y, button, true);
+}
+
+bool CoverThumb::MouseDown(const QPoint &pos)
+{
+  const bool byMouse = m_bMousePress;
+  const Qt::MouseButton button = TakePressButton();
+  return Press(pos.x(), pos.y(), button, byMouse);
+}
+
+bool CoverThumb::HandOnEnter(const QString &key) const
+{
+  return m_bHandFollowsPoster ? PosterShown() : Globals::dicGlbMetaData.contains(key);
+}
+
+bool CoverThumb::Press(int x, int y, Qt::MouseButton button, bool byMouse)
+{
   const QString key = m_selectionKey();
   if (key.isEmpty())
     return false;
   // A page that decides by the cache opens the title it shows now, also one
   // whose record came while the pointer rested here.
-  const bool known = m_bClicksByCache ? Globals::dicGlbMetaData.contains(key) : isPointingHand(m_canvas);
+  const bool known = m_bClicksByCache ? Globals::dicGlbMetaData.contains(key)
+                     : byMouse        ? isPointingHand(m_canvas)
+                                      : HandOnEnter(key);
   if (!known)
     return false;
   OpenAt(x, y, button, key, key);

@@ -1,7 +1,8 @@
 // The cover-art thumbnail at the top left of a page's right side (Download,
-// Search): the selected title's poster, or a faded placeholder; an eye badge
-// while the pointer is over a poster. A click opens the full-size poster (on
-// the badge, or a contextual click) or the title's IMDb page.
+// Search, Upload, Add to TV): the selected title's poster, or a faded
+// placeholder; an eye badge while the pointer is over a poster. A click
+// opens the full-size poster (on the badge, or a contextual click) or the
+// title's IMDb page.
 //
 // The panel forwards the canvas's events:
 //
@@ -17,6 +18,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class Canvas;
 class QPainter;
@@ -57,11 +59,16 @@ public:
   void MouseEnter();
   void MouseExit();
   void MouseMove();
+  // A press of the mouse: it acts while the cursor is the pointing hand (or,
+  // on a page that decides by the cache, while the cache knows the title).
   // Always false: the press is not claimed.
   bool MouseDown(int x, int y, Qt::MouseButton button);
-  // The same with the button of the press the canvas is handling; any
-  // contextual click reads as the secondary button.
-  bool MouseDown(const QPoint &pos) { return MouseDown(pos.x(), pos.y(), m_pressButton); }
+  // The press the canvas is handling, taken once. A press of the mouse
+  // keeps its button (any contextual click reads as the secondary button).
+  // One that comes without a mouse (assistive technology) is a primary
+  // one, and acts as a click of a pointer that has just come would: no
+  // pointer rests on the thumbnail to have given it the pointing hand.
+  bool MouseDown(const QPoint &pos);
 
   // The shared pictures, built on first use.
   static QImage PlaceHolder();
@@ -82,9 +89,8 @@ public:
   // that comes without a mouse (assistive technology) is a primary one.
   Qt::MouseButton TakePressButton()
   {
-    const Qt::MouseButton button = m_pressButton;
-    m_pressButton = Qt::LeftButton;
-    return button;
+    m_bMousePress = false;
+    return std::exchange(m_pressButton, Qt::LeftButton);
   }
   // The address of the full-size poster: "_V1_SX..." addresses lose their
   // size part, and the image host's "_500" becomes "_1280".
@@ -99,6 +105,9 @@ private:
   bool m_bHandFollowsPoster = false;
   // A poster is held and its cover shown.
   bool PosterShown() const;
+  // Whether a pointer that came now would get the pointing hand.
+  bool HandOnEnter(const QString &key) const;
+  bool Press(int x, int y, Qt::MouseButton button, bool byMouse);
   // The cursor at the end of a paint, for a hand that follows the poster.
   void CursorByPoster();
   // The poster, or the placeholder while there is none.
@@ -120,4 +129,6 @@ private:
   TitleArtState &m_state;
   std::function<QString()> m_selectionKey;
   Qt::MouseButton m_pressButton = Qt::LeftButton;
+  // The press the canvas is handling came from the mouse.
+  bool m_bMousePress = false;
 };

@@ -13,8 +13,12 @@ KxNotification::KxNotification(QObject *parent)
 }
 
 KxNotification::KxNotification(std::shared_ptr<DesktopNotifier> notifier, QObject *parent)
-  : QObject(parent), oNotifier(std::move(notifier))
+  : QObject(parent), oNotifier(std::move(notifier)), oTimer(new QTimer(this))
 {
+  // The timer exists from the start: a tick may come before any request
+  // (tests work the queue by hand) and then finds nothing to show.
+  oTimer->setTimerType(Qt::PreciseTimer);
+  connect(oTimer, &QTimer::timeout, this, &KxNotification::oTimerAction);
 }
 
 KxNotification::~KxNotification() = default;
@@ -41,7 +45,7 @@ void KxNotification::ClearQ()
 
 bool KxNotification::IsRunning() const
 {
-  return oTimer && oTimer->isActive();
+  return oTimer->isActive();
 }
 
 int KxNotification::WaitingCount() const
@@ -52,11 +56,6 @@ int KxNotification::WaitingCount() const
 
 void KxNotification::Arm()
 {
-  if (!oTimer) {
-    oTimer = new QTimer(this);
-    oTimer->setTimerType(Qt::PreciseTimer);
-    connect(oTimer, &QTimer::timeout, this, &KxNotification::oTimerAction);
-  }
   // A running queue takes the new entry in its turn.
   if (!oTimer->isActive())
     oTimer->start(kFirstDelayMs);

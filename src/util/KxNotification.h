@@ -43,7 +43,7 @@ public:
   bool IsRunning() const;
   int WaitingCount() const;
 
-  // The queue's timer; null before the first request.
+  // The queue's timer.
   QTimer *tmrQueue() const { return oTimer; }
   // One tick of the queue's timer: shows the next waiting notification, or
   // stops the timer when none waits or notifications are off. Tests call it
@@ -66,7 +66,7 @@ private:
   void Arm();
 
   std::shared_ptr<DesktopNotifier> oNotifier;
-  QTimer *oTimer = nullptr;
+  QTimer *oTimer;
   mutable QMutex oLock;
   QList<Entry> sNotificationsQ;
 };

@@ -122,4 +122,9 @@ QString SecondsToTimeStr(qint64 seconds, bool shortForm);
 // Whether part occurs in text, ignoring case.
 bool HasStr(const QString &text, const QString &part);
 
+// The text with the first occurrence of the placeholder ("{filename}")
+// replaced by the value: a translation that holds a placeholder twice
+// keeps its second one, as every place that fills a text's placeholder does.
+QString ReplaceFirst(QString text, QStringView placeholder, const QString &value);
+
 } // namespace MethodsTools

@@ -100,4 +100,10 @@ bool HasStr(const QString &text, const QString &part)
   return text.contains(part, Qt::CaseInsensitive);
 }
 
+QString ReplaceFirst(QString text, QStringView placeholder, const QString &value)
+{
+  const qsizetype at = text.indexOf(placeholder);
+  return at < 0 ? text : text.replace(at, placeholder.size(), value);
+}
+
 } // namespace MethodsTools

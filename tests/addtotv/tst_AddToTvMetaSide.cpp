@@ -960,6 +960,39 @@ private slots:
     DesktopOpen::fnOpenUrl = nullptr;
   }
 
+  // A pointer that came over the thumbnail while no row was selected takes
+  // no hover from its moves: the poster of a row selected meanwhile shows
+  // its eye badge once the pointer has left and come back.
+  void coverBadgeWaitsForAnEntryWithARow()
+  {
+    QVERIFY(!CoverThumb::EyeBadge().isNull());
+    Cache(QStringLiteral("0133093"), QStringLiteral("The Matrix"), QStringLiteral("http://posters/matrix.jpg"));
+    CoverArtTestKit::cacheCover(QStringLiteral("http://posters/matrix.jpg"), Qt::darkGreen);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    Canvas *thumb = page->cvsCoverArtThumb();
+    QTest::mouseMove(thumb, QPoint(60, 80));
+    QTest::mouseMove(thumb, QPoint(62, 82));
+    QVERIFY(thumb->underMouse());
+    QVERIFY(!page->bMouseOver);
+
+    Select(Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0133093")));
+    QVERIFY(!page->oCurrentPosterImage.isNull());
+    QTest::mouseMove(thumb, QPoint(64, 84));
+    QVERIFY(!page->bMouseOver);
+    const QImage moved = thumb->grab().toImage();
+
+    QTest::mouseMove(page->cvsRightPanel(), QPoint(page->cvsRightPanel()->width() - 20, 200));
+    QTRY_VERIFY_WITH_TIMEOUT(!thumb->underMouse(), kWaitMs);
+    const QImage plain = thumb->grab().toImage();
+    QCOMPARE(moved, plain);  // no badge
+
+    QTest::mouseMove(thumb, QPoint(60, 80));
+    QTRY_VERIFY_WITH_TIMEOUT(page->bMouseOver, kWaitMs);
+    QTest::mouseMove(thumb, QPoint(62, 82));
+    QVERIFY(thumb->grab().toImage() != plain);  // the badge
+  }
+
   // A contextual press on the video's name shows the video in the file
   // manager, a plain click plays it; the pointing hand shows only over the
   // name, where a press acts.

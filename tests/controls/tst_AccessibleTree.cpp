@@ -220,7 +220,7 @@ private slots:
 
     // The status text reads as what it shows, a new message included; the
     // bar is the window's status, read by its text.
-    const QString failure = QStringLiteral("Cannot open \u201Cx\u201D: its name is not valid text.");
+    const QString failure = QStringLiteral("Cannot open \"x\": its name is not valid text");
     window->cntStatusBar1()->Show(failure, true);
     QAccessibleInterface *text = QAccessible::queryAccessibleInterface(window->cntStatusBar1()->cvsStatusBar());
     QVERIFY(text->text(QAccessible::Name).startsWith(QStringLiteral("Cannot open")));

@@ -55,6 +55,33 @@ private slots:
     QCOMPARE(button->accessibleName(), QStringLiteral("Clear All"));
   }
 
+  // The page's buttons share its pressed flag: while one is held, another
+  // one clicked before and repainted now (uncovered, say) keeps its plain look.
+  void onlyTheHeldButtonLooksPressed()
+  {
+    QWidget page;
+    bool pageMouseDown = false;
+    QList<bool> looksA, looksB;
+    auto *a = new CanvasButton(&page, pageMouseDown, QStringLiteral("Add"), [] {},
+                               [&looksA](QPainter &, bool pressed) { looksA << pressed; });
+    auto *b = new CanvasButton(&page, pageMouseDown, QStringLiteral("Remove"), [] {},
+                               [&looksB](QPainter &, bool pressed) { looksB << pressed; });
+    a->setGeometry(10, 10, 18, 16);
+    b->setGeometry(30, 10, 18, 16);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mousePress(b, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(b->LooksPressed());
+    looksA.clear();
+    a->repaint();
+    QCOMPARE(looksA, QList<bool>{false});
+    QVERIFY(!a->LooksPressed());
+    QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!b->LooksPressed());
+  }
+
   void silhouetteKeepsThePicturesShape_data()
   {
     QTest::addColumn<qreal>("pictureRatio");  // pixels a point of the picture

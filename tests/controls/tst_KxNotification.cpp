@@ -70,6 +70,18 @@ private slots:
     QCOMPARE(shown[4].oNotification.sTitle, QStringLiteral("T5"));
   }
 
+  // A tick before any request finds the queue empty: nothing is shown and
+  // the queue stays idle.
+  void tickBeforeAnyRequestShowsNothing()
+  {
+    Queue q;
+    q.n.oTimerAction();
+    QVERIFY(!q.n.IsRunning());
+    QVERIFY(q.fake->oShown.isEmpty());
+    q.n.Show("first", "", "", "");
+    QTRY_COMPARE_WITH_TIMEOUT(q.fake->oShown.size(), 1, TestSupport::kWaitMs);
+  }
+
   void disabledDropsTheQueue()
   {
     Queue q;

@@ -120,7 +120,7 @@ private slots:
     else
       Drop(window, page, {given});
 
-    const QString expected = QStringLiteral("Cannot open \u201C%1\u201D: its name is not valid text.")
+    const QString expected = QStringLiteral("Cannot open \"%1\": its name is not valid text")
                                .arg(QFileInfo(file).fileName());
     QTRY_COMPARE_WITH_TIMEOUT(status.sStatusBarTextForced, expected, TestSupport::kWaitMs);
     // The folder's readable file is queued all the same; the unreadable one

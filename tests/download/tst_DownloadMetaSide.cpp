@@ -16,10 +16,13 @@
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
 #include "found/SubsFoundModel.h"
+#include "services/DesktopOpen.h"
+#include "services/WebHosts.h"
 #include "i18n/LangCatalogue.h"
 #include "util/SingleActionTimer.h"
 #include "util/structCoverArt.h"
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -123,8 +126,22 @@ private slots:
     QCOMPARE(thumb->cursor().shape(), Qt::PointingHandCursor);
     QCoreApplication::processEvents();  // the repaint the entering asked for
     QVERIFY(!Globals::pGlbEye.isNull());  // built by the paint of a hovered poster
+    // A contextual click opens the full-size poster. Pressed by a screen
+    // reader afterwards, with the pointer gone, the thumbnail acts as a
+    // plain click and opens the title's page.
+    QStringList urls;
+    DesktopOpen::fnOpenUrl = [&urls](const QUrl &address) { urls << address.toString(); };
+    QTest::mouseClick(thumb, Qt::RightButton, {}, rest.toPoint());
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(thumb, &leave);
+    QCOMPARE(thumb->cursor().shape(), Qt::ArrowCursor);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(thumb);
+    QVERIFY(face && face->actionInterface());
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE_WITH_TIMEOUT(urls.size(), 2, kWait);
+    DesktopOpen::fnOpenUrl = nullptr;
+    QCOMPARE(urls, (QStringList{server->httpsUrl("/matrix_.jpg").toString(),
+                                WebHosts::ImdbTitleAddress(QStringLiteral("0133093")).toString()}));
 
     // Without the cover's colours the episode keeps the plain ones.
     Globals::bGlbShowFancyColors = false;

@@ -17,6 +17,7 @@
 #include "mainwindow/SettingMirrors.h"
 #include "mainwindow/WindowPlacement.h"
 #include "mainwindow/frmMain.h"
+#include "helpers/VcAccount.h"
 #include "mock/AccountSecretStoreFake.h"
 #include "mock/PreferencesStoreFake.h"
 #include "util/MethodsTools.h"
@@ -273,6 +274,46 @@ private slots:
       QVERIFY2(stored(f.Prefs(), s.key, s.stored) == s.stored, s.key);
     QCOMPARE(f.Secrets().secrets.value(QStringLiteral("demo")), kDigest);
     QVERIFY(!f.Store().values.contains(QStringLiteral("sAppTitle")));
+  }
+
+  // A quit whose keyring read gave no password keeps the stored one: the
+  // keyring has not answered yet, refused to be read, or ran out of
+  // patience. The user name is saved all the same.
+  void quitKeepsAPasswordItNeverRead_data()
+  {
+    QTest::addColumn<QString>("keyring");
+    QTest::newRow("answers after the quit") << "late";
+    QTest::newRow("refuses to be read") << "refuses";
+    QTest::newRow("runs out of patience") << "silent";
+  }
+
+  void quitKeepsAPasswordItNeverRead()
+  {
+    QFETCH(QString, keyring);
+    f.Prefs().SaveKey(QString::fromLatin1(VcAccount::kUsernameKey), QStringLiteral("demo"));
+    AccountSecretStoreFake &secrets = f.Secrets();
+    secrets.secrets.insert(QStringLiteral("demo"), kDigest);
+    secrets.bRefuseReads = keyring == QLatin1String("refuses");
+    secrets.bHold = !secrets.bRefuseReads;
+    const int patience =
+      std::exchange(VcAccount::iKeyringPatienceMs, keyring == QLatin1String("silent") ? 50 : 600000);
+
+    f.Open();
+    if (keyring == QLatin1String("late"))
+      QVERIFY(VcAccount::IsLoading());
+    else
+      QTRY_VERIFY_WITH_TIMEOUT(!VcAccount::IsLoading(), TestSupport::kWaitMs);
+    QVERIFY(Globals::sGlbVcPassword.isEmpty());
+    secrets.calls.clear();
+    f.Close();
+    QCOMPARE(secrets.secrets.value(QStringLiteral("demo")), kDigest);
+    QVERIFY2(secrets.calls.isEmpty(), qPrintable(secrets.calls.join(QStringLiteral(", "))));
+    QCOMPARE(f.Prefs().LoadKey(QString::fromLatin1(VcAccount::kUsernameKey), QString()), QStringLiteral("demo"));
+
+    VcAccount::iKeyringPatienceMs = patience;
+    secrets.bHold = secrets.bRefuseReads = false;
+    secrets.held.clear();
+    secrets.secrets.clear();
   }
 
   void workIntervalOfZeroOrLessIsTheDefault_data()

@@ -19,8 +19,9 @@
 #include "mainwindow/StatusTextCanvas.h"
 #include "mainwindow/cntStatusBar.h"
 #include "preferences/frmPreferences.h"
+#include "services/DesktopOpen.h"
 
-#include <QDesktopServices>
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTimer>
@@ -96,15 +97,6 @@ QColor colourAt(QWidget *w, QPoint at)
 {
   return w->grab().toImage().pixelColor(at);
 }
-
-// Receives the addresses that the application asks the desktop to open.
-class UrlRecorder : public QObject
-{
-  Q_OBJECT
-public:
-  QList<QUrl> urls;
-  Q_INVOKABLE void open(const QUrl &url) { urls << url; }
-};
 
 } // namespace
 
@@ -397,15 +389,19 @@ private slots:
       Globals::oGlbPrefs->RemoveKey(LoginIndicator::kServiceSiteKey);
     else
       Globals::oGlbPrefs->SaveKey(LoginIndicator::kServiceSiteKey, setting);
-    UrlRecorder recorder;
-    for (const char *scheme : {"http", "https", "file", "javascript"})
-      QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+    // Through the application's one opener of web addresses, by a click
+    // and by a screen reader's press.
+    QList<QUrl> urls;
+    DesktopOpen::fnOpenUrl = [&urls](const QUrl &address) { urls << address; };
     BarWindow w;
     QTest::mouseClick(w.bar->cvsLoginStatus(), Qt::LeftButton);
-    for (const char *scheme : {"http", "https", "file", "javascript"})
-      QDesktopServices::unsetUrlHandler(scheme);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w.bar->cvsLoginStatus());
+    QVERIFY(face && face->actionInterface());
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE_WITH_TIMEOUT(urls.size(), 2, TestSupport::kWaitMs);
+    DesktopOpen::fnOpenUrl = nullptr;
     Globals::oGlbPrefs.reset();
-    QCOMPARE(recorder.urls, QList<QUrl>{QUrl(opened)});
+    QCOMPARE(urls, (QList<QUrl>{QUrl(opened), QUrl(opened)}));
   }
 
   void signonLayout_data()

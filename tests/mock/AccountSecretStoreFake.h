@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <utility>
@@ -22,6 +23,12 @@ public:
   void requestSecret(const QString &account, std::function<void(const QString &)> done) override
   {
     calls << QStringLiteral("request ") + account;
+    if (bRefuseReads) {
+      // As the desktop's store answers a read it could not make (a locked
+      // keyring, the user declined): as if nothing were kept.
+      QTimer::singleShot(0, [done = std::move(done)] { done(QString()); });
+      return;
+    }
     if (!bHold) {
       AccountSecretStore::requestSecret(account, std::move(done));
       return;
@@ -50,5 +57,6 @@ public:
   QHash<QString, QString> secrets;
   QStringList calls;
   bool bHold = false;
+  bool bRefuseReads = false;
   QList<std::function<void()>> held;
 };

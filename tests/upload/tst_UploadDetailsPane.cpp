@@ -417,6 +417,7 @@ private slots:
 
   // A poster that arrives while the pointer rests on the thumbnail shows its
   // badge under the pointing hand, and the thumbnail takes a click at once.
+  // A screen reader's press, which has no pointer, is a plain click.
   void posterArrivingUnderAPointerAtRest()
   {
     LocalHttpServer server;
@@ -442,8 +443,23 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(m_page->bCoverShown, TestSupport::kWaitMs);
     QTRY_COMPARE(thumb->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(!Globals::pGlbEye.isNull());  // the badge was painted
+    const QString title = WebHosts::ImdbTitleAddress(item->sImdb).toString();
     QTest::mouseClick(thumb, Qt::LeftButton, Qt::NoModifier, rest.toPoint());
-    QCOMPARE(m_desktop.opened, QStringList{WebHosts::ImdbTitleAddress(item->sImdb).toString()});
+    QCOMPARE(m_desktop.opened, QStringList{title});
+
+    // A contextual click opens the full-size poster. Pressed by a screen
+    // reader afterwards, with the pointer gone, the thumbnail acts as a
+    // plain click and opens the title's page.
+    m_desktop.opened.clear();
+    QTest::mouseClick(thumb, Qt::RightButton, Qt::NoModifier, rest.toPoint());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(thumb, &leave);
+    QCOMPARE(thumb->cursor().shape(), Qt::ArrowCursor);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(thumb);
+    QVERIFY(face && face->actionInterface());
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE_WITH_TIMEOUT(m_desktop.opened.size(), 2, TestSupport::kWaitMs);
+    QCOMPARE(m_desktop.opened, (QStringList{meta->sPosterUrl, title}));
     Globals::dicGlbCoverArt.clear();
   }
 

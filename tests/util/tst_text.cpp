@@ -22,6 +22,8 @@ private slots:
   void secondsToTimeStr_data();
   void secondsToTimeStr();
   void hasStrIgnoresCase();
+  void placeholderReplacedAtItsFirstOccurrence_data();
+  void placeholderReplacedAtItsFirstOccurrence();
   void widthsFollowFontAndSize();
   void heightsGrowWithLinesAndWrapping();
 };
@@ -99,6 +101,25 @@ void TestText::hasStrIgnoresCase()
   QVERIFY(HasStr("Error: Connection RESET BY PEER", "reset by peer"));
   QVERIFY(HasStr("error: connection reset by peer", "Reset By Peer"));
   QVERIFY(!HasStr("error: timed out", "reset by peer"));
+}
+
+void TestText::placeholderReplacedAtItsFirstOccurrence_data()
+{
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("filled");
+  QTest::newRow("once") << "There was an Error saving file: {filename}"
+                        << "There was an Error saving file: a {filename}.srt";
+  QTest::newRow("twice: the second stays") << "{filename}: {filename}" << "a {filename}.srt: {filename}";
+  QTest::newRow("other case is another name") << "{FileName}" << "{FileName}";
+  QTest::newRow("absent") << "Saved" << "Saved";
+}
+
+void TestText::placeholderReplacedAtItsFirstOccurrence()
+{
+  QFETCH(QString, text);
+  QFETCH(QString, filled);
+  // The value may itself hold the placeholder: it is not filled again.
+  QCOMPARE(ReplaceFirst(text, u"{filename}", QStringLiteral("a {filename}.srt")), filled);
 }
 
 void TestText::widthsFollowFontAndSize()
