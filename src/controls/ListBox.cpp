@@ -82,7 +82,7 @@ ListBox::ListBox(QWidget *parent) : QTreeView(parent)
   // The heading and the scroll bars are parts of the list: moves over them
   // reach the page too, so that a row's tip goes when the pointer leaves
   // the rows for them.
-  for (QWidget *part : {static_cast<QWidget *>(header()), static_cast<QWidget *>(verticalScrollBar()),
+  for (QWidget *part : {header()->viewport(), static_cast<QWidget *>(verticalScrollBar()),
                         static_cast<QWidget *>(horizontalScrollBar())}) {
     part->setMouseTracking(true);
     part->installEventFilter(this);

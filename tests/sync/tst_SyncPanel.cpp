@@ -665,10 +665,14 @@ private slots:
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     QVERIFY(page->btnCalcShift()->isEnabled());
-    const QString blocker = f->Write("not-a-folder", "x");
-    const QString cache = Globals::fiGlbCacheFolder;
-    auto restore = qScopeGuard([cache] { Globals::fiGlbCacheFolder = cache; });
-    Globals::fiGlbCacheFolder = blocker + QStringLiteral("/cache");
+    // A file where the cache folder belongs.
+    const QString cache = MethodsTools::CacheFolderItem();
+    QVERIFY(!cache.isEmpty());
+    QDir(cache).removeRecursively();
+    QFile blocker(cache);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto restore = qScopeGuard([cache] { QFile::remove(cache); });
     const QStringList temporaries = QDir(Globals::fiGlbTempFolder).entryList(QDir::Files);
     const qsizetype runs = f->Launcher().Runs().size();
     QTest::mouseClick(page->btnCalcShift(), Qt::LeftButton);
