@@ -229,7 +229,7 @@ std::optional<JobRequest> cntAddToTV::MetaRequest(const QString &imdbId) const
   const QString id7 = HelperAnswer::ImdbId7(imdbId);
   if (Globals::dicGlbMetaData.contains(id7) && !m_refreshMeta.contains(id7))
     return std::nullopt;  // already known
-  return JobRequest{kQuoros, HelperArgs::Meta(id7), id7};
+  return clsMyShellGetMetadata::Request(id7);
 }
 
 // ---- Answers ---------------------------------------------------------------------------------

@@ -79,6 +79,25 @@ ListBox::ListBox(QWidget *parent) : QTreeView(parent)
   header()->setSectionsClickable(false);
   header()->setStretchLastSection(false);
   header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // The heading and the scroll bars are parts of the list: moves over them
+  // reach the page too, so that a row's tip goes when the pointer leaves
+  // the rows for them.
+  for (QWidget *part : {header()->viewport(), static_cast<QWidget *>(verticalScrollBar()),
+                        static_cast<QWidget *>(horizontalScrollBar())}) {
+    part->setMouseTracking(true);
+    part->installEventFilter(this);
+  }
+}
+
+bool ListBox::eventFilter(QObject *watched, QEvent *event)
+{
+  if (event->type() == QEvent::MouseMove && watched != viewport() && fnMouseMove) {
+    const auto *move = static_cast<QMouseEvent *>(event);
+    auto *part = static_cast<QWidget *>(watched);
+    if (move->buttons() == Qt::NoButton)
+      fnMouseMove(viewport()->mapFromGlobal(part->mapToGlobal(move->position().toPoint())));
+  }
+  return QTreeView::eventFilter(watched, event);
 }
 
 void ListBox::SetColumnWidths(const QString &widths)
@@ -141,14 +160,21 @@ void ListBox::SetListIndex(int row)
 
 int ListBox::RowFromXY(const QPoint &pos) const
 {
-  const QModelIndex at = indexAt(pos);
+  const QModelIndex at = VisibleIndexAt(pos);
   return at.isValid() ? at.row() : -1;
 }
 
 int ListBox::ColumnFromXY(const QPoint &pos) const
 {
-  const QModelIndex at = indexAt(pos);
+  const QModelIndex at = VisibleIndexAt(pos);
   return at.isValid() ? at.column() : -1;
+}
+
+QModelIndex ListBox::VisibleIndexAt(const QPoint &pos) const
+{
+  // Outside the viewport (over the heading, say) lie only rows scrolled out
+  // of sight, which the pointer is not on.
+  return viewport()->rect().contains(pos) ? indexAt(pos) : QModelIndex();
 }
 
 int ListBox::ScrollPosition() const

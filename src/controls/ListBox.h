@@ -31,6 +31,9 @@ public:
   // True when the key or the click was handled and goes no further.
   std::function<bool(QKeyEvent *)> fnKeyDown;
   std::function<bool(QMouseEvent *)> fnMouseDown;
+  // A move without a button pressed, in viewport coordinates: over the
+  // rows, and also over the heading or the scroll bar (outside the viewport,
+  // where no row is), as the list is one control.
   std::function<void(const QPoint &)> fnMouseMove;
   std::function<void()> fnMouseExit;
   std::function<void(const QPoint &)> fnDoubleClick;
@@ -132,6 +135,7 @@ public:
 
 protected:
   bool event(QEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                        const QEvent *event = nullptr) const override;
   void keyPressEvent(QKeyEvent *event) override;
@@ -150,6 +154,8 @@ protected:
 
 private:
   void ApplyColumnWidths();
+  // The cell at a viewport point; none outside the viewport.
+  QModelIndex VisibleIndexAt(const QPoint &pos) const;
   void StartRowDrag(int row);
 
   QString sColumnWidths;

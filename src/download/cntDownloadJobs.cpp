@@ -5,6 +5,7 @@
 
 #include "state/DockTile.h"
 #include "state/Globals.h"
+#include "state/SessionState.h"
 #include "state/TitleCaches.h"
 #include "util/SingleActionTimer.h"
 #include "controls/ListBox.h"
@@ -219,7 +220,7 @@ std::optional<JobRequest> cntDownload::ShellLaunchMeta(const QString &imdbId) co
   const QString id7 = HelperAnswer::ImdbId7(imdbId);
   if (Globals::dicGlbMetaData.contains(id7))
     return std::nullopt;  // already known
-  return JobRequest{kQuoros, HelperArgs::Meta(id7), id7};
+  return clsMyShellGetMetadata::Request(id7);
 }
 
 // ---- Answers ------------------------------------------------------------------------
@@ -228,7 +229,12 @@ void cntDownload::ApplyAnswer(const DownloadAnswer &answer)
 {
   if (answer.bOffline)
     Globals::bGlbVcConnected = false;
+  const qint64 quota = Globals::iGlbDownlQuota;
   ApplyRecords(answer);
+  // The completion redraws only what changed; the log-in indicator reads
+  // the quota and turns to its caution picture when none is left.
+  if (Globals::iGlbDownlQuota < quota)
+    emit SessionState::instance()->QuotaLowered();
   if (Host())
     Host()->RefreshStatusBarSoon();
   const DownloadCompletion completion{answer.iRequest, answer.sTag, answer.iPid, answer.sOutput, answer.sError,

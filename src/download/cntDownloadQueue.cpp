@@ -171,6 +171,9 @@ void cntDownload::ExecQueueMenu(int row, const QPoint &globalPos, bool withHidde
 {
   const QString video = m_queue->Row(row).sPath;
   QMenu menu;
+  // Without a player the two separators around its item stand together, and
+  // both show.
+  menu.setSeparatorsCollapsible(false);
   ListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kTitleAddToTV(),
                                QStringLiteral("addtoTV"), QStringLiteral("Ctrl-i"));
   ListBox::AddMenuItem(menu, Loc::kGenOpenIn() + QLatin1Char(' ') + Loc::kManSearchSmartSearch(),
@@ -352,8 +355,10 @@ void cntDownload::ClearAll()
   bDropping = false;
   sDropSelection.clear();
   m_queue->Clear();
+  // Emptying the list selects nothing without a selection change of its
+  // own: its handling runs here, so that the old row's status bubble goes.
+  lbxFileDrop_Change();
   m_subsFound->Clear();
-  iLbxFileDropListIdx = -1;
   UpdLbxHeaders();
   m_rightSide->ForgetPoster();
   iSubsSaved = 0;

@@ -5,8 +5,9 @@
 //
 // A helper that cannot be started ends its run with an `error` record of its
 // own. So does a helper that crashes or writes nothing but white space, so
-// that a queue row waiting for the run learns that it failed, unless its
-// runner takes the output as it is (AnswersForSilentHelper). A process
+// that a queue row waiting for the run learns that it failed, unless nothing
+// waits on the run and its runner takes the output as it is
+// (AnswersForSilentHelper). A process
 // closed by its runner hands nothing on, even if it ends later.
 #pragma once
 

@@ -6,6 +6,8 @@
 // inside Launch itself, and never after the run was aborted.
 #pragma once
 
+#include "jobs/JobRequest.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -19,18 +21,17 @@ public:
   {
     // A piece of standard output as it arrives; only when streaming was asked.
     std::function<void(const QByteArray &chunk)> fnOutput;
-    // Once, when the run ends: the whole standard output (never empty: a
-    // failed start, a crash or silence yields an error record) and the
-    // process id.
+    // Once, when the run ends: the whole standard output and the process
+    // id. A failed start yields an error record; so do a crash and silence
+    // when the request asked for it (JobRequest::bAnswerIfSilent).
     std::function<void(const QByteArray &output, qint64 pid)> fnDone;
   };
 
   virtual ~HelperLauncher() = default;
 
-  // Starts the helper of that name with the arguments and returns at once
-  // with a non-zero handle of the run.
-  virtual quint64 Launch(const QString &helperName, const QStringList &args, bool streamOutput,
-                         Callbacks callbacks) = 0;
+  // Starts the request's helper with its arguments and returns at once with
+  // a non-zero handle of the run. The request's tag is not looked at.
+  virtual quint64 Launch(const JobRequest &request, Callbacks callbacks) = 0;
 
   // Ends the run; no callback of it runs after this.
   virtual void Abort(quint64 run) = 0;

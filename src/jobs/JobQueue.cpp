@@ -128,7 +128,7 @@ quint64 JobQueue::Launch(const JobRequest &request)
     if (self)
       self->RunEnded(id, output, pid);
   };
-  const quint64 run = oLauncher.Launch(request.sHelper, request.oArgs, request.bStreamOutput, std::move(callbacks));
+  const quint64 run = oLauncher.Launch(request, std::move(callbacks));
   if (const auto it = dicRuns.find(id); it != dicRuns.end())
     it->iRun = run;
   emit Started(id, request.vTag);

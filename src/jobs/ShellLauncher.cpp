@@ -38,7 +38,8 @@ class ShellLauncher::Run : public ShellProcess
 public:
   using Report = std::function<void(const QByteArray &output, qint64 pid)>;
 
-  Run(Processes *owner, quint64 run, Report onDone) : oOwner(owner), iRun(run), fnDone(std::move(onDone))
+  Run(Processes *owner, quint64 run, bool answerIfSilent, Report onDone)
+    : oOwner(owner), iRun(run), bAnswerIfSilent(answerIfSilent), fnDone(std::move(onDone))
   {
     setParent(owner);
     owner->dicRuns.insert(run, this);
@@ -78,11 +79,14 @@ protected:
       fnDone(output, IDPid);
   }
 
+  bool AnswersForSilentHelper() const override { return bAnswerIfSilent; }
+
   void Leave() override { oOwner->dicRuns.remove(iRun); }
 
 private:
   Processes *oOwner;
   quint64 iRun;
+  bool bAnswerIfSilent;
   Report fnDone;
 };
 
@@ -104,16 +108,19 @@ ShellLauncher::~ShellLauncher()
   m_thread.wait();
 }
 
-quint64 ShellLauncher::Launch(const QString &helperName, const QStringList &args, bool streamOutput,
-                              Callbacks callbacks)
+quint64 ShellLauncher::Launch(const JobRequest &request, Callbacks callbacks)
 {
+  const QString &helperName = request.sHelper;
+  const QStringList &args = request.oArgs;
+  const bool streamOutput = request.bStreamOutput;
+  const bool answerIfSilent = request.bAnswerIfSilent;
   const QString helper = MethodsTools::GetHelperApp(helperName);
   const quint64 run = ++iLastRun;
   dicRuns.insert(run, RunState{std::move(callbacks), 0});
   QObject *front = m_front.get();
   Processes *processes = m_processes;
-  post(processes, [this, front, processes, run, helperName, helper, args, streamOutput] {
-    auto *process = new Run(processes, run, [this, front, run](const QByteArray &output, qint64 pid) {
+  post(processes, [this, front, processes, run, helperName, helper, args, streamOutput, answerIfSilent] {
+    auto *process = new Run(processes, run, answerIfSilent, [this, front, run](const QByteArray &output, qint64 pid) {
       post(front, [this, run, output, pid] { Done(run, output, pid); });
     });
     std::function<void(const QByteArray &)> onChunk;

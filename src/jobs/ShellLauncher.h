@@ -1,7 +1,8 @@
 // The launcher of real helper processes: each run is a ShellProcess started
 // with an argument vector (never through a shell) from the helpers' folder,
 // logged in the debug log like every other helper request. A helper that
-// cannot start, crashes or stays silent still ends with an error record.
+// cannot start still ends with an error record; so does one that crashes or
+// stays silent, when something waits on its run.
 //
 // The processes live on a thread of the launcher's own. Starting a process
 // blocks the starting thread until the child has replaced itself with the
@@ -30,8 +31,7 @@ public:
   ShellLauncher &operator=(const ShellLauncher &) = delete;
   ~ShellLauncher() override;
 
-  quint64 Launch(const QString &helperName, const QStringList &args, bool streamOutput,
-                 Callbacks callbacks) override;
+  quint64 Launch(const JobRequest &request, Callbacks callbacks) override;
   void Abort(quint64 run) override;
   bool IsRunning(quint64 run) const override;
   qint64 Pid(quint64 run) const override;

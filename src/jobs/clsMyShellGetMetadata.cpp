@@ -1,6 +1,7 @@
 #include "jobs/clsMyShellGetMetadata.h"
 
 #include "jobs/JobQueue.h"
+#include "helpers/HelperArgs.h"
 
 #include <QList>
 #include <QPointer>
@@ -30,4 +31,11 @@ int clsMyShellGetMetadata::Running()
       running += queue->Running();
   }
   return running;
+}
+
+JobRequest clsMyShellGetMetadata::Request(const QString &imdbId7)
+{
+  JobRequest request{QString::fromLatin1(HelperArgs::kQuoros), HelperArgs::Meta(imdbId7), imdbId7};
+  request.bAnswerIfSilent = false;
+  return request;
 }

@@ -5,10 +5,13 @@
 // a page's limit on metadata requests counts the requests of every page.
 //
 //   clsMyShellGetMetadata::Join(*m_metaJobs);               // once, by the page
+//   m_metaJobs->Start(clsMyShellGetMetadata::Request(id7));  // the "meta" request of a title
 //   if (clsMyShellGetMetadata::Running() < kMetaLimit) ...  // the runner's ActivePids
 //
 // Main thread only.
 #pragma once
+
+#include "jobs/JobRequest.h"
 
 class JobQueue;
 
@@ -19,4 +22,9 @@ public:
   static void Join(JobQueue &queue);
   // The metadata requests running, whichever page started them.
   static int Running();
+  // The "meta" request of the title with that 7-digit id, tagged with it.
+  // Nothing waits on its end (the answer only fills the metadata cache), so
+  // its output reaches the parser and the debug log exactly as read, also
+  // when the helper said nothing.
+  static JobRequest Request(const QString &imdbId7);
 };

@@ -2,7 +2,8 @@
 // the application is not signed on to the service, a green dot while it is,
 // and the caution picture in place of the green dot when no download quota
 // is left. It reads the signed-on flag and the quota at every repaint; the
-// flag's setter asks it to repaint. Pointing at it tells whether the
+// flag's setter asks it to repaint, and so does an answer that lowers the
+// quota. Pointing at it tells whether the
 // application is connected; a press opens the service's web site.
 #pragma once
 

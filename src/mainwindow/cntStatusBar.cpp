@@ -80,6 +80,7 @@ QTimer *cntStatusBar::MakeTimer(int periodMs, void (cntStatusBar::*handler)())
 void cntStatusBar::InstallHooks()
 {
   connect(SessionState::instance(), &SessionState::ConnectedAssigned, oLoginStatus, qOverload<>(&QWidget::update));
+  connect(SessionState::instance(), &SessionState::QuotaLowered, oLoginStatus, qOverload<>(&QWidget::update));
   connect(SessionState::instance(), &SessionState::SignonStatusChanged, oStatusText, &StatusTextCanvas::TextChanged);
   connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, this, &cntStatusBar::Update);
 }

@@ -114,7 +114,7 @@ std::optional<JobRequest> cntSearch::ShellLaunchMeta(const QString &imdbId) cons
   const QString id7 = SearchIdRules::Id7(imdbId);
   if (Globals::dicGlbMetaData.contains(id7))
     return std::nullopt;
-  return JobRequest{kQuoros, HelperArgs::Meta(id7), id7};
+  return clsMyShellGetMetadata::Request(id7);
 }
 
 void cntSearch::ShellLaunchGuessIt(const QString &text)

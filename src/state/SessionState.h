@@ -20,6 +20,9 @@ public:
 signals:
   // Globals::bGlbVcConnected was assigned, even with the value it had.
   void ConnectedAssigned(bool connected);
+  // An answer lowered Globals::iGlbDownlQuota: what shows the quota
+  // repaints.
+  void QuotaLowered();
   // Globals::sGlbSignonStatus or the log-in error changed.
   void SignonStatusChanged();
   // A log-in answer arrived: what the window shows of the session changed.

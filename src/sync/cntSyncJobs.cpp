@@ -185,7 +185,13 @@ quint64 cntSync::StartSync(SyncJobTag::Kind kind, const QStringList &args,
                            const QString &temporary)
 {
   const SyncJobTag tag{kind, record->fiSubFile, temporary, HelperAnswer::Delimiter()};
-  const quint64 request = m_jobs->Start(JobRequest{helper, args, QVariant::fromValue(tag)});
+  JobRequest job{helper, args, QVariant::fromValue(tag)};
+  // Only a read that fails without a word is told as an error: its row
+  // waits on it. A silent identification is nobody's concern, and a silent
+  // detection or analysis ends its wait when its empty answer is applied
+  // (FailUnfinished) without any notification.
+  job.bAnswerIfSilent = kind == SyncJobTag::Dump;
+  const quint64 request = m_jobs->Start(job);
   m_requestRecords.insert(request, RequestOf{record, kind});
   UpdateStatusBar();
   return request;
@@ -224,7 +230,7 @@ std::optional<JobRequest> cntSync::ShellLaunchMeta(const QString &imdbId) const
   const QString id7 = HelperAnswer::ImdbId7(imdbId);
   if (Globals::dicGlbMetaData.contains(id7))
     return std::nullopt;
-  return JobRequest{kQuoros, HelperArgs::Meta(id7), id7};
+  return clsMyShellGetMetadata::Request(id7);
 }
 
 bool cntSync::IsBeingRead(const structSyncSubs *record) const
@@ -254,6 +260,12 @@ void cntSync::ShellCompleted(const JobAnswer &answer, const SyncAnswer &parsed)
 {
   if (Globals::bGlbIsClosing || bIsStopped)
     return;
+  // An identification that wrote nothing at all reaches nobody. Empty
+  // detections and analyses are applied: their rows wait on them.
+  if (answer.oOutput.isEmpty() && parsed.oTag.eKind == SyncJobTag::Info) {
+    m_requestRecords.remove(answer.iRequest);
+    return;
+  }
   if (DebugLog::IsOn())
     DebugLog::AnswerEntry(answer.iPid, QString::fromUtf8(answer.oOutput));
   // The answer belongs to the record its request was made for, and to no

@@ -199,7 +199,7 @@ std::optional<JobRequest> cntUpload::ShellLaunchMeta(const QString &imdbId) cons
   const QString id7 = HelperAnswer::ImdbId7(imdbId);
   if (Globals::dicGlbMetaData.contains(id7))
     return std::nullopt;
-  return JobRequest{kQuoros, HelperArgs::Meta(id7), id7};
+  return clsMyShellGetMetadata::Request(id7);
 }
 
 bool cntUpload::SendNextMeta()

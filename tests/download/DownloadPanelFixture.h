@@ -37,15 +37,16 @@ public:
   }
 
   // Writes the catalogue for the videos: an English best match and a German
-  // subtitle for each hash, and points the helper at it.
-  void WriteCatalogue(const QStringList &videos)
+  // subtitle for each hash, and points the helper at it. Anonymous sessions
+  // may save that many subtitles a day.
+  void WriteCatalogue(const QStringList &videos, int quota = 5000)
   {
     QStringList hashes;
     for (const QString &video : videos)
       hashes << QuorosHarness::movieHash(video);
     const QJsonObject title{{"imdb", "0133093"}, {"kind", "movie"}, {"title", "The Matrix"}, {"year", "1999"}};
     const QJsonObject catalogue{
-      {"anonymousQuota", 5000},
+      {"anonymousQuota", quota},
       {"titles", QJsonArray{title}},
       {"subtitles", QJsonArray{QuorosHarness::subtitle("9001", "0133093", "eng", hashes, kEnglish, 900),
                                QuorosHarness::subtitle("9002", "0133093", "ger", hashes, kGerman, 40)}}};

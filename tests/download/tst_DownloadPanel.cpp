@@ -19,7 +19,12 @@
 #include "controls/Canvas.h"
 #include "mainwindow/StatusProgressWheel.h"
 #include "mainwindow/StatusStopButton.h"
+#include "mainwindow/LoginIndicator.h"
 #include "mainwindow/cntStatusBar.h"
+#include "mock/AppBadgeFake.h"
+#include "mock/DefaultApplicationFake.h"
+#include "platform/Platform.h"
+#include "state/DockTile.h"
 #include "title/CoverThumb.h"
 #include "util/ImportProgress.h"
 #include "controls/KxAutoSizeButton.h"
@@ -30,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -94,6 +100,27 @@ public:
   bool ShowsBusy() const { return bar.whlStatus()->isVisible() || bar.cvsBtnStop()->isVisible(); }
 
   cntStatusBar bar;
+};
+
+// Counts the paints of a widget, and keeps what a probe read at each.
+struct PaintLog : QObject
+{
+  PaintLog(QWidget *widget, std::function<int()> probe = {}) : fnProbe(std::move(probe))
+  {
+    widget->installEventFilter(this);
+  }
+  bool eventFilter(QObject *, QEvent *event) override
+  {
+    if (event->type() == QEvent::Paint) {
+      ++iPaints;
+      if (fnProbe)
+        oSeen << fnProbe();
+    }
+    return false;
+  }
+  std::function<int()> fnProbe;
+  int iPaints = 0;
+  QList<int> oSeen;
 };
 
 // The statuses of the queue's rows, top to bottom: "30,0,0".
@@ -293,6 +320,92 @@ private slots:
     QCOMPARE(DownloadQueueModel::StatusText(DownloadQueueModel::kNothingFound), QStringLiteral("Nothing Found"));
   }
 
+  // Found videos count into the badge while the application is in the
+  // background, one per video; errors and empty results count nothing, and
+  // nothing is counted while the application is active.
+  void completionsCountIntoTheBadge_data()
+  {
+    QTest::addColumn<bool>("background");
+    QTest::addColumn<QByteArray>("forcedError");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("three found in the background") << true << QByteArray() << QStringList{"1", "2", "3"};
+    QTest::newRow("errors in the background") << true << QByteArray("the moon is in the way") << QStringList{};
+    QTest::newRow("nothing found in the background") << true << QByteArray("nothing found") << QStringList{};
+    QTest::newRow("three found while active") << false << QByteArray() << QStringList{};
+  }
+
+  void completionsCountIntoTheBadge()
+  {
+    QFETCH(bool, background);
+    QFETCH(QByteArray, forcedError);
+    QFETCH(QStringList, labels);
+    auto badge = std::make_unique<AppBadgeFake>();
+    AppBadgeFake *seen = badge.get();
+    Platform::setBadge(std::move(badge));
+    const QStringList videos{f->Video("One.mkv"), f->Video("Two.mkv"), f->Video("Three.mkv")};
+    f->WriteCatalogue(videos);
+    QVERIFY(f->SignOn());
+    std::unique_ptr<ScopedEnv> error;
+    if (!forcedError.isEmpty())
+      error = std::make_unique<ScopedEnv>("QUOROS_ERROR_GETBEST", forcedError);
+    Globals::iGlbDockTileValue = 0;
+    Globals::bGlbShowDockTile = background;
+    auto active = qScopeGuard([] { Globals::bGlbShowDockTile = false; });
+    cntDownload &page = f->Page();
+    page.lbxFileDrop_DropObject(videos);
+    QTRY_COMPARE_WITH_TIMEOUT(page.QueueRows()->Count(), 3, f->kWaitMs);
+    const qint64 done = forcedError.isEmpty()                ? DownloadQueueModel::kFound
+                        : forcedError == "nothing found" ? DownloadQueueModel::kNothingFound
+                                                             : DownloadQueueModel::kError;
+    QTRY_COMPARE_WITH_TIMEOUT(Statuses(*page.QueueRows()), QStringList(3, QString::number(done)).join(','),
+                              f->kWaitMs);
+    QCOMPARE(seen->labels, labels);
+  }
+
+  // A saved subtitle that uses up the day's quota turns the log-in
+  // indicator to its caution picture at once, not at some later repaint.
+  void usedUpQuotaRepaintsTheIndicator()
+  {
+    const QString video = f->Video(QStringLiteral("Film.2001.mkv"));
+    f->WriteCatalogue({video}, 1);
+    QVERIFY(f->SignOn());
+    QCOMPARE(Globals::iGlbDownlQuota, qint64(1));
+    cntDownload &page = f->Page();
+    PageStatusBarHost host(&page);
+    page.AttachHost(&host);
+    LoginIndicator *indicator = host.bar.cvsLoginStatus();
+    PaintLog log(indicator, [] { return int(LoginIndicator::CurrentState()); });
+    QVERIFY(QTest::qWaitForWindowExposed(&host.bar));
+    QTRY_VERIFY_WITH_TIMEOUT(log.oSeen.contains(int(LoginIndicator::State::Connected)), f->kWaitMs);
+    page.lbxFileDrop_DropObject({video});
+    QTRY_COMPARE_WITH_TIMEOUT(f->Status(0), qint64(DownloadQueueModel::kFound), f->kWaitMs);
+    QVERIFY(QFileInfo::exists(QFileInfo(video).dir().filePath("Film.2001.srt")));
+    QCOMPARE(Globals::iGlbDownlQuota, qint64(0));
+    QTRY_VERIFY_WITH_TIMEOUT(log.oSeen.contains(int(LoginIndicator::State::QuotaReached)), f->kWaitMs);
+  }
+
+  // Clear All with a row selected at "Nothing Found" paints its status
+  // bubble away with the rows.
+  void clearAllRemovesTheStatusBubble()
+  {
+    const QString video = Start();
+    ScopedEnv error("QUOROS_ERROR_GETBEST", "nothing found");
+    cntDownload &page = f->Page();
+    Canvas *status = page.cvsStatus();
+    PaintLog log(status, [&page] { return page.lbxFileDrop()->ListIndex(); });
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.lbxFileDrop_DropObject({video});
+    QTRY_COMPARE_WITH_TIMEOUT(f->Status(0), qint64(DownloadQueueModel::kNothingFound), f->kWaitMs);
+    QCOMPARE(page.lbxFileDrop()->ListIndex(), 0);
+    QVERIFY(status->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(log.oSeen.contains(0), f->kWaitMs);
+    QTest::mouseClick(page.cvsBtnClearAll(), Qt::LeftButton, {}, page.cvsBtnClearAll()->rect().center());
+    QCOMPARE(page.QueueRows()->Count(), 0);
+    // Repainted with no row to show a bubble for.
+    QTRY_VERIFY_WITH_TIMEOUT(log.oSeen.contains(-1), f->kWaitMs);
+  }
+
   // A row's status text follows its status, painted or not: the bubble and
   // the tip read it.
   void statusTextFollowsTheStatus()
@@ -447,6 +560,34 @@ private slots:
     QVERIFY(!items.isEmpty());
     QCOMPARE(items.contains(QStringLiteral("Video Debug Info")), alt);
     QCOMPARE(host.videoDebugInfos, alt && !gone ? QStringList{video} : QStringList{});
+  }
+
+  // For a video that no player opens, the queue's menu has no Play item and
+  // shows the separators before and after its place, one below the other.
+  void queueMenuShowsBothSeparators()
+  {
+    Platform::setDefaultApplication(std::make_unique<DefaultApplicationFake>());
+    const QString video = f->Video(QStringLiteral("Film.2001.mkv"));
+    cntDownload &page = f->Page();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.lbxFileDrop_DropObject({video});
+    QTRY_COMPARE_WITH_TIMEOUT(page.QueueRows()->Count(), 1, f->kWaitMs);
+    ListBox *list = page.lbxFileDrop();
+    const QPoint at = list->visualRect(list->model()->index(0, 0)).center();
+    QStringList shown;  // "-" for a separator that takes room
+    OnNextPopupMenu([&] { QTest::mousePress(list->viewport(), Qt::RightButton, {}, at); },
+                    [&shown](QMenu *menu) {
+                      for (const QAction *action : menu->actions()) {
+                        if (!action->isSeparator())
+                          shown << action->text().section(QLatin1Char('\t'), 0, 0);
+                        else if (menu->actionGeometry(const_cast<QAction *>(action)).height() > 0)
+                          shown << QStringLiteral("-");
+                      }
+                      menu->close();
+                    });
+    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+    QCOMPARE(shown.mid(2, 3), (QStringList{"-", "-", Loc::kGenReloadItem()}));
   }
 
   // Opened by a right click on a result, the found list's menu shows beside

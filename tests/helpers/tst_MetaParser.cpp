@@ -10,6 +10,7 @@
 #include "state/TitleCaches.h"
 #include "util/SingleActionTimer.h"
 #include "jobs/JobQueue.h"
+#include "jobs/clsMyShellGetMetadata.h"
 #include "jobs/ShellLauncher.h"
 #include "util/structCoverArt.h"
 
@@ -118,6 +119,23 @@ private slots:
     QCOMPARE(posters.last(), e.sSeriesPosterUrlSquared);
     QCOMPARE(episodes, QStringList{"0944947/"});
     QCOMPARE(refreshed, (QStringList{"status", "search", "status"}));
+  }
+
+  // A helper that says nothing: the debug log shows its output exactly as
+  // read, empty, under its process id; nothing is stored and the panels are
+  // still refreshed.
+  void silentAnswerIsLoggedAsRead()
+  {
+    QVERIFY(QuorosFixture::SignOn());
+    ScopedEnv silent("QUOROS_EMPTY", "meta=1");
+    DebugLog::SetOn(true);
+    const qsizetype logged = DebugLog::Text().size();
+    AskMeta(QStringLiteral("0133093"));
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed, QStringList{"status"}, TestSupport::kWaitMs);
+    QVERIFY(Globals::dicGlbMetaData.isEmpty());
+    const QString entry = DebugLog::Text().mid(logged);
+    QVERIFY2(QRegularExpression("-{34}\\n\\d+:\\n\\n$").match(entry).hasMatch(), qPrintable(entry));
+    QVERIFY2(!entry.contains("Error Code 5"), qPrintable(entry));
   }
 
   // The conversions of single fields.
@@ -246,7 +264,7 @@ private:
         MetaParser::Completed(HelperAnswer::Text(answer.oOutput), answer.iPid, answer.vTag.toString());
       });
     }
-    metaJobs->Start(JobRequest{QStringLiteral("quoros"), HelperArgs::Meta(id7), id7});
+    metaJobs->Start(clsMyShellGetMetadata::Request(id7));
   }
 
   std::unique_ptr<QuorosFixture> fixture;

@@ -41,6 +41,14 @@ struct Received
   }
 };
 
+// A request of that helper, waited on unless said otherwise.
+JobRequest Request(const QString &helper, const QStringList &args, bool stream = false, bool waited = true)
+{
+  JobRequest request{helper, args, {}, stream};
+  request.bAnswerIfSilent = waited;
+  return request;
+}
+
 // Whether the process has gone (and been reaped) from the system.
 bool Gone(qint64 pid)
 {
@@ -104,7 +112,7 @@ private slots:
                            Globals::sGlbVcToken, QStringLiteral("-s")};
     ShellLauncher launcher;
     Received received;
-    const quint64 run = launcher.Launch(QStringLiteral("quoros"), args, false, received.Callbacks());
+    const quint64 run = launcher.Launch(Request(QStringLiteral("quoros"), args), received.Callbacks());
     QVERIFY(run != 0);
     QVERIFY(launcher.IsRunning(run));
     QVERIFY(received.outputs.isEmpty());  // never inside Launch
@@ -132,8 +140,8 @@ private slots:
     ShellLauncher launcher;
     Received aborted, other;
     const QStringList args{QStringLiteral("guessit"), QStringLiteral("x")};
-    const quint64 first = launcher.Launch(QStringLiteral("quoros"), args, true, aborted.Callbacks());
-    const quint64 second = launcher.Launch(QStringLiteral("quoros"), args, true, other.Callbacks());
+    const quint64 first = launcher.Launch(Request(QStringLiteral("quoros"), args, true), aborted.Callbacks());
+    const quint64 second = launcher.Launch(Request(QStringLiteral("quoros"), args, true), other.Callbacks());
     // The process id is known once the process has started.
     QTRY_VERIFY_WITH_TIMEOUT(launcher.Pid(first) > 0, TestSupport::kWaitMs);
     const qint64 pid = launcher.Pid(first);
@@ -156,7 +164,7 @@ private slots:
     ShellLauncher launcher;
     Received received;
     const quint64 run =
-      launcher.Launch(QStringLiteral("quoros"), {QStringLiteral("guessit"), QStringLiteral("x")}, false, received.Callbacks());
+      launcher.Launch(Request(QStringLiteral("quoros"), {QStringLiteral("guessit"), QStringLiteral("x")}), received.Callbacks());
     launcher.Abort(run);
     const QRegularExpression entry(QStringLiteral("^-{34}\nRequest: quoros guessit x\nGot PID: ([1-9][0-9]*)\n$"));
     QTRY_VERIFY_WITH_TIMEOUT(entry.match(DebugLog::Text()).hasMatch(), TestSupport::kWaitMs);
@@ -165,20 +173,28 @@ private slots:
     QVERIFY(received.outputs.isEmpty());
   }
 
-  // A helper that stays silent, crashes or is missing still ends its run,
-  // with an error record whose message tells what went wrong.
+  // A helper that stays silent, crashes or is missing still ends its run.
+  // Where something waits on the run, with an error record whose message
+  // tells what went wrong; where nothing waits, the output goes on exactly
+  // as read (here: nothing), but a helper that cannot start is still told.
   void runWithoutAnswerEndsInError_data()
   {
     QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("waited");
     QTest::addColumn<QString>("message");
-    QTest::newRow("silent") << QStringLiteral("true") << QStringLiteral("External Application Command Error");
-    QTest::newRow("crashed") << QStringLiteral("sleep") << QStringLiteral("External Application Command Error");
-    QTest::newRow("missing") << QString() << QStringLiteral("External Application Not Found.");
+    const QString commandError = QStringLiteral("External Application Command Error");
+    QTest::newRow("silent") << QStringLiteral("true") << true << commandError;
+    QTest::newRow("crashed") << QStringLiteral("sleep") << true << commandError;
+    QTest::newRow("missing") << QString() << true << QStringLiteral("External Application Not Found.");
+    QTest::newRow("silent, nothing waits") << QStringLiteral("true") << false << QString();
+    QTest::newRow("crashed, nothing waits") << QStringLiteral("sleep") << false << QString();
+    QTest::newRow("missing, nothing waits") << QString() << false << QStringLiteral("External Application Not Found.");
   }
 
   void runWithoutAnswerEndsInError()
   {
     QFETCH(QString, program);
+    QFETCH(bool, waited);
     QFETCH(QString, message);
     LinkedHelpers helpers;
     QStringList missing;
@@ -187,13 +203,16 @@ private slots:
       QVERIFY(helpers.Link(QStringLiteral("quoros"), program));
     ShellLauncher launcher;
     Received received;
-    const quint64 run = launcher.Launch(QStringLiteral("quoros"), {QStringLiteral("600")}, false, received.Callbacks());
+    const quint64 run =
+      launcher.Launch(Request(QStringLiteral("quoros"), {QStringLiteral("600")}, false, waited), received.Callbacks());
     if (program == QLatin1String("sleep")) {
       QTRY_VERIFY_WITH_TIMEOUT(launcher.Pid(run) > 0, TestSupport::kWaitMs);
       QCOMPARE(::kill(pid_t(launcher.Pid(run)), SIGSEGV), 0);
     }
     QTRY_COMPARE_WITH_TIMEOUT(received.outputs.size(), 1, TestSupport::kWaitMs);
     QCOMPARE(ErrorMessage(received.outputs.first()), message);
+    if (message.isEmpty())
+      QCOMPARE(received.outputs.first(), QByteArray());
     QCOMPARE(missing.size(), program.isEmpty() ? 1 : 0);
     QVERIFY(!launcher.IsRunning(run));
   }
@@ -213,7 +232,7 @@ private slots:
     auto closeFeed = qScopeGuard([feed] { ::close(feed); });
     ShellLauncher launcher;
     Received received;
-    const quint64 run = launcher.Launch(QStringLiteral("cat"), {fifo}, true, received.Callbacks());
+    const quint64 run = launcher.Launch(Request(QStringLiteral("cat"), {fifo}, true), received.Callbacks());
 
     QCOMPARE(::write(feed, "first\n", 6), 6);
     QTRY_COMPARE_WITH_TIMEOUT(received.chunks.join(), QByteArray("first\n"), TestSupport::kWaitMs);

@@ -134,7 +134,8 @@ private slots:
     }
   }
   // The text ends on the boundary of its last whole line, at the top and
-  // scrolled by the wheel or the scroll bar, which move it.
+  // scrolled by the wheel (with or without Control) or the scroll bar,
+  // which move it.
   void wholeLinesOnly()
   {
     QFETCH(PageId, page);
@@ -159,6 +160,16 @@ private slots:
     const int before = bar->value();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, bar->height() - 3));
     QVERIFY(bar->value() > before);
+    QVERIFY2(CutLines(text).isEmpty(), qPrintable(CutLines(text)));
+
+    // With Control held the wheel scrolls too, and zooms nothing.
+    bar->setValue(0);
+    const QFont font = text->font();
+    QWheelEvent controlDown(middle, text->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                            Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(text->viewport(), &controlDown);
+    QVERIFY(bar->value() > 0);
+    QCOMPARE(text->font(), font);
     QVERIFY2(CutLines(text).isEmpty(), qPrintable(CutLines(text)));
   }
 

@@ -12,11 +12,11 @@ namespace {
 constexpr qint64 kFirstPid = 40000;
 } // namespace
 
-quint64 FakeHelperLauncher::Launch(const QString &helperName, const QStringList &args, bool streamOutput,
-                                   Callbacks callbacks)
+quint64 FakeHelperLauncher::Launch(const JobRequest &request, Callbacks callbacks)
 {
   const quint64 run = quint64(oRuns.size()) + 1;
-  oRuns.append({run, helperName, args, streamOutput, kFirstPid + qint64(run), true, false, std::move(callbacks)});
+  oRuns.append({run, request.sHelper, request.oArgs, request.bStreamOutput, request.bAnswerIfSilent,
+                kFirstPid + qint64(run), true, false, std::move(callbacks)});
   return run;
 }
 
@@ -63,20 +63,27 @@ void FakeHelperLauncher::Finish(quint64 run, const QByteArray &output)
   Run *live = Live(run);
   if (!live)
     return;
-  live->bRunning = false;
-  const QByteArray answer = output.trimmed().isEmpty()
-                              ? HelperAnswer::ErrorRecord(ShellProcess::NoAnswerText(live->sHelper))
-                              : output;
-  // The run may be looked at (or the list grow) while its callback runs.
-  const Callbacks callbacks = std::exchange(live->oCallbacks, {});
-  if (callbacks.fnDone)
-    callbacks.fnDone(answer, live->iPid);
+  const bool silent = output.trimmed().isEmpty() && live->bAnswerIfSilent;
+  End(*live, silent ? HelperAnswer::ErrorRecord(ShellProcess::NoAnswerText(live->sHelper)) : output);
 }
 
 void FakeHelperLauncher::Fail(quint64 run)
 {
-  if (Run *live = Live(run))
-    Finish(run, HelperAnswer::ErrorRecord(ShellProcess::CrashedText(live->sHelper)));
+  Run *live = Live(run);
+  if (!live)
+    return;
+  End(*live, live->bAnswerIfSilent ? HelperAnswer::ErrorRecord(ShellProcess::CrashedText(live->sHelper))
+                                   : QByteArray());
+}
+
+void FakeHelperLauncher::End(Run &run, const QByteArray &answer)
+{
+  run.bRunning = false;
+  // The run may be looked at (or the list grow) while its callback runs.
+  const Callbacks callbacks = std::exchange(run.oCallbacks, {});
+  const qint64 pid = run.iPid;
+  if (callbacks.fnDone)
+    callbacks.fnDone(answer, pid);
 }
 
 void FakeHelperLauncher::Stream(quint64 run, const QByteArray &chunk)

@@ -18,14 +18,14 @@ public:
     QString sHelper;
     QStringList oArgs;
     bool bStream = false;
+    bool bAnswerIfSilent = true;
     qint64 iPid = 0;
     bool bRunning = true;
     bool bAborted = false;
     Callbacks oCallbacks;
   };
 
-  quint64 Launch(const QString &helperName, const QStringList &args, bool streamOutput,
-                 Callbacks callbacks) override;
+  quint64 Launch(const JobRequest &request, Callbacks callbacks) override;
   void Abort(quint64 run) override;
   bool IsRunning(quint64 run) const override;
   qint64 Pid(quint64 run) const override;
@@ -37,16 +37,19 @@ public:
   // The runs that were aborted, in launch order.
   QList<quint64> Aborted() const;
 
-  // Ends a running run with that output (an empty output ends it the way a
-  // silent helper does: with an error record).
+  // Ends a running run with that output. Output of nothing but white space
+  // ends it the way a silent helper does: with an error record when its
+  // request waits on the run, else as it is.
   void Finish(quint64 run, const QByteArray &output);
-  // Ends a running run as a crashed helper: with an error record.
+  // Ends a running run as a crashed helper that wrote nothing: with an
+  // error record when its request waits on the run, else empty.
   void Fail(quint64 run);
   // A piece of output, for a running run that asked for streaming.
   void Stream(quint64 run, const QByteArray &chunk);
 
 private:
   Run *Live(quint64 run);
+  void End(Run &run, const QByteArray &answer);
 
   QList<Run> oRuns;
 };

@@ -24,12 +24,15 @@
 #include "pages/PanelRegistry.h"
 #include "found/SubsFoundModel.h"
 #include "controls/KxMouseTip.h"
+#include "i18n/Loc.h"
 #include "state/records/structSubList.h"
 #include "title/frmSubsPreview.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
@@ -762,6 +765,30 @@ private slots:
     QTest::mouseMove(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
     QTest::mouseMove(list->viewport(), list->visualRect(list->model()->index(0, 2)).center());
     QTRY_COMPARE_WITH_TIMEOUT(KxMouseTip::tipText(), QStringLiteral("English - English (native)"), kWaitMs);
+  }
+
+  // A row's tip goes as soon as the pointer leaves the rows for the list's
+  // heading or its scroll bar, parts of the same list.
+  void tipGoesOverTheHeadingAndScrollBar_data()
+  {
+    QTest::addColumn<bool>("heading");
+    QTest::newRow("heading") << true;
+    QTest::newRow("scroll bar") << false;
+  }
+  void tipGoesOverTheHeadingAndScrollBar()
+  {
+    QFETCH(bool, heading);
+    const auto restore = qScopeGuard([] { KxMouseTip::Hide(); });
+    cntSearch page(nullptr, std::make_unique<FakeHelperLauncher>());
+    ListResult(page, QStringLiteral("9001"), QStringLiteral("en"));
+    ListBox *list = page.lbxSubsFound();
+    QTest::mouseMove(list->viewport(), list->visualRect(list->model()->index(0, 1)).center());
+    QVERIFY2(KxMouseTip::isActive() && KxMouseTip::tipText().startsWith(Loc::kGenSyncGroup()),
+             qPrintable(KxMouseTip::tipText()));
+    QWidget *part = heading ? static_cast<QWidget *>(list->header()) : list->verticalScrollBar();
+    QVERIFY(part->isVisible());
+    QTest::mouseMove(part, part->rect().center());
+    QVERIFY(!KxMouseTip::isActive());
   }
 
   // A result whose subtitle file id is no plain number is never sent to

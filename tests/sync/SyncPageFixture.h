@@ -82,6 +82,9 @@ public:
     return subtitles;
   }
   const DesktopNotifierFake &Notifier() const { return *m_notifier; }
+  // Whether the notification queue has shown all it was asked for: then a
+  // notification raised before now would be among NotificationSubtitles().
+  bool NotificationsSettled() const { return !m_notification->IsRunning() && m_notification->WaitingCount() == 0; }
   // The alert sounds played so far.
   const QStringList &Sounds() const { return m_sound->played; }
 

@@ -28,6 +28,7 @@
 #include "controls/KxLabel.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QPushButton>
 
 #include <QLabel>
@@ -127,12 +128,16 @@ private slots:
     QTest::newRow("a short cue line fails the row")
       << "dump" << QByteArray("subtitle{|}1{|}00:00:01,000{|}00:00:02,000\nsubtitle{|}2{|}00:00:03,000")
       << qint64(30) << "start=0;stop=0" << QStringList{};
+    // The row waits on its read: a read that said nothing is told as failed.
     QTest::newRow("white space only fails the read") << "dump" << QByteArray("  \n ") << qint64(30) << ""
-                                                      << QStringList{};
+                                                      << QStringList{"External Application Command Error"};
     // The row's own read ends its processing, whichever answer comes first.
-    QTest::newRow("a crashed identification leaves the row being read")
+    QTest::newRow("an identification error leaves the row being read")
       << "info" << QByteArray("error{|}Error Code 5: quoros stopped unexpectedly") << qint64(20) << ""
       << QStringList{""};
+    // Nothing waits on an identification: one that said nothing says nothing.
+    QTest::newRow("an identification that printed nothing leaves the row being read")
+      << "info" << QByteArray() << qint64(20) << "imdb=;meta=" << QStringList{};
     QTest::newRow("title id queues its metadata")
       << "info" << QByteArray("movieinfo{|}v{|}h{|}133093{|}T") << qint64(20) << "imdb=0133093;meta=0133093"
       << QStringList{};
@@ -151,6 +156,8 @@ private slots:
       << "ldetect" << QByteArray("error{|}odd") << qint64(20) << "lang=xx;name=Unknown" << QStringList{""};
     QTest::newRow("a detection that printed nothing gives an unknown language")
       << "ldetect" << QByteArray() << qint64(20) << "lang=xx;name=Unknown" << QStringList{};
+    QTest::newRow("a detection that printed white space gives an unknown language")
+      << "ldetect" << QByteArray(" \n") << qint64(20) << "lang=xx;name=Unknown" << QStringList{};
   }
 
   void answers()
@@ -188,7 +195,10 @@ private slots:
       QCOMPARE(record->sContent, kCues.trimmed());
     if (status == 30)
       QVERIFY(record->sContent.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(f->NotificationSubtitles(), notified, kWaitMs);
+    // A notification comes a moment after its request: wait until the queue
+    // has shown everything it was given.
+    QTRY_VERIFY_WITH_TIMEOUT(f->NotificationsSettled(), kWaitMs);
+    QCOMPARE(f->NotificationSubtitles(), notified);
     if (!notified.isEmpty()) {
       QCOMPARE(f->Notifier().oShown.first().oNotification.sTitle, QStringLiteral("Error"));
       QCOMPARE(f->Notifier().oShown.first().oNotification.sSoundName, QStringLiteral("Submarine"));
@@ -648,6 +658,35 @@ private slots:
     QCOMPARE(QDir(Globals::fiGlbTempFolder).entryList(QDir::Files).size(), files + 1);
     QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(50));
     QCOMPARE(f->Launcher().Runs().size(), runs);
+  }
+
+  // An analysis whose helper cannot be started (its cache folder cannot be
+  // made) leaves nothing waiting: Analyze on the page puts the row back at
+  // 50 with no suggestion possible, starts no helper and keeps no temporary
+  // file.
+  void analysisThatCannotStartEndsWithoutSuggestion()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QVERIFY(page->btnCalcShift()->isEnabled());
+    // A file where the cache folder belongs.
+    const QString cache = MethodsTools::CacheFolderItem();
+    QVERIFY(!cache.isEmpty());
+    QDir(cache).removeRecursively();
+    QFile blocker(cache);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto restore = qScopeGuard([cache] { QFile::remove(cache); });
+    const QStringList temporaries = QDir(Globals::fiGlbTempFolder).entryList(QDir::Files);
+    const qsizetype runs = f->Launcher().Runs().size();
+    QTest::mouseClick(page->btnCalcShift(), Qt::LeftButton);
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(50));
+    QCOMPARE(page->RecordOf(0)->sAutoCalculated, QStringLiteral("-1"));
+    QCOMPARE(f->Launcher().Runs().size(), runs);
+    QCOMPARE(QDir(Globals::fiGlbTempFolder).entryList(QDir::Files), temporaries);
   }
 
   // The arrows step the field that has the focus and leave the focus there.

@@ -322,8 +322,8 @@ private slots:
   }
 
   // An identification that ends without an answer while the subtitle is
-  // still read leaves the row to its read: the cues arrive and the file is
-  // loaded with its video, previewed and can be saved.
+  // still read says nothing and leaves the row to its read: the cues arrive
+  // and the file is loaded with its video, previewed and can be saved.
   void failedIdentificationLeavesTheReadToEnd()
   {
     const QString video = m_harness->makeVideo("ident/Film.mkv");
@@ -336,7 +336,12 @@ private slots:
     page->tmrProcessGetInfo()->setInterval(10);
     page->FillFileDrop(subtitle);
     page->ProcFileDrop();
-    QTRY_COMPARE_WITH_TIMEOUT(f->NotificationSubtitles(), QStringList{QString()}, kWaitMs);
+    // Both start at once; the identification has ended when only the held
+    // read still runs.
+    QCOMPARE(page->RunningHelpers(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(page->RunningHelpers(), 1, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(f->NotificationsSettled(), kWaitMs);
+    QCOMPARE(f->NotificationSubtitles(), QStringList());
     QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(20));
     m_harness->writeFile(m_harness->path("release"), "go");
     QTRY_VERIFY_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus == 50 && page->bIsFullyLoaded, kWaitMs);
