@@ -36,7 +36,7 @@ void CuePreviewModel::GrowToFit(const QList<CuePreviewRow> &rows, const QFont &f
     if (lines <= measuredLines && row.sText.size() <= 100)
       continue;
     measuredLines = qMax(measuredLines, lines);
-    GrowRowHeight(int(MethodsTools::GetStringHeight(row.sText, font.family(), int(font.pointSizeF())) * 1.15));
+    GrowRowHeight(int(MethodsTools::GetStringHeight(row.sText, font) * 1.15));
   }
 }
 

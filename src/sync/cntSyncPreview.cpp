@@ -46,7 +46,7 @@ constexpr int kWrapChars = 100;
 // The row height a cue's text needs in the list's font.
 int NeededRowHeight(const QString &cueText, const QFont &font)
 {
-  return int(MethodsTools::GetStringHeight(cueText, font.family(), int(font.pointSizeF())) * 1.15);
+  return int(MethodsTools::GetStringHeight(cueText, font) * 1.15);
 }
 
 } // namespace
