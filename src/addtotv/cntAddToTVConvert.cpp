@@ -387,12 +387,14 @@ void cntAddToTV::ShowConversionControls(int row)
 void cntAddToTV::ShowConversionBar(qint64 done, qint64 total)
 {
   // A maximum of 0 moves without a measure. Counts beyond what the bar
-  // holds are scaled down together.
+  // holds are scaled down together. More done than the total shows the bar
+  // full: the bar would ignore a value above its maximum and keep its last.
   QProgressBar *bar = m_cntDetails->pbProgress();
   constexpr qint64 kMost = std::numeric_limits<int>::max();
   const qint64 scale = total > kMost ? total / kMost + 1 : 1;
-  bar->setRange(0, int(qBound<qint64>(0, total / scale, kMost)));
-  bar->setValue(int(qBound<qint64>(0, done / scale, kMost)));
+  const int most = int(qBound<qint64>(0, total / scale, kMost));
+  bar->setRange(0, most);
+  bar->setValue(int(qBound<qint64>(0, done / scale, most)));
 }
 
 // ---- The Advanced button and menu ---------------------------------------------------------------

@@ -122,6 +122,11 @@ bool Conversion::transcode(QString &error)
     return false;
   if (last < total)
     report(total);
+  if (const qint64 over = ConvertControls::overrunMs(); over > 0) {
+    m_progress.chunk(QStringLiteral("ffmpeg: %1/%2").arg(total + over).arg(total));
+    if (pace > 0)
+      QThread::msleep(ulong(pace));
+  }
   return true;
 }
 
