@@ -394,7 +394,7 @@ void cntAddToTV::ShowConversionBar(qint64 done, qint64 total)
   const qint64 scale = total > kMost ? total / kMost + 1 : 1;
   const int most = int(qBound<qint64>(0, total / scale, kMost));
   bar->setRange(0, most);
-  bar->setValue(int(qBound<qint64>(0, done / scale, most)));
+  bar->setValue(int(qBound<qint64>(0, done / scale, qint64(most))));
 }
 
 // ---- The Advanced button and menu ---------------------------------------------------------------
