@@ -545,7 +545,8 @@ void cntAddToTV::cvsAdvanced_Paint(QPainter &g)
     return;
   QFont bold = g.font();
   bold.setBold(true);
-  bold.setPointSizeF(10.5);
+  // 10.5 in the layouts' unit, pixels, rounded as the labels' sizes are.
+  bold.setPixelSize(11);
   g.setFont(bold);
   g.setPen(cArtTextColor1);
   const QFontMetrics metrics(bold);

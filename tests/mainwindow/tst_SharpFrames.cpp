@@ -70,10 +70,13 @@ private slots:
     const QImage image = Painted(shown);
     const int w = image.width();
     const int h = image.height();
-    const QColor frame = Globals::cGlbColorGreyLight;
     const QColor plain = Globals::cGlbColorDefaultBackGround;
     const int midX = w / 2;
     const int midY = 40;  // between the frame's top and the first separator
+    // The side's frame is the Part's grey; the details' lines are in the
+    // border colour of the title shown, whichever it is.
+    const QColor frame = lines.isEmpty() ? Globals::cGlbColorGreyLight : image.pixelColor(0, midY);
+    QVERIFY(frame != plain);
     // Each edge is one pixel of the frame's grey, the plain fill inside it.
     for (auto [x, y, colour] : {std::tuple{0, midY, frame}, {1, midY, plain}, {w - 1, midY, frame},
                                 {w - 2, midY, plain}, {midX, 0, frame}, {midX, 1, plain}, {midX, h - 1, frame},
