@@ -15,7 +15,7 @@
 //                     (a converter with a library layout of its own)
 //   QUORCONV_LAST_WORDS  asked to end, the converter writes this chunk on
 //                     its way out
-//   QUORCONV_OVERRUN_MS  the video step ends with one more chunk that counts
+//   QUORCONV_OVERRUN_MS  the video step's first count after its start is
 //                     this many milliseconds beyond its total (a converter
 //                     whose estimate of the total fell short)
 #pragma once
