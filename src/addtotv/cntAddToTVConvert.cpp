@@ -392,12 +392,14 @@ void cntAddToTV::ShowConversionControls(int row)
 void cntAddToTV::ShowConversionBar(qint64 done, qint64 total)
 {
   // A maximum of 0 moves without a measure. Counts beyond what the bar
-  // holds are scaled down together.
+  // holds are scaled down together. More done than the total shows the bar
+  // full: the bar would ignore a value above its maximum and keep its last.
   QProgressBar *bar = m_cntDetails->pbProgress();
   constexpr qint64 kMost = std::numeric_limits<int>::max();
   const qint64 scale = total > kMost ? total / kMost + 1 : 1;
-  bar->setRange(0, int(qBound<qint64>(0, total / scale, kMost)));
-  bar->setValue(int(qBound<qint64>(0, done / scale, kMost)));
+  const int most = int(qBound<qint64>(0, total / scale, kMost));
+  bar->setRange(0, most);
+  bar->setValue(int(qBound<qint64>(0, done / scale, qint64(most))));
 }
 
 // ---- The Advanced button and menu ---------------------------------------------------------------
@@ -548,7 +550,8 @@ void cntAddToTV::cvsAdvanced_Paint(QPainter &g)
     return;
   QFont bold = g.font();
   bold.setBold(true);
-  bold.setPointSizeF(10.5);
+  // 10.5 in the layouts' unit, pixels, rounded as the labels' sizes are.
+  bold.setPixelSize(11);
   g.setFont(bold);
   g.setPen(cArtTextColor1);
   const QFontMetrics metrics(bold);

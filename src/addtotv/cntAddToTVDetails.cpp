@@ -5,6 +5,7 @@
 #include "addtotv/AddToTvRequests.h"
 
 #include "controls/Canvas.h"
+#include "controls/TypingLimit.h"
 #include "controls/DrawnControlAccessible.h"
 #include "controls/EdgeLocks.h"
 #include "controls/FocusMoves.h"
@@ -131,7 +132,7 @@ void cntAddToTVDetails::BuildIdRow()
   m_txtIMDbSearch->setAccessibleName(Loc::kGenSearch());
   m_txtIMDbSearch->setFont(KxFonts::SmallSystem());
   m_txtIMDbSearch->setPlaceholderText(Loc::kMetaMovieOrTvShow());
-  m_txtIMDbSearch->setMaxLength(254);
+  TypingLimit::Apply(m_txtIMDbSearch, 254);
   place(m_txtIMDbSearch, QRect(302, 26, 226, 20), kLTR);
 
   m_lblEpisodeTxt = MakeLabel(QStringLiteral("lblEpisodeTxt"), Loc::kMetaEpisode() + colon, QRect(6, 46, 150, 20),

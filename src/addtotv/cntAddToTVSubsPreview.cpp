@@ -129,7 +129,6 @@ void cntAddToTV::SetPreviewHeading(const QString &count)
 void cntAddToTV::ShowPreviewMessage(const QString &message)
 {
   m_previewRows->Append({CuePreviewRows::Message(message)});
-  m_previewRows->GrowToFit(m_previewRows->Rows(), m_lbxSubsPreview->font());
   bIsFullyLoaded = true;
   SetPreviewHeading(QStringLiteral("0"));
 }
@@ -208,8 +207,7 @@ void cntAddToTV::UpdSubsPreview(const QVariant &continueFill)
   const QList<CuePreviewRow> rows = CuePreviewRows::Build(
     lines, range->iFirst, range->iLast,
     {HelperAnswer::Delimiter().toUtf8(), record->sEncodingCurrent, bStripHtml, bStripSpaces, m_previewRows->Count() + 1});
-  // The rows grow to fit the tallest cue, also one that the continuation adds.
-  m_previewRows->GrowToFit(rows, m_lbxSubsPreview->font());
+  // The rows grow for a taller cue as it comes into view (PreviewRowsFit).
   m_previewRows->Append(rows);
   m_lbxSubsPreview->viewport()->update();
   m_previewSubtitle = record->oSubFile;

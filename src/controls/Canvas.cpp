@@ -19,8 +19,10 @@ void Canvas::paintEvent(QPaintEvent *)
 {
   if (!fnPaint)
     return;
+  // Without antialiasing: a one-pixel line on whole coordinates then fills
+  // its one row of pixels in full, where antialiased it would be spread over
+  // two at half strength. Handlers that draw curves turn it on themselves.
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
   fnPaint(painter);
 }
 

@@ -28,18 +28,6 @@ void CuePreviewModel::Reset()
   ResetRowHeight();
 }
 
-void CuePreviewModel::GrowToFit(const QList<CuePreviewRow> &rows, const QFont &font)
-{
-  int measuredLines = 0;
-  for (const CuePreviewRow &row : rows) {
-    const int lines = int(row.sText.count(QLatin1Char('\n'))) + 1;
-    if (lines <= measuredLines && row.sText.size() <= 100)
-      continue;
-    measuredLines = qMax(measuredLines, lines);
-    GrowRowHeight(int(MethodsTools::GetStringHeight(row.sText, font.family(), int(font.pointSizeF())) * 1.15));
-  }
-}
-
 QString CuePreviewModel::CellText(int row, int column) const
 {
   const CuePreviewRow &cue = oRows.at(row);

@@ -27,11 +27,6 @@ public:
   // A new preview: no rows, the base height.
   void Reset();
 
-  // Raises the height to fit the rows' texts in that font. Only cues of more
-  // lines than any measured so far, or long enough to wrap, are measured:
-  // the others cannot be taller.
-  void GrowToFit(const QList<CuePreviewRow> &rows, const QFont &font);
-
   int CuePosition(int row) const override { return row >= 0 && row < Count() ? oRows.at(row).iCue : -1; }
 
 protected:

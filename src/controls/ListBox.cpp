@@ -109,12 +109,11 @@ void ListBox::SetColumnWidths(const QString &widths)
 void ListBox::FitColumnWidths(QStringList widths, const QList<int> &fitted, const QMap<int, QString> &cellTexts)
 {
   const QFont shown = font();
-  const int size = int(shown.pointSizeF() > 0 ? shown.pointSizeF() : shown.pixelSize());
   for (int i : fitted) {
     const int entry = widths.at(i).toInt();
     const QString heading = model() ? model()->headerData(i, Qt::Horizontal).toString() : QString();
-    const int measured = qMax(MethodsTools::GetStringWidth(heading, shown.family(), size),
-                              MethodsTools::GetStringWidth(cellTexts.value(i), shown.family(), size));
+    const int measured = qMax(MethodsTools::GetStringWidth(heading, shown),
+                              MethodsTools::GetStringWidth(cellTexts.value(i), shown));
     widths[i] = QString::number(qMin(qMax(measured + 10, entry), int(entry * 1.5)));
   }
   SetColumnWidths(widths.join(QLatin1Char(',')));

@@ -19,7 +19,7 @@ namespace MethodsTools {
 
 int GetLabelWidth(const QLabel *label)
 {
-  return GetStringWidthF(label->text(), label->font().family(), label->font().pointSizeF());
+  return GetStringWidth(label->text(), label->font());
 }
 
 void SetOverlayScroller(QAbstractScrollArea *area)

@@ -9,6 +9,7 @@
 #include "preferences/frmPreferences.h"
 #include "controls/MethodsExtends.h"
 #include "services/DesktopOpen.h"
+#include "util/MethodsTools.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -53,7 +54,9 @@ bool StatusTextCanvas::SignonClickable() const
 
 bool StatusTextCanvas::SignonFits(int W, int w, int ws, int lockWidth)
 {
-  return W > W / 2 + w / 2 + 8 + ws + lockWidth;
+  // W > W/2 + w/2 + 8 + ws + lock in real halves, doubled: halves cut to
+  // whole pixels would let the text in a pixel early at odd widths.
+  return 2 * W > W + w + 2 * (8 + ws + lockWidth);
 }
 
 bool StatusTextCanvas::InSignonZone(int W, int lockWidth, int clickSize, int x)
@@ -109,7 +112,7 @@ void StatusTextCanvas::paintEvent(QPaintEvent *)
   }
 
   const QString centre = oText.TakeCentreText();
-  const int w = fm.horizontalAdvance(centre);
+  const int w = MethodsTools::GetStringWidth(centre, font);
   p.save();
   if (lock) {
     // The padlock's area is kept clear of the middle text.
@@ -129,7 +132,7 @@ void StatusTextCanvas::paintEvent(QPaintEvent *)
   const QString signon = Globals::sGlbSignonStatus;
   if (signon.isEmpty())
     return;
-  const int ws = fm.horizontalAdvance(signon);
+  const int ws = MethodsTools::GetStringWidth(signon, font);
   if (!SignonFits(W, w, ws, iLockWidth)) {
     bSignOnStatusShown = false;
     return;

@@ -7,6 +7,7 @@
 #include "title/TitleSuggestionList.h"
 #include "search/cntSearchDetails.h"
 #include "controls/CaptionedCombo.h"
+#include "controls/TypingLimit.h"
 
 #include "jobs/JobQueue.h"
 #include "jobs/ShellLauncher.h"
@@ -170,7 +171,7 @@ QLineEdit *cntSearch::MakeField(const QString &name, const QString &hint, int ma
   auto *field = new QLineEdit(m_cvsTopLeftPanel);
   field->setObjectName(name);
   field->setPlaceholderText(hint);
-  field->setMaxLength(maxLength);
+  TypingLimit::Apply(field, maxLength);
   field->setFont(KxFonts::SmallSystem());
   field->setGeometry(place.translated(-kQueryOrigin));
   EdgeLocks::Lock(field, edges);

@@ -4,6 +4,7 @@
 #include "search/frmEditMetaData.h"
 
 #include "controls/CaptionedCombo.h"
+#include "controls/TypingLimit.h"
 
 #include "controls/Canvas.h"
 #include "controls/KxFonts.h"
@@ -162,7 +163,7 @@ QLineEdit *frmEditMetaData::TextField(QWidget *parent, const QString &name, cons
   field->setFont(KxFonts::System());
   paintAsField(field);
   if (limit > 0)
-    field->setMaxLength(limit);
+    TypingLimit::Apply(field, limit);
   Place(field, frame.x(), frame.y(), frame.width(), frame.height());
   return field;
 }

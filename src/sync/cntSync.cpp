@@ -12,6 +12,7 @@
 #include "util/ImportClock.h"
 #include "state/Globals.h"
 #include "controls/CaptionedCombo.h"
+#include "controls/PreviewRowsFit.h"
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
 #include "controls/KxMouseTip.h"
@@ -308,9 +309,7 @@ void cntSync::BuildPreviewArea()
   m_lbxSubsPreview->fnMouseExit = [this] { lbxSubsPreview_MouseExit(); };
   CuePreviewPress::DropSelectionOnFocusLoss(m_lbxSubsPreview);
   // The rows grow for a taller cue as it comes into view.
-  connect(m_lbxSubsPreview->verticalScrollBar(), &QScrollBar::valueChanged, this, &cntSync::FitPreviewRowsInView);
-  connect(m_previewRows, &QAbstractItemModel::rowsInserted, this, &cntSync::FitPreviewRowsInView);
-  m_lbxSubsPreview->viewport()->installEventFilter(this);
+  new PreviewRowsFit(m_lbxSubsPreview, m_previewRows, [rows = m_previewRows](int row) { return rows->Row(row).sText; });
   // Unlike the file list above it, the preview may be left without a selection.
   m_lbxSubsPreview->bClickBelowRowsClears = true;
   m_previewRows->SetHeading(0, QStringLiteral("#"));
@@ -470,8 +469,6 @@ bool cntSync::eventFilter(QObject *watched, QEvent *event)
     m_lastLabelButton = press->button();
     m_lastLabelModifiers = press->modifiers();
   }
-  if (watched == m_lbxSubsPreview->viewport() && event->type() == QEvent::Resize)
-    FitPreviewRowsInView();
   return FeaturePanel::eventFilter(watched, event);
 }
 

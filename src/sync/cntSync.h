@@ -326,7 +326,6 @@ private:
   void AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &source, int first, int last, bool fit);
   // The rows grow to the tallest cue in view: run when rows come into view
   // (a scroll, a taller list, rows added).
-  void FitPreviewRowsInView();
   void FillEncodingPopup(const structSyncSubs &record);
   // Puts back the popup's row that the preview was last read in.
   void RestoreEncodingPick();

@@ -11,6 +11,7 @@
 
 #include "helpers/CueContent.h"
 #include "controls/CuePreviewPress.h"
+#include "controls/PreviewRowsFit.h"
 #include "controls/EncodingPopup.h"
 
 #include "sync/SyncCues.h"
@@ -42,12 +43,6 @@ namespace {
 constexpr int kContinuationMs = 500;
 // A text line shorter than this never wraps in the list's width.
 constexpr int kWrapChars = 100;
-
-// The row height a cue's text needs in the list's font.
-int NeededRowHeight(const QString &cueText, const QFont &font)
-{
-  return int(MethodsTools::GetStringHeight(cueText, font.family(), int(font.pointSizeF())) * 1.15);
-}
 
 } // namespace
 
@@ -206,7 +201,7 @@ void cntSync::AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &sou
     const QString cueText = shown.join(QLatin1Char('\n'));
     if (shown.size() > measuredLines || cueText.size() > kWrapChars) {
       measuredLines = qMax(measuredLines, int(shown.size()));
-      m_previewRows->GrowRowHeight(NeededRowHeight(cueText, font));
+      m_previewRows->GrowRowHeight(PreviewRowsFit::NeededRowHeight(cueText, font));
     }
   }
   if (append)
@@ -214,19 +209,6 @@ void cntSync::AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &sou
   else
     m_previewRows->Show(source, rows);
   m_lbxSubsPreview->viewport()->update();
-}
-
-void cntSync::FitPreviewRowsInView()
-{
-  const int top = m_lbxSubsPreview->RowFromXY(QPoint(1, 1));
-  if (top < 0)
-    return;
-  // Below the last row the list shows no row.
-  const int bottom = m_lbxSubsPreview->RowFromXY(QPoint(1, m_lbxSubsPreview->viewport()->height() - 1));
-  const int last = bottom < 0 ? m_previewRows->Count() - 1 : bottom;
-  const QFont font = m_lbxSubsPreview->font();
-  for (int row = top; row <= last; ++row)
-    m_previewRows->GrowRowHeight(NeededRowHeight(m_previewRows->Row(row).sText, font));
 }
 
 void cntSync::FillEncodingPopup(const structSyncSubs &record)

@@ -8,6 +8,7 @@
 
 #include "controls/CaptionedCombo.h"
 #include "controls/DrawnControlAccessible.h"
+#include "controls/TypingLimit.h"
 #include "controls/Canvas.h"
 #include "controls/EdgeLocks.h"
 #include "controls/KxFonts.h"
@@ -109,7 +110,7 @@ QLineEdit *cntUploadDetails::Field(QWidget *group, const char *name, const QStri
   field->setObjectName(QLatin1String(name));
   field->setFont(KxFonts::SmallSystem());
   field->setPlaceholderText(hint);
-  field->setMaxLength(maxLength);
+  TypingLimit::Apply(field, maxLength);
   Place(field, place, edges);
   return field;
 }

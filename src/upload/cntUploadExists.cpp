@@ -51,13 +51,14 @@ cntUploadExists::cntUploadExists(cntUpload &page, QWidget *parent) : QWidget(par
 
   // An editable field that takes no edits (txtSubUrl_Event, and the edits
   // taken back below): the caret shows and moves, the text can be selected
-  // and copied, but nothing typed, pasted or dropped stays in it.
+  // and copied, but nothing typed, pasted or dropped stays in it. Its
+  // 254-character limit is a limit on typing, so it is not set: the
+  // line edit's own limit would also cut the address the page sets.
   m_txtSubUrl = new QLineEdit(m_gbSubtitle);
   m_txtSubUrl->setObjectName(QStringLiteral("txtSubUrl"));
   m_txtSubUrl->setFont(KxFonts::SmallSystem());
   m_txtSubUrl->setAlignment(Qt::AlignCenter);
   m_txtSubUrl->setAcceptDrops(false);
-  m_txtSubUrl->setMaxLength(254);
   m_txtSubUrl->setAccessibleName(Loc::kUpldSubtitleURL());
   m_txtSubUrl->setGeometry(6, 30, 522, 20);
   m_txtSubUrl->installEventFilter(this);

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QFont;
+
 
 namespace MethodsTools {
 
@@ -102,13 +104,17 @@ bool MoveToTrash(const QString &path);
 // (The widget measures, GetLabelWidth and SetOverlayScroller, are in
 // controls/MethodsToolsWidgets.h.)
 
-// Width of the text in that font and point size (0: the default size).
+// Width of the text in that font and pixel size (0: the default size),
+// rounded up.
 int GetStringWidth(const QString &text, const QString &font, int size);
-// The same for a fractional point size (0: the default size).
-int GetStringWidthF(const QString &text, const QString &font, qreal size);
+// The same in a control's own font: its name and size (pixels or points, as
+// the control was given it), without its styles.
+int GetStringWidth(const QString &text, const QFont &font);
 
-// Height of the text wrapped at 999 points, plus half the font's ascent.
+// Height of the text wrapped at 999 pixels, plus half the font's ascent.
 int GetStringHeight(const QString &text, const QString &font, int size);
+// The same in a control's own font, as GetStringWidth.
+int GetStringHeight(const QString &text, const QFont &font);
 
 // "0KB", "999B", "1KB", "1.2MB", "4.7GB", ... (decimal units).
 QString FormatByteCount(quint64 bytes);

@@ -11,14 +11,42 @@
 namespace MethodsTools {
 namespace {
 
-QFont fontOf(const QString &family, qreal size)
+// The interface's sizes are pixels, like every position and size of the
+// windows' layouts, so a size given here is a pixel size: measured in
+// points, a 13-pixel heading would come out a third wider than it is drawn.
+QFont fontOf(const QString &family, int pixelSize)
 {
   QFont font = QGuiApplication::font();
   if (!family.isEmpty())
     font.setFamily(family);
-  if (size > 0)
-    font.setPointSizeF(size);
+  if (pixelSize > 0)
+    font.setPixelSize(pixelSize);
   return font;
+}
+
+// A control's font by its name and size only, in whatever unit the control
+// was given its size: bold, italic and other styles do not count.
+QFont fontOf(const QFont &shown)
+{
+  QFont font = fontOf(shown.family(), 0);
+  if (shown.pixelSize() > 0)
+    font.setPixelSize(shown.pixelSize());
+  else if (shown.pointSizeF() > 0)
+    font.setPointSizeF(shown.pointSizeF());
+  return font;
+}
+
+int widthIn(const QFont &font, const QString &text)
+{
+  return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
+int heightIn(const QFont &font, const QString &text)
+{
+  const QFontMetricsF fm(font);
+  const QRectF box = fm.boundingRect(QRectF(0, 0, 999, 1e6), Qt::TextWordWrap, text);
+  const qreal halfAscent = static_cast<int>(fm.ascent()) / 2;
+  return static_cast<int>(std::ceil(box.height() + halfAscent));
 }
 
 // A number with the pattern "00": at least two digits, zero-padded.
@@ -40,21 +68,22 @@ QString oneDecimal(double v)
 
 int GetStringWidth(const QString &text, const QString &font, int size)
 {
-  return GetStringWidthF(text, font, size);
+  return widthIn(fontOf(font, size), text);
 }
 
-int GetStringWidthF(const QString &text, const QString &font, qreal size)
+int GetStringWidth(const QString &text, const QFont &font)
 {
-  const QFontMetricsF fm(fontOf(font, size));
-  return static_cast<int>(std::ceil(fm.horizontalAdvance(text)));
+  return widthIn(fontOf(font), text);
 }
 
 int GetStringHeight(const QString &text, const QString &font, int size)
 {
-  const QFontMetricsF fm(fontOf(font, size));
-  const QRectF box = fm.boundingRect(QRectF(0, 0, 999, 1e6), Qt::TextWordWrap, text);
-  const qreal halfAscent = static_cast<int>(fm.ascent()) / 2;
-  return static_cast<int>(std::ceil(box.height() + halfAscent));
+  return heightIn(fontOf(font, size), text);
+}
+
+int GetStringHeight(const QString &text, const QFont &font)
+{
+  return heightIn(fontOf(font), text);
 }
 
 QString FormatByteCount(quint64 bytes)

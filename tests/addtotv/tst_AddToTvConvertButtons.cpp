@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QScopeGuard>
 
 using Status = AddToTvQueueModel::Status;
 
@@ -251,6 +252,30 @@ private slots:
     QCOMPARE(fixture.page->RunningConversions(), qint64(0));
     QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kLoaded));
     qunsetenv("QUORCONV_PACE_MS");
+  }
+
+  // A converter that counts more done than its own total shows a full bar.
+  void doneBeyondTheTotalShowsAFullBar()
+  {
+    qputenv("QUORCONV_PACE_MS", "800");
+    qputenv("QUORCONV_OVERRUN_MS", "500");
+    const auto restore = qScopeGuard([] {
+      qunsetenv("QUORCONV_PACE_MS");
+      qunsetenv("QUORCONV_OVERRUN_MS");
+    });
+    const int row = LoadedMovie(QStringLiteral("over.mp4"));
+    const quint64 video = Rows()->Row(row).iVideo;
+    Select(row);
+    Pane()->btnConvertVideo()->click();
+    QProgressBar *bar = Pane()->pbProgress();
+    QTRY_VERIFY_WITH_TIMEOUT(
+      [&] {
+        const auto run = fixture.page->oMetaConversions.constFind(video);
+        return run != fixture.page->oMetaConversions.cend() && run->iProgressTotal > 0
+               && run->iProgressDone > run->iProgressTotal && bar->maximum() > 0 && bar->value() == bar->maximum();
+      }(),
+      kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).iStatus, qint64(Status::kConversionDone), kWaitMs);
   }
 
   // After a Stop the row is loaded at once; what the stopped run still

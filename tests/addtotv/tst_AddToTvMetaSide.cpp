@@ -844,7 +844,11 @@ private slots:
     QCOMPARE(Pane()->txtIMDb()->text(), QString());
     QCOMPARE(Pane()->txtIMDb()->placeholderText(), Loc::kGenNotApplicableAbbreviation());
     QCOMPARE(Pane()->txtIMDbSearch()->placeholderText(), Loc::kMetaMovieOrTvShow());
-    QCOMPARE(Pane()->txtIMDbSearch()->maxLength(), 254);
+    // Its 254-character limit is on typing: a title the page sets stays whole.
+    const QString longTitle(300, QLatin1Char('t'));
+    Pane()->txtIMDbSearch()->setText(longTitle);
+    QCOMPARE(Pane()->txtIMDbSearch()->text(), longTitle);
+    Pane()->txtIMDbSearch()->clear();
     QVERIFY(!Pane()->btnConvertVideo()->isEnabled());
     QVERIFY(!Pane()->btnConvertAllVideos()->isEnabled());
     QVERIFY(!Pane()->popEpisodes()->isEnabled());

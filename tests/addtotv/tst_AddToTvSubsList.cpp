@@ -19,6 +19,7 @@
 #include "util/MethodsTools.h"
 #include "util/SingleActionTimer.h"
 
+#include <QFontMetricsF>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,8 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QSignalSpy>
+
+#include <cmath>
 
 Q_DECLARE_METATYPE(Qt::Key)
 
@@ -138,9 +141,8 @@ private slots:
   {
     Show();
     ListBox *list = page->lbxSubsFound();
-    const QFont font = list->font();
     const int text =
-      MethodsTools::GetStringWidth(AddToTvSubsListModel::LanguagePending(), font.family(), int(font.pointSizeF()));
+      int(std::ceil(QFontMetricsF(list->font()).horizontalAdvance(AddToTvSubsListModel::LanguagePending())));
     QVERIFY2(list->columnWidth(1) >= text + 10, qPrintable(QString::number(list->columnWidth(1))));
   }
 

@@ -133,9 +133,12 @@ private slots:
   }
 
   // A long subtitle shows its first screen at once, headed by the count of
-  // its lines, and the rest in the continuation, whose rows grow to fit.
+  // its lines, and the rest in the continuation. Its tall last cue makes the
+  // rows grow only once it comes into view.
   void firstScreenThenTheRest()
   {
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     Attach(Cues(100) + "{|}second line{|}third line");
     page->RefreshSubsPreview();
     const int first = page->PreviewRows()->Count();
@@ -147,8 +150,14 @@ private slots:
     QVERIFY(page->bIsFullyLoaded);
     QCOMPARE(page->PreviewRows()->Row(99).sNumber, QStringLiteral("100"));
     QCOMPARE(page->PreviewRows()->Row(99).sText, QStringLiteral("Line 100\nsecond line\nthird line"));
-    // The tall last cue, added by the continuation, grows the rows.
-    QVERIFY2(page->PreviewRows()->RowHeight() > firstHeight, qPrintable(QString::number(firstHeight)));
+    // Added by the continuation out of view, the tall cue leaves the rows
+    // as they are; scrolled to, it grows them.
+    QCOMPARE(page->PreviewRows()->RowHeight(), firstHeight);
+    ListBox *list = page->lbxSubsPreview();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_End);
+    QTRY_VERIFY2_WITH_TIMEOUT(page->PreviewRows()->RowHeight() > firstHeight, qPrintable(QString::number(firstHeight)),
+                              kWaitMs);
   }
 
   // A drop on the subtitle list that attaches nothing leaves the heading of

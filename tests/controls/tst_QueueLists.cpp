@@ -13,6 +13,7 @@
 #include "common/TestMain.h"
 #include "common/TestWait.h"
 
+#include "addtotv/AddToTvSubsListModel.h"
 #include "controls/ListBox.h"
 #include "mainwindow/frmMain.h"
 #include "pages/PageId.h"
@@ -25,12 +26,14 @@
 
 #include <QDir>
 #include <QDropEvent>
+#include <QFontMetricsF>
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <atomic>
+#include <cmath>
 
 class tst_QueueLists : public QObject
 {
@@ -95,6 +98,50 @@ private slots:
   }
 
   void cleanup() { f.Close(); }
+
+  // A fitted column is its heading's width in the list's own font, plus 10,
+  // kept between its default and one and a half times it.
+  void fittedColumnsMeasureInTheListsFont_data()
+  {
+    QTest::addColumn<PageId>("page");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("alsoShown");  // a cell text the column must show whole
+    const QString queue = QStringLiteral("lbxFileDrop");
+    const QString found = QStringLiteral("lbxSubsFound");
+    const QString preview = QStringLiteral("lbxSubsPreview");
+    QTest::newRow("Download status") << PageId::Download << queue << 1 << 44 << QString();
+    QTest::newRow("Download SG") << PageId::Download << found << 1 << 28 << QString();
+    QTest::newRow("Download language") << PageId::Download << found << 2 << 68 << QString();
+    QTest::newRow("Download info") << PageId::Download << found << 3 << 60 << QString();
+    QTest::newRow("Upload status") << PageId::Upload << queue << 1 << 44 << QString();
+    QTest::newRow("Sync status") << PageId::Sync << queue << 1 << 44 << QString();
+    QTest::newRow("Sync start/stop") << PageId::Sync << preview << 2 << 86 << QString();
+    QTest::newRow("Add to TV status") << PageId::AddToTV << queue << 1 << 44 << QString();
+    QTest::newRow("Add to TV language") << PageId::AddToTV << found << 1 << 72
+                                        << AddToTvSubsListModel::LanguagePending();
+    QTest::newRow("Add to TV start/stop") << PageId::AddToTV << preview << 2 << 86 << QString();
+    QTest::newRow("Search SG") << PageId::Search << found << 1 << 28 << QString();
+  }
+
+  void fittedColumnsMeasureInTheListsFont()
+  {
+    QFETCH(PageId, page);
+    QFETCH(QString, list);
+    QFETCH(int, column);
+    QFETCH(int, entry);
+    QFETCH(QString, alsoShown);
+    frmMain *window = OpenOn(page);
+    ListBox *shown = ListOf(window, page, list);
+    QVERIFY(shown);
+    const QFontMetricsF metrics(shown->font());
+    const QString heading = shown->model()->headerData(column, Qt::Horizontal).toString();
+    QVERIFY(!heading.isEmpty());
+    const qreal text = qMax(metrics.horizontalAdvance(heading), metrics.horizontalAdvance(alsoShown));
+    const int expected = qBound(entry, int(std::ceil(text)) + 10, int(entry * 1.5));
+    QCOMPARE(shown->columnWidth(column), expected);
+  }
 
   void pressesOnTheSelectedRow_data()
   {

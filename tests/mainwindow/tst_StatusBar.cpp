@@ -415,6 +415,9 @@ private slots:
     QTest::newRow("exactly no room") << 952 << 300 << 318 << 0 << false;
     QTest::newRow("one pixel of room") << 952 << 300 << 317 << 0 << true;
     QTest::newRow("the padlock takes room") << 952 << 300 << 317 << 16 << false;
+    // Halves are real: 475.5 + 150.5 + 8 + 317 leaves no room in 951.
+    QTest::newRow("odd widths, exactly no room") << 951 << 301 << 317 << 0 << false;
+    QTest::newRow("odd widths, one pixel of room") << 951 << 301 << 316 << 0 << true;
   }
 
   void signonLayout()

@@ -584,6 +584,10 @@ private slots:
                               << "https://subs.test/en/subtitles/77";
     QTest::newRow("no address") << "" << qint64(0) << "";
     QTest::newRow("not a web address") << "file:///etc/passwd" << qint64(0) << "";
+    // The field's length limit is on typing: an address longer than it is
+    // shown, copied and opened whole.
+    const QString longAddress = QStringLiteral("https://subs.test/en/subtitles/77?") + QStringLiteral("q=x&").repeated(70);
+    QTest::newRow("longer than the field's limit") << longAddress << qint64(0) << longAddress;
   }
 
   void existingPane()

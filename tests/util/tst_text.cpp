@@ -134,6 +134,21 @@ void TestText::widthsFollowFontAndSize()
   QFont appFont = QGuiApplication::font();
   QCOMPARE(GetStringWidth("Status", QString(), 0),
            int(std::ceil(QFontMetricsF(appFont).horizontalAdvance("Status"))));
+
+  // Sizes are pixels, as everywhere in the interface's layouts.
+  QFont pixels(family);
+  pixels.setPixelSize(13);
+  QCOMPARE(GetStringWidth("Status", family, 13), int(std::ceil(QFontMetricsF(pixels).horizontalAdvance("Status"))));
+
+  // A control's own font counts by its name and size, in the unit it was
+  // given, and not by its styles.
+  QFont bold = pixels;
+  bold.setBold(true);
+  QCOMPARE(GetStringWidth("Status", bold), GetStringWidth("Status", family, 13));
+  QFont points(family);
+  points.setPointSizeF(13);
+  QCOMPARE(GetStringWidth("Status", points), int(std::ceil(QFontMetricsF(points).horizontalAdvance("Status"))));
+  QCOMPARE(GetStringHeight("Two\nlines", bold), GetStringHeight("Two\nlines", family, 13));
 }
 
 void TestText::heightsGrowWithLinesAndWrapping()
@@ -142,7 +157,7 @@ void TestText::heightsGrowWithLinesAndWrapping()
   const int one = GetStringHeight("One line", family, 12);
   const int two = GetStringHeight("One line\nand another", family, 12);
   QFont font(family);
-  font.setPointSize(12);
+  font.setPixelSize(12);
   const QFontMetricsF fm(font);
   QCOMPARE(one, int(std::ceil(fm.height() + int(fm.ascent()) / 2)));
   QVERIFY(qAbs(two - one - fm.lineSpacing()) <= 2);

@@ -111,6 +111,11 @@ bool Conversion::transcode(QString &error)
   };
   if (!begin("ffmpeg", QStringLiteral("ffmpeg: 0/%1").arg(total), error))
     return false;
+  if (const qint64 over = ConvertControls::overrunMs(); over > 0) {
+    m_progress.chunk(QStringLiteral("ffmpeg: %1/%2").arg(total + over).arg(total));
+    if (pace > 0)
+      QThread::msleep(ulong(pace));
+  }
   qint64 last = 0;
   const auto onMs = [&](qint64 done) {
     if (done > last) {

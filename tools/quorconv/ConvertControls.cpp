@@ -27,4 +27,9 @@ QByteArray lastWords()
   return qgetenv("QUORCONV_LAST_WORDS");
 }
 
+qint64 overrunMs()
+{
+  return qMax(0, qEnvironmentVariableIntValue("QUORCONV_OVERRUN_MS"));
+}
+
 } // namespace ConvertControls

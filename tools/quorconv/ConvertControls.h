@@ -15,6 +15,9 @@
 //                     (a converter with a library layout of its own)
 //   QUORCONV_LAST_WORDS  asked to end, the converter writes this chunk on
 //                     its way out
+//   QUORCONV_OVERRUN_MS  the video step's first count after its start is
+//                     this many milliseconds beyond its total (a converter
+//                     whose estimate of the total fell short)
 #pragma once
 #include <QByteArray>
 #include <QString>
@@ -26,5 +29,6 @@ bool failsAt(const char *step);
 bool skipsIndex();
 QString ownName();
 QByteArray lastWords();
+qint64 overrunMs();
 
 } // namespace ConvertControls

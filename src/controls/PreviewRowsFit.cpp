@@ -1,0 +1,41 @@
+#include "controls/PreviewRowsFit.h"
+
+#include "controls/CueRowsModel.h"
+#include "controls/ListBox.h"
+#include "util/MethodsTools.h"
+
+#include <QEvent>
+#include <QScrollBar>
+
+PreviewRowsFit::PreviewRowsFit(ListBox *list, CueRowsModel *rows, std::function<QString(int)> textOf)
+  : QObject(list), m_list(list), m_rows(rows), m_textOf(std::move(textOf))
+{
+  connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &PreviewRowsFit::FitRowsInView);
+  connect(rows, &QAbstractItemModel::rowsInserted, this, &PreviewRowsFit::FitRowsInView);
+  list->viewport()->installEventFilter(this);
+}
+
+int PreviewRowsFit::NeededRowHeight(const QString &cueText, const QFont &font)
+{
+  return int(MethodsTools::GetStringHeight(cueText, font) * 1.15);
+}
+
+void PreviewRowsFit::FitRowsInView()
+{
+  const int top = m_list->RowFromXY(QPoint(1, 1));
+  if (top < 0)
+    return;
+  // Below the last row the list shows no row.
+  const int bottom = m_list->RowFromXY(QPoint(1, m_list->viewport()->height() - 1));
+  const int last = bottom < 0 ? m_rows->Count() - 1 : bottom;
+  const QFont font = m_list->font();
+  for (int row = top; row <= last; ++row)
+    m_rows->GrowRowHeight(NeededRowHeight(m_textOf(row), font));
+}
+
+bool PreviewRowsFit::eventFilter(QObject *watched, QEvent *event)
+{
+  if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+    FitRowsInView();
+  return QObject::eventFilter(watched, event);
+}
