@@ -30,6 +30,10 @@ struct Walker
 
   void Take(const QFileInfo &file, bool top)
   {
+    // A link met in a folder is an entry of its own, a few bytes long, so it
+    // is never a video to queue; a link given itself is taken by its target.
+    if (!top && file.isSymLink())
+      return;
     if ((top || DropTypes::IsVideoType(file.filePath())) && !UnreadableName::Admit(file.filePath()))
       return;
     if (VideoFileRules::AcceptsForQueue(file))

@@ -1,8 +1,9 @@
 // The walk behind a drop or an opened folder of the Add-to-TV queue, run on
 // a worker so that a large tree never holds up the window. It finds the
 // videos the queue takes, in the order the walk meets them; the main thread
-// then queues them in one piece. Links to folders are not followed and no
-// folder is walked twice, so a walk always ends.
+// then queues them in one piece. Links found in a folder are not followed
+// (a link to a video there is no video) and no folder is walked twice, so a
+// walk always ends.
 #pragma once
 
 #include <QList>

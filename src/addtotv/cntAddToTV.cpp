@@ -13,6 +13,7 @@
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
 #include "controls/CuePreviewModel.h"
+#include "services/TurnQueue.h"
 #include "controls/DropHint.h"
 #include "controls/EdgeLocks.h"
 #include "controls/KxAutoSizeButton.h"
@@ -61,6 +62,7 @@ cntAddToTV::cntAddToTV(QWidget *parent, std::unique_ptr<HelperLauncher> launcher
   m_previewRows = new CuePreviewModel(this);
   m_scanned = std::make_shared<std::atomic<qint64>>(0);
   m_scanDropped = std::make_shared<std::atomic<bool>>(false);
+  m_turns = new TurnQueue(this);
   BuildLeftSide();
   m_cvsSplitter9 = KxSplitter::Make(this, QStringLiteral("cvsSplitter9"), QRect(453, 0, 9, 536),
                                     QStringLiteral("cvsLeftPanel"), 430, QStringLiteral("cvsRightPanel"), 455,

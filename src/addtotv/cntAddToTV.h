@@ -55,6 +55,7 @@ class JobQueue;
 class KxAutoSizeButton;
 class KxLabel;
 class KxSplitter;
+class TurnQueue;
 class ListBox;
 class ListBoxModel;
 class QAbstractItemModel;
@@ -171,6 +172,8 @@ public:
 
   // ---- FeaturePanel -------------------------------------------------------
   void FillFileDrop(const QString &path) override { FillFileDropVid(path); }
+  // A step comes after the videos given before it, a folder still walked included.
+  void InTurn(const std::function<void()> &step) override;
   void RemoveFileDropItem(const QString &path) override { RemoveFileDropItemVid(path); }
   void ProcFileDrop() override;
   void UpdLbxHeaders() override;
@@ -193,7 +196,8 @@ public:
   QObject *ConversionSettings() const override;
 
   // ---- Methods -----------------------------------------------------------
-  // Queues a video, or (on a worker) the videos below a folder.
+  // Queues a video, or (on a worker) the videos below a folder, after what
+  // was given before it.
   void FillFileDropVid(const QString &item);
   void AddMediaDialogVid();
   // Takes the video of that path (empty: the selected row) out of the queue.
@@ -272,7 +276,7 @@ public:
   // The open dialog's chooser (files chosen, none when cancelled); tests set it.
   std::function<QStringList(const QString &folder, const QString &filter)> fnChooseVideos;
 
-  // Walks under way.
+  // Walks under way or waiting for their turn.
   int RunningScans() const { return iScans; }
 
 protected:
@@ -307,7 +311,11 @@ private:
   void PaintReload(QPainter &g, bool pressed);
 
   void QueueFound(const QString &path, bool top);
+  // FillFileDropVid in its turn.
+  void FillFileDropNow(const QString &item);
+  // A walk of the items, after what was given before it.
   void StartScan(const QStringList &items);
+  void ScanDone(const AddToTvFolderScanResult &result);
   // Clear All: the walks under way are dropped.
   void DropScans();
   void ScanProgress();
@@ -431,7 +439,10 @@ private:
   JobQueue *m_metaJobs = nullptr;
   // Titles whose cached record a reload asked to fetch again.
   QSet<QString> m_refreshMeta;
-  // The walks: how many run, and the entries they have examined so far.
+  // What was given to the queue, in its turns: one walk at a time, and
+  // every step behind the walks given before it.
+  TurnQueue *m_turns = nullptr;
+  // The walks: how many are given, and the entries they have examined so far.
   int iScans = 0;
   int iDropSelection = -1;      // row to select once a walk's videos are queued; -1 outside one
   bool bDropping = false;       // a walk's videos are being staged

@@ -22,6 +22,7 @@
 #include "jobs/JobQueue.h"
 #include "pages/HandOverRows.h"
 #include "services/DesktopOpen.h"
+#include "services/TurnQueue.h"
 #include "services/VideoFileRules.h"
 #include "state/DropTypes.h"
 #include "state/FileType.h"
@@ -35,14 +36,12 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
-#include <QtConcurrent>
 
 #include <optional>
 
@@ -74,6 +73,8 @@ std::optional<StatusBadge::Glyph> BadgeOf(qint64 status)
 void cntAddToTV::lbxFileDrop_Open()
 {
   m_lbxFileDrop->OpenAsQueue(m_queue, QString(), DropTypes::All());
+  // A drop of text still disables the Start buttons and runs the scheduler.
+  m_lbxFileDrop->bTakesText = true;
   m_lbxFileDrop->ClaimControlKeys({Qt::Key_D});
   iLbxFileDropListIdx = -1;
   UpdLbxHeaders();
@@ -245,14 +246,26 @@ void cntAddToTV::lbxFileDrop_DropObject(const QStringList &files)
   m_cntDetails->btnConvertVideo()->setEnabled(false);
   m_cntDetails->btnConvertAllVideos()->setEnabled(false);
   if (files.isEmpty()) {
-    // Nothing to walk: the drop still ends as every drop does.
-    ApplyFolderScan({});
+    // Nothing to walk: the drop still ends as every drop does, in its turn.
+    m_turns->InTurn([this] { ApplyFolderScan({}); });
     return;
   }
   StartScan(files);
 }
 
+void cntAddToTV::InTurn(const std::function<void()> &step)
+{
+  m_turns->InTurn(step);
+}
+
 void cntAddToTV::FillFileDropVid(const QString &item)
+{
+  // A video given while a folder given before it is still walked is queued
+  // after that folder's videos, as it would be after a walk on this thread.
+  m_turns->InTurn([this, item] { FillFileDropNow(item); });
+}
+
+void cntAddToTV::FillFileDropNow(const QString &item)
 {
   if (!item.isEmpty()) {
     const QFileInfo info(item);
@@ -272,21 +285,23 @@ void cntAddToTV::StartScan(const QStringList &items)
 {
   ++iScans;
   m_tmrScanProgress->start();
-  const std::shared_ptr<std::atomic<bool>> dropped = m_scanDropped;
-  auto *watcher = new QFutureWatcher<AddToTvFolderScanResult>(this);
-  connect(watcher, &QFutureWatcher<AddToTvFolderScanResult>::finished, this, [this, watcher, dropped] {
-    watcher->deleteLater();
+  m_turns->Start([this, items, scanned = m_scanned,
+                  dropped = std::shared_ptr<const std::atomic<bool>>(m_scanDropped)]() -> TurnQueue::Step {
+    const AddToTvFolderScanResult result = AddToTvFolderScan::Run(items, scanned, dropped);
     // A walk that Clear All dropped brings nothing back.
     if (dropped->load())
-      return;
-    ScanProgress();  // its last entries count like the others
-    --iScans;
-    if (iScans == 0)
-      m_tmrScanProgress->stop();
-    ApplyFolderScan(watcher->result());
+      return {};
+    return [this, result] { ScanDone(result); };
   });
-  watcher->setFuture(QtConcurrent::run(&AddToTvFolderScan::Run, items, m_scanned,
-                                       std::shared_ptr<const std::atomic<bool>>(dropped)));
+}
+
+void cntAddToTV::ScanDone(const AddToTvFolderScanResult &result)
+{
+  ScanProgress();  // its last entries count like the others
+  --iScans;
+  if (iScans == 0)
+    m_tmrScanProgress->stop();
+  ApplyFolderScan(result);
 }
 
 void cntAddToTV::DropScans()
@@ -295,6 +310,7 @@ void cntAddToTV::DropScans()
   // emptied queue, and their count leaves the heading alone.
   m_scanDropped->store(true);
   m_scanDropped = std::make_shared<std::atomic<bool>>(false);
+  m_turns->Cancel();
   m_scanned = std::make_shared<std::atomic<qint64>>(0);
   iScans = 0;
   iDropSelection = -1;
@@ -364,8 +380,10 @@ void cntAddToTV::AddMediaDialogVid()
   }
   for (const QString &file : files)
     FillFileDropVid(file);
-  UpdLbxHeaders();
-  ProcFileDrop();
+  m_turns->InTurn([this] {
+    UpdLbxHeaders();
+    ProcFileDrop();
+  });
 }
 
 void cntAddToTV::UpdStatusImportVid(double interval, bool reset)
@@ -384,9 +402,9 @@ void cntAddToTV::UpdStatusImportVid(double interval, bool reset)
 
 void cntAddToTV::RemoveFileDropItemVid(const QString &path)
 {
-  // A video named by its path goes whatever the selection (a conversion's
-  // source may leave while no row is selected).
-  if (m_queue->Count() == 0 || (path.isEmpty() && m_lbxFileDrop->ListIndex() < 0))
+  // The list keeps a row selected whenever it has rows; without one nothing
+  // goes, also for a video named by its path.
+  if (m_queue->Count() == 0 || m_lbxFileDrop->ListIndex() < 0)
     return;
   const int row = path.isEmpty() ? m_lbxFileDrop->ListIndex() : m_queue->Find(path);
   if (!m_queue->IsRow(row))

@@ -419,7 +419,11 @@ QAction *ListBox::AddMenuItem(QMenu &menu, const QString &caption, const QString
 
 bool ListBox::TakesDrag(const QMimeData *mime) const
 {
-  if (!mime || sDropTypes.isEmpty())
+  if (!mime)
+    return false;
+  if (bTakesText && !mime->hasUrls() && mime->hasText())
+    return true;
+  if (sDropTypes.isEmpty())
     return false;
   const QList<QUrl> urls = mime->urls();
   return std::any_of(urls.cbegin(), urls.cend(), [this](const QUrl &url) {

@@ -53,6 +53,9 @@ public:
   // as DropTypes gives them): a drag that brings none of them is refused
   // while it is over the list.
   void AcceptFileDrops(const QString &typeNames);
+  // Takes a drag of text alone (no file) too; its drop hands the list's
+  // drop handler no file, and the handler's steps run all the same.
+  bool bTakesText = false;
   // Lets the user drag a row to another place in the list, never out of it;
   // move gets the dragged row and the place between rows it was dropped at
   // (0 above the first row, the row count below the last).

@@ -37,6 +37,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -209,7 +210,10 @@ public:
   // ---- Methods -----------------------------------------------------------
   void AddMediaDialog() override;
   void ClearAll() override;
+  // While a drop is still being taken, a file given comes after the drop's
+  // files, and so does a caller's step.
   void FillFileDrop(const QString &item) override;
+  void InTurn(const std::function<void()> &step) override;
   void ProcFileDrop() override;
   void ReloadItem(int row);
   // Saves the chosen candidate ("get"), at once.
@@ -240,7 +244,8 @@ public:
   // Applies a parsed answer on the main thread (the parsing worker's result).
   void ApplyAnswer(const DownloadAnswer &answer);
   // Applies a finished watched-folder scan.
-  void ApplyWatchScan(const WatchFolderScanResult &result);
+  // clearsBefore: iClears when the scan began.
+  void ApplyWatchScan(const WatchFolderScanResult &result, qint64 clearsBefore);
 
   // The candidate with that running number, or null.
   std::shared_ptr<structSubList> Candidate(qint64 id) const;
@@ -313,6 +318,8 @@ private:
   void ClosePreview();
   void RedrawStatus();
   void StartWatchScan();
+  // Whether the video lies in a folder watched now, with watched folders on.
+  bool StillWatched(const QString &video) const;
 
   // Reaching the rest of the window: the page shown, the status bar, and the
   // pages that take files from this one. Nothing happens for a missing page.
@@ -354,7 +361,9 @@ private:
   QString sDropSelection;  // video to select once a drop's files are queued (rows may go meanwhile)
   bool bDropping = false;
   DropWalk oDropWalk;  // what the drop being taken has still to give
+  std::deque<std::function<void()>> m_afterDrop;  // given while a drop is taken, in order
   QTimer *m_tmrDropSlice = nullptr;
   int iDropSliceSteps = 64;
   bool bWatchScanRunning = false;
+  qint64 iClears = 0;  // Clear All presses, so a scan knows whether one came while it ran
 };

@@ -21,6 +21,7 @@
 #include "jobs/clsMyShellGetMetadata.h"
 #include "util/MethodsTools.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -320,22 +321,32 @@ void cntDownload::StartWatchScan()
   bWatchScanRunning = true;
   sWatchFolderSrt.clear();
   auto *watcher = new QFutureWatcher<WatchFolderScanResult>(this);
-  connect(watcher, &QFutureWatcher<WatchFolderScanResult>::finished, this, [this, watcher] {
-    ApplyWatchScan(watcher->result());
+  connect(watcher, &QFutureWatcher<WatchFolderScanResult>::finished, this, [this, watcher, clears = iClears] {
+    ApplyWatchScan(watcher->result(), clears);
     watcher->deleteLater();
   });
   watcher->setFuture(QtConcurrent::run(&WatchFolderScan::Run, sPrefWatchFolders,
                                        WatchFolderState{dicWatchFolders, sWatchfolderDone}));
 }
 
-void cntDownload::ApplyWatchScan(const WatchFolderScanResult &result)
+void cntDownload::ApplyWatchScan(const WatchFolderScanResult &result, qint64 clearsBefore)
 {
   bWatchScanRunning = false;
   dicWatchFolders = result.oState.dicWatchFolders;
   sWatchfolderDone = result.oState.sWatchfolderDone;
   sWatchFolderSrt = result.sWatchFolderSrt;
+  // The scan ran off this thread while the user went on. A video of a
+  // folder no longer watched, or found while watched folders were switched
+  // off meanwhile, is not handed over and stays for a later scan. After a
+  // Clear All the scan's videos count as handed over and cleared: they stay
+  // done and the emptied queue stays empty.
+  const bool cleared = iClears != clearsBefore;
   for (const QString &video : result.sNewVideos) {
-    if (!QFileInfo::exists(video))
+    if (!StillWatched(video)) {
+      sWatchfolderDone.removeAll(video);
+      continue;
+    }
+    if (cleared || !QFileInfo::exists(video))
       continue;
     FillFileDrop(video);
     if (!tmrProcessGetInfo()->isActive())
@@ -343,6 +354,17 @@ void cntDownload::ApplyWatchScan(const WatchFolderScanResult &result)
   }
   UpdLbxHeaders();
   m_tmrWatchFolders->start(kWatchFoldersMs);
+}
+
+bool cntDownload::StillWatched(const QString &video) const
+{
+  if (!Globals::bGlbWatchFoldersEnable)
+    return false;
+  const QString path = QDir::cleanPath(QDir::fromNativeSeparators(video));
+  return std::any_of(sPrefWatchFolders.cbegin(), sPrefWatchFolders.cend(), [&path](const QString &folder) {
+    const QString watched = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    return !watched.isEmpty() && (path.startsWith(watched + QLatin1Char('/')) || watched == QLatin1String("/"));
+  });
 }
 
 // ---- Links to the rest of the window ------------------------------------------------

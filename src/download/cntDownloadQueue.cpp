@@ -217,6 +217,12 @@ void cntDownload::ExecQueueMenu(int row, const QPoint &globalPos, bool withHidde
 
 void cntDownload::lbxFileDrop_DropObject(const QStringList &files)
 {
+  // A drop that joins the one being taken comes after what was given
+  // between the two.
+  if (bDropping && !m_afterDrop.empty()) {
+    m_afterDrop.push_back([this, files] { lbxFileDrop_DropObject(files); });
+    return;
+  }
   QStringList items;
   for (const QString &file : files) {
     if (!file.isEmpty() && CanOpenName(file))
@@ -252,6 +258,21 @@ void cntDownload::EndDrop()
   UpdLbxHeaders();
   ProcFileDrop();
   iStatusImportCnt = 0;
+  // What was given while the drop was taken comes now, in its order; a drop
+  // among it is taken before the rest.
+  while (!bDropping && !m_afterDrop.empty()) {
+    const std::function<void()> step = std::move(m_afterDrop.front());
+    m_afterDrop.pop_front();
+    step();
+  }
+}
+
+void cntDownload::InTurn(const std::function<void()> &step)
+{
+  if (bDropping)
+    m_afterDrop.push_back(step);
+  else
+    step();
 }
 
 void cntDownload::QueueEntries(const QList<DropWalk::Entry> &entries)
@@ -274,13 +295,17 @@ bool cntDownload::CanOpenName(const QString &item)
 // One item queued at once, as the open dialog and the hand-overs give them.
 void cntDownload::FillFileDrop(const QString &item)
 {
+  if (bDropping) {
+    m_afterDrop.push_back([this, item] { FillFileDrop(item); });
+    return;
+  }
   if (!item.isEmpty() && CanOpenName(item)) {
     DropWalk walk;
     walk.Add({item});
     while (!walk.IsEmpty())
       QueueEntries(walk.Take(iDropSliceSteps));
   }
-  if (!bDropping && m_queue->Count() > 0 && m_lbxFileDrop->ListIndex() < 0)
+  if (m_queue->Count() > 0 && m_lbxFileDrop->ListIndex() < 0)
     m_lbxFileDrop->SetListIndex(0);
 }
 
@@ -310,11 +335,13 @@ void cntDownload::AddMediaDialog()
   const QStringList files = MethodsTools::ChooseVideos(window(), fnChooseVideos);
   for (const QString &file : files)
     FillFileDrop(file);
-  if (m_queue->Count() > 0) {
-    m_cvsDropMediaHere->setVisible(false);
-    m_btnOpenMedia->setVisible(false);
-    ProcFileDrop();
-  }
+  InTurn([this] {
+    if (m_queue->Count() > 0) {
+      m_cvsDropMediaHere->setVisible(false);
+      m_btnOpenMedia->setVisible(false);
+      ProcFileDrop();
+    }
+  });
 }
 
 // ---- Removing videos --------------------------------------------------------------
@@ -349,8 +376,10 @@ void cntDownload::ForgetRequest(int row)
 
 void cntDownload::ClearAll()
 {
+  ++iClears;
   StopAll();
   oDropWalk.Clear(); // what a drop had still to give goes too
+  m_afterDrop.clear();
   m_tmrDropSlice->stop();
   bDropping = false;
   sDropSelection.clear();

@@ -9,6 +9,7 @@
 #include "controls/ApplicationAccessible.h"
 #include "controls/KxMouseTip.h"
 #include "util/KxNotification.h"
+#include "util/CertainStep.h"
 #include "util/SingleActionTimer.h"
 #include "title/frmSubsPreview.h"
 #include "helpers/ErrorParser.h"
@@ -708,35 +709,69 @@ void frmMain::HandleDroppedDocument(const QString &path)
     return;
   }
   // Each panel keeps what it accepts: a video goes to the video panel, a
-  // subtitle to the subtitle panel, and a folder is searched by both.
+  // subtitle to the subtitle panel, and a folder is searched by both. The
+  // settings that choose them are read now.
+  OpenedDocument document{path, -1, -1};
   switch (Globals::iGlbOpenVidFilesWith) {
-  case 0: OfferDocument(cntDownload1(), path); break;
-  case 1: OfferDocument(cntAddToTV1(), path); break;
+  case 0: document.iVideoPanel = PanelRegistry::kDownload; break;
+  case 1: document.iVideoPanel = PanelRegistry::kAddToTV; break;
   default: break;
   }
   switch (Globals::iGlbOpenSubFilesWith) {
-  case 0: OfferDocument(cntUpload1(), path); break;
-  case 1: OfferDocument(cntSync1(), path); break;
+  case 0: document.iSubtitlePanel = PanelRegistry::kUpload; break;
+  case 1: document.iSubtitlePanel = PanelRegistry::kSync; break;
   default: break;
   }
+  m_documents.push_back(document);
+  ServeDocuments();
 }
 
-// Queues the item afresh: a row that holds it already is replaced.
-void frmMain::OfferDocument(FeaturePanel *panel, const QString &path)
+void frmMain::ServeDocuments()
 {
-  if (!panel)
+  // A panel may walk a folder off this thread. The subtitle panel is served
+  // once the video panel has taken the item, and the next document once
+  // both have, so that items opened one after another are listed in that
+  // order and the page of the last panel that took something is in front.
+  if (bServingDocuments)
     return;
-  // Files opened one after another are listed in that order, a folder's
-  // files included.
+  bServingDocuments = true;
+  while (!bDocumentUnderWay && !m_documents.empty()) {
+    const OpenedDocument document = m_documents.front();
+    m_documents.pop_front();
+    bDocumentUnderWay = true;
+    const QPointer<frmMain> self(this);
+    const auto next = [self] {
+      if (!self || Globals::bGlbIsClosing)
+        return;
+      self->bDocumentUnderWay = false;
+      self->ServeDocuments();
+    };
+    OfferDocument(Panel(document.iVideoPanel), document.sPath, [self, document, next] {
+      if (self && !Globals::bGlbIsClosing)
+        self->OfferDocument(self->Panel(document.iSubtitlePanel), document.sPath, next);
+    });
+  }
+  bServingDocuments = false;
+}
+
+// Queues the item afresh: a row that holds it already is replaced. Then runs
+// once the panel has taken the item, or dropped it (Clear All).
+void frmMain::OfferDocument(FeaturePanel *panel, const QString &path, const std::function<void()> &then)
+{
+  if (!panel) {
+    then();
+    return;
+  }
   panel->InTurn([panel, path] {
     panel->iStatusImportCnt = 0;
     panel->RemoveFileDropItem(path);
     panel->FillFileDrop(path);
   });
-  panel->InTurn([panel] {
+  panel->InTurn([panel, then = CertainStep(then)] {
     if (!panel->tmrProcessGetInfo()->isActive())
       panel->tmrProcessGetInfo()->start();
     panel->UpdLbxHeaders();
+    then();
   });
 }
 

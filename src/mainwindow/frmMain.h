@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -229,7 +230,10 @@ private:
   int ChromeHeight() const;
   // Shows a page of the page panel by its number (0 to 8).
   void SelectPage(int page);
-  void OfferDocument(FeaturePanel *panel, const QString &path);
+  // The documents opened, one at a time: each goes to its video panel, then,
+  // once that panel has taken it (a folder walked), to its subtitle panel.
+  void ServeDocuments();
+  void OfferDocument(FeaturePanel *panel, const QString &path, const std::function<void()> &then);
   void ReadyLatePage(int page, FeaturePanel *panel);
   bool AskQuitWhileConverting();
   void QuitNow();
@@ -245,6 +249,16 @@ private:
   // The layout was reset since opening: pages built later take the default
   // places, not the stored ones.
   bool bLayoutReset = false;
+  // Documents opened and not yet offered; the panels chosen when each came.
+  struct OpenedDocument
+  {
+    QString sPath;
+    int iVideoPanel = -1;     // page index, -1: none
+    int iSubtitlePanel = -1;
+  };
+  std::deque<OpenedDocument> m_documents;
+  bool bDocumentUnderWay = false;
+  bool bServingDocuments = false;
   bool bOpened = false;
   QElapsedTimer oOpenedAt;     // since the window opened
   QElapsedTimer oPaintedAt;    // since its first paint (invalid before)

@@ -51,8 +51,10 @@ public:
   virtual void FillFileDrop(const QString &path) = 0;
   // Runs a step of a caller of FillFileDrop (the removal before, the
   // headings and the queue driver after) in the order of what was given: a
-  // panel that walks folders off the main thread runs it once the files
-  // given before it are in, at once when none is on its way.
+  // panel that walks folders off the main thread (Upload, Sync, Add to TV)
+  // or takes a drop over several turns of the event loop (Download) runs it
+  // once the files given before it are in, at once when none is on its way.
+  // A panel whose FillFileDrop always queues at once keeps this default.
   virtual void InTurn(const std::function<void()> &step) { step(); }
   // Forgets the row of that file (with its running work), if there is one.
   virtual void RemoveFileDropItem(const QString &path) { Q_UNUSED(path) }

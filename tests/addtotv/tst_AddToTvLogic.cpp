@@ -161,7 +161,8 @@ private slots:
 
   // A walk takes the videos above the size floor, skips
   // hidden files, pictures, subtitles and short files, walks hidden folders,
-  // and ends in a link loop without following the link.
+  // and ends in a link loop without following the link. A link to a video
+  // met in a folder is an entry of its own, no video.
   void folderWalk()
   {
     QTemporaryDir dir;
@@ -182,8 +183,7 @@ private slots:
     // The items given come in their order: the folder's videos, then the file.
     QCOMPARE(found.last(), QString("a movie.mkv*"));
     found.sort();
-    QCOMPARE(found, (QStringList{"a movie.mkv", "a movie.mkv*", "c above floor.mp4", "f \"quoted\" $(x).avi",
-                                 "z link.mkv"}));
+    QCOMPARE(found, (QStringList{"a movie.mkv", "a movie.mkv*", "c above floor.mp4", "f \"quoted\" $(x).avi"}));
     QVERIFY(result.iExamined >= 10);
   }
 

@@ -2,9 +2,9 @@
 // pages: every contextual press opens a row's menu and no press takes the
 // selected row out of the selection; Tab leaves the Download queue while
 // Control+Tab hands its videos to Add to TV; each list takes the drags of
-// its own file types only. The subtitle queues list what they are given in
-// the order given, however it comes, and show "Scanning Files (n)" on their
-// heading's clock.
+// its own file types only. The subtitle queues show "Scanning Files (n)"
+// on their heading's clock. (The order of what the queues are given:
+// tst_QueueOrder.)
 #include "common/ContextualPresses.h"
 #include "common/MainWindowFixture.h"
 #include "common/PopupMenuTexts.h"
@@ -28,7 +28,6 @@
 #include <QDropEvent>
 #include <QFontMetricsF>
 #include <QMimeData>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -260,80 +259,6 @@ private slots:
     QDragLeaveEvent leave;
     QApplication::sendEvent(target->viewport(), &leave);
     QCOMPARE(move.isAccepted(), taken);
-  }
-
-  void listedInTheOrderGiven_data()
-  {
-    QTest::addColumn<PageId>("page");
-    QTest::addColumn<QString>("road");
-    QTest::addColumn<QStringList>("items");
-    QTest::addColumn<QStringList>("rows");
-    for (const PageId page : {PageId::Upload, PageId::Sync}) {
-      for (const QString road : {"dropped", "opened with the application"}) {
-        const QByteArray name = PageName(page) + ", " + road.toUtf8() + ", ";
-        QTest::newRow((name + "a folder, then a file").constData())
-          << page << road << QStringList{"Order/Tree", "Order/z.srt"} << QStringList{"a.srt", "b.srt", "c.srt", "z.srt"};
-        QTest::newRow((name + "a file, then a folder").constData())
-          << page << road << QStringList{"Order/z.srt", "Order/Tree"} << QStringList{"z.srt", "a.srt", "b.srt", "c.srt"};
-        QTest::newRow((name + "two folders, then a file").constData())
-          << page << road << QStringList{"Order/Many", "Order/Tree", "Order/z.srt"}
-          << QStringList{"m000.srt", "m001.srt", "m002.srt", "m003.srt", "a.srt", "b.srt", "c.srt", "z.srt"};
-      }
-    }
-  }
-
-  // A folder's files come where the folder was given: before a file or a
-  // folder given after it, whether the items are dropped together or
-  // opened with the application one after another.
-  void listedInTheOrderGiven()
-  {
-    QFETCH(PageId, page);
-    QFETCH(QString, road);
-    QFETCH(QStringList, items);
-    QFETCH(QStringList, rows);
-    for (const char *file : {"Tree", "Many", "Tree/b.srt", "Tree/a.srt", "Tree/c.srt", "z.srt"})
-      MakeFile(QStringLiteral("Order/") + QLatin1String(file));
-    for (int i = 0; i < 4; ++i)
-      MakeFile(QStringLiteral("Order/Many/m%1.srt").arg(i, 3, 10, QLatin1Char('0')));
-    QStringList paths;
-    for (const QString &item : items)
-      paths << m_dir.filePath(item);
-    frmMain *window = OpenOn(PageId::Download);
-    ListBox *list = ListOf(window, page);
-    QVERIFY(list);
-    if (road == QLatin1String("dropped")) {
-      QMimeData mime;
-      QList<QUrl> urls;
-      for (const QString &path : paths)
-        urls << QUrl::fromLocalFile(path);
-      mime.setUrls(urls);
-      // As the window system delivers a drag: it enters, moves, and drops.
-      const QPoint middle = list->viewport()->rect().center();
-      QDragEnterEvent enter(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(list->viewport(), &enter);
-      QDragMoveEvent move(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(list->viewport(), &move);
-      QDropEvent drop(QPointF(middle), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(list->viewport(), &drop);
-    } else {
-      const qint64 videos = Globals::iGlbOpenVidFilesWith, subtitles = Globals::iGlbOpenSubFilesWith;
-      const auto restore = qScopeGuard([&] {
-        Globals::iGlbOpenVidFilesWith = videos;
-        Globals::iGlbOpenSubFilesWith = subtitles;
-      });
-      Globals::iGlbOpenVidFilesWith = 2;  // no video page: only the subtitle page takes them
-      Globals::iGlbOpenSubFilesWith = page == PageId::Upload ? 0 : 1;
-      for (const QString &path : paths)
-        window->HandleDroppedDocument(path);
-    }
-    QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), int(rows.size()), TestSupport::kWaitMs);
-    QStringList names;
-    for (int row = 0; row < list->model()->rowCount(); ++row)
-      names << list->model()->index(row, 0).data().toString();
-    QCOMPARE(names, rows);
-    QCOMPARE(window->ShownPage(), page);
-    QTRY_COMPARE_WITH_TIMEOUT(list->model()->headerData(0, Qt::Horizontal).toString(),
-                              QStringLiteral("Subtitle Files (%1)").arg(rows.size()), TestSupport::kWaitMs);
   }
 
   void scanningHeadingOnItsClock_data()

@@ -767,6 +767,52 @@ private slots:
     QCOMPARE(page.QueueRows()->Count(), 1);
   }
 
+  void watchedFolderScanMeetsTheUsersChange_data()
+  {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("done");  // the video counts as handed over
+    QTest::newRow("watched folders switched off") << "off" << false;
+    QTest::newRow("the folder no longer watched") << "removed" << false;
+    QTest::newRow("Clear All") << "clear" << true;
+  }
+
+  // What the user changes while a scan runs holds when its result comes
+  // back: a video of a folder no longer watched, or found with watched
+  // folders switched off, is not queued and waits for a later scan; after
+  // Clear All the queue stays empty and the video counts as handed over.
+  void watchedFolderScanMeetsTheUsersChange()
+  {
+    QFETCH(QString, change);
+    QFETCH(bool, done);
+    const auto switchedOff = qScopeGuard([] { Globals::bGlbWatchFoldersEnable = false; });
+    const QString folder = f->harness.path(QStringLiteral("watched"));
+    const QString video = f->Video(QStringLiteral("watched/New.Film.mkv"));
+    f->WriteCatalogue({video});
+    QVERIFY(f->SignOn());
+    cntDownload &page = f->Page();
+    page.sPrefWatchFolders = {f->harness.path(QStringLiteral("elsewhere")), folder};
+    Globals::bGlbWatchFoldersEnable = true;
+    page.tmrWatchFolders_Action();  // the first look notes its length
+    QTRY_VERIFY_WITH_TIMEOUT(page.tmrWatchFolders()->isActive(), f->kWaitMs);
+    page.tmrWatchFolders_Action();  // the second would queue it
+    QVERIFY(!page.tmrWatchFolders()->isActive());
+    if (change == QLatin1String("off"))
+      Globals::bGlbWatchFoldersEnable = false;
+    else if (change == QLatin1String("removed"))
+      page.sPrefWatchFolders.removeLast();
+    else
+      page.ClearAll();
+    QTRY_VERIFY_WITH_TIMEOUT(page.tmrWatchFolders()->isActive(), f->kWaitMs);
+    QCOMPARE(page.QueueRows()->Count(), 0);
+    QCOMPARE(page.sWatchfolderDone.contains(video), done);
+    // Watched again, the next scan queues it unless it was handed over.
+    Globals::bGlbWatchFoldersEnable = true;
+    page.sPrefWatchFolders = {folder};
+    page.tmrWatchFolders_Action();
+    QTRY_VERIFY_WITH_TIMEOUT(page.tmrWatchFolders()->isActive(), f->kWaitMs);
+    QCOMPARE(page.QueueRows()->Count(), done ? 0 : 1);
+  }
+
   // The metadata cap counts every page's requests, and a pass sends one
   // waiting title even at the cap: of three waiting, all go when nothing
   // else runs, two when another page runs 30, one when it runs 32.
@@ -875,7 +921,7 @@ private slots:
     page.lbxFileDrop_DropObject({f->harness.path(QStringLiteral("many")), dropped.first(), loose});
     QVERIFY(page.IsTakingDrop());
     QVERIFY(page.QueueRows()->Count() > 0 && page.QueueRows()->Count() < 7);
-    page.ApplyWatchScan({});  // a watched-folder scan that ends meanwhile refreshes the headings
+    page.ApplyWatchScan({}, 0);  // a watched-folder scan that ends meanwhile refreshes the headings
     QCOMPARE(page.QueueRows()->Heading(0), heading);
     QTRY_VERIFY_WITH_TIMEOUT(!page.IsTakingDrop(), f->kWaitMs);
     QVERIFY(inserted.count() > 1);

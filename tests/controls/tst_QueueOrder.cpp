@@ -1,0 +1,337 @@
+// The order of what the queue pages are given, on the real pages in the
+// main window: a folder's files come where the folder was given, whether
+// the items are dropped together or one by one, opened with the
+// application one after another or chosen in the open dialog; the page of
+// the last panel that took a document is left in front; a drag of text
+// alone on the video queues.
+#include "common/MainWindowFixture.h"
+#include "common/RealPages.h"
+#include "common/TestMain.h"
+#include "common/TestWait.h"
+
+#include "addtotv/cntAddToTV.h"
+#include "addtotv/cntAddToTVDetails.h"
+#include "controls/ListBox.h"
+#include "download/cntDownload.h"
+#include "mainwindow/frmMain.h"
+#include "pages/PageId.h"
+#include "services/SubtitleImport.h"
+#include "state/DropTypes.h"
+#include "state/Globals.h"
+#include "sync/cntSync.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QUrl>
+
+
+class tst_QueueOrder : public QObject
+{
+  Q_OBJECT
+
+  MainWindowFixture f;
+  QTemporaryDir m_dir;
+
+  // A file of the private folder: a video long enough for the video queues,
+  // a subtitle of one cue, a folder, or an empty file of another kind.
+  QString MakeFile(const QString &name)
+  {
+    const QString path = m_dir.filePath(name);
+    if (!name.contains(QLatin1Char('.')))
+      return QDir().mkpath(path) ? path : QString();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+      return QString();
+    if (name.endsWith(QLatin1String(".mkv")))
+      file.resize(10240001);
+    else if (name.endsWith(QLatin1String(".srt")))
+      file.write("1\n00:00:01,000 --> 00:00:02,000\nHello\n\n");
+    return path;
+  }
+
+  // A fresh window, shown and active, on the page.
+  frmMain *OpenOn(PageId page)
+  {
+    frmMain *window = f.Open();
+    window->show();
+    window->activateWindow();
+    [&] { QVERIFY(QTest::qWaitForWindowActive(window)); }();
+    window->ShowPage(page);
+    return window;
+  }
+
+  static ListBox *ListOf(frmMain *window, PageId page, const QString &name = QStringLiteral("lbxFileDrop"))
+  {
+    return window->FindPage(page)->findChild<ListBox *>(name);
+  }
+
+  // The page's queue with the files queued, its first row selected.
+  ListBox *QueueOf(frmMain *window, PageId page, const QStringList &files)
+  {
+    for (const QString &file : files)
+      window->FindPage(page)->FillFileDrop(MakeFile(file));
+    ListBox *list = ListOf(window, page);
+    [&] {
+      QVERIFY(list);
+      QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), int(files.size()), TestSupport::kWaitMs);
+      list->SetListIndex(0);
+    }();
+    return list;
+  }
+  // The items of the order tests: a tree of three files of the page's kind
+  // (given out of order, listed sorted), a folder of four, a loose file, and
+  // on the video pages a link in the tree to a video outside it.
+  static QByteArray PageName(PageId page)
+  {
+    static const QHash<PageId, QByteArray> names{{PageId::Download, "Download"},
+                                                 {PageId::Upload, "Upload"},
+                                                 {PageId::Sync, "Sync"},
+                                                 {PageId::AddToTV, "Add to TV"}};
+    return names.value(page);
+  }
+
+  void MakeOrderFiles(const QString &extension)
+  {
+    for (const QString &file : {QStringLiteral("Tree"), QStringLiteral("Many"), QStringLiteral("Tree/b"),
+                                QStringLiteral("Tree/a"), QStringLiteral("Tree/c"), QStringLiteral("z")})
+      MakeFile(QStringLiteral("Order/") + file + (file.contains(QLatin1Char('/')) || file == QLatin1String("z")
+                                                    ? extension : QString()));
+    for (int i = 0; i < 4; ++i)
+      MakeFile(QStringLiteral("Order/Many/m%1").arg(i, 3, 10, QLatin1Char('0')) + extension);
+    if (extension == QLatin1String(".mkv")) {
+      MakeFile(QStringLiteral("Elsewhere.mkv"));
+      QFile::link(m_dir.filePath(QStringLiteral("Elsewhere.mkv")), m_dir.filePath(QStringLiteral("Order/Tree/link.mkv")));
+    }
+  }
+
+  // The items given to the page, as the road gives them.
+  void Give(frmMain *window, PageId page, const QString &road, const QStringList &paths)
+  {
+    ListBox *list = ListOf(window, page);
+    QVERIFY(list);
+    const auto drop = [list](const QStringList &items) {
+      QMimeData mime;
+      QList<QUrl> urls;
+      for (const QString &path : items)
+        urls << QUrl::fromLocalFile(path);
+      mime.setUrls(urls);
+      // As the window system delivers a drag: it enters, moves, and drops.
+      const QPoint middle = list->viewport()->rect().center();
+      QDragEnterEvent enter(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(list->viewport(), &enter);
+      QDragMoveEvent move(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(list->viewport(), &move);
+      QDropEvent dropped(QPointF(middle), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(list->viewport(), &dropped);
+    };
+    if (road == QLatin1String("dropped")) {
+      drop(paths);
+    } else if (road == QLatin1String("dropped one by one")) {
+      for (const QString &path : paths)
+        drop({path});
+    } else if (road == QLatin1String("dialog after a drop")) {
+      drop({paths.first()});
+      window->FindPage(page)->AddMediaDialog();
+    } else {
+      // Opened with the application (after a drop, while it may still be
+      // taken): only this page takes them.
+      const bool video = page == PageId::Download || page == PageId::AddToTV;
+      Globals::iGlbOpenVidFilesWith = !video ? 2 : page == PageId::Download ? 0 : 1;
+      Globals::iGlbOpenSubFilesWith = video ? 2 : page == PageId::Upload ? 0 : 1;
+      const bool dropFirst = road == QLatin1String("opened after a drop");
+      if (dropFirst)
+        drop({paths.first()});
+      for (const QString &path : paths.mid(dropFirst ? 1 : 0))
+        window->HandleDroppedDocument(path);
+    }
+  }
+
+private slots:
+  void initTestCase()
+  {
+    f.Install();
+    DropTypes::Initialize();
+    RealPages::Register();
+  }
+
+  void cleanup() { f.Close(); }
+
+  void dragOfTextAlone_data()
+  {
+    QTest::addColumn<PageId>("page");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("Add to TV takes it") << PageId::AddToTV << true;
+    QTest::newRow("Download refuses it") << PageId::Download << false;
+  }
+
+  // A drag of text alone: Add to TV takes it, and its drop adds nothing but
+  // disables the Start buttons as every drop does; the Download queue
+  // refuses it.
+  void dragOfTextAlone()
+  {
+    QFETCH(PageId, page);
+    QFETCH(bool, taken);
+    frmMain *window = OpenOn(page);
+    ListBox *list = QueueOf(window, page, {"Film.mkv"});
+    QVERIFY(list);
+    QPushButton *start = nullptr;
+    if (auto *tv = qobject_cast<cntAddToTV *>(window->FindPage(page))) {
+      start = tv->cntDetails()->btnConvertVideo();
+      start->setEnabled(true);
+    }
+    QMimeData mime;
+    mime.setText(QStringLiteral("The Lantern Keeper"));
+    const QPoint middle = list->viewport()->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &enter);
+    QCOMPARE(enter.isAccepted(), taken);
+    if (!taken)
+      return;
+    QDragMoveEvent move(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    QDropEvent drop(QPointF(middle), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &drop);
+    QVERIFY(drop.isAccepted());
+    QVERIFY(start && !start->isEnabled());
+    QCOMPARE(list->model()->rowCount(), 1);
+    QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Video Files (1)"));
+  }
+
+  void listedInTheOrderGiven_data()
+  {
+    QTest::addColumn<PageId>("page");
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("rows");
+    for (const PageId page : {PageId::Upload, PageId::Sync, PageId::AddToTV, PageId::Download}) {
+      const bool video = page == PageId::Download || page == PageId::AddToTV;
+      const QString x = video ? QStringLiteral(".mkv") : QStringLiteral(".srt");
+      // Add to TV takes no link found in a folder; Download takes it by its target.
+      const QStringList link = page == PageId::Download ? QStringList{"link" + x} : QStringList{};
+      const QStringList tree = QStringList{"a" + x, "b" + x, "c" + x} + link;
+      QStringList many;
+      for (int i = 0; i < 4; ++i)
+        many << QStringLiteral("m%1").arg(i, 3, 10, QLatin1Char('0')) + x;
+      QStringList roads{"dropped", "opened with the application"};
+      if (page != PageId::Upload)  // Upload loses what a second drop or a document after a drop gives
+        roads << "dropped one by one" << "opened after a drop";
+      if (page == PageId::AddToTV)
+        roads << "dialog after a drop";
+      for (const QString &road : roads) {
+        const QByteArray name = PageName(page) + ", " + road.toUtf8() + ", ";
+        QTest::newRow((name + "a folder, then a file").constData())
+          << page << road << QStringList{"Order/Tree", "Order/z" + x} << tree + QStringList{"z" + x};
+        if (road == QLatin1String("dialog after a drop"))
+          continue;
+        QTest::newRow((name + "a file, then a folder").constData())
+          << page << road << QStringList{"Order/z" + x, "Order/Tree"} << QStringList{"z" + x} + tree;
+        QTest::newRow((name + "two folders, then a file").constData())
+          << page << road << QStringList{"Order/Many", "Order/Tree", "Order/z" + x} << many + tree + QStringList{"z" + x};
+      }
+      // A file of the folder opened after it is queued afresh, as the last row.
+      QStringList again = tree;
+      again.removeOne("a" + x);
+      QTest::newRow((PageName(page) + ", opened with the application, a folder, then a file of it").constData())
+        << page << "opened with the application" << QStringList{"Order/Tree", "Order/Tree/a" + x}
+        << again + QStringList{"a" + x};
+    }
+  }
+
+  // A folder's files come where the folder was given: before a file or a
+  // folder given after it, whether the items are dropped together or one by
+  // one, opened with the application one after another or chosen in the
+  // open dialog. The last file given itself ends selected.
+  void listedInTheOrderGiven()
+  {
+    QFETCH(PageId, page);
+    QFETCH(QString, road);
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, rows);
+    const bool video = page == PageId::Download || page == PageId::AddToTV;
+    MakeOrderFiles(video ? QStringLiteral(".mkv") : QStringLiteral(".srt"));
+    QStringList paths;
+    for (const QString &item : items)
+      paths << m_dir.filePath(item);
+    const qint64 videos = Globals::iGlbOpenVidFilesWith, subtitles = Globals::iGlbOpenSubFilesWith;
+    const auto restore = qScopeGuard([&] {
+      Globals::iGlbOpenVidFilesWith = videos;
+      Globals::iGlbOpenSubFilesWith = subtitles;
+    });
+    frmMain *window = OpenOn(page == PageId::Download ? PageId::Search : PageId::Download);
+    if (auto *tv = qobject_cast<cntAddToTV *>(window->FindPage(page)))
+      tv->fnChooseVideos = [&paths](const QString &, const QString &) { return paths.mid(1); };
+    if (auto *download = qobject_cast<cntDownload *>(window->FindPage(page)))
+      download->SetDropSliceSteps(1);  // every drop is taken over several turns
+    ListBox *list = ListOf(window, page);
+    Give(window, page, road, paths);
+    QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), int(rows.size()), TestSupport::kWaitMs);
+    const QString heading = video ? QStringLiteral("Video Files (%1)") : QStringLiteral("Subtitle Files (%1)");
+    QTRY_COMPARE_WITH_TIMEOUT(list->model()->headerData(0, Qt::Horizontal).toString(), heading.arg(rows.size()),
+                              TestSupport::kWaitMs);
+    QStringList names;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+      names << list->model()->index(row, 0).data().toString();
+    QCOMPARE(names, rows);
+    QCOMPARE(window->ShownPage(), page);
+    const QString last = QFileInfo(paths.last()).isDir() ? rows.first() : QFileInfo(paths.last()).fileName();
+    QCOMPARE(list->model()->index(list->ListIndex(), 0).data().toString(), last);
+  }
+
+  void pageInFrontAfterADocument_data()
+  {
+    QTest::addColumn<qint64>("videosWith");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<PageId>("page");
+    for (const qint64 videosWith : {0, 1}) {
+      const PageId videoPage = videosWith == 0 ? PageId::Download : PageId::AddToTV;
+      const QByteArray name = PageName(videoPage) + " for videos, ";
+      QTest::newRow((name + "videos and subtitles").constData()) << videosWith << "Mixed" << PageId::Sync;
+      QTest::newRow((name + "videos only").constData()) << videosWith << "Videos" << videoPage;
+      QTest::newRow((name + "neither").constData()) << videosWith << "Neither" << PageId::Search;
+    }
+  }
+
+  // A folder opened with the application goes to the video page, then to
+  // the subtitle page: the page of the last that took something is left in
+  // front, however long each walk takes.
+  void pageInFrontAfterADocument()
+  {
+    QFETCH(qint64, videosWith);
+    QFETCH(QString, folder);
+    QFETCH(PageId, page);
+    for (const char *made : {"Mixed/Extras", "Videos", "Neither"})
+      MakeFile(QString::fromLatin1(made));
+    for (int i = 0; i < 40; ++i)  // a walk long enough to end after a short one
+      MakeFile(QStringLiteral("Mixed/Extras/Clip%1.mkv").arg(i));
+    MakeFile(QStringLiteral("Mixed/Film.srt"));
+    MakeFile(QStringLiteral("Videos/Film.mkv"));
+    MakeFile(QStringLiteral("Neither/cover.jpg"));
+    const qint64 videos = Globals::iGlbOpenVidFilesWith, subtitles = Globals::iGlbOpenSubFilesWith;
+    const auto restore = qScopeGuard([&] {
+      Globals::iGlbOpenVidFilesWith = videos;
+      Globals::iGlbOpenSubFilesWith = subtitles;
+    });
+    frmMain *window = OpenOn(PageId::Search);  // loads the settings
+    Globals::iGlbOpenVidFilesWith = videosWith;
+    Globals::iGlbOpenSubFilesWith = 1;
+    const PageId videoPage = videosWith == 0 ? PageId::Download : PageId::AddToTV;
+    const int videoRows = folder == QLatin1String("Mixed") ? 40 : folder == QLatin1String("Videos") ? 1 : 0;
+    const int subtitleRows = folder == QLatin1String("Mixed") ? 1 : 0;
+    window->HandleDroppedDocument(m_dir.filePath(folder));
+    auto *tv = qobject_cast<cntAddToTV *>(window->FindPage(PageId::AddToTV));
+    auto *sync = qobject_cast<cntSync *>(window->FindPage(PageId::Sync));
+    QVERIFY(tv && sync);
+    QTRY_VERIFY_WITH_TIMEOUT(tv->RunningScans() == 0 && sync->Import()->Running() == 0, TestSupport::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ListOf(window, videoPage)->model()->rowCount(), videoRows, TestSupport::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ListOf(window, PageId::Sync)->model()->rowCount(), subtitleRows, TestSupport::kWaitMs);
+    QCOMPARE(window->ShownPage(), page);
+  }
+
+};
+
+QUOR_TEST_MAIN(tst_QueueOrder)
+#include "tst_QueueOrder.moc"
