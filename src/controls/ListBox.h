@@ -1,7 +1,8 @@
-// A list of rows with columns for the Download page: a heading row, single
-// selection, fixed column widths, and every cell painted by the page's own
-// handlers before and after the list draws the cell itself. Keys, clicks,
-// pointer moves and file drops go to the page's handlers first.
+// A list of rows with columns, for every page's queues, result lists,
+// previews and suggestion lists: a heading row, single selection, fixed
+// column widths, and every cell painted by the page's own handlers before
+// and after the list draws the cell itself. Keys, clicks, pointer moves and
+// file drops go to the page's handlers first.
 #pragma once
 
 #include <QStringList>

@@ -1,5 +1,6 @@
-// The common part of the Download page's two lists: four columns whose
-// headings the page writes, and rows counted by the list itself.
+// The common part of the models behind every ListBox (queues, result lists,
+// previews, suggestions): four columns whose headings the page writes, and
+// rows counted by the list itself.
 #pragma once
 
 #include <QAbstractTableModel>

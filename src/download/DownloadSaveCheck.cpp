@@ -1,5 +1,7 @@
 #include "download/DownloadSaveCheck.h"
 
+#include "helpers/HelperAnswer.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -10,17 +12,6 @@ bool IsRegularFile(const QString &path)
 {
   const QFileInfo file(path);
   return !path.isEmpty() && file.isFile() && !file.isSymLink();
-}
-
-// The name as a helper writes it in a field: line ends and the delimiter
-// become blanks.
-QString AsWritten(QString name, const QString &delimiter)
-{
-  name.replace(QLatin1String("\r\n"), QLatin1String(" "));
-  name.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-  if (!delimiter.isEmpty())
-    name.replace(delimiter, QLatin1String(" "));
-  return name;
 }
 
 // The video's name without its extension.
@@ -38,7 +29,7 @@ Verdict Refused(const QString &reason)
 
 Verdict AcceptGet(const QString &asked, const QString &named, const QString &delimiter)
 {
-  if (named != asked && named != AsWritten(asked, delimiter))
+  if (!HelperAnswer::NamesFile(named, asked, delimiter))
     return Refused(QStringLiteral("the answer names another file than the one asked for"));
   if (!IsRegularFile(asked))
     return Refused(QStringLiteral("no regular file at the path asked for"));
@@ -49,12 +40,13 @@ Verdict AcceptBest(const QString &video, const QString &named, const QString &de
 {
   const QFileInfo videoFile(video);
   const QFileInfo namedFile(named);
-  if (QDir::cleanPath(namedFile.absolutePath()) != QDir::cleanPath(AsWritten(videoFile.absolutePath(), delimiter)))
+  const QString folder = HelperAnswer::AsWritten(videoFile.absolutePath(), delimiter);
+  if (QDir::cleanPath(namedFile.absolutePath()) != QDir::cleanPath(folder))
     return Refused(QStringLiteral("the saved file is not in the video's folder"));
   if (namedFile.suffix().compare(QLatin1String("srt"), Qt::CaseInsensitive) != 0)
     return Refused(QStringLiteral("the saved file is no subtitle"));
   const QString base = BaseName(videoFile);
-  const QString written = AsWritten(base, delimiter);
+  const QString written = HelperAnswer::AsWritten(base, delimiter);
   const QString name = namedFile.fileName();
   if (!name.startsWith(written) || name.size() <= written.size() || name.at(written.size()) != QLatin1Char('.'))
     return Refused(QStringLiteral("the saved file is not named after the video"));

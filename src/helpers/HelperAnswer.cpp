@@ -14,6 +14,20 @@ QString Delimiter()
   return Globals::sGlbDelimiter.isEmpty() ? QStringLiteral("{|}") : Globals::sGlbDelimiter;
 }
 
+QString AsWritten(QString path, const QString &delimiter)
+{
+  path.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  path.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+  if (!delimiter.isEmpty())
+    path.replace(delimiter, QLatin1String(" "));
+  return path;
+}
+
+bool NamesFile(const QString &field, const QString &path, const QString &delimiter)
+{
+  return field == path || field == AsWritten(path, delimiter);
+}
+
 QString Text(const QByteArray &output)
 {
   return QString::fromUtf8(output);

@@ -45,15 +45,19 @@ bool sameDate(const MetaEditPage &now, const MetaEditPage &loaded)
 }
 
 // Today's date stands in for a record that holds none; left as it is, the
-// record keeps its text. A date without a month or a year row is not composed.
+// record keeps its text. A year the list cannot show (before its first) is
+// the record's own, kept with an edited day or month rather than dropping
+// the edit. A date without a month or a year is not composed.
 void saveReleased(structMetaData &record, const MetaEditPage &now, const MetaEditPage &loaded,
                   const structMetaData &loadedFrom)
 {
-  if (sameDate(now, loaded) && !MetaFieldRules::ReadReleased(loadedFrom.sReleased)) {
+  const std::optional<QDate> stored = MetaFieldRules::ReadReleased(loadedFrom.sReleased);
+  if (sameDate(now, loaded) && !stored) {
     record.sReleased = loadedFrom.sReleased;
     return;
   }
-  if (const auto released = MetaFieldRules::ComposeReleased(now.sReleasedDD, now.iReleasedMM, now.sReleasedYY))
+  const QString year = now.sReleasedYY.isEmpty() && stored ? QString::number(stored->year()) : now.sReleasedYY;
+  if (const auto released = MetaFieldRules::ComposeReleased(now.sReleasedDD, now.iReleasedMM, year))
     record.sReleased = *released;
 }
 

@@ -333,7 +333,7 @@ void cntSearch::BuildRightSide()
   m_cntDetails = new cntSearchDetails(m_cvsRightPanel);
   place(m_cntDetails, QRect(476, 358, 534, 172), EdgeLocks::Left | EdgeLocks::Right | EdgeLocks::Bottom);
   m_cntDetails->SetArtState(this);
-  connect(m_cntDetails, &cntSearchDetails::SaveSubtitle, this, [this] { ShellLaunchGet(); });
+  connect(m_cntDetails, &cntSearchDetails::SaveSubtitle, this, &cntSearch::btnSaveSubtitle_Action);
 
   m_cvsCoverArtThumb = new Canvas(m_cvsRightPanel);
   m_cvsCoverArtThumb->setObjectName(QStringLiteral("cvsCoverArtThumb"));

@@ -196,6 +196,8 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  bool m_bSaveAsked = false;  // a save dialog is to open after the press
+
   void BuildControls();
   void BuildQueryArea();
   void BuildButtonStrip();
@@ -207,6 +209,10 @@ private:
   void popEpisodes_Reach();
   // The title suggestions close, and stay closed until the title field is used.
   void CloseSuggestions();
+  // "Save Subtitle" pressed: the selected result's save dialog opens once
+  // the press has returned (a screen reader's press waits for its action),
+  // one dialog however often the button was pressed meanwhile.
+  void btnSaveSubtitle_Action();
   QLabel *MakeCaption(const QString &name, const QString &text, const QRect &place, bool bold = false);
   QLineEdit *MakeField(const QString &name, const QString &hint, int maxLength, const QRect &place, int edges);
   void PaintTopLeftPanel(QPainter &g);

@@ -21,6 +21,9 @@ cntSearchDetails::cntSearchDetails(QWidget *parent) : SubtitleDetailsPane(parent
 {
   resize(kDesignWidth, kDesignHeight);
   hide();
+  // A saved subtitle goes to the desktop's default for its type, even when
+  // that is this program (which then takes it as a file opened with it).
+  m_bSavedFileOnlyOtherApps = false;
   CreateControls();
   OpenSharedRows();
 }

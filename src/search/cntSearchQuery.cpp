@@ -163,6 +163,26 @@ void cntSearch::txtFileNameGuess_TextChange()
   SingleActionTimer::CallLater(kGuessDelayMs, this, &cntSearch::GuessIt);
 }
 
+namespace {
+
+bool IsEditMenuKey(const QKeyEvent &key)
+{
+  if (key.modifiers() != Qt::ControlModifier)
+    return false;
+  switch (key.key()) {
+  case Qt::Key_Z:
+  case Qt::Key_X:
+  case Qt::Key_C:
+  case Qt::Key_V:
+  case Qt::Key_A:
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
 bool cntSearch::txtFileNameGuess_KeyDown(QKeyEvent *key)
 {
   if (key->key() == Qt::Key_Escape) {
@@ -172,6 +192,12 @@ bool cntSearch::txtFileNameGuess_KeyDown(QKeyEvent *key)
   // From the first key on, the field is a text search, also for a key that
   // changes no text (an arrow, Tab). A modifier pressed alone is no key
   // yet: the video stays, and with it the Save dialog's folder.
+  // The Edit menu's keys (undo, cut, copy, paste, select all) are
+  // commands, not typing: copying the video's name keeps the video; a
+  // command that changes the text makes it a text search through the
+  // text's change.
+  if (IsEditMenuKey(*key))
+    return false;
   switch (key->key()) {
   case Qt::Key_Shift:
   case Qt::Key_Control:

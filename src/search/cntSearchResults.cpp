@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QTimer>
 
 void cntSearch::UpdSubsFound(bool keepSelection)
 {
@@ -144,6 +145,19 @@ QString cntSearch::SaveFolder() const
   if (!last.isEmpty() && QFileInfo(last).isDir())
     return QDir::fromNativeSeparators(last);
   return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+}
+
+void cntSearch::btnSaveSubtitle_Action()
+{
+  const int row = m_lbxSubsFound->ListIndex();
+  if (m_bSaveAsked || !m_subsFound->IsRow(row))
+    return;
+  m_bSaveAsked = true;
+  const qint64 resultNumber = m_subsFound->Row(row).iId;
+  QTimer::singleShot(0, this, [this, resultNumber] {
+    m_bSaveAsked = false;
+    ShellLaunchGet(resultNumber);
+  });
 }
 
 void cntSearch::ShellLaunchGet(qint64 resultNumber)

@@ -13,7 +13,14 @@ namespace DesktopOpen {
 
 bool OpenWithDefaultApp(const QString &path, bool bringToFront)
 {
-  if (path.isEmpty() || !QFileInfo::exists(path) || !MethodsExtends::fiFileHasDefaultApp(path, true))
+  if (!MethodsExtends::fiFileHasDefaultApp(path, true))
+    return false;
+  return OpenFile(path, bringToFront);
+}
+
+bool OpenFile(const QString &path, bool bringToFront)
+{
+  if (path.isEmpty() || !QFileInfo::exists(path))
     return false;
   if (fnOpenFile)
     fnOpenFile(path, bringToFront);

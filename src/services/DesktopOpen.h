@@ -22,6 +22,9 @@ inline std::function<void(const QUrl &address)> fnOpenUrl;
 // Opens the file when it exists and has a default application that is not
 // this program; false when nothing was opened.
 bool OpenWithDefaultApp(const QString &path, bool bringToFront);
+// Opens the file when it exists, whatever application the desktop picks for
+// it (this program included); false when the file is gone.
+bool OpenFile(const QString &path, bool bringToFront);
 
 // Opens an http or https address; false for any other.
 bool OpenWebAddress(const QUrl &address);

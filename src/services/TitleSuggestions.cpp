@@ -52,9 +52,13 @@ std::optional<QList<TitleSuggestions::Suggestion>> TitleSuggestions::ParseAnswer
     if (kind.compare(QLatin1String("feature"), Qt::CaseInsensitive) != 0
         && kind.compare(QLatin1String("TV Series"), Qt::CaseInsensitive) != 0)
       continue;
-    // An element without a proper id would give a row that lists nothing.
-    const QRegularExpressionMatch id = titleId.match(item.value(QStringLiteral("id")).toString());
-    if (!id.hasMatch())
+    // A title without an id is still listed, with no id to take. Any other
+    // id than "tt" and digits is not listed: its leading digits would name
+    // another title ("tt12ab" as 0000012), and a text id would reach the
+    // helpers as an argument of the user's choosing.
+    const QString idText = item.value(QStringLiteral("id")).toString();
+    const QRegularExpressionMatch id = titleId.match(idText);
+    if (!idText.isEmpty() && !id.hasMatch())
       continue;
     rows << Suggestion{item.value(QStringLiteral("l")).toString(), id.captured(1)};
   }

@@ -189,11 +189,13 @@ void SubtitleDetailsPane::CaptionLabel_MouseEnter(KxLabel *label)
 void SubtitleDetailsPane::FileLink_MouseDown(KxLabel *label, bool bringToFront)
 {
   const QString file = label->kxFolderItemTag;
-  OpenOrShowFile(file, m_bContextualPress,
-                 label != m_lblSubtitleSavedAs || SubtitleDetailsValues::OpensAsSubtitle(file), bringToFront);
+  const bool saved = label == m_lblSubtitleSavedAs;
+  OpenOrShowFile(file, m_bContextualPress, !saved || SubtitleDetailsValues::OpensAsSubtitle(file), bringToFront,
+                 !saved || m_bSavedFileOnlyOtherApps);
 }
 
-void SubtitleDetailsPane::OpenOrShowFile(const QString &file, bool contextual, bool mayOpen, bool bringToFront)
+void SubtitleDetailsPane::OpenOrShowFile(const QString &file, bool contextual, bool mayOpen, bool bringToFront,
+                                         bool onlyOtherApps)
 {
   if (file.isEmpty() || !QFileInfo::exists(file))
     return;
@@ -201,7 +203,10 @@ void SubtitleDetailsPane::OpenOrShowFile(const QString &file, bool contextual, b
     MethodsTools::ShowFileOnDisk(file);
     return;
   }
-  DesktopOpen::OpenWithDefaultApp(file, bringToFront);
+  if (onlyOtherApps)
+    DesktopOpen::OpenWithDefaultApp(file, bringToFront);
+  else
+    DesktopOpen::OpenFile(file, bringToFront);
 }
 
 void SubtitleDetailsPane::lblSubtitleSavedAs_MouseDown()

@@ -74,8 +74,10 @@ public:
   static void ValueLabel_MouseEnter(KxLabel *label);
   // A file link pressed: nothing for a file that is gone; a contextual
   // press (or a file that may not be opened) shows it in the file manager,
-  // another opens it with its application.
-  static void OpenOrShowFile(const QString &file, bool contextual, bool mayOpen, bool bringToFront);
+  // another opens it with its application: only one other than this program
+  // while onlyOtherApps, else whatever the desktop picks.
+  static void OpenOrShowFile(const QString &file, bool contextual, bool mayOpen, bool bringToFront,
+                             bool onlyOtherApps = true);
 
 signals:
   // "Save Subtitle" was clicked: the page saves the selected subtitle.
@@ -124,6 +126,10 @@ protected:
   KxAutoSizeButton *m_btnSaveSubtitle = nullptr;
   KxLabel *m_lblSubtitleFound = nullptr;
   KxLabel *m_lblImdbId = nullptr;
+  // Whether a plain click on the saved subtitle opens it only with an
+  // application other than this program (the Download pane); the Search
+  // pane hands it to the desktop's default, whichever that is.
+  bool m_bSavedFileOnlyOtherApps = true;
 
 private:
   void lblSubtitleSavedAs_MouseDown();

@@ -1,6 +1,6 @@
-// What a page's right side (Download, Search) shows of its title: the cover
-// pictures, whether the metadata side is shown, and the colours of its
-// texts and frame. The page's refresh (UpdMetaData, through TitleMetaSide)
+// What a page's right side (Download, Search, Upload, Add to TV) shows of
+// its title: the cover pictures, whether the metadata side is shown, and
+// the colours of its texts and frame. The page's refresh (UpdMetaData, through TitleMetaSide)
 // writes it; the details pane, the right panel's painting and the cover
 // thumbnail read it.
 #pragma once

@@ -76,7 +76,7 @@ public:
   // ---- State -----------------------------------------------------------
   QList<std::shared_ptr<structUpload>> oUpload;  // the items, in the order they were taken up
   QMap<QString, bool> dicMetaRequestsQ;          // 7-digit IMDb id: false waiting, true sent
-  QHash<QString, QString> dicIMDbIndex;          // subtitle path: the item's 7-digit id
+  QHash<QString, QString> dicIMDbIndex;          // subtitle path: the item's id as its field shows it
   MatchingVideo oVideos;                         // dicVideoFiles, dicScanFolders
   bool bMouseDown = false;
   int iLbxFileDropListIdx = -1;

@@ -300,22 +300,27 @@ void cntUpload::ApplyRecord(const UploadAnswerRecord &record, structUpload &item
 {
   const QStringList &f = record.oFields;
   const auto whole = [](const QString &text) { return HelperAnswer::WholeNumber(text).value_or(0); };
+  // Helpers blank a line end or the delimiter in the path they answer with:
+  // a subtitle whose name holds one is still this row's.
+  const auto namesSubtitle = [&item](const QString &field) {
+    return HelperAnswer::NamesFile(field, item.fiSubFilename, HelperAnswer::Delimiter());
+  };
   switch (record.eKind) {
   case UploadAnswerRecord::CheckHash:
-    if (f.at(4) != item.fiSubFilename)
+    if (!namesSubtitle(f.at(4)))
       return;
     item.iSubFileID = whole(f.at(2));
     item.sSubLang = f.at(3);
     item.iStatus = item.iSubFileID != 0 ? UploadListModel::kExists : UploadListModel::kNeedsVideo;
     break;
   case UploadAnswerRecord::Upload:
-    if (f.at(2) != item.fiSubFilename)
+    if (!namesSubtitle(f.at(2)))
       return;
     item.sResultUrl = f.at(3);
     item.iStatus = UploadListModel::kUploaded;
     break;
   case UploadAnswerRecord::TryUpload:
-    if (item.iStatus != UploadListModel::kTrying || f.at(13) != item.fiSubFilename)
+    if (item.iStatus != UploadListModel::kTrying || !namesSubtitle(f.at(13)))
       return;
     if (f.at(2) == QLatin1String("1") || f.at(2) == QLatin1String("2")) {
       item.bImdbRequired = f.at(2) == QLatin1String("1");

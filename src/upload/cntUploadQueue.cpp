@@ -32,7 +32,11 @@
 
 void cntUpload::lbxFileDrop_Open()
 {
-  m_lbxFileDrop->OpenAsQueue(m_rows, QStringLiteral("*,44,0"), DropTypes::Subtitles());
+  // Subtitle files and folders, as on the Sync list: a dropped folder's
+  // subtitles are listed, so a folder dragged alone is taken too (else it
+  // would be listed only when dragged after a subtitle file).
+  m_lbxFileDrop->OpenAsQueue(m_rows, QStringLiteral("*,44,0"),
+                             DropTypes::Subtitles() + QLatin1Char(';') + DropTypes::Folders());
   m_lbxFileDrop->ClaimControlKeys({Qt::Key_S});
   iLbxFileDropListIdx = -1;
   UpdLbxHeaders();

@@ -216,8 +216,8 @@ private slots:
     QTest::addColumn<bool>("taken");
     const QString queue = QStringLiteral("lbxFileDrop");
     // The video queues take every type the application knows, the Sync
-    // queue SubRip files and folders, the other subtitle lists SubRip files
-    // only.
+    // and Upload queues SubRip files and folders, Add to TV's subtitle list
+    // SubRip files only.
     const QStringList every{"Film.mkv", "Film.srt", "Folder", "Poster.png"};
     for (const PageId page : {PageId::Download, PageId::AddToTV}) {
       for (const QString &file : every)
@@ -229,7 +229,7 @@ private slots:
     for (const auto &[page, list] : subtitleLists) {
       const QByteArray name = PageName(page) + ' ' + list.toUtf8();
       QTest::newRow((name + ", Film.srt").constData()) << page << list << "Film.srt" << true;
-      const bool folders = page == PageId::Sync;
+      const bool folders = page != PageId::AddToTV;
       QTest::newRow((name + ", Folder").constData()) << page << list << "Folder" << folders;
       for (const QString &file : QStringList{"Film.mkv", "Poster.png", "Manual.pdf"})
         QTest::newRow((name + ", " + file.toUtf8()).constData()) << page << list << file << false;

@@ -365,6 +365,37 @@ private slots:
     QCOMPARE(control<QComboBox>("popMReleasedMM")->currentText(), QStringLiteral("Jan"));
   }
 
+  void earlyYearKeepsItsDayAndMonthEdits_data()
+  {
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("day") << QByteArray("txtMReleasedDD") << "12" << "12 Mar 1915";
+    QTest::newRow("month") << QByteArray("popMReleasedMM") << "A" << "5 Apr 1915";
+  }
+  // A release year before the year list's first shows no year row; an edit
+  // of the day or the month is saved with the record's own year.
+  void earlyYearKeepsItsDayAndMonthEdits()
+  {
+    QFETCH(QByteArray, field);
+    QFETCH(QString, keys);
+    const auto record = title(QStringLiteral("movie"));
+    record->sReleased = QStringLiteral("5 Mar 1915");
+    openOn(record);
+    editor()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor()));
+    auto *edited = editor()->findChild<QWidget *>(QString::fromLatin1(field));
+    QVERIFY(edited);
+    edited->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(edited->hasFocus(), 5000);
+    if (auto *day = qobject_cast<QLineEdit *>(edited))
+      day->selectAll();
+    QTest::keyClicks(edited, keys);
+    const auto copy = Globals::dicGlbMetaData.value(m_copyKey);
+    QTest::mouseClick(control<QPushButton>("btnOK"), Qt::LeftButton);
+    QTEST(copy->sReleased, "saved");
+  }
+
   // A field changed, saved by a drop and set back to what it showed at first
   // is saved as it stands.
   void aFieldSetBackAfterADropIsSaved()

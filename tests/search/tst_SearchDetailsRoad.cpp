@@ -213,7 +213,9 @@ private slots:
     QVERIFY(QFile::exists(target));
     QVERIFY(d->lblSubtitleSavedAs()->kxBold());
     Shot(page, QStringLiteral("saved"));
-    desktop.defaultApps->programs.insert(target, QStringLiteral("/usr/bin/editor"));
+    // Opened with the desktop's default, checked for nothing first: also
+    // where this program is the only one that claims subtitle files.
+    desktop.defaultApps->programs.insert(target, QCoreApplication::applicationFilePath());
     QTest::mouseClick(d->lblSubtitleSavedAs(), Qt::LeftButton, {}, OverText(d->lblSubtitleSavedAs()));
     QCOMPARE(opened, QStringList{target + " in front"});
     QTest::mouseClick(d->lblSubtitleSavedAs(), Qt::RightButton, {}, OverText(d->lblSubtitleSavedAs()));

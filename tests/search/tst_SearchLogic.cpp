@@ -186,6 +186,44 @@ private slots:
     Globals::sGlbVcUsername.clear();
     Globals::sGlbVcPassword.clear();
   }
+
+  void getTail_data()
+  {
+    QTest::addColumn<bool>("hostOverride");
+    QTest::addColumn<bool>("overwrite");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("tail");
+    QTest::newRow("plain") << false << false << "" << "" << QStringList{"-s"};
+    QTest::newRow("everything") << true << true << "alice" << "digest"
+                                << QStringList{"-s", "-j", "api.test", "-o", "-ualice", "-pdigest"};
+    QTest::newRow("user without password") << false << true << "alice" << "" << QStringList{"-s", "-o"};
+    QTest::newRow("password without user") << true << false << "" << "digest"
+                                           << QStringList{"-s", "-j", "api.test"};
+  }
+  // After the session: "-s", the endpoint, "-o", then the account joined to
+  // its option letters, and only with both of its values.
+  void getTail()
+  {
+    QFETCH(bool, hostOverride);
+    QFETCH(bool, overwrite);
+    Globals::sGlbDelimiter = QStringLiteral("{|}");
+    Globals::bGlbHostOverride = hostOverride;
+    Globals::sGlbHostOverride = QStringLiteral("api.test");
+    Globals::bGlbOverWrite = overwrite;
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    Globals::sGlbVcUsername = user;
+    Globals::sGlbVcPassword = password;
+    const QStringList args = SearchRequests::Get(QStringLiteral("9001"), QStringLiteral("/s/a b.srt"),
+                                                 QStringLiteral("a b.srt"));
+    QCOMPARE(args.mid(0, 6), (QStringList{"get", "9001", "/s/a b.srt", "-g", "a b.srt", "-d"}));
+    QTEST(args.mid(10), "tail");
+    Globals::bGlbHostOverride = false;
+    Globals::bGlbOverWrite = false;
+    Globals::sGlbVcUsername.clear();
+    Globals::sGlbVcPassword.clear();
+  }
 };
 
 QUOR_TEST_MAIN(TestSearchLogic)

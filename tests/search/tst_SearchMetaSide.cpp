@@ -373,17 +373,23 @@ private slots:
   }
 
   // The Save button saves the selected result as Return in the list does.
+  // Its dialog opens once the press has returned (a screen reader's press
+  // waits for what it does), and only once for presses made meanwhile.
   void saveButtonSaves()
   {
     Show(QStringLiteral("0133093"), {Result(1, QStringLiteral("0133093"))});
     Select(0);
-    QString offered;
+    QStringList offered;
     page->fnChooseSavePath = [&](const QString &, const QString &suggested) {
-      offered = suggested;
+      offered << suggested;
       return QString();
     };
     QTest::mouseClick(page->cntDetails()->btnSaveSubtitle(), Qt::LeftButton);
-    QCOMPARE(offered, QStringLiteral("The.Matrix.1999.1080p.srt"));
+    QVERIFY(offered.isEmpty());
+    QTest::mouseClick(page->cntDetails()->btnSaveSubtitle(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(offered, QStringList{QStringLiteral("The.Matrix.1999.1080p.srt")}, kWaitMs);
+    QTest::mouseClick(page->cntDetails()->btnSaveSubtitle(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(offered.size(), 2, kWaitMs);
   }
 
   void fancyColours_data()

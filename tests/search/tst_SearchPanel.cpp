@@ -812,7 +812,8 @@ private slots:
 
   // Keys in the Smart Search field: Escape empties it and the id field; any
   // other key forgets the video, also one that changes no text (an arrow,
-  // Tab); a modifier pressed alone is no key yet.
+  // Tab), but for the Edit menu's keys; a modifier pressed alone is no key
+  // yet.
   void smartSearchKeys()
   {
     const QString video = m_harness.makeVideo(QStringLiteral("movie.mkv"));
@@ -823,6 +824,19 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(page.txtIMDb()->text(), QStringLiteral("0133093"), kWaitMs);
     QTest::keyClick(page.txtFileNameGuess(), Qt::Key_Shift);
     QVERIFY(!page.sGuessFile.isEmpty());
+    // The Edit menu's copy and select all are no typing: a result saved
+    // after copying the video's name is offered in the video's folder.
+    QTest::keyClick(page.txtFileNameGuess(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(page.txtFileNameGuess(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(page.txtFileNameGuess()->selectedText(), QStringLiteral("movie.mkv"));
+    QTRY_VERIFY_WITH_TIMEOUT(page.SubsFoundRows()->Count() > 0, kWaitMs);
+    QString offeredFolder;
+    page.fnChooseSavePath = [&](const QString &folder, const QString &) {
+      offeredFolder = folder;
+      return QString();
+    };
+    QTest::mouseClick(page.cntDetails()->btnSaveSubtitle(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(offeredFolder, QFileInfo(video).absolutePath(), kWaitMs);
     QTest::keyClick(page.txtFileNameGuess(), Qt::Key_Tab);
     QVERIFY(page.sGuessFile.isEmpty());
     page.txtFileNameGuess_DropObject({video});

@@ -206,9 +206,13 @@ private slots:
                                          R"({"l":"C","id":"tt3"},{"l":"D","id":"tt4","q":"tv series"}]}))")
                            << true << QStringList{"A=1", "D=4"};
     QTest::newRow("ids that are not tt and digits")
-      << QByteArray(R"(c({"d":[{"l":"A","q":"feature"},{"l":"B","id":"nm123","q":"feature"},)"
+      << QByteArray(R"(c({"d":[{"l":"B","id":"nm123","q":"feature"},)"
                     R"({"l":"C","id":"tt","q":"feature"},{"l":"D","id":"tt12x","q":"feature"}]}))")
       << true << QStringList();
+    QTest::newRow("no id: listed with an empty tag")
+      << QByteArray(R"(c({"d":[{"l":"A","q":"feature"},{"l":"E","id":"","q":"TV Series"},)"
+                    R"({"l":"F","id":"tt6","q":"feature"}]}))")
+      << true << QStringList{"A=", "E=", "F=6"};
     QTest::newRow("empty d") << QByteArray("c({\"d\":[]})") << true << QStringList();
     QTest::newRow("not JSONP") << QByteArray("<html>busy</html>") << false << QStringList();
     QTest::newRow("no d") << QByteArray("c({\"v\":1})") << false << QStringList();

@@ -171,6 +171,33 @@ private slots:
     QCOMPARE(rows->Row(2).sStatusText, QStringLiteral("Uploading needs a signed-in account"));
     Shot(page, "error");
   }
+
+  void awkwardPathsAreAnswered_data()
+  {
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("delimiter") << QStringLiteral("odd {|} folder");
+    QTest::newRow("line feed") << QStringLiteral("line\nfeed");
+  }
+  // The helpers write a line end or the delimiter in a path as a blank: the
+  // row of a subtitle whose path holds one still takes its answers.
+  void awkwardPathsAreAnswered()
+  {
+    QFETCH(QString, folder);
+    QVERIFY(UploadServiceKit::SignOn());
+    m_harness.makeVideo(folder + QStringLiteral("/Title.Year.mkv"));
+    const QString named = m_harness.path(folder + QStringLiteral("/Title.Year.en.srt"));
+    const QString lone = m_harness.path(folder + QStringLiteral("/Lone.srt"));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    m_harness.writeFile(named, QuorosHarness::srt({QStringLiteral("Odd paths, ") + tag}).toUtf8());
+    m_harness.writeFile(lone, QuorosHarness::srt({QStringLiteral("Alone in an odd path, ") + tag}).toUtf8());
+    cntUpload page;
+    page.lbxFileDrop_DropObject({named, lone});
+    UploadListModel *rows = page.Rows();
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Count(), 2, kWaitMs);
+    QCOMPARE(rows->Row(0).sPath, named);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(UploadListModel::kWaitingImdb), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(1).iStatus, qint64(UploadListModel::kNeedsVideo), kWaitMs);
+  }
 };
 
 QUOR_TEST_MAIN(tst_UploadRoad)
