@@ -47,6 +47,7 @@ struct AddToTvSubsMenuItem;
 struct AddToTvQueueRow;
 
 class CanvasButton;
+class ImportClock;
 class CoverThumb;
 class TitleMetaSide;
 class TitleSuggestionList;
@@ -326,6 +327,8 @@ private:
   void ApplyMovieInfo(int row, const AddToTvAnswer &answer);
   void MarkFailed(int row, const QString &message);
   void KeepIndexInRows();
+  // Ends the probes, identifications and extractions of one video.
+  void EndHelpersOf(quint64 video);
   // Ends the probes, identifications, subtitle reads, detections and
   // extractions.
   void StopPageRunners();
@@ -478,6 +481,8 @@ public:
   // The open dialog's chooser for subtitle files; tests set it.
   std::function<QStringList(const QString &folder, const QString &filter)> fnChooseSubtitles;
   int RunningSubtitleImports() const;
+  // The clock of the subtitle list's "Scanning Files (n)" heading.
+  ImportClock &SubtitleImportClock() const { return *m_subImportClock; }
 
 private:
   void ConnectSubtitleSide();
@@ -488,6 +493,7 @@ private:
   void ApplyLanguage(const QString &subtitle, const QString &lang639_2);
   void MarkSubtitleFailed(const QString &subtitle, const QString &message);
   SubtitleImport *m_subImport = nullptr;
+  std::shared_ptr<ImportClock> m_subImportClock;
   JobQueue *m_subJobs = nullptr;  // reads and detections
   // ==== end of the subtitles block ====
 
