@@ -96,9 +96,11 @@ AddToTvConversions::FinishFacts cntAddToTV::FinishFactsOf(const QString &video) 
 {
   AddToTvConversions::FinishFacts facts;
   // A run whose row was taken away finishes for nobody, though the same
-  // file may be listed again meanwhile.
-  if (m_staleRuns.contains(m_conversions->RunOf(video)))
+  // file may be listed again meanwhile: no notice, no count, no Trash.
+  if (m_staleRuns.contains(m_conversions->RunOf(video))) {
+    facts.bHasRecord = false;
     return facts;
+  }
   const int row = m_queue->Find(video);
   facts.bHasRecord = m_queue->IsRow(row) && oMetaConversions.contains(m_queue->Row(row).iVideo);
   if (facts.bHasRecord) {
