@@ -91,6 +91,8 @@ public:
   // Helper processes of the page's runner; subtitle reads stop at half of it
   // once a pass has found other work.
   static constexpr int kProcessLimit = 32;
+  // Opens the Advanced menu from the keyboard, wherever the focus is on the page.
+  static constexpr QKeyCombination kAdvancedKeys{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_A};
   static constexpr double kImportIntervalUs = 500000;
   // How often a walk's count is looked at for the heading.
   static constexpr int kScanLookMs = 50;

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -580,4 +581,13 @@ void cntAddToTV::ConnectAdvanced()
     if (m_queue->IsRow(row) && m_queue->Row(row).iStatus == M::kLoaded)
       KxMouseTip::Show(Loc::kGenAdvanced() + QStringLiteral("..."), 0);
   };
+  // The button stays out of the Tab chain; the keyboard reaches its menu
+  // (extraction, chapters, optimisation, concurrent conversions, Trash)
+  // from anywhere on the page, and it opens at the button.
+  auto *keys = new QShortcut(QKeySequence(kAdvancedKeys), this);
+  keys->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(keys, &QShortcut::activated, this, [this, button] {
+    if (button->isVisible())
+      cvsAdvanced_MouseDown(button->rect().center());
+  });
 }
