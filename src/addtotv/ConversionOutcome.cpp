@@ -9,12 +9,14 @@ bool BeginsWithError(const QByteArray &chunk)
 
 Cause FailureCause(const ConverterRunEnd &end)
 {
+  // The converter's own word first: a run that ends on an error chunk
+  // says why, whatever its status.
+  if (BeginsWithError(end.oLastChunk))
+    return Cause::ErrorChunk;
   if (!end.bNormalExit)
     return Cause::Crashed;
   if (end.iExitCode != 0)
     return Cause::ExitStatus;
-  if (BeginsWithError(end.oLastChunk))
-    return Cause::ErrorChunk;
   if (!end.bSpokeProgress)
     return Cause::NoProgress;
   return Cause::None;

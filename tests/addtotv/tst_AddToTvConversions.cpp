@@ -210,11 +210,11 @@ private slots:
 
   // A file that cannot be moved to the Trash stays without a word, and the
   // next is still tried; only where no Trash can be had is the user told.
+  // (Files that move are episodeToTrash's.)
   void trashResults_data()
   {
     QTest::addColumn<Trash::Result>("result");
     QTest::addColumn<QString>("notice");
-    QTest::newRow("moved") << Trash::Result::Moved << "Conversion Done";
     QTest::newRow("not moved") << Trash::Result::NotMoved << "Conversion Done";
     QTest::newRow("no Trash") << Trash::Result::NoTrash << "Not Moved to the Trash";
   }

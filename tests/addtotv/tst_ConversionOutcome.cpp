@@ -60,6 +60,9 @@ private slots:
                            << int(Cause::Crashed);
     QTest::newRow("non-zero exit") << with([](auto &e) { e.iExitCode = 1; }) << int(Outcome::Failed)
                                    << int(Cause::ExitStatus);
+    QTest::newRow("non-zero exit after an error chunk")
+      << with([](auto &e) { e.iExitCode = 1; e.oLastChunk = "error{|}disk full"; }) << int(Outcome::Failed)
+      << int(Cause::ErrorChunk);
   }
 
   void choose()
