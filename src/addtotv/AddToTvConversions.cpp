@@ -270,7 +270,7 @@ void AddToTvConversions::RunnerEnded(quint64 id, const ConverterRunEnd &facts)
     emit StatusChanged(video, id, kConversionError, Loc::kErrorUnableToConvertVideo());
     break;
   case Outcome::Finished:
-    Finish(run);
+    Finish(run, end);
     break;
   default:
     break;
@@ -286,10 +286,12 @@ void AddToTvConversions::NotifyStopped()
 void AddToTvConversions::NotifyFailed(const Run &run, const ConverterRunEnd &end)
 {
   if (DebugLog::IsOn()) {
+    // A cause the last chunk does not tell gets a line of its own.
+    const QString cause = ConversionOutcome::CauseText(ConversionOutcome::FailureCause(end));
     DebugLog::Append(QLatin1String(DebugLog::kRule) + QLatin1Char('\n')
                      + QString::number(run.oRunner ? run.oRunner->Pid() : 0) + QStringLiteral(":\n")
                      + QString::fromUtf8(end.oLastChunk) + QLatin1Char('\n')
-                     + ConversionOutcome::CauseText(ConversionOutcome::FailureCause(end)) + QLatin1Char('\n'));
+                     + (cause.isEmpty() ? QString() : cause + QLatin1Char('\n')));
   }
   Notify(Loc::kErrorConversionError(), Loc::kErrorUnableToConvertVideo(), QString(), QStringLiteral("Submarine"));
 }
@@ -308,7 +310,7 @@ AddToTvConversions::FinishFacts AddToTvConversions::FactsAtFinish(const Run &run
   return facts;
 }
 
-void AddToTvConversions::Finish(const Run &run)
+void AddToTvConversions::Finish(const Run &run, const ConverterRunEnd &end)
 {
   // The page's state as it is now, not as the job saw it at its start.
   const FinishFacts facts = FactsAtFinish(run);
@@ -328,7 +330,10 @@ void AddToTvConversions::Finish(const Run &run)
     ++Globals::iGlbDockTileValue;
     DockTile::Set(QString::number(Globals::iGlbDockTileValue));
   }
-  if (facts.bMoveToTrash) {
+  // The sources go to the Trash only once the converter told of handing
+  // its copy to the TV library: without it, the Trash would hold the only
+  // copy of the video.
+  if (facts.bMoveToTrash && end.bReportedAdding) {
     emit VideoLeaves(video);
     MoveSourcesToTrash(run, facts.oSubFiles);
   }

@@ -118,7 +118,7 @@ private:
   void JobDone(quint64 id, const ConversionJobResult &result);
   void Launch(Run &run, const ConversionJobResult &result);
   void RunnerEnded(quint64 id, const ConverterRunEnd &end);
-  void Finish(const Run &run);
+  void Finish(const Run &run, const ConverterRunEnd &end);
   void NotifyStopped();
   void NotifyFailed(const Run &run, const ConverterRunEnd &end);
   FinishFacts FactsAtFinish(const Run &run) const;

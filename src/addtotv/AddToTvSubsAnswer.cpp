@@ -33,6 +33,13 @@ QString TrimmedAscii(const QString &text)
   return text.mid(first, end - first);
 }
 
+// A read's answer comes one byte a character, so that its cues keep their
+// bytes; its error text is the helper's own, written in UTF-8.
+QString ErrorText(Asked asked, const QString &field)
+{
+  return asked == Asked::Dump ? QString::fromUtf8(field.toLatin1()) : field;
+}
+
 AddToTvSubsAnswer Error(Asked asked, const QString &text)
 {
   AddToTvSubsAnswer answer;
@@ -54,7 +61,7 @@ AddToTvSubsAnswer Parse(Asked asked, const QString &output, const QString &delim
   for (const QString &line : HelperAnswer::Lines(trimmed)) {
     const QStringList f = HelperAnswer::Fields(line, delimiter);
     if (HelperAnswer::IsKind(f, u"error"))
-      return Error(asked, f.size() >= kErrorFields ? f.at(1) : QString());
+      return Error(asked, ErrorText(asked, f.size() >= kErrorFields ? f.at(1) : QString()));
     if (HelperAnswer::IsKind(f, u"subtitle")) {
       if (f.size() < kSubtitleFields || asked != Asked::Dump)
         break;

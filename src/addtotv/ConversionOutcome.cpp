@@ -9,12 +9,16 @@ bool BeginsWithError(const QByteArray &chunk)
 
 Cause FailureCause(const ConverterRunEnd &end)
 {
+  // The converter's own word first: a run that ends on an error chunk
+  // says why, whatever its status.
+  if (BeginsWithError(end.oLastChunk))
+    return Cause::ErrorChunk;
   if (!end.bNormalExit)
     return Cause::Crashed;
   if (end.iExitCode != 0)
     return Cause::ExitStatus;
-  if (BeginsWithError(end.oLastChunk))
-    return Cause::ErrorChunk;
+  if (!end.bSpokeProgress)
+    return Cause::NoProgress;
   return Cause::None;
 }
 
@@ -32,10 +36,11 @@ Outcome Choose(const ConverterRunEnd &end)
 QString CauseText(Cause cause)
 {
   switch (cause) {
-  case Cause::None: return {};
+  case Cause::None:
+  case Cause::ErrorChunk: return {};
   case Cause::Crashed: return QStringLiteral("the converter did not end by itself");
   case Cause::ExitStatus: return QStringLiteral("the converter ended with a non-zero status");
-  case Cause::ErrorChunk: return QStringLiteral("the converter reported an error");
+  case Cause::NoProgress: return QStringLiteral("the converter reported no progress");
   }
   return {};
 }

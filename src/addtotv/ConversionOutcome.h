@@ -1,10 +1,11 @@
 // How a converter run ended, chosen from what is known once its process is
 // gone. A run whose last chunk of output begins with "error" failed; so did
 // a converter that crashed or ended with a non-zero status, whatever it
-// wrote last. Every other end is finished: where the converter put the
-// video, and under which name it filed the copy in the TV library, is the
-// converter's own affair, so neither the output file nor the library is
-// looked at.
+// wrote last, and one that never wrote a chunk the progress table knows:
+// such a run converted nothing we can tell of. Every other end is finished:
+// where the converter put the video, and under which name it filed the copy
+// in the TV library, is the converter's own affair, so neither the output
+// file nor the library is looked at.
 #pragma once
 #include <QMetaType>
 #include <QByteArray>
@@ -18,6 +19,8 @@ struct ConverterRunEnd
   bool bNormalExit = false;    // ended by itself, not by a signal or a failed start
   int iExitCode = -1;
   QByteArray oLastChunk;       // the last chunk of standard output read; empty when none came
+  bool bSpokeProgress = false; // wrote at least one chunk the progress table knows
+  bool bReportedAdding = false;  // wrote its adding step ("osascript: Adding to")
 };
 
 namespace ConversionOutcome {
@@ -28,10 +31,12 @@ namespace ConversionOutcome {
 enum class Outcome { Closing, Stopped, PageStopped, Failed, Finished, Duplicate, Unprepared };
 
 // Why a run failed, for the debug log; None for a run that did not fail.
-enum class Cause { None, Crashed, ExitStatus, ErrorChunk };
+enum class Cause { None, Crashed, ExitStatus, ErrorChunk, NoProgress };
 
 Cause FailureCause(const ConverterRunEnd &end);
 Outcome Choose(const ConverterRunEnd &end);
+// The debug log's line naming a cause the converter's own output does not
+// tell; empty for None and for an error chunk, which says so itself.
 QString CauseText(Cause cause);
 
 // Whether the chunk begins with "error", letter case ignored: at its very

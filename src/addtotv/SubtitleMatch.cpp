@@ -89,8 +89,10 @@ QStringList SubtitlesIn(const QString &folder)
   QStringList found;
   const QFileInfoList entries =
     QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+  // A link to a subtitle file is one of the folder's files, under its own
+  // name, as a dropped link is; its target is never looked for elsewhere.
   for (const QFileInfo &entry : entries)
-    if (!entry.isSymLink() && SubtitleImport::Accepts(entry))
+    if (SubtitleImport::Accepts(entry))
       found << QDir::toNativeSeparators(entry.filePath());
   found.sort(Qt::CaseInsensitive);
   return found;

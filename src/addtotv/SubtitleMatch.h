@@ -29,8 +29,8 @@ bool SetLanguage(structMetaDataSubs &record, const QString &code639_1);
 // two-character extension.
 bool Matches(const QString &subtitlePath, const QString &videoPath);
 
-// The subtitle files directly in the folder (no subfolder, no link
-// followed, no hidden file), sorted by path.
+// The subtitle files directly in the folder (no subfolder, no hidden
+// file; a link to a subtitle file by its own path), sorted by path.
 QStringList SubtitlesIn(const QString &folder);
 
 }  // namespace SubtitleMatch

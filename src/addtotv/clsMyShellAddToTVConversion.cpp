@@ -97,8 +97,12 @@ void clsMyShellAddToTVConversion::ReadChunk()
     emit InputVanished(m_runId);
     return;
   }
-  if (ConverterChunk::Apply(chunk, m_progress, Ticks()) == ConverterChunk::Kind::AddingToTv)
+  const ConverterChunk::Kind kind = ConverterChunk::Apply(chunk, m_progress, Ticks());
+  m_spokeProgress = m_spokeProgress || kind != ConverterChunk::Kind::None;
+  if (kind == ConverterChunk::Kind::AddingToTv) {
+    m_reportedAdding = true;
     emit AddingToTv(m_runId);
+  }
   emit ProgressChanged(m_runId);
 }
 
@@ -117,5 +121,7 @@ void clsMyShellAddToTVConversion::Finished(bool normalExit, int exitCode)
   end.bNormalExit = normalExit && m_pid != 0;
   end.iExitCode = exitCode;
   end.oLastChunk = m_lastChunk;
+  end.bSpokeProgress = m_spokeProgress;
+  end.bReportedAdding = m_reportedAdding;
   emit Ended(m_runId, end);
 }

@@ -60,4 +60,6 @@ private:
   QByteArray m_lastChunk;
   ConverterProgress m_progress;
   bool m_ended = false;
+  bool m_spokeProgress = false;   // a chunk the progress table knows came
+  bool m_reportedAdding = false;  // the adding step came
 };

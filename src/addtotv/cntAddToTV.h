@@ -47,6 +47,7 @@ struct AddToTvSubsMenuItem;
 struct AddToTvQueueRow;
 
 class CanvasButton;
+class ImportClock;
 class CoverThumb;
 class TitleMetaSide;
 class TitleSuggestionList;
@@ -91,6 +92,8 @@ public:
   // Helper processes of the page's runner; subtitle reads stop at half of it
   // once a pass has found other work.
   static constexpr int kProcessLimit = 32;
+  // Opens the Advanced menu from the keyboard, wherever the focus is on the page.
+  static constexpr QKeyCombination kAdvancedKeys{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_A};
   static constexpr double kImportIntervalUs = 500000;
   // How often a walk's count is looked at for the heading.
   static constexpr int kScanLookMs = 50;
@@ -334,6 +337,8 @@ private:
   void ApplyMovieInfo(int row, const AddToTvAnswer &answer);
   void MarkFailed(int row, const QString &message);
   void KeepIndexInRows();
+  // Ends the probes, identifications and extractions of one video.
+  void EndHelpersOf(quint64 video);
   // Ends the probes, identifications, subtitle reads, detections and
   // extractions.
   void StopPageRunners();
@@ -490,6 +495,8 @@ public:
   // The open dialog's chooser for subtitle files; tests set it.
   std::function<QStringList(const QString &folder, const QString &filter)> fnChooseSubtitles;
   int RunningSubtitleImports() const;
+  // The clock of the subtitle list's "Scanning Files (n)" heading.
+  ImportClock &SubtitleImportClock() const { return *m_subImportClock; }
 
 private:
   void ConnectSubtitleSide();
@@ -500,6 +507,7 @@ private:
   void ApplyLanguage(const QString &subtitle, const QString &lang639_2);
   void MarkSubtitleFailed(const QString &subtitle, const QString &message);
   SubtitleImport *m_subImport = nullptr;
+  std::shared_ptr<ImportClock> m_subImportClock;
   JobQueue *m_subJobs = nullptr;  // reads and detections
   // ==== end of the subtitles block ====
 

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -96,9 +97,11 @@ AddToTvConversions::FinishFacts cntAddToTV::FinishFactsOf(const QString &video) 
 {
   AddToTvConversions::FinishFacts facts;
   // A run whose row was taken away finishes for nobody, though the same
-  // file may be listed again meanwhile.
-  if (m_staleRuns.contains(m_conversions->RunOf(video)))
+  // file may be listed again meanwhile: no notice, no count, no Trash.
+  if (m_staleRuns.contains(m_conversions->RunOf(video))) {
+    facts.bHasRecord = false;
     return facts;
+  }
   const int row = m_queue->Find(video);
   facts.bHasRecord = m_queue->IsRow(row) && oMetaConversions.contains(m_queue->Row(row).iVideo);
   if (facts.bHasRecord) {
@@ -581,4 +584,13 @@ void cntAddToTV::ConnectAdvanced()
     if (m_queue->IsRow(row) && m_queue->Row(row).iStatus == M::kLoaded)
       KxMouseTip::Show(Loc::kGenAdvanced() + QStringLiteral("..."), 0);
   };
+  // The button stays out of the Tab chain; the keyboard reaches its menu
+  // (extraction, chapters, optimisation, concurrent conversions, Trash)
+  // from anywhere on the page, and it opens at the button.
+  auto *keys = new QShortcut(QKeySequence(kAdvancedKeys), this);
+  keys->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(keys, &QShortcut::activated, this, [this, button] {
+    if (button->isVisible())
+      cvsAdvanced_MouseDown(button->rect().center());
+  });
 }

@@ -4,6 +4,7 @@
 
 #include "addtotv/AddToTvRequests.h"
 
+#include "controls/CaptionedCombo.h"
 #include "controls/Canvas.h"
 #include "controls/TypingLimit.h"
 #include "controls/DrawnControlAccessible.h"
@@ -139,7 +140,7 @@ void cntAddToTVDetails::BuildIdRow()
                               kLT);
   m_popEpisodes = new QComboBox(m_gbVideo);
   m_popEpisodes->setObjectName(QStringLiteral("popEpisodes"));
-  m_popEpisodes->setAccessibleName(Loc::kMetaEpisode());
+  CaptionedCombo::Mark(m_popEpisodes, Loc::kMetaEpisode());
   m_popEpisodes->setFont(KxFonts::SmallSystem());
   m_popEpisodes->setEnabled(false);
   m_popEpisodes->installEventFilter(this);

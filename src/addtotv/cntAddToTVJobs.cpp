@@ -15,9 +15,11 @@
 #include "helpers/MetaParser.h"
 #include "jobs/JobQueue.h"
 #include "jobs/clsMyShellGetMetadata.h"
+#include "services/SubtitleImport.h"
 #include "state/DockTile.h"
 #include "state/Globals.h"
 #include "state/TitleCaches.h"
+#include "util/ImportClock.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -370,6 +372,10 @@ void cntAddToTV::ClearAllVid()
   StopAll();
   bIsStopped = true;
   DropScans();
+  // A subtitle folder still being walked is dropped too: its count would
+  // write over the emptied list's heading, its files join no video.
+  m_subImport->Cancel();
+  m_subImportClock->Reset();
   // The preview and the subtitle list go at once, not with a later rebuild.
   m_previewRows->Reset();
   m_subsList->Clear();

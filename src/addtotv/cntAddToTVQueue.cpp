@@ -409,8 +409,10 @@ void cntAddToTV::RemoveFileDropItemVid(const QString &path)
   const int row = path.isEmpty() ? m_lbxFileDrop->ListIndex() : m_queue->Find(path);
   if (!m_queue->IsRow(row))
     return;
-  // The requests still running for the video end; their answers are dropped.
-  m_jobs->Abort(m_queue->Row(row).iRequest);
+  // Every helper still running for the video ends, its embedded-subtitle
+  // extraction and an identification sent from the details pane included;
+  // their answers are dropped.
+  EndHelpersOf(m_queue->Row(row).iVideo);
   // A running converter ends with its video. A job still preparing and an
   // import into the TV library under way go on without a row: the video
   // still reaches the library, and what their run reports is no row's.
@@ -447,6 +449,14 @@ void cntAddToTV::RemoveFileDropItemVid(const QString &path)
     UpdMetaData();
   }
   UpdateStatusBar();
+}
+
+void cntAddToTV::EndHelpersOf(quint64 video)
+{
+  m_jobs->AbortTagged([video](const QVariant &tag) { return tag.value<AddToTvJobTag>().iVideo == video; });
+  m_extractJobs->AbortTagged(
+    [video](const QVariant &tag) { return tag.value<AddToTvExtractTag>().iVideo == video; });
+  dicVidExtractingSubs.remove(video);
 }
 
 void cntAddToTV::KeepIndexInRows()

@@ -41,7 +41,8 @@ void cntAddToTV::ConnectSubtitleSide()
   // A dropped folder's walk counts in the subtitle list's heading, on the
   // list's own clock: first a second after the first entry counted, then at
   // most twice a second, from one import to the next.
-  m_subImport->SetClock(std::make_shared<ImportClock>());
+  m_subImportClock = std::make_shared<ImportClock>();
+  m_subImport->SetClock(m_subImportClock);
   connect(m_subImport, &SubtitleImport::Counted, this, [this](qint64 entries) { m_subsRows->ShowScanning(entries); });
   m_lbxSubsFound->fnDropObject = [this](const QStringList &items) { lbxSubsFound_DropObject(items); };
   m_subJobs = new JobQueue(*m_launcher, this);

@@ -325,5 +325,9 @@ void cntAddToTV::ExtractCompleted(const AddToTvExtractTag &tag, const AddToTvExt
     else if (row == m_lbxFileDrop->ListIndex())
       UpdMetaData();  // nothing waits for the extraction any more
   }
+  // Signed off, the files attached wait for the next log-in, as every
+  // other answer leaves them.
+  if (!Globals::bGlbVcConnected)
+    tmrProcessGetInfo()->stop();
   UpdateStatusBar();
 }

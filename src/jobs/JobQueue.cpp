@@ -181,6 +181,16 @@ void JobQueue::Abort(quint64 request)
   emit RunningChanged(Running());
 }
 
+void JobQueue::AbortTagged(const std::function<bool(const QVariant &tag)> &match)
+{
+  QList<quint64> matched;
+  for (auto it = dicRuns.cbegin(); it != dicRuns.cend(); ++it)
+    if (match(it->vTag))
+      matched << it.key();
+  for (const quint64 request : matched)
+    Abort(request);
+}
+
 void JobQueue::Stop()
 {
   const QMap<quint64, Run> runs = std::exchange(dicRuns, {});

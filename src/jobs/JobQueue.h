@@ -77,6 +77,8 @@ public:
   void Forget(quint64 request);
   // Ends its process; its answer is dropped.
   void Abort(quint64 request);
+  // Ends every process whose request's tag matches; their answers are dropped.
+  void AbortTagged(const std::function<bool(const QVariant &tag)> &match);
   // Ends every run and drops every answer, including parses under way; a
   // pass that was due is dropped too (the next Kick starts afresh).
   void Stop();

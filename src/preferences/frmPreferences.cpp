@@ -74,8 +74,9 @@ frmPreferences::frmPreferences() : QDialog(nullptr, kFlags)
 {
   setObjectName(QStringLiteral("frmPreferences"));
   setAttribute(Qt::WA_DeleteOnClose);
-  // The same title in every interface language.
-  setWindowTitle(Loc::kMenuPreferences());
+  // The same title in every interface language: not the menu item's text,
+  // which a translation changes.
+  setWindowTitle(QStringLiteral("Preferences"));
   setAccessibleName(windowTitle());
   resize(kWindowSize);
 

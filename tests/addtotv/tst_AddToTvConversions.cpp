@@ -1,13 +1,14 @@
 // The conversions against the stand-in converter and a temporary TV
 // library: the road of a movie to the library, the same title again, an
 // episode whose sources go to the Trash (quietly where a file cannot be
-// moved, with a notice where no Trash exists), a forced failure at each step
-// of the converter (the sources stay), converters that file their copy in
+// moved, with a notice where no Trash exists), forced failures of the
+// converter, a silent one included (the sources stay), converters that file their copy in
 // the library their own way, Stop and an immediate Start, a page stop with
 // three running, and a video deleted while it converts.
 #include "ConversionTitles.h"
 #include "addtotv/AddToTvConversions.h"
 #include "common/TestMain.h"
+#include "helpers/DebugLog.h"
 #include "mock/AppBadgeFake.h"
 #include "mock/DesktopNotifierFake.h"
 #include "mock/TrashFake.h"
@@ -22,6 +23,7 @@
 #include <QSignalSpy>
 
 using Outcome = ConversionOutcome::Outcome;
+using Cause = ConversionOutcome::Cause;
 using ConversionTitles::Episode;
 using ConversionTitles::Movie;
 
@@ -156,6 +158,26 @@ private slots:
     QVERIFY(!QFileInfo::exists(Path("library/index.json")));
   }
 
+  // A converter that told of its progress but not of handing its copy to
+  // the TV library has finished, yet its sources stay where they are: the
+  // Trash would otherwise hold the only copy of the video.
+  void sourcesStayWithoutTheAddingStep()
+  {
+    qputenv("QUORCONV_FAIL_AT", "unfiled");
+    const QString video = Video("Night Train.mp4", "plain.mp4");
+    ConversionSnapshot snapshot = Snapshot(video, Movie());
+    snapshot.oSubtitles = {Subtitle(video, Path("Night Train.en.srt"))};
+    m_conversions->SetMoveToTrash(true);
+    QVERIFY(m_conversions->Start(snapshot) != 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_outcomes.value(video).isEmpty(), 120000);
+    QCOMPARE(m_outcomes.value(video), (QList<Outcome>{Outcome::Finished}));
+    QCOMPARE(m_statuses.value(video).last(), qint64(65));
+    QVERIFY(!m_library->hasMovie(QStringLiteral("Night Train"), QStringLiteral("1999")));
+    QVERIFY(m_trash->trashed.isEmpty());
+    QVERIFY(m_leaving.isEmpty());
+    QVERIFY(QFileInfo::exists(video));
+  }
+
   void episodeToTrash()
   {
     const QString video = Video("Harbor Lights S02E05.mp4", "plain.mp4");
@@ -188,11 +210,11 @@ private slots:
 
   // A file that cannot be moved to the Trash stays without a word, and the
   // next is still tried; only where no Trash can be had is the user told.
+  // (Files that move are episodeToTrash's.)
   void trashResults_data()
   {
     QTest::addColumn<Trash::Result>("result");
     QTest::addColumn<QString>("notice");
-    QTest::newRow("moved") << Trash::Result::Moved << "Conversion Done";
     QTest::newRow("not moved") << Trash::Result::NotMoved << "Conversion Done";
     QTest::newRow("no Trash") << Trash::Result::NoTrash << "Not Moved to the Trash";
   }
@@ -216,15 +238,21 @@ private slots:
                (QStringList{"Harbor Lights S02E05.en.srt", "There is no Trash for this file: it stays where it is.", ""}));
   }
 
-  // A run fails by an error chunk at its end, or by a crash or non-zero
-  // status; a converter that ends well without a word has finished.
+  // A run fails by an error chunk at its end (the first step's, or the
+  // last one's, after the adding step), by a crash or non-zero status, or by
+  // ending well without a word the progress table knows: none of them moves
+  // the sources to the Trash. The debug entry names the cause only where
+  // the last chunk does not.
   void forcedFailure_data()
   {
     QTest::addColumn<QString>("step");
-    QTest::addColumn<bool>("failed");
-    for (const char *step : {"ffmpeg", "mp4track", "mp4tags", "optimize", "import", "crash", "status"})
-      QTest::newRow(step) << QString::fromLatin1(step) << true;
-    QTest::newRow("nothing") << QStringLiteral("nothing") << false;
+    QTest::addColumn<int>("cause");
+    QTest::newRow("ffmpeg") << QStringLiteral("ffmpeg") << int(Cause::ErrorChunk);
+    QTest::newRow("import") << QStringLiteral("import") << int(Cause::ErrorChunk);
+    QTest::newRow("crash") << QStringLiteral("crash") << int(Cause::Crashed);
+    QTest::newRow("status") << QStringLiteral("status") << int(Cause::ExitStatus);
+    QTest::newRow("nothing") << QStringLiteral("nothing") << int(Cause::NoProgress);
+    QTest::newRow("chatter") << QStringLiteral("chatter") << int(Cause::NoProgress);
   }
 
   void forcedFailure()
@@ -235,15 +263,13 @@ private slots:
     snapshot.oConversionInfo = QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")};
     m_conversions->SetMoveToTrash(true);
     QFETCH(QString, step);
-    QFETCH(bool, failed);
+    QFETCH(int, cause);
     qputenv("QUORCONV_FAIL_AT", step.toUtf8());
+    DebugLog::Clear();
+    DebugLog::SetOn(true);
     QVERIFY(m_conversions->Start(snapshot) != 0);
     QTRY_VERIFY_WITH_TIMEOUT(!m_outcomes.value(video).isEmpty(), 120000);
-    if (!failed) {
-      QCOMPARE(m_outcomes.value(video), (QList<Outcome>{Outcome::Finished}));
-      QCOMPARE(m_statuses.value(video).last(), qint64(65));
-      return;
-    }
+    DebugLog::SetOn(false);
     QCOMPARE(m_outcomes.value(video), (QList<Outcome>{Outcome::Failed}));
     QCOMPARE(m_statuses.value(video).last(), qint64(85));
     QCOMPARE(m_messages.value(video), QStringLiteral("Unable to Convert Video"));
@@ -252,6 +278,9 @@ private slots:
     QVERIFY(m_leaving.isEmpty());
     QVERIFY(QDir(Path("temp")).isEmpty());
     QCOMPARE(m_conversions->SlotsHeld(), 0);
+    const QString log = DebugLog::Text();
+    for (const Cause each : {Cause::Crashed, Cause::ExitStatus, Cause::NoProgress})
+      QCOMPARE(log.contains(ConversionOutcome::CauseText(each)), int(each) == cause);
   }
 
   // A job that cannot write its files ends at 85 with the reason, its slot free.

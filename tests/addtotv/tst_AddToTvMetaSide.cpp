@@ -31,6 +31,7 @@
 #include "title/TitleSuggestionList.h"
 #include "tools/QuorosHarness.h"
 
+#include <cmath>
 #include <QApplication>
 #include <QAccessible>
 #include <QJsonArray>
@@ -431,6 +432,11 @@ private slots:
     QCOMPARE(popup->itemText(3), QStringLiteral("S01E02 - The Kingsroad"));
     QCOMPARE(popup->currentIndex(), 2);
     QVERIFY(popup->isEnabled());
+    // A screen reader names the filled popup by its caption, its row as value.
+    QAccessibleInterface *a11y = QAccessible::queryAccessibleInterface(popup);
+    QVERIFY(a11y);
+    QCOMPARE(a11y->text(QAccessible::Name), QStringLiteral("Episode"));
+    QCOMPARE(a11y->text(QAccessible::Value), QStringLiteral("S01E01 - Winter Is Coming"));
 
     QFocusEvent reach(QEvent::FocusIn);
     QCoreApplication::sendEvent(popup, &reach);
@@ -1064,6 +1070,24 @@ private slots:
     QVERIFY2(marked >= 5, qPrintable(QStringLiteral("%1 pixels of the mark").arg(marked)));
     for (const int dx : {-3, 3})
       QVERIFY(near(badged.pixelColor(middle.x() + dx, middle.y()), background));
+    // The mark's strongest pixel is the button's colour at the button's
+    // opacity over the background.
+    const auto distance = [](const QColor &a, const QColor &b) {
+      return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+    };
+    QColor strongest = background;
+    for (int dy = -4; dy <= 4; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const QColor pixel = badged.pixelColor(middle.x() + dx, middle.y() + dy);
+        if (distance(pixel, background) > distance(strongest, background))
+          strongest = pixel;
+      }
+    const QColor ink = page->cArtTextColor1;
+    const auto mix = [](int under, int over) { return int(std::lround(under * 0.3 + over * 0.7)); };
+    const QColor expected(mix(background.red(), ink.red()), mix(background.green(), ink.green()),
+                          mix(background.blue(), ink.blue()));
+    QVERIFY2(distance(strongest, expected) < 30,
+             qPrintable(QStringLiteral("%1 where %2 was expected").arg(strongest.name(), expected.name())));
   }
 
   // Pressed by assistive technology, the Advanced button answers at once;
@@ -1099,6 +1123,37 @@ private slots:
              qPrintable(QStringLiteral("menu %1,%2 %3x%4, button middle %5,%6")
                           .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
                           .arg(middle.x()).arg(middle.y())));
+  }
+
+  // The Advanced button stays out of the Tab chain; its keys open its menu
+  // at the button from the video list, and a chosen item acts.
+  void advancedKeysOpenTheMenu()
+  {
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    Select(Queue(QStringLiteral("video.mkv"), Status::kLoaded, QString()));
+    Canvas *advanced = Pane()->cvsAdvanced();
+    QVERIFY(advanced->isVisible());
+    const bool trash = Pane()->bMovetoTrash;
+    QTimer watch;
+    QStringList items;
+    connect(&watch, &QTimer::timeout, &watch, [&items] {
+      auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+      if (!menu || !items.isEmpty())
+        return;
+      for (const QAction *action : menu->actions())
+        items << action->text();
+      // The last item, Move to Trash, by the keyboard too.
+      QTest::keyClick(menu, Qt::Key_Up);
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    watch.start(20);
+    page->lbxFileDrop()->setFocus();
+    QTest::keyClick(page->lbxFileDrop(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!items.isEmpty(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Pane()->bMovetoTrash, !trash, kWaitMs);
+    Pane()->bMovetoTrash = trash;
   }
 
   // With a title shown, the separator line runs 12 above the details pane's

@@ -11,9 +11,11 @@
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
 #include "i18n/Loc.h"
+#include "mock/AppBadgeFake.h"
 #include "mock/DesktopNotifierFake.h"
 #include "platform/DesktopServices.h"
 #include "platform/LinuxTvLibrary.h"
+#include "platform/Platform.h"
 #include "state/AppInfo.h"
 #include "tools/QuorconvHarness.h"
 #include "util/KxNotification.h"
@@ -108,8 +110,9 @@ private slots:
   }
   // The video is removed as soon as its row reaches the state. Removed
   // while its job prepares or its copy is added to the TV library, it still
-  // reaches the library, quietly and without a row; removed while
-  // converting, its converter stops with the one notice of a stop.
+  // reaches the library, quietly, without a row and without a count on the
+  // window's badge; removed while converting, its converter stops with the
+  // one notice of a stop.
   void removedWhileConverted()
   {
     QFETCH(qint64, state);
@@ -128,12 +131,20 @@ private slots:
               removed = true;
               page->RemoveFileDropItemVid(video);
             });
+    auto badge = std::make_unique<AppBadgeFake>();
+    const AppBadgeFake *badgeSeen = badge.get();
+    Platform::setBadge(std::move(badge));
+    Globals::bGlbShowDockTile = true;  // the application is in the background
+    Globals::iGlbDockTileValue = 0;
     Select(row);
     Pane()->btnConvertVideo()->click();
     QTRY_VERIFY_WITH_TIMEOUT(removed, kWaitMs);
     QCOMPARE(Rows()->Count(), 0);
     QVERIFY(page->oMetaConversions.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(page->Conversions()->SlotsHeld(), 0, kWaitMs);
+    Globals::bGlbShowDockTile = false;
+    QCOMPARE(Globals::iGlbDockTileValue, qint64(0));
+    QVERIFY(badgeSeen->labels.isEmpty());
     QCOMPARE(LinuxTvLibrary(library.path(), nullptr).hasMovie(QStringLiteral("Night Train ") + name,
                                                               QStringLiteral("1999")),
              converted);

@@ -1,18 +1,23 @@
-// The Add-to-TV page on a fake launcher while its work is stopped or its
-// queue cleared: the subtitles Stop All keeps, a folder walk that Clear All
-// drops and Stop All lets finish, and the clock of the walk's heading.
+// The Add-to-TV page on a fake launcher while its work is stopped, its
+// queue cleared or a video removed: the subtitles Stop All keeps, the walks
+// Clear All drops and Stop All lets finish, the helpers a removal ends, an
+// extraction answered while signed off, and the clock of the walk heading.
 #include "FakeHelperPage.h"
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/cntAddToTV.h"
+#include "addtotv/cntAddToTVDetails.h"
 #include "common/RecordingPageHost.h"
 #include "common/TestMain.h"
 #include "i18n/Loc.h"
 #include "mock/FakeHelperLauncher.h"
+#include "util/ImportClock.h"
 #include "util/ImportProgress.h"
 
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 using Status = AddToTvQueueModel::Status;
 
@@ -105,6 +110,76 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(RecordOf(kept) && RecordOf(kept)->iSubsLoadingStatus == 20, kWaitMs);
   }
 
+  // A removed video takes every helper still running for it: its extraction
+  // of embedded subtitles and both identifications sent from the details
+  // pane, the second one while the row waited for the first. The other
+  // video's extraction goes on.
+  void removalEndsEveryHelperOfTheVideo()
+  {
+    const QString gone = fixture.Video("gone.mkv");
+    const QString kept = fixture.Video("kept.mkv");
+    page->FillFileDropVid(gone);
+    page->FillFileDropVid(kept);
+    Rows()->SetStatus(0, Status::kLoaded);
+    Rows()->SetStatus(1, Status::kLoaded);
+    const quint64 video = Rows()->Row(0).iVideo;
+    for (int row : {1, 0}) {
+      page->lbxFileDrop()->SetListIndex(row);
+      page->ApplyAdvanced(row, 100);
+    }
+    const quint64 extractGone = RunOf("extractsubs", gone);
+    const quint64 extractKept = RunOf("extractsubs", kept);
+    QVERIFY(extractGone != 0 && extractKept != 0);
+    Globals::bGlbVcConnected = true;
+    page->cntDetails()->ShellLaunchGetImdb(video, gone, "0133093", "", "");
+    page->cntDetails()->ShellLaunchGetImdb(video, gone, "0111161", "", "");
+    QList<quint64> identifications;
+    for (const FakeHelperLauncher::Run &each : fixture.launcher->Runs())
+      if (each.oArgs.contains(QStringLiteral("0111161")) || each.oArgs.contains(QStringLiteral("0133093")))
+        identifications << each.iRun;
+    QCOMPARE(identifications.size(), 2);
+
+    page->RemoveFileDropItemVid(gone);
+    const QList<quint64> aborted = fixture.launcher->Aborted();
+    QVERIFY(aborted.contains(extractGone));
+    for (quint64 run : identifications)
+      QVERIFY(aborted.contains(run));
+    QVERIFY(!aborted.contains(extractKept));
+    QVERIFY(!page->dicVidExtractingSubs.contains(video));
+    QVERIFY(page->dicVidExtractingSubs.contains(Rows()->Row(0).iVideo));
+  }
+
+  void extractionAnswerSignedOff_data()
+  {
+    QTest::addColumn<bool>("signedOn");
+    QTest::newRow("signed on: the work goes on") << true;
+    QTest::newRow("signed off: the work timer stops") << false;
+  }
+  // An extraction that ends while signed off attaches its files, which wait
+  // for the next log-in: the work timer stops, so the status bar no longer
+  // shows work under way.
+  void extractionAnswerSignedOff()
+  {
+    QFETCH(bool, signedOn);
+    const QString video = fixture.Video("video.mkv");
+    page->FillFileDropVid(video);
+    Rows()->SetStatus(0, Status::kLoaded);
+    page->lbxFileDrop()->SetListIndex(0);
+    page->ApplyAdvanced(0, 100);
+    const quint64 extract = RunOf("extractsubs", video);
+    QVERIFY(extract != 0);
+    Globals::bGlbVcConnected = signedOn;
+    const QString saved = QDir(Globals::fiGlbTempFolder).filePath(QStringLiteral("@Embedded-video.1.srt"));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:01,000 --> 00:00:02,000\nHi\n");
+    file.close();
+    fixture.launcher->Finish(extract, "extractsubs{|}saved{|}" + saved.toUtf8() + "\n");
+    QTRY_VERIFY_WITH_TIMEOUT(page->dicVidExtractingSubs.isEmpty(), kWaitMs);
+    QCOMPARE(page->SubtitlesOf(video).size(), 1);
+    QCOMPARE(page->tmrProcessGetInfo()->isActive(), signedOn);
+  }
+
   void stopOrClearDuringAWalk_data()
   {
     QTest::addColumn<bool>("clear");
@@ -144,6 +219,34 @@ private slots:
     QCOMPARE(Rows()->Count(), kVideos);
     QCOMPARE(Rows()->Heading(0), Loc::kGenVideoFiles() + QStringLiteral(" (%1)").arg(kVideos));
     QCOMPARE(Rows()->Row(0).iStatus, qint64(Status::kWaitingForInfo));
+  }
+
+  // A folder of subtitles dropped on the subtitle list is being walked when
+  // the user clears the page: its count never writes over the emptied
+  // list's heading and none of its files is attached.
+  void clearAllDropsASubtitleWalk()
+  {
+    const QString video = fixture.Video("video.mkv");
+    page->FillFileDropVid(video);
+    QVERIFY(QDir().mkpath(fixture.dir->filePath("subs")));
+    for (int i = 0; i < 500; ++i)
+      fixture.Subtitle(QStringLiteral("subs/video %1.srt").arg(i));
+    // Every entry counted is due, so a walk left running shows its count.
+    auto now = std::make_shared<std::atomic<qint64>>(0);
+    page->SubtitleImportClock().SetNow([now] { return double(*now += 2000000); });
+    QStringList subsHeadings;
+    QObject watching;  // the watch ends with the test
+    connect(page->SubsList(), &QAbstractItemModel::headerDataChanged, &watching,
+            [&] { subsHeadings << page->SubsList()->Heading(0); });
+    page->lbxSubsFound_DropObject({fixture.dir->filePath("subs")});
+    QCOMPARE(page->RunningSubtitleImports(), 1);
+    page->ClearAllVid();
+    subsHeadings.clear();
+    WalksSettled();
+    QCOMPARE(page->RunningSubtitleImports(), 0);
+    QVERIFY2(subsHeadings.isEmpty(), qPrintable(subsHeadings.join('|')));
+    QCOMPARE(page->SubsList()->Heading(0), Loc::kGenSubtitleFiles() + QStringLiteral(" (0)"));
+    QVERIFY(page->oMetaDataSubs.isEmpty());
   }
 
   void walkHeadingClock_data()

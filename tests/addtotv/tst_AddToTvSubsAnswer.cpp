@@ -38,6 +38,13 @@ private slots:
       << true << "error{|}Unable to locate subtitle file\n" + cues << SubsOutcome::Failed
       << ErrorParser::RowMessage("Unable to locate subtitle file");
     QTest::newRow("read: unknown error") << true << "error{|}boom" << SubsOutcome::Failed << "Error: boom";
+    // The read's bytes come one for a character; its error text is UTF-8.
+    QTest::newRow("read: unknown error in UTF-8")
+      << true << QString::fromLatin1("error{|}Impossible de lire \xc2\xab x \xc2\xbb") << SubsOutcome::Failed
+      << QStringLiteral("Error: Impossible de lire \u00ab x \u00bb");
+    QTest::newRow("detection: unknown error in UTF-8") << false << QStringLiteral("error{|}Impossible \u00ab x \u00bb")
+                                                       << SubsOutcome::Failed
+                                                       << QStringLiteral("Error: Impossible \u00ab x \u00bb");
     QTest::newRow("read: error with one field")
       << true << "error" << SubsOutcome::Failed << "Error: The subtitle could not be read.";
     QTest::newRow("read: not supported") << true << "error{|}Invalid Format? Unable to parse Subtitle File: /v/a.srt"

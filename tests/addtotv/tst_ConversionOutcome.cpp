@@ -1,5 +1,6 @@
 // The choice of a converter run's outcome: stopped, page-stopped, failed by
-// its last chunk or by a crash or exit status, and finished otherwise.
+// its last chunk, by a crash or exit status or by saying nothing of its
+// progress, and finished otherwise.
 #include "addtotv/ConversionOutcome.h"
 #include "common/TestMain.h"
 
@@ -21,6 +22,7 @@ private slots:
     good.bNormalExit = true;
     good.iExitCode = 0;
     good.oLastChunk = "done";
+    good.bSpokeProgress = true;
     const auto with = [&good](auto change) {
       ConverterRunEnd end = good;
       change(end);
@@ -43,14 +45,24 @@ private slots:
                                           << int(Outcome::Finished) << int(Cause::None);
     QTest::newRow("error later in the chunk") << with([](auto &e) { e.oLastChunk = "done\nerror{|}after"; })
                                               << int(Outcome::Finished) << int(Cause::None);
-    QTest::newRow("no output at all") << with([](auto &e) { e.oLastChunk.clear(); }) << int(Outcome::Finished)
-                                      << int(Cause::None);
-    // Beyond what the chunk says: a converter that crashed or ended with a
-    // non-zero status did not convert.
+    // Beyond what the chunk says: a converter that crashed, ended with a
+    // non-zero status or never told of its progress did not convert.
+    QTest::newRow("no output at all") << with([](auto &e) { e.oLastChunk.clear(); e.bSpokeProgress = false; })
+                                      << int(Outcome::Failed) << int(Cause::NoProgress);
+    QTest::newRow("only text no progress row knows")
+      << with([](auto &e) { e.oLastChunk = "all fine"; e.bSpokeProgress = false; }) << int(Outcome::Failed)
+      << int(Cause::NoProgress);
+    QTest::newRow("an error chunk, no progress before") << with([](auto &e) {
+      e.oLastChunk = "error{|}no codec";
+      e.bSpokeProgress = false;
+    }) << int(Outcome::Failed) << int(Cause::ErrorChunk);
     QTest::newRow("crash") << with([](auto &e) { e.bNormalExit = false; }) << int(Outcome::Failed)
                            << int(Cause::Crashed);
     QTest::newRow("non-zero exit") << with([](auto &e) { e.iExitCode = 1; }) << int(Outcome::Failed)
                                    << int(Cause::ExitStatus);
+    QTest::newRow("non-zero exit after an error chunk")
+      << with([](auto &e) { e.iExitCode = 1; e.oLastChunk = "error{|}disk full"; }) << int(Outcome::Failed)
+      << int(Cause::ErrorChunk);
   }
 
   void choose()
@@ -60,6 +72,9 @@ private slots:
     QCOMPARE(int(ConversionOutcome::Choose(end)), outcome);
     QFETCH(int, cause);
     QCOMPARE(int(ConversionOutcome::FailureCause(end)), cause);
+    // The debug log names only a cause the converter's last chunk does not.
+    const bool named = cause != int(Cause::None) && cause != int(Cause::ErrorChunk);
+    QCOMPARE(!ConversionOutcome::CauseText(Cause(cause)).isEmpty(), named);
   }
 };
 

@@ -105,6 +105,8 @@ private slots:
   }
 
   // Only the folder's own subtitle files: no subfolder, hidden file or video.
+  // A link to a subtitle file counts by its own name, as a file of the
+  // folder; a link to a folder or to nothing does not.
   void subtitlesIn()
   {
     QTemporaryDir dir;
@@ -117,7 +119,11 @@ private slots:
     QVERIFY(QDir(dir.path()).mkpath("inner"));
     QFile inner(dir.filePath("inner/c.srt"));
     QVERIFY(inner.open(QIODevice::WriteOnly));
-    QCOMPARE(SubtitleMatch::SubtitlesIn(dir.path()), (QStringList{dir.filePath("a.de.srt"), dir.filePath("b.srt")}));
+    QVERIFY(QFile::link(dir.filePath("inner/c.srt"), dir.filePath("c.en.srt")));
+    QVERIFY(QFile::link(dir.filePath("inner"), dir.filePath("folder.srt")));
+    QVERIFY(QFile::link(dir.filePath("gone.srt"), dir.filePath("dangling.srt")));
+    QCOMPARE(SubtitleMatch::SubtitlesIn(dir.path()),
+             (QStringList{dir.filePath("a.de.srt"), dir.filePath("b.srt"), dir.filePath("c.en.srt")}));
   }
 };
 

@@ -197,6 +197,8 @@ bool Conversion::placeOutput(QString &error)
 
 bool Conversion::addToLibrary(QString &error)
 {
+  if (ConvertControls::failsAt("unfiled"))
+    return true;  // a converter that leaves its copy where it wrote it
   if (!begin("import", QStringLiteral("osascript: Adding to TV"), error))
     return false;
   QString why;

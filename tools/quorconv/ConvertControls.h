@@ -7,7 +7,10 @@
 //                     ("ffmpeg", "mp4track", "mp4tags", "optimize",
 //                     "import") an error chunk ends the run; "crash" dies
 //                     at once without output, "nothing" exits 0 without
-//                     output, "status" exits 1 without output
+//                     output, "chatter" exits 0 after a line that no
+//                     progress row knows, "status" exits 1 without output,
+//                     "unfiled" converts but neither adds the copy to the
+//                     TV library nor tells of it, and exits 0
 //   QUORCONV_NO_INDEX  the copy goes into the TV library, its index is left
 //                     alone (a converter that keeps no index of ours)
 //   QUORCONV_OWN_NAME  the copy goes to the TV library's top folder under

@@ -29,6 +29,10 @@ void run(const Request &request, AnswerWriter &out)
     ::kill(::getpid(), SIGKILL);
   if (ConvertControls::failsAt("nothing"))
     return;
+  if (ConvertControls::failsAt("chatter")) {  // text no progress row knows
+    out.record({QStringLiteral("all went well")});
+    return;
+  }
   if (ConvertControls::failsAt("status"))
     ::_exit(1);
   KillSafety::setLastWords(ConvertControls::lastWords());
