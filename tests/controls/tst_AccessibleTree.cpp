@@ -462,8 +462,9 @@ private slots:
     QCOMPARE(face->text(QAccessible::Value), from->itemText(1));
   }
 
-  // An item of a page's popup menu pressed through the tree acts as its
-  // click: the menu closes and the page acts.
+  // An item of a page's popup menu is named by its caption alone, its
+  // shortcut shown beside it and read as its key; pressed through the tree
+  // it acts as its click: the menu closes and the page acts.
   void menuItemsPressThroughTheTree_data()
   {
     QTest::addColumn<PageId>("page");
@@ -492,11 +493,24 @@ private slots:
     QVERIFY(queue);
     QTRY_COMPARE_WITH_TIMEOUT(queue->model()->rowCount(), 1, kWaitMs);
     const QPoint onRow = queue->visualRect(queue->model()->index(0, 0)).center();
+    QStringList names;
+    QString reloadShown;
+    QStringList reloadKeys;
     bool pressed = false;
     QPointer<QMenu> opened;
     OnNextPopupMenu([&] { QTest::mousePress(queue->viewport(), Qt::RightButton, {}, onRow); },
                     [&](QMenu *menu) {
                       opened = menu;
+                      QAccessibleInterface *items = QAccessible::queryAccessibleInterface(menu);
+                      for (int i = 0; i < items->childCount(); ++i) {
+                        QAccessibleInterface *item = items->child(i);
+                        names << item->text(QAccessible::Name);
+                        if (item->text(QAccessible::Name) == Loc::kGenReloadItem()) {
+                          reloadShown = static_cast<QAction *>(item->object())->text();
+                          reloadKeys = item->actionInterface()->keyBindingsForAction(
+                            QAccessibleActionInterface::pressAction());
+                        }
+                      }
                       QAccessibleInterface *item = OpenMenuItem(Loc::kGenRemoveItem());
                       if (!item || !item->actionInterface()) {
                         menu->close();
@@ -508,6 +522,10 @@ private slots:
     QVERIFY(pressed);
     QVERIFY(!opened || !opened->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(queue->model()->rowCount(), 0, kWaitMs);
+    QVERIFY2(names.filter(QStringLiteral("\t")).isEmpty(), qPrintable(names.join(QStringLiteral(" | "))));
+    QVERIFY2(names.contains(Loc::kGenRemoveItem()), qPrintable(names.join(QStringLiteral(" | "))));
+    QCOMPARE(reloadShown, Loc::kGenReloadItem() + QStringLiteral("\tEnter"));
+    QCOMPARE(reloadKeys, QStringList{QStringLiteral("Enter")});
   }
 
   // A queue row's state is only drawn: its cell in the state column reads
