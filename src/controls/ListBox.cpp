@@ -1,5 +1,7 @@
 #include "controls/ListBox.h"
 
+#include "controls/MenuItemAccessible.h"
+
 #include "controls/ListBoxModel.h"
 #include "i18n/Loc.h"
 #include "services/DesktopOpen.h"
@@ -414,6 +416,10 @@ QAction *ListBox::AddMenuItem(QMenu &menu, const QString &caption, const QString
 {
   QAction *item = menu.addAction(shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut);
   item->setData(tag);
+  // The shortcut is shown from the item's text; a screen reader names the
+  // item by its caption and hears the shortcut as its key.
+  if (!shortcut.isEmpty())
+    MenuItemAccessible::Mark(item);
   return item;
 }
 

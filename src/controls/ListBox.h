@@ -133,7 +133,8 @@ public:
   // on: above a row when over its upper half, below it over its lower half,
   // below the last row under the rows.
   int GapAt(const QPoint &pos) const;
-  // A menu item whose data is the tag, its shortcut shown after a tab.
+  // A menu item whose data is the tag, its shortcut shown after a tab; a
+  // screen reader names it by its caption alone.
   static QAction *AddMenuItem(QMenu &menu, const QString &caption, const QString &tag,
                               const QString &shortcut = QString());
 

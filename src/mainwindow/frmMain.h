@@ -271,6 +271,7 @@ private:
   TrayPresence *oTray = nullptr;
   bool bAppQuitting = false;
   bool bQuitAsked = false;  // a Quit question is on its way or open
+  bool bOpenAsked = false;  // an open dialog of File > Open is on its way or open
   bool bClosed = false;
   // The other windows that closing the main window hid with the application.
   QList<QPointer<QWidget>> oHiddenWithApp;

@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -104,10 +105,21 @@ bool frmMain::FileOpen_Action()
   if (focus && !panel->isAncestorOf(focus))
     focus = nullptr;
   auto *converting = dynamic_cast<ConversionPage *>(panel);
-  if (converting && focus && focus->objectName() == QLatin1String("lbxSubsFound"))
-    converting->AddMediaDialogSub();
-  else
-    panel->AddMediaDialog();
+  const bool subtitles = converting && focus && focus->objectName() == QLatin1String("lbxSubsFound");
+  // The open dialog runs a loop of its own. The item pressed (a click, its
+  // keys or a screen reader's press) returns first; the dialog of the page
+  // and list chosen now comes right after, once however often Open was
+  // pressed meanwhile.
+  if (bOpenAsked)
+    return true;
+  bOpenAsked = true;
+  QTimer::singleShot(0, this, [this, target = QPointer<FeaturePanel>(panel), subtitles] {
+    if (auto *converting = dynamic_cast<ConversionPage *>(target.data()); converting && subtitles)
+      converting->AddMediaDialogSub();
+    else if (target)
+      target->AddMediaDialog();
+    bOpenAsked = false;
+  });
   return true;
 }
 

@@ -29,6 +29,7 @@
 #include "pages/FeaturePanel.h"
 #include "pages/PageId.h"
 #include "pages/PanelRegistry.h"
+#include "preferences/PrefsIconButton.h"
 #include "preferences/PrefsToolBar.h"
 #include "preferences/frmLanguages.h"
 #include "preferences/frmPreferences.h"
@@ -42,6 +43,8 @@
 #include "sync/cntSync.h"
 #include "upload/UploadListModel.h"
 #include "upload/cntUpload.h"
+
+#include <algorithm>
 
 #include <QAccessible>
 #include <QAction>
@@ -270,25 +273,69 @@ private slots:
     Globals::sGlbSignonStatus.clear();
   }
 
-  // A canvas button whose click opens a dialog answers its press at once;
-  // the dialog opens right after.
+  // A control whose click opens a dialog answers its press at once; the
+  // dialog opens right after: the pages' Add buttons, Sync's Save and
+  // Select Video, the watch folders' Add and the File menu's Open.
   void pressAnswersBeforeItsDialog_data()
   {
-    QTest::addColumn<PageId>("page");
-    QTest::newRow("Download") << PageId::Download;
-    QTest::newRow("Upload") << PageId::Upload;
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Download Add") << QStringLiteral("Download Add");
+    QTest::newRow("Upload Add") << QStringLiteral("Upload Add");
+    QTest::newRow("Sync Save") << QStringLiteral("Sync Save");
+    QTest::newRow("Sync Select Video") << QStringLiteral("Sync Select Video");
+    QTest::newRow("watch folders Add") << QStringLiteral("watch folders Add");
+    QTest::newRow("File Open") << QStringLiteral("File Open");
   }
 
   void pressAnswersBeforeItsDialog()
   {
-    QFETCH(PageId, page);
+    QFETCH(QString, control);
+    QuorosFixture quoros;
+    QTemporaryDir folder;
     frmMain *window = f.Open();
     window->show();
-    window->ShowPage(page);
-    FeaturePanel *panel = window->FindPage(page);
-    QTRY_VERIFY(panel && panel->isVisible());
-    auto *add = panel->findChild<CanvasButton *>(QStringLiteral("cvsBtnAdd"));
-    QVERIFY(add);
+    QAccessibleInterface *face = nullptr;
+    if (control.startsWith(QLatin1String("Sync"))) {
+      QFile file(folder.filePath(QStringLiteral("Film.en.srt")));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("1\n00:00:01,000 --> 00:00:02,000\nWhere are you going tonight?\n");
+      file.close();
+      window->ShowPage(PageId::Sync);
+      auto *page = qobject_cast<cntSync *>(window->FindPage(PageId::Sync));
+      QVERIFY(page && window->HandOver(PageId::Sync, file.fileName()));
+      QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded && page->cvsRightContainer()->isVisible(), kWaitMs);
+      const QString name = control.endsWith(QLatin1String("Save")) ? QStringLiteral("btnSaveSubtitle")
+                                                                    : QStringLiteral("btnSelectVideo");
+      face = QAccessible::queryAccessibleInterface(page->findChild<QWidget *>(name));
+    } else if (control == QLatin1String("watch folders Add")) {
+      frmPreferences *prefs = frmPreferences::instance();
+      prefs->ShowWithin(window);
+      QTRY_VERIFY(prefs->isVisible());
+      prefs->frmPreferencesToolBar()->TBWatch->trigger();
+      face = QAccessible::queryAccessibleInterface(prefs->cvsWatchBtnAdd());
+    } else if (control == QLatin1String("File Open")) {
+      window->ShowPage(PageId::Download);
+      QTRY_VERIFY(window->FindPage(PageId::Download)->isVisible());
+      // The item as a screen reader finds it: a child of its menu.
+      QAction *open = window->FileOpen();
+      const QList<QObject *> owners = open->associatedObjects();
+      const auto menu = std::find_if(owners.cbegin(), owners.cend(),
+                                     [](QObject *owner) { return qobject_cast<QMenu *>(owner); });
+      QVERIFY(menu != owners.cend());
+      QAccessibleInterface *items = QAccessible::queryAccessibleInterface(*menu);
+      for (int i = 0; i < items->childCount() && !face; ++i) {
+        if (items->child(i)->object() == open)
+          face = items->child(i);
+      }
+    } else {
+      const PageId page = control.startsWith(QLatin1String("Download")) ? PageId::Download : PageId::Upload;
+      window->ShowPage(page);
+      FeaturePanel *panel = window->FindPage(page);
+      QTRY_VERIFY(panel && panel->isVisible());
+      face = QAccessible::queryAccessibleInterface(panel->findChild<CanvasButton *>(QStringLiteral("cvsBtnAdd")));
+    }
+    QVERIFY(face && face->actionInterface());
+    QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     // The dialog is dismissed as soon as it shows.
     QString opened;
     QTimer watch;
@@ -299,7 +346,7 @@ private slots:
       }
     });
     watch.start(20);
-    Press(add);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(opened.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(opened, QStringLiteral("QFileDialog"), kWaitMs);
   }
@@ -415,8 +462,9 @@ private slots:
     QCOMPARE(face->text(QAccessible::Value), from->itemText(1));
   }
 
-  // An item of a page's popup menu pressed through the tree acts as its
-  // click: the menu closes and the page acts.
+  // An item of a page's popup menu is named by its caption alone, its
+  // shortcut shown beside it and read as its key; pressed through the tree
+  // it acts as its click: the menu closes and the page acts.
   void menuItemsPressThroughTheTree_data()
   {
     QTest::addColumn<PageId>("page");
@@ -445,11 +493,24 @@ private slots:
     QVERIFY(queue);
     QTRY_COMPARE_WITH_TIMEOUT(queue->model()->rowCount(), 1, kWaitMs);
     const QPoint onRow = queue->visualRect(queue->model()->index(0, 0)).center();
+    QStringList names;
+    QString reloadShown;
+    QStringList reloadKeys;
     bool pressed = false;
     QPointer<QMenu> opened;
     OnNextPopupMenu([&] { QTest::mousePress(queue->viewport(), Qt::RightButton, {}, onRow); },
                     [&](QMenu *menu) {
                       opened = menu;
+                      QAccessibleInterface *items = QAccessible::queryAccessibleInterface(menu);
+                      for (int i = 0; i < items->childCount(); ++i) {
+                        QAccessibleInterface *item = items->child(i);
+                        names << item->text(QAccessible::Name);
+                        if (item->text(QAccessible::Name) == Loc::kGenReloadItem()) {
+                          reloadShown = static_cast<QAction *>(item->object())->text();
+                          reloadKeys = item->actionInterface()->keyBindingsForAction(
+                            QAccessibleActionInterface::pressAction());
+                        }
+                      }
                       QAccessibleInterface *item = OpenMenuItem(Loc::kGenRemoveItem());
                       if (!item || !item->actionInterface()) {
                         menu->close();
@@ -461,6 +522,10 @@ private slots:
     QVERIFY(pressed);
     QVERIFY(!opened || !opened->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(queue->model()->rowCount(), 0, kWaitMs);
+    QVERIFY2(names.filter(QStringLiteral("\t")).isEmpty(), qPrintable(names.join(QStringLiteral(" | "))));
+    QVERIFY2(names.contains(Loc::kGenRemoveItem()), qPrintable(names.join(QStringLiteral(" | "))));
+    QCOMPARE(reloadShown, Loc::kGenReloadItem() + QStringLiteral("\tEnter"));
+    QCOMPARE(reloadKeys, QStringList{QStringLiteral("Enter")});
   }
 
   // A queue row's state is only drawn: its cell in the state column reads

@@ -252,7 +252,26 @@ private slots:
     }
     FakeFeaturePanel::Calls().clear();
     window->MenuItem(item)->trigger();
+    // Open's dialog comes once the press has returned: a call made after
+    // the item's, on the window, finds it made.
+    bool after = false;
+    QTimer::singleShot(0, window, [&after] { after = true; });
+    QTRY_VERIFY(after);
     QCOMPARE(FakeFeaturePanel::Calls(), calls);
+  }
+
+  // Open pressed again before its dialog came opens one dialog; pressed
+  // once that one has closed, it opens the next.
+  void openPressedAgainMeanwhileOpensOnce()
+  {
+    frmMain *window = frmMain::instance();
+    window->MainPanel()->setValue(2);
+    FakeFeaturePanel::Calls().clear();
+    window->FileOpen()->trigger();
+    window->FileOpen()->trigger();
+    QTRY_COMPARE(FakeFeaturePanel::Calls(), QStringList{"Sync.AddMediaDialog"});
+    window->FileOpen()->trigger();
+    QTRY_COMPARE(FakeFeaturePanel::Calls(), (QStringList{"Sync.AddMediaDialog", "Sync.AddMediaDialog"}));
   }
 
   void stopAllStopsThePanelsInOrderThenRecounts()
