@@ -400,6 +400,9 @@ private slots:
     QCOMPARE(page.lbxFileDrop()->ListIndex(), 0);
     QVERIFY(status->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(log.oSeen.contains(0), f->kWaitMs);
+    // Only what Clear All makes the canvas paint counts: the page's first
+    // paint had no row either.
+    log.oSeen.clear();
     QTest::mouseClick(page.cvsBtnClearAll(), Qt::LeftButton, {}, page.cvsBtnClearAll()->rect().center());
     QCOMPARE(page.QueueRows()->Count(), 0);
     // Repainted with no row to show a bubble for.
