@@ -341,18 +341,25 @@ void cntDownload::ApplyWatchScan(const WatchFolderScanResult &result, qint64 cle
   // Clear All the scan's videos count as handed over and cleared: they stay
   // done and the emptied queue stays empty.
   const bool cleared = iClears != clearsBefore;
+  QStringList handed;
   for (const QString &video : result.sNewVideos) {
     if (!StillWatched(video)) {
       sWatchfolderDone.removeAll(video);
       continue;
     }
-    if (cleared || !QFileInfo::exists(video))
-      continue;
-    FillFileDrop(video);
-    if (!tmrProcessGetInfo()->isActive())
-      tmrProcessGetInfo()->start();
+    if (!cleared && QFileInfo::exists(video))
+      handed << video;
   }
-  UpdLbxHeaders();
+  // While a drop is still being taken the videos come after it, and the
+  // headings are counted once they are in.
+  InTurn([this, handed] {
+    for (const QString &video : handed) {
+      FillFileDrop(video);
+      if (!tmrProcessGetInfo()->isActive())
+        tmrProcessGetInfo()->start();
+    }
+    UpdLbxHeaders();
+  });
   m_tmrWatchFolders->start(kWatchFoldersMs);
 }
 

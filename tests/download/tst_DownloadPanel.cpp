@@ -777,6 +777,7 @@ private slots:
     QTest::newRow("watched folders switched off") << "off" << false;
     QTest::newRow("the folder no longer watched") << "removed" << false;
     QTest::newRow("Clear All") << "clear" << true;
+    QTest::newRow("a drop still being taken") << "drop" << true;
   }
 
   // What the user changes while a scan runs holds when its result comes
@@ -803,8 +804,21 @@ private slots:
       Globals::bGlbWatchFoldersEnable = false;
     else if (change == QLatin1String("removed"))
       page.sPrefWatchFolders.removeLast();
-    else
+    else if (change == QLatin1String("clear"))
       page.ClearAll();
+    if (change == QLatin1String("drop")) {
+      // The scan's video comes after the drop's, and the heading counts all.
+      QStringList dropped;
+      for (int i = 0; i < 6; ++i)
+        dropped << f->Video(QStringLiteral("dropped/Dropped.%1.mkv").arg(i));
+      page.SetDropSliceSteps(1);
+      page.lbxFileDrop_DropObject(dropped);
+      QTRY_COMPARE_WITH_TIMEOUT(page.QueueRows()->Count(), 7, f->kWaitMs);
+      QCOMPARE(page.QueueRows()->Row(6).sPath, video);
+      QCOMPARE(page.QueueRows()->Heading(0), QStringLiteral("Video Files (7)"));
+      QVERIFY(page.sWatchfolderDone.contains(video));
+      return;
+    }
     QTRY_VERIFY_WITH_TIMEOUT(page.tmrWatchFolders()->isActive(), f->kWaitMs);
     QCOMPARE(page.QueueRows()->Count(), 0);
     QCOMPARE(page.sWatchfolderDone.contains(video), done);
