@@ -4,6 +4,7 @@
 #include "preferences/frmPreferences.h"
 
 #include "controls/KxAutoSizeButton.h"
+#include "controls/KxFonts.h"
 #include "controls/KxMouseTip.h"
 #include "i18n/Loc.h"
 #include "preferences/PanelReach.h"
@@ -73,9 +74,7 @@ void frmPreferences::CreateLanguagesPage(QWidget *page)
   o_lblLngTxt03 = PrefsLayout::Label(page, "lblLngTxt03", Loc::kPrefsLangAddPreferredLangsHere(), {307, 32, 263, 113});
   o_lblLngTxt03->setWordWrap(true);
   o_lblLngTxt03->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QFont small = o_lblLngTxt03->font();
-  small.setPointSizeF(small.pointSizeF() * 0.85);
-  o_lblLngTxt03->setFont(small);
+  o_lblLngTxt03->setFont(KxFonts::SmallSystem());
   o_lblLngCount = PrefsLayout::Label(page, "lblLngCount", QStringLiteral("(0)"), {266, 8, 29, 20});
   o_lblLngCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   o_lblLngCount->setStyleSheet(QStringLiteral("color: rgb(152, 152, 152);"));

@@ -9,6 +9,7 @@
 #include "common/TestWait.h"
 
 #include "controls/KxAutoSizeButton.h"
+#include "controls/KxFonts.h"
 #include "controls/KxMouseTip.h"
 #include "helpers/VcAccount.h"
 #include "i18n/Loc.h"
@@ -284,6 +285,11 @@ private slots:
     // opening writes the list back without it.
     QCOMPARE(list->topLevelItemCount(), 2);
     QCOMPARE(Globals::sGlbSearchLangs, (QStringList{"fre", "ger"}));
+    // The hint beside the list is in the small system font, like every
+    // other small text of the window.
+    const QLabel *hint = prefs->findChild<QLabel *>(QStringLiteral("lblLngTxt03"));
+    QVERIFY(hint);
+    QCOMPARE(hint->font().pixelSize(), KxFonts::SmallSystem().pixelSize());
     QCOMPARE(prefs->lblLngCount()->text(), QStringLiteral("(2)"));
     QCOMPARE(ReadName(prefs->lblLngCount()), QStringLiteral("(2)"));
     QCOMPARE(list->SelectedRow(), 0);
