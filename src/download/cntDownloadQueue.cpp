@@ -45,6 +45,9 @@
 void cntDownload::lbxFileDrop_Open()
 {
   m_lbxFileDrop->OpenAsQueue(m_queue, QStringLiteral("*,44,0,0"), DropTypes::All());
+  // A drop of text adds nothing but still ends as every drop does: headings,
+  // a pass of the queue driver, the import count back to 0.
+  m_lbxFileDrop->bTakesText = true;
   m_lbxFileDrop->ClaimControlKeys({Qt::Key_I});
   iLbxFileDropListIdx = -1;
   UpdLbxHeaders();

@@ -165,18 +165,19 @@ private slots:
     QTest::addColumn<PageId>("page");
     QTest::addColumn<bool>("taken");
     QTest::newRow("Add to TV takes it") << PageId::AddToTV << true;
-    QTest::newRow("Download refuses it") << PageId::Download << false;
+    QTest::newRow("Download takes it") << PageId::Download << true;
+    QTest::newRow("Sync refuses it") << PageId::Sync << false;
   }
 
-  // A drag of text alone: Add to TV takes it, and its drop adds nothing but
-  // disables the Start buttons as every drop does; the Download queue
-  // refuses it.
+  // A drag of text alone: the video queues take it, and its drop adds
+  // nothing but ends as every drop does (on Add to TV the Start buttons are
+  // disabled); the Sync list refuses it.
   void dragOfTextAlone()
   {
     QFETCH(PageId, page);
     QFETCH(bool, taken);
     frmMain *window = OpenOn(page);
-    ListBox *list = QueueOf(window, page, {"Film.mkv"});
+    ListBox *list = QueueOf(window, page, {page == PageId::Sync ? "Film.srt" : "Film.mkv"});
     QVERIFY(list);
     QPushButton *start = nullptr;
     if (auto *tv = qobject_cast<cntAddToTV *>(window->FindPage(page))) {
@@ -196,7 +197,7 @@ private slots:
     QDropEvent drop(QPointF(middle), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list->viewport(), &drop);
     QVERIFY(drop.isAccepted());
-    QVERIFY(start && !start->isEnabled());
+    QVERIFY(!start || !start->isEnabled());
     QCOMPARE(list->model()->rowCount(), 1);
     QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Video Files (1)"));
   }
