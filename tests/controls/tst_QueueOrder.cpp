@@ -2,8 +2,9 @@
 // main window: a folder's files come where the folder was given, whether
 // the items are dropped together or one by one, opened with the
 // application one after another or chosen in the open dialog; the page of
-// the last panel that took a document is left in front; a drag of text
-// alone on the video queues.
+// the last panel that took a document is left in front; videos the
+// Download queue hands to Add to TV during a walk come after it; a drag of
+// text alone on the video queues.
 #include "common/MainWindowFixture.h"
 #include "common/RealPages.h"
 #include "common/TestMain.h"
@@ -21,6 +22,7 @@
 #include "sync/cntSync.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPushButton>
@@ -108,12 +110,13 @@ class tst_QueueOrder : public QObject
     }
   }
 
-  // The items given to the page, as the road gives them.
-  void Give(frmMain *window, PageId page, const QString &road, const QStringList &paths)
+  // The items given to the page, as the road gives them; the drags the list
+  // refused go to `refused`.
+  void Give(frmMain *window, PageId page, const QString &road, const QStringList &paths, QStringList &refused)
   {
     ListBox *list = ListOf(window, page);
     QVERIFY(list);
-    const auto drop = [list](const QStringList &items) {
+    const auto drop = [list, &refused](const QStringList &items) {
       QMimeData mime;
       QList<QUrl> urls;
       for (const QString &path : items)
@@ -125,6 +128,12 @@ class tst_QueueOrder : public QObject
       QApplication::sendEvent(list->viewport(), &enter);
       QDragMoveEvent move(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(list->viewport(), &move);
+      // A drag the list refuses shows the refusing pointer and cannot be
+      // dropped.
+      if (!enter.isAccepted() || !move.isAccepted()) {
+        refused << items;
+        return;
+      }
       QDropEvent dropped(QPointF(middle), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(list->viewport(), &dropped);
     };
@@ -217,9 +226,7 @@ private slots:
       QStringList many;
       for (int i = 0; i < 4; ++i)
         many << QStringLiteral("m%1").arg(i, 3, 10, QLatin1Char('0')) + x;
-      QStringList roads{"dropped", "opened with the application"};
-      if (page != PageId::Upload)  // Upload loses what a second drop or a document after a drop gives
-        roads << "dropped one by one" << "opened after a drop";
+      QStringList roads{"dropped", "opened with the application", "dropped one by one", "opened after a drop"};
       if (page == PageId::AddToTV)
         roads << "dialog after a drop";
       for (const QString &road : roads) {
@@ -268,7 +275,17 @@ private slots:
     if (auto *download = qobject_cast<cntDownload *>(window->FindPage(page)))
       download->SetDropSliceSteps(1);  // every drop is taken over several turns
     ListBox *list = ListOf(window, page);
-    Give(window, page, road, paths);
+    QStringList refused;
+    Give(window, page, road, paths, refused);
+    // A list may refuse a folder dragged alone (its own file types: see
+    // tst_QueueLists); a file of its type, never. A refused folder's files
+    // are not listed, and the rest keep their order.
+    for (const QString &item : std::as_const(refused)) {
+      QVERIFY2(QFileInfo(item).isDir(), qPrintable(item));
+      for (QDirIterator it(item, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        rows.removeOne(it.nextFileInfo().fileName());
+    }
+    QVERIFY(!rows.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), int(rows.size()), TestSupport::kWaitMs);
     const QString heading = video ? QStringLiteral("Video Files (%1)") : QStringLiteral("Subtitle Files (%1)");
     QTRY_COMPARE_WITH_TIMEOUT(list->model()->headerData(0, Qt::Horizontal).toString(), heading.arg(rows.size()),
@@ -280,6 +297,62 @@ private slots:
     QCOMPARE(window->ShownPage(), page);
     const QString last = QFileInfo(paths.last()).isDir() ? rows.first() : QFileInfo(paths.last()).fileName();
     QCOMPARE(list->model()->index(list->ListIndex(), 0).data().toString(), last);
+  }
+
+  void controlTabWhileAWalkRuns_data()
+  {
+    QTest::addColumn<QString>("selected");  // the Download row selected
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QStringList>("rows");
+    const Qt::KeyboardModifiers control(Qt::ControlModifier);
+    QTest::newRow("Control+Tab, a video outside the folder")
+      << "Outside.mkv" << Qt::Key_Tab << control << QStringList{"a.mkv", "b.mkv", "c.mkv", "Outside.mkv"};
+    QTest::newRow("Control+Tab, a video of the folder")
+      << "b.mkv" << Qt::Key_Tab << control << QStringList{"a.mkv", "c.mkv", "b.mkv"};
+    QTest::newRow("Control+Shift+Tab, both")
+      << "Outside.mkv" << Qt::Key_Backtab << (control | Qt::ShiftModifier)
+      << QStringList{"a.mkv", "c.mkv", "Outside.mkv", "b.mkv"};
+  }
+
+  // Videos the Download queue hands to Add to TV while an Add-to-TV folder
+  // walk runs come after the walk's videos; a video of that folder is
+  // queued afresh, as the last row.
+  void controlTabWhileAWalkRuns()
+  {
+    QFETCH(QString, selected);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QStringList, rows);
+    MakeFile(QStringLiteral("Walked"));
+    for (const char *name : {"Walked/a.mkv", "Walked/b.mkv", "Walked/c.mkv"})
+      MakeFile(QString::fromLatin1(name));
+    frmMain *window = OpenOn(PageId::Download);
+    ListBox *queue = QueueOf(window, PageId::Download, {"Outside.mkv", "Walked/b.mkv"});
+    QVERIFY(queue);
+    const int row = selected == QLatin1String("Outside.mkv") ? 0 : 1;
+    QCOMPARE(queue->model()->index(row, 0).data().toString(), selected);
+    QTest::mouseClick(queue->viewport(), Qt::LeftButton, {}, queue->visualRect(queue->model()->index(row, 0)).center());
+    QCOMPARE(queue->ListIndex(), row);
+    queue->setFocus();
+    QTRY_VERIFY(queue->hasFocus());
+    auto *tv = qobject_cast<cntAddToTV *>(window->FindPage(PageId::AddToTV));
+    QVERIFY(tv);
+    tv->FillFileDrop(m_dir.filePath(QStringLiteral("Walked")));
+    // The walk reports on this thread's event loop, which has not run since.
+    QCOMPARE(tv->RunningScans(), 1);
+    QTest::keyClick(queue, key, modifiers);
+    QCOMPARE(tv->RunningScans(), 1);
+    ListBox *list = ListOf(window, PageId::AddToTV);
+    const auto names = [list] {
+      QStringList shown;
+      for (int i = 0; i < list->model()->rowCount(); ++i)
+        shown << list->model()->index(i, 0).data().toString();
+      return shown;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(names(), rows, TestSupport::kWaitMs);
+    QCOMPARE(tv->RunningScans(), 0);
+    QCOMPARE(window->ShownPage(), PageId::AddToTV);
   }
 
   void pageInFrontAfterADocument_data()
