@@ -40,12 +40,39 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMimeData>
+#include <QSet>
 #include <QMenu>
 #include <QMouseEvent>
 
 namespace {
 
 using TestSupport::kWaitMs;
+
+// Drags the files over the widget and drops them there, as the window
+// system delivers a drag: false when the widget refuses the drag, and then
+// nothing is dropped.
+bool DropOn(QWidget *target, const QStringList &files)
+{
+  QMimeData mime;
+  QList<QUrl> urls;
+  for (const QString &file : files)
+    urls << QUrl::fromLocalFile(file);
+  mime.setUrls(urls);
+  const QPoint middle = target->rect().center();
+  QDragEnterEvent enter(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QDragMoveEvent move(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &move);
+  if (!enter.isAccepted() || !move.isAccepted()) {
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(target, &leave);
+    return false;
+  }
+  QDropEvent drop(QPointF(middle), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
+}
 
 void Release(const QString &file)
 {
@@ -178,7 +205,7 @@ private slots:
     sub->sMovieReleaseName = QStringLiteral("Movie.2010");
     page.oSubList << sub;
     if (dropVideo)
-      page.txtFileNameGuess_DropObject({video});
+      QVERIFY(DropOn(page.txtFileNameGuess(), {video}));
     if (editField)
       page.txtFileNameGuess()->setText(QStringLiteral("movie.mk"));
     QString folder;
@@ -628,25 +655,32 @@ private slots:
     QCOMPARE(count("guessit"), qsizetype(1));
 
     page.txtIMDb()->setText(QString());
-    page.txtFileNameGuess_DropObject({video});
+    // A kind of file the application does not open is refused; of several
+    // files dropped, the first is identified.
+    const QString manual = m_harness.path(QStringLiteral("Manual.pdf"));
+    m_harness.writeFile(manual, "%PDF");
+    const QString shown = page.txtFileNameGuess()->text();
+    QVERIFY(!DropOn(page.txtFileNameGuess(), {manual}));
+    QCOMPARE(page.txtFileNameGuess()->text(), shown);
+    QVERIFY(DropOn(page.txtFileNameGuess(), {video, other}));
     QCOMPARE(page.txtFileNameGuess()->text(), QStringLiteral("movie.mkv"));
     QTRY_COMPARE_WITH_TIMEOUT(page.txtIMDb()->text(), QStringLiteral("0133093"), kWaitMs);
     QCOMPARE(count("info"), qsizetype(1));
     page.txtIMDb()->setText(QString());
-    page.txtFileNameGuess_DropObject({video});
+    QVERIFY(DropOn(page.txtFileNameGuess(), {video}));
     QCOMPARE(page.txtIMDb()->text(), QStringLiteral("0133093"));
     QCOMPARE(count("info"), qsizetype(1));
     // A video of the same name is known by its name.
-    page.txtFileNameGuess_DropObject({twin});
+    QVERIFY(DropOn(page.txtFileNameGuess(), {twin}));
     QCOMPARE(page.txtIMDb()->text(), QStringLiteral("0133093"));
     QCOMPARE(count("info"), qsizetype(1));
     // A folder or a missing file is searched by its name as text.
-    page.txtFileNameGuess_DropObject({other});
+    QVERIFY(DropOn(page.txtFileNameGuess(), {other}));
     QCOMPARE(page.txtIMDb()->text(), QString());
     QVERIFY(page.sGuessFile.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(count("guessit"), qsizetype(2), kWaitMs);
     QCOMPARE(QuorosFixture::RequestsOf("guessit", m_quoros->Requests()).last().value(1), QStringLiteral("other"));
-    page.txtFileNameGuess_DropObject({m_harness.path(QStringLiteral("gone.mkv"))});
+    QVERIFY(DropOn(page.txtFileNameGuess(), {m_harness.path(QStringLiteral("gone.mkv"))}));
     QTRY_COMPARE_WITH_TIMEOUT(count("guessit"), qsizetype(3), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(page.RunningHelpers(), 0, kWaitMs);
     QCOMPARE(count("info"), qsizetype(1));
@@ -666,7 +700,7 @@ private slots:
     page.txtIMDb()->setText(QStringLiteral("0133093"));
     QTRY_COMPARE_WITH_TIMEOUT(page.SubsFoundRows()->Count(), 2, kWaitMs);
     page.lbxSubsFound()->setFocus();
-    page.txtFileNameGuess_DropObject({subtitle});
+    QVERIFY(DropOn(page.txtFileNameGuess(), {subtitle}));
     QCOMPARE(page.txtIMDb()->text(), QString());
     QCOMPARE(page.SubsFoundRows()->Count(), 0);
     QCOMPARE(page.txtFileNameGuess()->text(), QStringLiteral("Some.Release.srt"));
@@ -820,7 +854,7 @@ private slots:
     WriteCatalogue({QuorosHarness::movieHash(video)});
     QVERIFY(QuorosFixture::SignOn());
     cntSearch page;
-    page.txtFileNameGuess_DropObject({video});
+    QVERIFY(DropOn(page.txtFileNameGuess(), {video}));
     QTRY_COMPARE_WITH_TIMEOUT(page.txtIMDb()->text(), QStringLiteral("0133093"), kWaitMs);
     QTest::keyClick(page.txtFileNameGuess(), Qt::Key_Shift);
     QVERIFY(!page.sGuessFile.isEmpty());
@@ -839,7 +873,7 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(offeredFolder, QFileInfo(video).absolutePath(), kWaitMs);
     QTest::keyClick(page.txtFileNameGuess(), Qt::Key_Tab);
     QVERIFY(page.sGuessFile.isEmpty());
-    page.txtFileNameGuess_DropObject({video});
+    QVERIFY(DropOn(page.txtFileNameGuess(), {video}));
     QCOMPARE(page.sGuessFile, QFileInfo(video).absoluteFilePath());
     QTest::keyClick(page.txtFileNameGuess(), Qt::Key_Right);
     QVERIFY(page.sGuessFile.isEmpty());
@@ -866,6 +900,64 @@ private slots:
     QTest::keyClick(page.txtIMDb(), Qt::Key_Backspace);
     QCOMPARE(page.txtFileNameGuess()->text(), QString());
     QCOMPARE(page.txtIMDb()->text(), QString());
+  }
+
+  // Sync-group numbers go by the order in which the groups are first
+  // painted. Saving a result refreshes the same listing, scrolled where it
+  // was, and keeps them; another id's listing numbers from 1 again.
+  void syncGroupNumbersKeptAcrossASave()
+  {
+    const QJsonObject matrix{{"imdb", "0133093"}, {"kind", "movie"}, {"title", "The Matrix"}, {"year", "1999"}};
+    const QJsonObject heat{{"imdb", "0113277"}, {"kind", "movie"}, {"title", "Heat"}, {"year", "1995"}};
+    QJsonArray subtitles;
+    const QString text = QuorosHarness::srt({"Hello there."});
+    for (int i = 0; i < 80; ++i) {
+      QJsonObject sub = QuorosHarness::subtitle(QString::number(9100 + i), "0133093", "eng", {}, text, 900 - i);
+      const char *group = i < 40 ? (i % 2 ? "top-b" : "top-a") : (i % 2 ? "low-d" : "low-c");
+      sub.insert(QStringLiteral("syncGroup"), QLatin1String(group));
+      subtitles << sub;
+    }
+    for (const char *group : {"heat-x", "heat-y"}) {
+      QJsonObject sub = QuorosHarness::subtitle(QStringLiteral("95%1").arg(subtitles.size()), "0113277", "eng", {},
+                                                text, 10);
+      sub.insert(QStringLiteral("syncGroup"), QLatin1String(group));
+      subtitles << sub;
+    }
+    m_harness.writeCatalogue(
+      QJsonObject{{"anonymousQuota", 5000}, {"titles", QJsonArray{matrix, heat}}, {"subtitles", subtitles}});
+    QVERIFY(QuorosFixture::SignOn());
+    cntSearch page;
+    page.resize(900, 640);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // Each half of the results fills more than the list shows at once.
+    page.txtIMDb()->setText(QStringLiteral("0133093"));
+    SubsFoundModel *rows = page.SubsFoundRows();
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Count(), 80, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).sGroupNo, QStringLiteral("1"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(1).sGroupNo, QStringLiteral("2"), kWaitMs);
+    QCOMPARE(rows->Row(2).sGroupNo, QStringLiteral("1"));
+
+    ListBox *list = page.lbxSubsFound();
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QTRY_VERIFY_WITH_TIMEOUT(!rows->Row(78).sGroupNo.isEmpty() && !rows->Row(79).sGroupNo.isEmpty(), kWaitMs);
+    const QStringList before{rows->Row(78).sGroupNo, rows->Row(79).sGroupNo};
+    QCOMPARE(QSet<QString>(before.begin(), before.end()), (QSet<QString>{"3", "4"}));
+
+    const QString target = m_harness.path(QStringLiteral("grouped.srt"));
+    page.fnChooseSavePath = [&](const QString &, const QString &) { return target; };
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(79, 0)).center());
+    QCOMPARE(list->ListIndex(), 79);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(rows->Row(79).sMarks.contains(QLatin1String("GREEN")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!rows->Row(78).sGroupNo.isEmpty() && !rows->Row(79).sGroupNo.isEmpty(), kWaitMs);
+    QCOMPARE((QStringList{rows->Row(78).sGroupNo, rows->Row(79).sGroupNo}), before);
+
+    page.txtIMDb()->setText(QStringLiteral("0113277"));
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Count(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).sGroupNo, QStringLiteral("1"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(1).sGroupNo, QStringLiteral("2"), kWaitMs);
   }
 };
 

@@ -6,6 +6,8 @@
 #include "common/TestMain.h"
 #include "common/TestWait.h"
 #include "common/MetadataElsewhere.h"
+#include "mock/AlertSoundFake.h"
+#include "mock/DesktopNotifierFake.h"
 #include "mock/FakeHelperLauncher.h"
 #include "mock/UrlOpenerFake.h"
 
@@ -22,9 +24,12 @@
 #include "platform/DesktopServices.h"
 #include "state/DropTypes.h"
 #include "state/Globals.h"
+#include "state/AppInfo.h"
 #include "state/records/structMetaData.h"
+#include "util/KxNotification.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -49,6 +54,7 @@ class tst_UploadPanel : public QObject
 
   QTemporaryDir m_dir;
   UrlOpenerFake *m_opened = nullptr;
+  AlertSoundFake *m_sound = nullptr;
 
   QString file(const QString &name)
   {
@@ -66,12 +72,36 @@ class tst_UploadPanel : public QObject
     return std::make_unique<cntUpload>(nullptr, std::unique_ptr<HelperLauncher>(launcher));
   }
 
+  // A page on screen with a row for each file, each answered by the
+  // service with that output.
+  std::unique_ptr<cntUpload> shownWithAnswers(FakeHelperLauncher *&launcher, const QStringList &subs,
+                                              const QString &output)
+  {
+    auto p = page(launcher);
+    p->resize(1100, 640);
+    p->show();
+    if (!QTest::qWaitForWindowExposed(p.get()))
+      return nullptr;
+    for (const QString &sub : subs)
+      p->FillFileDrop(sub);
+    for (const QString &sub : subs) {
+      p->ProcFileDrop();
+      launcher->Finish(launcher->Runs().last().iRun, answerFor(output, sub).toUtf8());
+    }
+    return p;
+  }
+
+  static QPoint rowCentre(ListBox *list, int row) { return list->visualRect(list->model()->index(row, 0)).center(); }
+
 private slots:
   void initTestCase()
   {
     DropTypes::Initialize();
     Globals::InitColors();
     LangCatalogue::InitLanguages();
+    auto sound = std::make_unique<AlertSoundFake>();
+    m_sound = sound.get();
+    Platform::setAlertSound(std::move(sound));
     auto opener = std::make_unique<UrlOpenerFake>();
     m_opened = opener.get();
     Platform::setUrlOpener(std::move(opener));
@@ -522,6 +552,148 @@ private slots:
     QCOMPARE(p->lbxFileDrop()->ListIndex(), 50);
     QCOMPARE(p->Rows()->Heading(0), QStringLiteral("Subtitle Files (51)"));
     QCOMPARE(p->iStatusImportCnt, qint64(1));
+  }
+
+  void reloadFromTheList_data()
+  {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("reloaded");  // the row that starts over; -1: none
+    QTest::newRow("Return") << "Return" << 1;
+    QTest::newRow("Enter") << "Enter" << 1;
+    QTest::newRow("double click on a row") << "double click" << 0;
+    QTest::newRow("double click below the rows") << "double click below" << -1;
+  }
+
+  // Return and Enter start the selected row over, a double click the row
+  // under the pointer; below the last row a double click does nothing.
+  void reloadFromTheList()
+  {
+    QFETCH(QString, how);
+    QFETCH(int, reloaded);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    const QStringList subs{file(QStringLiteral("reload a ") + tag + QStringLiteral(".srt")),
+                           file(QStringLiteral("reload b ") + tag + QStringLiteral(".srt"))};
+    FakeHelperLauncher *launcher = nullptr;
+    auto p = shownWithAnswers(launcher, subs, QStringLiteral("chksubhash{|}x{|}0{|}eng{|}SUB"));
+    QVERIFY(p);
+    UploadListModel *rows = p->Rows();
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(20), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(1).iStatus, qint64(20), kWaitMs);
+    ListBox *list = p->lbxFileDrop();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 1));
+    QCOMPARE(list->ListIndex(), 1);
+    const qsizetype runs = launcher->Runs().size();
+    if (how == QLatin1String("Return"))
+      QTest::keyClick(list, Qt::Key_Return);
+    else if (how == QLatin1String("Enter"))
+      QTest::keyClick(list, Qt::Key_Enter);
+    else if (how == QLatin1String("double click"))
+      QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 0));
+    else
+      QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, list->viewport()->height() - 3));
+    for (int row = 0; row < 2; ++row) {
+      // A row started over is asked about again at once.
+      QCOMPARE(rows->Row(row).iStatus, row == reloaded ? qint64(10) : qint64(20));
+    }
+    QCOMPARE(launcher->Runs().size(), runs + (reloaded < 0 ? 0 : 1));
+    if (reloaded >= 0)
+      QCOMPARE(launcher->Runs().last().oArgs.value(1), subs.at(reloaded));
+  }
+
+  void removalKeys_data()
+  {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Delete") << int(Qt::Key_Delete);
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+    QTest::newRow("minus") << int(Qt::Key_Minus);
+  }
+
+  // Each removal key takes the selected row off; the row that moves up
+  // into its place is selected, or the new last row when the last went.
+  // A removed file is taken again ("+" opens the dialog) and starts afresh.
+  void removalKeys()
+  {
+    QFETCH(int, key);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    QStringList subs;
+    for (int i = 0; i < 3; ++i)
+      subs << file(QStringLiteral("remove %1 %2.srt").arg(tag).arg(i));
+    FakeHelperLauncher *launcher = nullptr;
+    auto p = shownWithAnswers(launcher, subs, QStringLiteral("chksubhash{|}x{|}0{|}eng{|}SUB"));
+    QVERIFY(p);
+    UploadListModel *rows = p->Rows();
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Row(2).iStatus, qint64(20), kWaitMs);
+    ListBox *list = p->lbxFileDrop();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 1));
+    QTest::keyClick(list, Qt::Key(key));
+    QCOMPARE(rows->Count(), 2);
+    QCOMPARE(rows->Row(1).sPath, subs.at(2));
+    QCOMPARE(list->ListIndex(), 1);
+    QCOMPARE(p->oUpload.size(), 2);
+    QTest::keyClick(list, Qt::Key(key));
+    QCOMPARE(rows->Count(), 1);
+    QCOMPARE(rows->Row(0).sPath, subs.at(0));
+    QCOMPARE(list->ListIndex(), 0);
+    QTest::keyClick(list, Qt::Key(key));
+    QCOMPARE(rows->Count(), 0);
+    QCOMPARE(list->ListIndex(), -1);
+    QCOMPARE(rows->Heading(0), QStringLiteral("Subtitle Files (0)"));
+    QVERIFY(p->oUpload.isEmpty());
+
+    int asked = 0;
+    p->fnChooseSubtitles = [&](const QString &, const QString &) {
+      ++asked;
+      return QStringList{subs.at(1)};
+    };
+    QTest::keyClick(list, '+');
+    QCOMPARE(asked, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Heading(0), QStringLiteral("Subtitle Files (1)"), kWaitMs);
+    QCOMPARE(rows->Row(0).sPath, subs.at(1));
+  }
+
+  void approvalThroughTheCheckBox_data()
+  {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<qint64>("state");
+    QTest::addColumn<QStringList>("sounds");
+    QTest::newRow("approved") << "0133093" << "eng" << qint64(60) << QStringList{};
+    QTest::newRow("id of zeros") << "0000000" << "eng" << qint64(50) << QStringList{QStringLiteral("Pop")};
+    QTest::newRow("no language") << "0133093" << "" << qint64(50) << QStringList{QStringLiteral("Pop")};
+  }
+
+  // A click on the check box approves an item that passes the test; one that
+  // fails is left as it was, the box unchecked again, with one "Pop".
+  void approvalThroughTheCheckBox()
+  {
+    QFETCH(QString, id);
+    QFETCH(QString, language);
+    QFETCH(qint64, state);
+    QFETCH(QStringList, sounds);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    const QString sub = file(QStringLiteral("approve ") + tag + QStringLiteral(".srt"));
+    file(QStringLiteral("approve ") + tag + QStringLiteral(".mkv"));
+    const QString answer = QString(kTry)
+                             .replace(QLatin1String("RESULT"), QLatin1String("2"))
+                             .replace(QLatin1String("0133093"), id)
+                             .replace(QLatin1String("{|}eng{|}"), QStringLiteral("{|}") + language + QStringLiteral("{|}"));
+    KxNotification sound(std::make_shared<DesktopNotifierFake>());
+    sound.bSound = true;
+    AppInfo::oNotification = &sound;
+    const auto unset = qScopeGuard([] { AppInfo::oNotification = nullptr; });
+    m_sound->played.clear();
+    FakeHelperLauncher *launcher = nullptr;
+    auto p = shownWithAnswers(launcher, {sub}, answer);
+    QVERIFY(p);
+    QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(0).iStatus, qint64(50), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(p->cbApprove()->isVisible(), kWaitMs);
+    QVERIFY(!p->cbApprove()->isChecked());
+    QTest::mouseClick(p->cbApprove(), Qt::LeftButton);
+    QCOMPARE(p->cbApprove()->isChecked(), state == 60);
+    QCOMPARE(p->Rows()->Row(0).iStatus, state);
+    QCOMPARE(p->oUpload.first()->iStatus, state);
+    QCOMPARE(p->btnUpload()->isEnabled(), state == 60);
+    QCOMPARE(m_sound->played, sounds);
   }
 };
 
