@@ -59,6 +59,7 @@ class KxSplitter;
 class TurnQueue;
 class ListBox;
 class ListBoxModel;
+class PreviewRowsFit;
 class QAbstractItemModel;
 class QComboBox;
 class QLabel;
@@ -408,6 +409,7 @@ private:
   AddToTvQueueModel *m_queue = nullptr;
   ListBoxModel *m_subsRows = nullptr;
   CuePreviewModel *m_previewRows = nullptr;
+  PreviewRowsFit *m_previewFit = nullptr;
 
   Canvas *m_cvsLeftPanel = nullptr;
   ListBox *m_lbxFileDrop = nullptr;
