@@ -223,7 +223,8 @@ void cntAddToTV::BuildSubtitleSide()
                               m_cvsBottomLeftPanel, QRect(0, 0, 440, 130));
   m_previewRows->SetHeading(0, QStringLiteral("#"));
   m_previewRows->SetHeading(2, Loc::kGenStartStopShort());
-  new PreviewRowsFit(m_lbxSubsPreview, m_previewRows, [rows = m_previewRows](int row) { return rows->Row(row).sText; });
+  m_previewFit =
+    new PreviewRowsFit(m_lbxSubsPreview, m_previewRows, [rows = m_previewRows](int row) { return rows->Row(row).sText; });
 
   m_lblEncodingTxt = new QLabel(Loc::kGenCurrentTextEncoding() + QLatin1Char(':'), m_cvsBottomLeftPanel);
   m_lblEncodingTxt->setObjectName(QStringLiteral("lblEncodingTxt"));

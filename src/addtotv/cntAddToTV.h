@@ -59,6 +59,7 @@ class KxSplitter;
 class TurnQueue;
 class ListBox;
 class ListBoxModel;
+class PreviewRowsFit;
 class QAbstractItemModel;
 class QComboBox;
 class QLabel;
@@ -282,6 +283,10 @@ public:
   // Walks under way or waiting for their turn.
   int RunningScans() const { return iScans; }
 
+  // The clock of the video list's "Scanning Files (n)" heading, in
+  // microseconds; tests set another.
+  std::function<double()> fnVideoImportNowUs;
+
 protected:
   void resizeEvent(QResizeEvent *event) override;
 
@@ -322,6 +327,7 @@ private:
   // Clear All: the walks under way are dropped.
   void DropScans();
   void ScanProgress();
+  std::function<double()> VideoImportNow() const;
   void StartProbe(int row);
   // The row's conversion job, when a slot is free and no run of it is alive.
   bool StartConversionJob(int row);
@@ -408,6 +414,7 @@ private:
   AddToTvQueueModel *m_queue = nullptr;
   ListBoxModel *m_subsRows = nullptr;
   CuePreviewModel *m_previewRows = nullptr;
+  PreviewRowsFit *m_previewFit = nullptr;
 
   Canvas *m_cvsLeftPanel = nullptr;
   ListBox *m_lbxFileDrop = nullptr;

@@ -285,6 +285,10 @@ void cntAddToTV::StartScan(const QStringList &items)
 {
   ++iScans;
   m_tmrScanProgress->start();
+  // A walk counts on from the page's count as its turn comes, as a walk on
+  // this thread would: 0 once the drop before it has ended, not that drop's
+  // total.
+  m_turns->InTurn([this, scanned = m_scanned] { scanned->store(iStatusImportCnt); });
   m_turns->Start([this, items, scanned = m_scanned,
                   dropped = std::shared_ptr<const std::atomic<bool>>(m_scanDropped)]() -> TurnQueue::Step {
     const AddToTvFolderScanResult result = AddToTvFolderScan::Run(items, scanned, dropped);
@@ -327,7 +331,7 @@ void cntAddToTV::ScanProgress()
   if (examined == iStatusImportCnt)
     return;
   iStatusImportCnt = examined;
-  if (ImportProgress::Due(dStatusImportMsVid, kImportIntervalUs))
+  if (ImportProgress::Due(dStatusImportMsVid, kImportIntervalUs, VideoImportNow()))
     m_queue->ShowScanning(iStatusImportCnt);
 }
 
@@ -386,6 +390,11 @@ void cntAddToTV::AddMediaDialogVid()
   });
 }
 
+std::function<double()> cntAddToTV::VideoImportNow() const
+{
+  return fnVideoImportNowUs ? fnVideoImportNowUs : std::function<double()>(ImportProgress::NowUs);
+}
+
 void cntAddToTV::UpdStatusImportVid(double interval, bool reset)
 {
   if (reset) {
@@ -393,7 +402,7 @@ void cntAddToTV::UpdStatusImportVid(double interval, bool reset)
     return;
   }
   ++iStatusImportCnt;
-  if (!ImportProgress::Due(dStatusImportMsVid, interval))
+  if (!ImportProgress::Due(dStatusImportMsVid, interval, VideoImportNow()))
     return;
   m_queue->ShowScanning(iStatusImportCnt);
 }

@@ -28,6 +28,7 @@
 #include "controls/EncodingPopup.h"
 #include "controls/KxMouseTip.h"
 #include "controls/ListBox.h"
+#include "controls/PreviewRowsFit.h"
 #include "helpers/CueContent.h"
 #include "helpers/CuePreviewRows.h"
 #include "helpers/DebugLog.h"
@@ -207,8 +208,12 @@ void cntAddToTV::UpdSubsPreview(const QVariant &continueFill)
   const QList<CuePreviewRow> rows = CuePreviewRows::Build(
     lines, range->iFirst, range->iLast,
     {HelperAnswer::Delimiter().toUtf8(), record->sEncodingCurrent, bStripHtml, bStripSpaces, m_previewRows->Count() + 1});
-  // The rows grow for a taller cue as it comes into view (PreviewRowsFit).
+  // A plain pass fits the rows to every cue it built, also those below the
+  // first screen; rows the continuation adds grow as they come into view.
+  const int firstNew = m_previewRows->Count();
   m_previewRows->Append(rows);
+  if (!continuation)
+    m_previewFit->FitRows(firstNew, m_previewRows->Count() - 1);
   m_lbxSubsPreview->viewport()->update();
   m_previewSubtitle = record->oSubFile;
 

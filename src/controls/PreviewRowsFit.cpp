@@ -27,10 +27,25 @@ void PreviewRowsFit::FitRowsInView()
     return;
   // Below the last row the list shows no row.
   const int bottom = m_list->RowFromXY(QPoint(1, m_list->viewport()->height() - 1));
-  const int last = bottom < 0 ? m_rows->Count() - 1 : bottom;
+  FitRows(top, bottom < 0 ? m_rows->Count() - 1 : bottom);
+}
+
+void PreviewRowsFit::FitRows(int first, int last)
+{
+  // A cue of no more lines than one measured already, and too short to
+  // wrap, needs no more height: only the others are measured, so that a
+  // pass over a whole file stays quick.
+  constexpr int kWrapChars = 100;
   const QFont font = m_list->font();
-  for (int row = top; row <= last; ++row)
-    m_rows->GrowRowHeight(NeededRowHeight(m_textOf(row), font));
+  qsizetype measuredLines = 0;
+  for (int row = qMax(0, first); row <= last && row < m_rows->Count(); ++row) {
+    const QString text = m_textOf(row);
+    const qsizetype lines = text.count(QLatin1Char('\n')) + 1;
+    if (lines <= measuredLines && text.size() <= kWrapChars)
+      continue;
+    measuredLines = qMax(measuredLines, lines);
+    m_rows->GrowRowHeight(NeededRowHeight(text, font));
+  }
 }
 
 bool PreviewRowsFit::eventFilter(QObject *watched, QEvent *event)

@@ -1,7 +1,8 @@
 // The shared row height of a cue preview (the Sync and Add-to-TV pages)
 // grows for the cues on screen: when rows are added, when the list scrolls
 // and when it is resized. A taller cue out of view changes nothing until it
-// comes into view, as if the rows were measured when they are painted.
+// comes into view, as if the rows were measured when they are painted; a
+// page measures the rows of a whole pass at once with FitRows.
 #pragma once
 
 #include <QObject>
@@ -24,6 +25,8 @@ public:
   static int NeededRowHeight(const QString &cueText, const QFont &font);
 
   void FitRowsInView();
+  // Grows the row height for the tallest cue of rows first to last.
+  void FitRows(int first, int last);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -44,6 +44,8 @@ void PrefsIconButton::Paint(QPainter &painter)
     painter.drawLine(2, 8, 16, 8);
     break;
   case Glyph::Cross:
+    // Straight lines stay sharp as drawn; slanted ones would show steps.
+    painter.setRenderHint(QPainter::Antialiasing, true);
     painter.drawLine(2, 2, 15, 13);
     painter.drawLine(2, 13, 15, 2);
     break;

@@ -1,7 +1,8 @@
 // The small drawn buttons of the Languages and Watch Folders pages (18 by 16):
-// a plus, minus or cross in black, dark grey while pressed with the pointer
-// over it. Hovering shows its tip; a release over the button runs its
-// action (Activated), a release elsewhere does nothing. It takes no focus.
+// a plus, minus or cross (its slanted lines smoothed) in black, dark grey
+// while pressed with the pointer over it. Hovering shows its tip; a release
+// over the button runs its action (Activated), a release elsewhere does
+// nothing. It takes no focus.
 #pragma once
 
 #include "controls/Canvas.h"

@@ -1,7 +1,8 @@
 // The Add-to-TV page on a fake launcher while its work is stopped, its
 // queue cleared or a video removed: the subtitles Stop All keeps, the walks
 // Clear All drops and Stop All lets finish, the helpers a removal ends, an
-// extraction answered while signed off, and the clock of the walk heading.
+// extraction answered while signed off, and the clock and count of the walk
+// heading.
 #include "FakeHelperPage.h"
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/cntAddToTV.h"
@@ -274,6 +275,35 @@ private slots:
     if (shown)  // a.mkv, a.srt, b.mkv, sub and sub/c.mkv
       QVERIFY2(headings.contains(Loc::kStsScanningFiles() + QStringLiteral(" (5)")), qPrintable(headings.join('|')));
     QCOMPARE(Rows()->Heading(0), Loc::kGenVideoFiles() + QStringLiteral(" (3)"));
+    QCOMPARE(page->iStatusImportCnt, qint64(0));
+  }
+
+  // A folder dropped while another is still walked waits for its turn and
+  // then counts its own entries from 0, as the count is back at 0 after
+  // every drop: not on from the first drop's total.
+  void eachDropCountsFromZero()
+  {
+    QVERIFY(QDir().mkpath(fixture.dir->filePath("first/sub")));
+    fixture.Video("first/a.mkv");
+    fixture.Video("first/b.mkv");
+    fixture.Video("first/sub/c.mkv");
+    QVERIFY(QDir().mkpath(fixture.dir->filePath("second")));
+    fixture.Video("second/d.mkv");
+    fixture.Video("second/e.mkv");
+    // Every look at the count is due, so each walk's last count shows.
+    auto now = std::make_shared<double>(0);
+    page->fnVideoImportNowUs = [now] { return *now += 2000000; };
+    page->lbxFileDrop_DropObject({fixture.dir->filePath("first")});
+    page->lbxFileDrop_DropObject({fixture.dir->filePath("second")});
+    QCOMPARE(page->RunningScans(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(page->RunningScans(), 0, kWaitMs);
+    QCOMPARE(Rows()->Count(), 5);
+    const QStringList counts = headings.filter(Loc::kStsScanningFiles());
+    // a.mkv, b.mkv, sub and sub/c.mkv; then d.mkv and e.mkv
+    QVERIFY2(counts.contains(Loc::kStsScanningFiles() + QStringLiteral(" (4)")), qPrintable(counts.join('|')));
+    QVERIFY2(!counts.isEmpty() && counts.last() == Loc::kStsScanningFiles() + QStringLiteral(" (2)"),
+             qPrintable(counts.join('|')));
+    QCOMPARE(Rows()->Heading(0), Loc::kGenVideoFiles() + QStringLiteral(" (5)"));
     QCOMPARE(page->iStatusImportCnt, qint64(0));
   }
 };

@@ -160,6 +160,56 @@ private slots:
                               kWaitMs);
   }
 
+  static QByteArray TwoLineCue(int number)
+  {
+    return "subtitle{|}" + QByteArray::number(number) + "{|}00:00:01,000{|}00:00:02,000{|}Line "
+           + QByteArray::number(number) + "{|}second line";
+  }
+
+  // The first pass measures every cue it builds: a two-line cue within its
+  // range but below the first screen grows the rows at once, before the
+  // continuation and without a scroll.
+  void firstPassFitsItsWholeRange()
+  {
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    ListBox *list = page->lbxSubsPreview();
+    // At the base height the fifth row is out of view.
+    QVERIFY2(list->viewport()->height() <= 4 * CueRowsModel::kBaseRowHeight,
+             qPrintable(QString::number(list->viewport()->height())));
+    Attach(Cues(4) + '\n' + TwoLineCue(5) + '\n' + Cues(40));
+    page->RefreshSubsPreview();
+    QVERIFY2(page->PreviewRows()->Count() >= 5 && page->PreviewRows()->Count() < 45,
+             qPrintable(QString::number(page->PreviewRows()->Count())));
+    QCOMPARE(page->PreviewRows()->Row(4).sText, QStringLiteral("Line 5\nsecond line"));
+    QVERIFY(!page->bIsFullyLoaded);
+    QVERIFY2(page->PreviewRows()->RowHeight() > CueRowsModel::kBaseRowHeight,
+             qPrintable(QString::number(page->PreviewRows()->RowHeight())));
+  }
+
+  // A rebuild where the list was scrolled to (here by a strip toggle)
+  // measures the whole file: a taller last cue far out of view grows the
+  // rows, which the continuation's rows alone left at the base height.
+  void rebuildWhereScrolledFitsTheWholeFile()
+  {
+    Attach(Cues(100) + '\n' + TwoLineCue(101));
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    page->RefreshSubsPreview();
+    QTRY_COMPARE_WITH_TIMEOUT(page->PreviewRows()->Count(), 101, kWaitMs);
+    QCOMPARE(page->PreviewRows()->RowHeight(), CueRowsModel::kBaseRowHeight);
+    ListBox *list = page->lbxSubsPreview();
+    list->SetScrollPosition(40);
+    QTest::mouseClick(page->cvsBtnStripSpaces(), Qt::LeftButton, {}, QPoint(9, 8));
+    QVERIFY(page->bStripSpaces);
+    QCOMPARE(page->PreviewRows()->Count(), 101);
+    QCOMPARE(list->ScrollPosition(), 40);
+    const int bottom = list->RowFromXY(QPoint(1, list->viewport()->height() - 1));
+    QVERIFY2(bottom >= 0 && bottom < 100, qPrintable(QString::number(bottom)));
+    QVERIFY2(page->PreviewRows()->RowHeight() > CueRowsModel::kBaseRowHeight,
+             qPrintable(QString::number(page->PreviewRows()->RowHeight())));
+  }
+
   // A drop on the subtitle list that attaches nothing leaves the heading of
   // the preview on show as it was.
   void headingStaysAfterADrop()

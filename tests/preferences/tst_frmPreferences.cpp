@@ -1,7 +1,7 @@
 // The preferences window against a recording host and fake feature pages:
 // page heights, the worker-delay slider, the colour refresh, the switches
-// and radio arrays, both lists, the picker, and the close handling that runs
-// once however the window closes.
+// and radio arrays, both lists, the picker, the icon buttons' edges, and the
+// close handling that runs once however the window closes.
 #include "common/ContextualPresses.h"
 #include "common/FakeFeaturePanel.h"
 #include "common/TestLanguages.h"
@@ -30,11 +30,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
@@ -275,6 +277,33 @@ private slots:
     QVERIFY(!Globals::bGlbAutoSave);
     QVERIFY(!prefs->rbSSHI(1)->isEnabled());
     QVERIFY(prefs->rbSSHI(1)->isChecked());
+  }
+
+  void iconGlyphEdges_data()
+  {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("smoothed");
+    QTest::newRow("clear all: slanted cross") << "cvsLngBtnClearAll" << true;
+    QTest::newRow("add: straight plus") << "cvsLngBtnAdd" << false;
+    QTest::newRow("remove: straight minus") << "cvsWatchBtnRemove" << false;
+  }
+  // The slanted lines of the clear button's cross are smoothed, so partly
+  // covered pixels lie between the ink and the ground; the straight lines
+  // of the plus and minus fill whole pixels and stay two colours.
+  void iconGlyphEdges()
+  {
+    QFETCH(QString, button);
+    QFETCH(bool, smoothed);
+    frmPreferences *prefs = Open();
+    auto *icon = prefs->findChild<PrefsIconButton *>(button);
+    QVERIFY(icon);
+    const QImage image = icon->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        colours.insert(image.pixel(x, y));
+    QVERIFY2(colours.size() >= 2, qPrintable(QString::number(colours.size())));
+    QCOMPARE(colours.size() > 2, smoothed);
   }
 
   void languageListWritesBackAtOnce()
