@@ -107,10 +107,16 @@ void cntSync::SaveFinished(const std::shared_ptr<structSyncSubs> &record, const 
                            const SyncSrtFile::SaveOutcome &outcome)
 {
   m_savingRecords.remove(record.get());
-  // Undo puts back the copy this save made; without one it does nothing,
-  // rather than put an older save's copy over the file just written.
-  if (!outcome.sBackup.isEmpty() || outcome.bBackupFailed)
-    record->fiSubFileBackup = outcome.sBackup;
+  // Undo puts back the copy this save made. One that could not be made
+  // leaves its name, where no file stands: Undo then does nothing, rather
+  // than put an older save's copy over the file just written.
+  // Without a temporary folder of its own the name is still taken where
+  // that folder should be; nothing is ever written there.
+  QString backup = outcome.sBackup;
+  if (outcome.bBackupFailed && backup.isEmpty())
+    backup = SyncSrtFile::FreeNameIn(MethodsTools::TempFolderItem(), QStringLiteral(".bck"));
+  if (!backup.isEmpty() || outcome.bBackupFailed)
+    record->fiSubFileBackup = backup;
   const QString name = QFileInfo(saved.sTarget).fileName();
   if (!outcome.bWritten) {
     ShowStatus(MethodsTools::ReplaceFirst(Loc::kGenThereWasAnErrorSavingFile(), u"{filename}", name));
