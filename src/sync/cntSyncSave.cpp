@@ -149,9 +149,17 @@ void cntSync::FollowSavedFile(const std::shared_ptr<structSyncSubs> &record, int
   if (shown)
     EmptyPreviewRows();
   // A saved file gone before it could be read again fails its row, as a
-  // first read's does: it has no cues to show.
-  if (ShellLaunchSubFileRead(record) == 0)
+  // first read's does: it has no cues to show, and the preview and details
+  // say so at once. The scroll position kept for its cues has none to
+  // restore.
+  if (ShellLaunchSubFileRead(record) == 0) {
     m_queue->SetStatus(row, SyncQueueModel::kFailed, Loc::kErrorSubtitleFileNotFound() + QLatin1Char('.'));
+    if (shown) {
+      iScrollPosition = 0;
+      UpdSubsPreview(false);
+    }
+    UpdSyncDetails();
+  }
 }
 
 void cntSync::btnUndoSave_Action()
