@@ -53,6 +53,20 @@ QString NewFileFrom(QIODevice &source, const QString &folder, const QString &suf
 
 } // namespace
 
+QString FreeNameIn(const QString &folder, const QString &suffix)
+{
+  if (folder.isEmpty())
+    return QString();
+  const qint64 clock = QDeadlineTimer::current().deadlineNSecs() / 1000;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const QString path = QDir(folder).filePath(QString::number(clock + attempt) + suffix);
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+      return QDir::toNativeSeparators(path);
+  }
+  return QString();
+}
+
 std::unique_ptr<IcuCodec> Decoder(const QString &key)
 {
   const EncodingCatalogue::Entry *entry = EncodingCatalogue::find(key);
@@ -148,8 +162,13 @@ SaveOutcome Save(const SaveRequest &request)
   if (QFileInfo::exists(request.sSubtitle)) {
     outcome.sBackup = CopyInto(request.sSubtitle, request.sTempFolder, QStringLiteral(".bck"));
     outcome.bBackupFailed = outcome.sBackup.isEmpty();
+    // The copy that failed still has its name, under which nothing stands
+    // (a partial copy went with its own name): taking it back then finds
+    // nothing to put back.
+    if (outcome.bBackupFailed)
+      outcome.sBackup = FreeNameIn(request.sTempFolder, QStringLiteral(".bck"));
     // Without its copy an overwrite could not be taken back: it is not made.
-    if (outcome.sBackup.isEmpty() && request.sTarget == request.sSubtitle)
+    if (outcome.bBackupFailed && request.sTarget == request.sSubtitle)
       return outcome;
   }
   // Another file at a chosen name is kept aside in the temporary folder.

@@ -47,7 +47,12 @@ std::optional<QByteArray> Encoded(const QString &text, const QString &key);
 // Empty when none could be made.
 QString NewFileIn(const QString &folder, const QString &suffix, const QByteArray &bytes);
 
-// A copy of the file as a new file in the folder; empty when it failed.
+// A name in the folder, by the microsecond clock and the suffix, under
+// which no file stands now; empty when none was found.
+QString FreeNameIn(const QString &folder, const QString &suffix);
+
+// A copy of the file as a new file in the folder; empty when it failed,
+// with no partial copy left behind.
 QString CopyInto(const QString &file, const QString &folder, const QString &suffix);
 
 // Writes the bytes to a new file beside the target that then replaces it.
@@ -72,9 +77,11 @@ struct SaveRequest
 struct SaveOutcome
 {
   bool bWritten = false;
-  QString sBackup;  // the copy of the subtitle as it was; empty when none
-  // The subtitle was there but its copy could not be made: no copy holds
-  // what this save replaced, so an older one must not be taken for it.
+  // The copy of the subtitle as it was; empty when the subtitle was not
+  // there. When its copy could not be made, a name under which no file
+  // stands: no copy holds what this save replaced, so an older one must not
+  // be taken for it.
+  QString sBackup;
   bool bBackupFailed = false;
 };
 

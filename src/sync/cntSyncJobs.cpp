@@ -186,11 +186,12 @@ quint64 cntSync::StartSync(SyncJobTag::Kind kind, const QStringList &args,
 {
   const SyncJobTag tag{kind, record->fiSubFile, temporary, HelperAnswer::Delimiter()};
   JobRequest job{helper, args, QVariant::fromValue(tag)};
-  // Only a read that fails without a word is told as an error: its row
-  // waits on it. A silent identification is nobody's concern, and a silent
-  // detection or analysis ends its wait when its empty answer is applied
-  // (FailUnfinished) without any notification.
-  job.bAnswerIfSilent = kind == SyncJobTag::Dump;
+  // Every answer goes on as the helper wrote it, also when it is empty or
+  // its helper crashed: what waits on it ends when it is applied
+  // (FailUnfinished), without any notification. A read that brought no cues
+  // fails its row; one that wrote its cues before its helper crashed loads
+  // them. Only a helper that cannot start answers with an error record.
+  job.bAnswerIfSilent = false;
   const quint64 request = m_jobs->Start(job);
   m_requestRecords.insert(request, RequestOf{record, kind});
   UpdateStatusBar();
@@ -340,11 +341,11 @@ void cntSync::ApplyError(const QString &text, const SyncJobTag &tag, structSyncS
     item.iStatus = SyncQueueModel::kFailed;
     shown = Loc::kErrorExternalApplicationNotfound() + QLatin1Char('.');
   } else if (tag.eKind == SyncJobTag::Dump) {
-    // Any other failure of a read (a helper that crashed, said nothing or
-    // could not start) still ends the row's processing, with what the error
-    // table makes of the text. Any other failure of an identification leaves
-    // the row alone: its own read ends its processing, whichever answer
-    // comes first.
+    // Any other error the reading helper names (a missing file, a forced
+    // failure) still ends the row's processing, with what the error table
+    // makes of the text. Any other failure of an identification leaves the
+    // row alone: its own read ends its processing, whichever answer comes
+    // first.
     shown = ErrorParser::RowMessage(text);
     if (shown.isEmpty())
       shown = Loc::kErrorError();

@@ -107,10 +107,16 @@ void cntSync::SaveFinished(const std::shared_ptr<structSyncSubs> &record, const 
                            const SyncSrtFile::SaveOutcome &outcome)
 {
   m_savingRecords.remove(record.get());
-  // Undo puts back the copy this save made; without one it does nothing,
-  // rather than put an older save's copy over the file just written.
-  if (!outcome.sBackup.isEmpty() || outcome.bBackupFailed)
-    record->fiSubFileBackup = outcome.sBackup;
+  // Undo puts back the copy this save made. One that could not be made
+  // leaves its name, where no file stands: Undo then does nothing, rather
+  // than put an older save's copy over the file just written.
+  // Without a temporary folder of its own the name is still taken where
+  // that folder should be; nothing is ever written there.
+  QString backup = outcome.sBackup;
+  if (outcome.bBackupFailed && backup.isEmpty())
+    backup = SyncSrtFile::FreeNameIn(MethodsTools::TempFolderItem(), QStringLiteral(".bck"));
+  if (!backup.isEmpty() || outcome.bBackupFailed)
+    record->fiSubFileBackup = backup;
   const QString name = QFileInfo(saved.sTarget).fileName();
   if (!outcome.bWritten) {
     ShowStatus(MethodsTools::ReplaceFirst(Loc::kGenThereWasAnErrorSavingFile(), u"{filename}", name));
@@ -143,9 +149,17 @@ void cntSync::FollowSavedFile(const std::shared_ptr<structSyncSubs> &record, int
   if (shown)
     EmptyPreviewRows();
   // A saved file gone before it could be read again fails its row, as a
-  // first read's does: it has no cues to show.
-  if (ShellLaunchSubFileRead(record) == 0)
+  // first read's does: it has no cues to show, and the preview and details
+  // say so at once. The scroll position kept for its cues has none to
+  // restore.
+  if (ShellLaunchSubFileRead(record) == 0) {
     m_queue->SetStatus(row, SyncQueueModel::kFailed, Loc::kErrorSubtitleFileNotFound() + QLatin1Char('.'));
+    if (shown) {
+      iScrollPosition = 0;
+      UpdSubsPreview(false);
+    }
+    UpdSyncDetails();
+  }
 }
 
 void cntSync::btnUndoSave_Action()

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -158,9 +159,16 @@ private slots:
     QCOMPARE(outcome.bWritten, written);
     const QByteArray untouched = overwrite ? QByteArray("old") : QByteArray("other");
     QCOMPARE(Read(request.sTarget), written ? QByteArray("1\n00:00:01,000 --> 00:00:02,000\nnew\n\n") : untouched);
-    QCOMPARE(outcome.sBackup.isEmpty(), !(copiesPossible && encoding == "UTF8"));
-    if (!outcome.sBackup.isEmpty())
+    // A copy that could not be made still has its name, under which no
+    // file stands.
+    const bool copied = copiesPossible && encoding == "UTF8";
+    const bool copyFailed = !copiesPossible && encoding == "UTF8";
+    QCOMPARE(outcome.bBackupFailed, copyFailed);
+    QCOMPARE(outcome.sBackup.isEmpty(), !copied && !copyFailed);
+    if (copied)
       QCOMPARE(Read(outcome.sBackup), QByteArray("old"));
+    if (copyFailed)
+      QVERIFY2(outcome.sBackup.endsWith(".bck") && !QFileInfo(outcome.sBackup).exists(), qPrintable(outcome.sBackup));
     if (!overwrite)
       QCOMPARE(Read(subtitle), QByteArray("old"));
     QStringList kept;

@@ -16,6 +16,7 @@
 #include "controls/ListBox.h"
 #include "helpers/TimeStamp.h"
 #include "sync/SyncPreviewModel.h"
+#include "sync/SyncQueueModel.h"
 #include "sync/cntSyncLinearTimeSetter.h"
 #include "util/ImportClock.h"
 #include "util/SingleActionTimer.h"
@@ -118,19 +119,19 @@ private slots:
     QTest::newRow("helper missing, other letter case")
       << "dump" << QByteArray("error{|}UNABLE TO LOCATE HELPER EXECUTABLE: quorsync") << qint64(30)
       << "suggestion=-1" << QStringList{"External Application Not Found."};
+    // A read that brought no cues fails its row without a word: its helper
+    // died ("<crash>": the run ends as a crashed helper's) or said nothing.
     QTest::newRow("a read whose helper crashed fails the row")
-      << "dump" << QByteArray("error{|}Error Code 5: quorsync stopped unexpectedly") << qint64(30) << ""
-      << QStringList{"External Application Command Error"};
+      << "dump" << QByteArray("<crash>") << qint64(30) << "" << QStringList{};
     QTest::newRow("a read whose helper printed nothing fails the row")
-      << "dump" << QByteArray() << qint64(30) << "" << QStringList{"External Application Command Error"};
+      << "dump" << QByteArray() << qint64(30) << "" << QStringList{};
     QTest::newRow("an unknown error of a read fails the row")
       << "dump" << QByteArray("error{|}something odd") << qint64(30) << "" << QStringList{"Error: something odd"};
     QTest::newRow("a short cue line fails the row")
       << "dump" << QByteArray("subtitle{|}1{|}00:00:01,000{|}00:00:02,000\nsubtitle{|}2{|}00:00:03,000")
       << qint64(30) << "start=0;stop=0" << QStringList{};
-    // The row waits on its read: a read that said nothing is told as failed.
     QTest::newRow("white space only fails the read") << "dump" << QByteArray("  \n ") << qint64(30) << ""
-                                                      << QStringList{"External Application Command Error"};
+                                                      << QStringList{};
     // The row's own read ends its processing, whichever answer comes first.
     QTest::newRow("an identification error leaves the row being read")
       << "info" << QByteArray("error{|}Error Code 5: quoros stopped unexpectedly") << qint64(20) << ""
@@ -173,7 +174,10 @@ private slots:
     const quint64 run = f->RunOf(word, subtitle);
     QVERIFY(run != 0);
     QSignalSpy applied(page->SyncJobs(), &JobQueue::Parsed);
-    f->Launcher().Finish(run, output.replace("%1", subtitle.toUtf8()));
+    if (output == "<crash>")
+      f->Launcher().Fail(run);
+    else
+      f->Launcher().Finish(run, output.replace("%1", subtitle.toUtf8()));
     QTRY_COMPARE_WITH_TIMEOUT(applied.count(), 1, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, status, kWaitMs);
     const std::shared_ptr<structSyncSubs> record = page->RecordOf(0);
@@ -203,6 +207,8 @@ private slots:
       QCOMPARE(f->Notifier().oShown.first().oNotification.sTitle, QStringLiteral("Error"));
       QCOMPARE(f->Notifier().oShown.first().oNotification.sSoundName, QStringLiteral("Submarine"));
     }
+    if (status == 30 && notified.isEmpty())
+      QCOMPARE(page->QueueRows()->Row(0).sStatusText, SyncQueueModel::StatusText(30));
     if (status == 30 && !notified.value(0).isEmpty()) {
       // The row's tip: what the error says, or for a format not read the
       // failed status's own text (three dots, where the notification has one).

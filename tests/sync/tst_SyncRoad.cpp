@@ -5,8 +5,9 @@
 // converted, cut, saved under a new name and over itself, and the last save
 // taken back; an identification that ends without an answer while the file
 // is read; removing the selected file and deleting a file's last cue; a
-// saved file kept in the list while it is read again; a save whose copy
-// could not be made, which leaves nothing to take back.
+// saved file kept in the list while it is read again, or gone before; a
+// save whose copy could not be made, which leaves nothing to take back; a
+// read whose helper dies, says nothing or cannot start.
 #include "common/CoverArtTestKit.h"
 #include "common/LocalHttpsServer.h"
 #include "common/TestMain.h"
@@ -16,6 +17,7 @@
 
 #include "common/RecordingPageHost.h"
 #include "sync/SyncPreviewModel.h"
+#include "sync/SyncQueueModel.h"
 
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
@@ -34,7 +36,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QDeadlineTimer>
 #include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <optional>
 
 namespace {
 using TestSupport::kWaitMs;
@@ -180,6 +187,8 @@ private slots:
     qunsetenv("QUORSYNC_RECORD");
     qunsetenv("QUORSYNC_HOLD_DUMP");
     qunsetenv("QUORSYNC_ERROR_DUMP");
+    qunsetenv("QUORSYNC_CRASH");
+    qunsetenv("QUORSYNC_EMPTY");
     qunsetenv("QUOROS_EMPTY");
     qunsetenv("QUOROS_STATE");
     m_harness.reset();
@@ -568,8 +577,8 @@ private slots:
   }
 
   // A Save As whose copy of the file cannot be made still writes, and
-  // leaves nothing to take back: Undo never puts an older save's copy over
-  // the file just written.
+  // leaves nothing to take back: Undo stays offered for the copy's name but
+  // never puts an older save's copy over the file just written.
   void saveWithoutItsCopyLeavesNothingToUndo()
   {
     QVERIFY(QuorosFixture::SignOn());
@@ -604,11 +613,104 @@ private slots:
     const QByteArray secondSaved = ReadWritten(second);
     QVERIFY2(secondSaved.startsWith("1\n00:00:04,000 --> "), secondSaved.constData());
     QCOMPARE(page->QueueRows()->Row(1).sPath, second);
-    QVERIFY(page->RecordOf(1)->fiSubFileBackup.isEmpty());
-    QVERIFY(!page->btnUndoSave()->isEnabled());
-    page->btnUndoSave_Action();
+    // The copy's name stays, with no file under it: Undo is offered and
+    // puts nothing back, neither the older save's copy nor a partial one.
+    const QString backup = page->RecordOf(1)->fiSubFileBackup;
+    QVERIFY(backup.endsWith(".bck"));
+    QVERIFY(!QFileInfo(backup).exists());
+    QTRY_VERIFY_WITH_TIMEOUT(page->btnUndoSave()->isEnabled(), kWaitMs);
+    const QStringList sounds = f->Sounds();
+    QTest::mouseClick(page->btnUndoSave(), Qt::LeftButton);
     QCOMPARE(ReadWritten(second), secondSaved);
     QCOMPARE(ReadWritten(first), firstSaved);
+    QCOMPARE(page->RecordOf(1)->fiSubFileBackup, backup);
+    QCOMPARE(page->QueueRows()->Row(1).iStatus, qint64(40));
+    QCOMPARE(f->Sounds(), sounds);
+  }
+
+  // A read that ends badly: a helper that dies after writing its cues
+  // loads them; one that wrote nothing, or died without a word, fails its
+  // row; none of them is told as an error. A helper that cannot start is.
+  void readThatEndsBadly_data()
+  {
+    QTest::addColumn<QByteArray>("crash");
+    QTest::addColumn<QByteArray>("empty");
+    QTest::addColumn<bool>("startable");
+    QTest::addColumn<qint64>("status");
+    QTest::addColumn<QStringList>("notified");
+    QTest::newRow("crashed after its cues") << QByteArray("dump=1") << QByteArray() << true << qint64(40)
+                                            << QStringList{};
+    QTest::newRow("crashed without a word") << QByteArray("dump=1") << QByteArray("dump=1") << true << qint64(30)
+                                            << QStringList{};
+    QTest::newRow("ended without a word") << QByteArray() << QByteArray("dump=1") << true << qint64(30)
+                                          << QStringList{};
+    QTest::newRow("cannot start") << QByteArray() << QByteArray() << false << qint64(30)
+                                  << QStringList{"External Application Not Found."};
+  }
+
+  void readThatEndsBadly()
+  {
+    QFETCH(QByteArray, crash);
+    QFETCH(QByteArray, empty);
+    QFETCH(bool, startable);
+    QFETCH(qint64, status);
+    QFETCH(QStringList, notified);
+    QVERIFY(QuorosFixture::SignOn());
+    const QString name = QStringLiteral("Film.en.srt");
+    m_harness->writeFile(m_harness->path(name), QuorsyncHarness::srtOf({1000, 4000}));
+    qputenv("QUORSYNC_CRASH", crash);
+    qputenv("QUORSYNC_EMPTY", empty);
+    // A helper folder whose quorsync is no program.
+    QTemporaryDir helpers;
+    std::optional<ScopedEnv> folder;
+    if (!startable) {
+      m_harness->writeFile(helpers.filePath("quorsync"), "not a program");
+      folder.emplace("QUORLIGHT_HELPERS", helpers.path().toUtf8());
+    }
+    auto page = std::make_unique<cntSync>();
+    page->tmrProcessGetInfo()->setInterval(10);
+    page->show();
+    page->FillFileDrop(m_harness->path(name));
+    page->ProcFileDrop();
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, status, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page->RunningHelpers(), 0, kWaitMs);
+    if (status == 40) {
+      ClickRow(page->lbxFileDrop(), 0, Qt::LeftButton);
+      QTRY_COMPARE_WITH_TIMEOUT(Shown(*page), Showing(0, name, 2), kWaitMs);
+    } else {
+      QCOMPARE(page->QueueRows()->Row(0).sStatusText,
+               notified.isEmpty() ? SyncQueueModel::StatusText(30) : notified.first());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(f->NotificationsSettled(), kWaitMs);
+    QCOMPARE(f->NotificationSubtitles(), notified);
+  }
+
+  // A saved file gone before it is read again fails its row, as a first
+  // read does, and the page says so at once: no cues in the preview's
+  // heading, no details.
+  void savedFileGoneBeforeItsReadFailsTheRow()
+  {
+    QVERIFY(QuorosFixture::SignOn());
+    QStringList names;
+    auto page = SecondFileShown(&names);
+    QVERIFY(page);
+    QVERIFY(page->cvsRightContainer()->isVisible());
+    const QString target = m_harness->path("Gone.en.srt");
+    page->popSaveType()->setCurrentIndex(0);
+    page->fnChooseSaveTarget = [&](const QString &, const QString &) { return target; };
+    QTest::mouseClick(page->btnSaveSubtitle(), Qt::LeftButton);
+    // The outcome of the save reaches the page through its event loop, held
+    // here until the file is written and taken away.
+    QDeadlineTimer deadline(kWaitMs);
+    while (!QFileInfo::exists(target) && !deadline.hasExpired())
+      QThread::yieldCurrentThread();
+    QVERIFY(QFile::remove(target));
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(1).iStatus, qint64(30), kWaitMs);
+    QCOMPARE(page->QueueRows()->Row(1).sPath, target);
+    QCOMPARE(page->QueueRows()->Row(1).sStatusText, QStringLiteral("Subtitle File could not be Found."));
+    QCOMPARE(page->PreviewRows()->Heading(1), QStringLiteral("Subtitles (0)"));
+    QVERIFY(!page->cvsRightContainer()->isVisible());
+    QCOMPARE(DumpsOf(target), 0);
   }
 };
 

@@ -42,6 +42,7 @@ struct Answer
   QByteArray out;
   QByteArray err;
   int exitCode = -1;
+  bool crashed = false;  // ended by a signal
 
   QList<QStringList> records() const
   {
@@ -72,6 +73,7 @@ inline Answer runHelper(const QString &program, const QStringList &args, const Q
   answer.out = process.readAllStandardOutput();
   answer.err = process.readAllStandardError();
   answer.exitCode = process.exitCode();
+  answer.crashed = process.exitStatus() == QProcess::CrashExit;
   return answer;
 }
 

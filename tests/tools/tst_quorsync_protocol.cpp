@@ -15,15 +15,16 @@ namespace {
 // when every record has n fields.
 QString outcome(const Answer &answer)
 {
+  const QString end = answer.crashed ? QStringLiteral(", crashed") : QString();
   const QList<QStringList> records = answer.records();
   if (records.isEmpty())
-    return answer.out.isEmpty() ? QStringLiteral("empty") : QStringLiteral("blank");
+    return (answer.out.isEmpty() ? QStringLiteral("empty") : QStringLiteral("blank")) + end;
   if (!answer.error().isNull())
-    return QStringLiteral("error:") + answer.error();
+    return QStringLiteral("error:") + answer.error() + end;
   QSet<qsizetype> counts;
   for (const QStringList &record : records)
     counts.insert(record.size());
-  return counts.size() == 1 ? QStringLiteral("fields:%1").arg(*counts.begin()) : QStringLiteral("mixed");
+  return (counts.size() == 1 ? QStringLiteral("fields:%1").arg(*counts.begin()) : QStringLiteral("mixed")) + end;
 }
 
 } // namespace
@@ -129,6 +130,12 @@ private slots:
                                              << QStringLiteral("fields:3") << QStringLiteral("fields:4");
     QTest::newRow("wrong field count, every request") << QStringLiteral("QUORSYNC_BAD_FIELDS") << QStringLiteral("7")
                                                       << QStringLiteral("fields:7") << QStringLiteral("fields:7");
+    // The answer is out whole before the helper dies.
+    QTest::newRow("crash after the answer, dump") << QStringLiteral("QUORSYNC_CRASH") << QStringLiteral("dump=1")
+                                                  << QStringLiteral("fields:5, crashed") << QStringLiteral("fields:4");
+    QTest::newRow("crash after the answer, every request")
+      << QStringLiteral("QUORSYNC_CRASH") << QStringLiteral("1") << QStringLiteral("fields:5, crashed")
+      << QStringLiteral("fields:4, crashed");
     QTest::newRow("service helper's controls") << QStringLiteral("QUOROS_ERROR_DUMP") << QStringLiteral("timeout")
                                                << QStringLiteral("fields:5") << QStringLiteral("fields:4");
   }

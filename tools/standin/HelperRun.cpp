@@ -6,6 +6,8 @@
 
 #include <QThread>
 
+#include <csignal>
+
 namespace HelperRun {
 
 int run(const QStringList &args, const Helper &helper, const Handler &handler)
@@ -34,6 +36,12 @@ int run(const QStringList &args, const Helper &helper, const Handler &handler)
     out.error(forced);
   else
     handler(request, out);
+  // A helper that dies after its answer: what it wrote is out, then it
+  // ends by a signal, as a crash does.
+  if (controls.crashAfter(request.word)) {
+    out.flush();
+    ::raise(SIGKILL);
+  }
   return out.wroteError() ? 1 : 0;
 }
 

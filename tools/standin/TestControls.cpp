@@ -81,6 +81,11 @@ void TestControls::shape(AnswerWriter &out, const QString &word) const
   out.setFieldCount(numberFor("BAD_FIELDS", word));
 }
 
+bool TestControls::crashAfter(const QString &word) const
+{
+  return numberFor("CRASH", word) != 0;
+}
+
 void TestControls::record(const QStringList &args) const
 {
   const QString path = value("RECORD");

@@ -8,6 +8,8 @@
 //                      "dump=1" per request word
 //   <P>_BAD_FIELDS     every data record cut (or padded with empty fields)
 //                      to this many fields: "3", or "suggest=2" per word
+//   <P>_CRASH          the helper dies by SIGKILL once its answer is out:
+//                      "1" for every request, or "dump=1" per request word
 //   <P>_RECORD         a file that gets one JSON line per request with the
 //                      argument vector and the KRVBX value
 //   <P>_HOLD_<WORD>    a file: a request of that word waits until the file
@@ -34,6 +36,8 @@ public:
   // Sets the writer up for the empty output or the wrong field count that
   // the controls ask for this word.
   void shape(AnswerWriter &out, const QString &word) const;
+  // Whether the helper dies by a signal once its answer to this word is out.
+  bool crashAfter(const QString &word) const;
   // Appends the request to the record file, when one is named.
   void record(const QStringList &args) const;
 
