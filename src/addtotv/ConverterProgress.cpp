@@ -16,6 +16,8 @@ struct Literal
   const char *text;
 };
 
+constexpr char kAddingStep[] = "osascript: Adding to";
+
 // Tested in this order; the first that the chunk begins with wins.
 constexpr Literal kLiterals[] = {
   {Kind::Ffmpeg, "ffmpeg:"},
@@ -23,7 +25,7 @@ constexpr Literal kLiterals[] = {
   {Kind::Mp4Tags, "mp4tags: setting tags"},
   {Kind::Optimizing, "MP4Box: optimizing file"},
   {Kind::IsoWriting, "ISO File Writing:"},
-  {Kind::AddingToTv, "osascript: Adding to"},
+  {Kind::AddingToTv, kAddingStep},
 };
 
 // The done and total texts of a count chunk: after the literal and its
@@ -130,6 +132,11 @@ Kind Classify(const QString &chunk)
       return literal.kind;
   }
   return Kind::None;
+}
+
+bool TellsOfAdding(const QString &chunk)
+{
+  return chunk.contains(QLatin1String(kAddingStep), Qt::CaseInsensitive);
 }
 
 Kind Apply(const QString &chunk, ConverterProgress &progress, qint64 nowTicks)

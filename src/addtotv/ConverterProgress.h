@@ -27,6 +27,12 @@ inline constexpr qint64 kNoEstimate = std::numeric_limits<qint64>::min();
 // The kind of a chunk, by its first characters (letter case ignored).
 Kind Classify(const QString &chunk);
 
+// Whether the chunk holds the converter's adding step ("osascript: Adding
+// to", letter case ignored) anywhere, not only at its start: a reader that
+// falls behind gets the step in one chunk with the one before it, and the
+// converter has handed its copy to the TV library all the same.
+bool TellsOfAdding(const QString &chunk);
+
 // Applies the chunk to the progress at the tick counter's value `nowTicks`
 // and answers its kind. AddingToTv and None leave the progress as it was.
 Kind Apply(const QString &chunk, ConverterProgress &progress, qint64 nowTicks);

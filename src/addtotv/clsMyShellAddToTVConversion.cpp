@@ -99,10 +99,11 @@ void clsMyShellAddToTVConversion::ReadChunk()
   }
   const ConverterChunk::Kind kind = ConverterChunk::Apply(chunk, m_progress, Ticks());
   m_spokeProgress = m_spokeProgress || kind != ConverterChunk::Kind::None;
-  if (kind == ConverterChunk::Kind::AddingToTv) {
-    m_reportedAdding = true;
+  // The row shows the step only for a chunk that begins with it; the
+  // sources' move to the Trash needs only to know that it came.
+  m_reportedAdding = m_reportedAdding || ConverterChunk::TellsOfAdding(chunk);
+  if (kind == ConverterChunk::Kind::AddingToTv)
     emit AddingToTv(m_runId);
-  }
   emit ProgressChanged(m_runId);
 }
 

@@ -373,9 +373,9 @@ void cntAddToTV::ClearAllVid()
   bIsStopped = true;
   DropScans();
   // A subtitle folder still being walked is dropped too: its count would
-  // write over the emptied list's heading, its files join no video.
+  // write over the emptied list's heading, its files join no video. The
+  // list's heading clock keeps its mark, as from one import to the next.
   m_subImport->Cancel();
-  m_subImportClock->Reset();
   // The preview and the subtitle list go at once, not with a later rebuild.
   m_previewRows->Reset();
   m_subsList->Clear();

@@ -2,7 +2,7 @@
 // entry an import counts, on the main thread or on the walk's worker: the
 // heading is first due a second after the first entry counted, then at most
 // once per interval. The mark it keeps holds from one import to the next;
-// only Clear All takes it back to 0.
+// only a page's Clear All may take it back to 0.
 //
 //   auto clock = std::make_shared<ImportClock>();
 //   if (clock->Due()) ...show the count...

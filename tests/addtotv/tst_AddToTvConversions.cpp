@@ -2,9 +2,11 @@
 // library: the road of a movie to the library, the same title again, an
 // episode whose sources go to the Trash (quietly where a file cannot be
 // moved, with a notice where no Trash exists), forced failures of the
-// converter, a silent one included (the sources stay), converters that file their copy in
-// the library their own way, Stop and an immediate Start, a page stop with
-// three running, and a video deleted while it converts.
+// converter, a silent one included (the sources stay), an adding step read
+// late in one chunk with the step before it (the sources go), converters
+// that file their copy in the library their own way, Stop and an immediate
+// Start, a page stop with three running, and a video deleted while it
+// converts.
 #include "ConversionTitles.h"
 #include "addtotv/AddToTvConversions.h"
 #include "common/TestMain.h"
@@ -87,6 +89,7 @@ private slots:
     qunsetenv("QUORCONV_PACE_MS");
     qunsetenv("QUORCONV_NO_INDEX");
     qunsetenv("QUORCONV_OWN_NAME");
+    qunsetenv("QUORCONV_JOIN_ADDING");
   }
 
   void movieRoadAndDuplicate()
@@ -176,6 +179,25 @@ private slots:
     QVERIFY(m_trash->trashed.isEmpty());
     QVERIFY(m_leaving.isEmpty());
     QVERIFY(QFileInfo::exists(video));
+  }
+
+  // The adding step read in one chunk behind the optimising step's last
+  // count, as a busy application reads it: the row keeps to what the chunk
+  // begins with, but the converter did tell of it, so the sources go.
+  void sourcesGoWithTheAddingStepReadLate()
+  {
+    qputenv("QUORCONV_JOIN_ADDING", "1");
+    const QString video = Video("Night Train.mp4", "plain.mp4");
+    ConversionSnapshot snapshot = Snapshot(video, Movie());
+    m_conversions->SetMoveToTrash(true);
+    QVERIFY(m_conversions->Start(snapshot) != 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_outcomes.value(video).isEmpty(), 120000);
+    QCOMPARE(m_outcomes.value(video), (QList<Outcome>{Outcome::Finished}));
+    QVERIFY(!m_statuses.value(video).contains(qint64(55)));  // no chunk began with the step
+    QCOMPARE(m_statuses.value(video).last(), qint64(65));
+    QVERIFY(m_library->hasMovie(QStringLiteral("Night Train"), QStringLiteral("1999")));
+    QCOMPARE(m_trash->trashed, QStringList{video});
+    QCOMPARE(m_leaving, QStringList{video});
   }
 
   void episodeToTrash()

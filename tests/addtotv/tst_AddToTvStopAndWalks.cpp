@@ -224,7 +224,8 @@ private slots:
 
   // A folder of subtitles dropped on the subtitle list is being walked when
   // the user clears the page: its count never writes over the emptied
-  // list's heading and none of its files is attached.
+  // list's heading and none of its files is attached. The list's heading
+  // clock keeps its mark through Clear All, as from one import to the next.
   void clearAllDropsASubtitleWalk()
   {
     const QString video = fixture.Video("video.mkv");
@@ -248,6 +249,12 @@ private slots:
     QVERIFY2(subsHeadings.isEmpty(), qPrintable(subsHeadings.join('|')));
     QCOMPARE(page->SubsList()->Heading(0), Loc::kGenSubtitleFiles() + QStringLiteral(" (0)"));
     QVERIFY(page->oMetaDataSubs.isEmpty());
+    ImportClock &clock = page->SubtitleImportClock();
+    clock.Due();
+    const double mark = clock.Mark();
+    QVERIFY(mark != 0);
+    page->ClearAllVid();
+    QCOMPARE(clock.Mark(), mark);
   }
 
   void walkHeadingClock_data()

@@ -1,5 +1,6 @@
 // The converter's progress chunks: each kind recognised by how the chunk
-// begins, its counts, its text and the remaining time, as one table.
+// begins, its counts, its text and the remaining time, as one table; and
+// whether a chunk tells of the adding step.
 #include "addtotv/ConverterProgress.h"
 #include "common/TestMain.h"
 
@@ -83,6 +84,24 @@ private slots:
     QCOMPARE(progress.iTicksRemaining, remaining);
     QFETCH(qint64, ticksStart);
     QCOMPARE(progress.iTicksStart, ticksStart);
+  }
+
+  // The adding step counts wherever in a chunk it comes: a late read joins
+  // it to the chunk before it, with or without a line end between.
+  void tellsOfAdding_data()
+  {
+    QTest::addColumn<QString>("chunk");
+    QTest::addColumn<bool>("tells");
+    QTest::newRow("alone") << "osascript: Adding to TV" << true;
+    QTest::newRow("behind a count") << "ISO File Writing: (99/100)osascript: Adding to TV" << true;
+    QTest::newRow("on a later line, other capitals") << "mp4tags: setting tags\nOSASCRIPT: adding to TV" << true;
+    QTest::newRow("not told") << "ISO File Writing: (99/100)done" << false;
+  }
+  void tellsOfAdding()
+  {
+    QFETCH(QString, chunk);
+    QFETCH(bool, tells);
+    QCOMPARE(ConverterChunk::TellsOfAdding(chunk), tells);
   }
 
   // The progress label's tip: nothing before the first progress text or

@@ -199,7 +199,8 @@ bool Conversion::addToLibrary(QString &error)
 {
   if (ConvertControls::failsAt("unfiled"))
     return true;  // a converter that leaves its copy where it wrote it
-  if (!begin("import", QStringLiteral("osascript: Adding to TV"), error))
+  const QString adding = QStringLiteral("osascript: Adding to TV");
+  if (!begin("import", ConvertControls::joinsAdding() ? percentChunk(kLastPercent) + adding : adding, error))
     return false;
   QString why;
   if (!LibraryImport::import(m_job, why)) {

@@ -32,4 +32,9 @@ qint64 overrunMs()
   return qMax(0, qEnvironmentVariableIntValue("QUORCONV_OVERRUN_MS"));
 }
 
+bool joinsAdding()
+{
+  return qEnvironmentVariableIsSet("QUORCONV_JOIN_ADDING");
+}
+
 } // namespace ConvertControls

@@ -18,6 +18,9 @@
 //                     (a converter with a library layout of its own)
 //   QUORCONV_LAST_WORDS  asked to end, the converter writes this chunk on
 //                     its way out
+//   QUORCONV_JOIN_ADDING  the adding step's chunk goes out in one write
+//                     with a last optimising chunk before it, as a reader
+//                     that falls behind gets the two
 //   QUORCONV_OVERRUN_MS  the video step's first count after its start is
 //                     this many milliseconds beyond its total (a converter
 //                     whose estimate of the total fell short)
@@ -33,5 +36,6 @@ bool skipsIndex();
 QString ownName();
 QByteArray lastWords();
 qint64 overrunMs();
+bool joinsAdding();
 
 } // namespace ConvertControls
