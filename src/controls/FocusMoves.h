@@ -30,6 +30,7 @@ bool IsPressOnEnabled(const QObject *watched, const QEvent *event);
 // stays with it instead of passing to the next control: the window has no
 // focused control while it is disabled, and the control takes the focus
 // back once it is enabled again, unless another control took it meanwhile.
+// Tab and Shift+Tab meanwhile go on from the control's place.
 void DisableInPlace(QWidget *control);
 // Enables the control, or disables it as DisableInPlace does.
 void SetEnabledInPlace(QWidget *control, bool enabled);

@@ -264,6 +264,10 @@ bool TitleSuggestionList::lbxIMDbSearch_MouseDown(QMouseEvent *event)
 void TitleSuggestionList::tmrHideLbxImdbSearch_Action()
 {
   const bool buttonHeld = QApplication::mouseButtons() != Qt::NoButton;
+  // The field's context menu, or a drag of its text, takes the release of a
+  // press in the field: the press is over once no button is down.
+  if (!buttonHeld)
+    m_bFieldPressHeld = false;
   if (buttonHeld && !bKeepLbxIMDbSearchOpen && !m_bFieldPressHeld)
     ShowList(false);
   const QString focused = FocusedName();

@@ -100,7 +100,7 @@ private:
   Parts m_parts;
   Hooks m_hooks;
   Rules m_rules;
-  bool m_bFieldPressHeld = false;  // a press in the title field not yet released
+  bool m_bFieldPressHeld = false;  // a press in the title field while a button is down
   bool m_bMovingFocus = false;     // the focus moved to the field ahead of its handler
   SuggestionListModel *m_rows = nullptr;
   TitleSuggestions *m_client = nullptr;

@@ -432,6 +432,42 @@ private slots:
     QVERIFY(button->hasFocus());
   }
 
+  // Start All greyed out by its own press keeps the focus (the one ready
+  // video is all it starts, so Stop All has nothing to stop): Tab, which the
+  // window then receives, goes on from its place, to the control it reaches
+  // from the enabled button.
+  void tabGoesOnFromAGreyedOutStartAll()
+  {
+    qputenv("QUORCONV_PACE_MS", "200");
+    const auto unpace = qScopeGuard([] { qunsetenv("QUORCONV_PACE_MS"); });
+    QWidget *window = fixture.page.get();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const int row = LoadedMovie(QStringLiteral("ready.mp4"));
+    const int untitled = Rows()->Append(fixture.dir->filePath(QStringLiteral("untitled.mp4")));
+    Rows()->SetStatus(untitled, Status::kLoaded);
+    Select(row);
+    QPushButton *all = Pane()->btnConvertAllVideos();
+    QVERIFY(all->isEnabled());
+    all->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(all->hasFocus(), kWaitMs);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+    QWidget *expected = QApplication::focusWidget();
+    QVERIFY(expected && expected != all);
+
+    all->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(all->hasFocus(), kWaitMs);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Space);
+    QVERIFY(Rows()->Row(row).iStatus != Status::kLoaded);
+    QCOMPARE(Rows()->Row(untitled).iStatus, qint64(Status::kLoaded));
+    QVERIFY(!all->isEnabled());
+    QVERIFY(!window->focusWidget());
+    QVERIFY(expected->isEnabled());
+    QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), expected);
+  }
+
   // A greyed-out Start, Start All or episode popup takes no press: none of
   // their press handlers runs.
   void disabledControlsTakeNoPress()

@@ -17,6 +17,7 @@
 #include "mock/DesktopOpenRecorder.h"
 #include "mock/FakeHelperLauncher.h"
 #include "pages/MetaEditorLink.h"
+#include "search/cntSearch.h"
 #include "search/frmEditMetaData.h"
 #include "services/DesktopOpen.h"
 #include "services/WebHosts.h"
@@ -33,6 +34,7 @@
 
 #include <cmath>
 #include <QApplication>
+#include <QClipboard>
 #include <QAccessible>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -360,6 +362,73 @@ private slots:
     page->Suggestions()->ShowSuggestions({});
     QVERIFY(!list->isVisible());
     QVERIFY(!ticks->isActive());
+  }
+
+  // A right-click into the empty title field opens its context menu, which
+  // takes the button's release; a title pasted from the menu brings its
+  // suggestions, and a later press on the caption, which takes no focus,
+  // still closes the list at the timer's next tick. Both pages' lists.
+  void pressTakenByTheContextMenuHoldsNothing_data()
+  {
+    QTest::addColumn<bool>("search");
+    QTest::newRow("Search") << true;
+    QTest::newRow("Add to TV") << false;
+  }
+
+  void pressTakenByTheContextMenuHoldsNothing()
+  {
+    QFETCH(bool, search);
+    std::unique_ptr<cntSearch> searchPage;
+    QWidget *shown = page.get();
+    TitleSuggestionList *suggest = page->Suggestions();
+    if (search) {
+      searchPage = std::make_unique<cntSearch>(nullptr, std::make_unique<FakeHelperLauncher>());
+      shown = searchPage.get();
+      suggest = searchPage->Suggestions();
+    }
+    QList<QPair<quint64, QUrl>> asked;
+    suggest->Client()->fnSend = [&asked](quint64 serial, const QUrl &url) { asked.append({serial, url}); };
+    shown->show();
+    shown->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    if (!search)
+      Select(Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0111161")));
+    QLineEdit *title = search ? searchPage->txtIMDbSearch() : Pane()->txtIMDbSearch();
+    ListBox *list = search ? searchPage->lbxIMDbSearch() : Pane()->lbxIMDbSearch();
+    auto *caption = shown->findChild<QLabel *>(QStringLiteral("lblIMDbSearchTxt"));
+    QVERIFY(caption && title->isEnabled() && title->text().isEmpty());
+    QWindow *window = shown->windowHandle();
+    const auto at = [shown](QWidget *control) { return control->mapTo(shown, control->rect().center()); };
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("Matrix"));
+    QTest::mousePress(window, Qt::RightButton, {}, at(title));
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QMenu *>(QApplication::activePopupWidget()), kWaitMs);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    // Released while the menu is open, the button's release goes to the menu.
+    QTest::mouseRelease(window, Qt::RightButton, {}, at(title));
+    QAction *paste = nullptr;
+    // The field's own menu item for pasting: the one that shows the Paste key.
+    const QList<QKeySequence> pasteKeys = QKeySequence::keyBindings(QKeySequence::Paste);
+    for (QAction *action : menu->actions())
+      paste = pasteKeys.contains(QKeySequence(action->text().section(QLatin1Char('\t'), 1))) ? action : paste;
+    QVERIFY(paste && paste->isEnabled());
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(title->text(), QStringLiteral("Matrix"), kWaitMs);
+    QCOMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
+    QCOMPARE(asked.size(), 1);
+    suggest->Client()->Receive(asked.first().first, asked.first().second, 200,
+                               "imdb$matrix({\"d\":[{\"l\":\"The Matrix\",\"id\":\"tt0133093\",\"q\":\"feature\"}]})");
+    QVERIFY(list->isVisible());
+    QSignalSpy tick(suggest->HideTimer(), &QTimer::timeout);
+    QVERIFY(tick.wait(kWaitMs));
+    QVERIFY(list->isVisible());
+
+    QTest::mousePress(window, Qt::LeftButton, {}, at(caption));
+    QTRY_VERIFY_WITH_TIMEOUT(!list->isVisible(), kWaitMs);
+    QVERIFY(!suggest->HideTimer()->isActive());
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(caption));
+    QVERIFY(title->hasFocus());
   }
 
   // A suggestion answer of the site starts the metadata of every waiting
