@@ -28,7 +28,6 @@
 #include "controls/btnHelp.h"
 #include "i18n/Loc.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -38,6 +37,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -192,6 +192,30 @@ void cntSync::SetTabOrder()
                                m_popToFPS,       m_popFromFPS,     m_popSaveType,      m_btnSaveSubtitle};
   for (qsizetype i = 1; i < order.size(); ++i)
     setTabOrder(order[i - 1], order[i]);
+}
+
+// Up and Down are two Tab stops, each its own: the toolkit's exclusive
+// radio group would make them one. So they are not exclusive to the
+// toolkit, and checking one unchecks the other here; a click on the
+// checked one leaves it checked.
+void cntSync::KeepOneDirection()
+{
+  for (QRadioButton *direction : {m_rbShiftUp, m_rbShiftDown}) {
+    direction->setAutoExclusive(false);
+    QRadioButton *other = direction == m_rbShiftUp ? m_rbShiftDown : m_rbShiftUp;
+    connect(direction, &QRadioButton::toggled, this, [this, direction, other](bool on) {
+      if (!on) {
+        if (!other->isChecked()) {
+          const QSignalBlocker quiet(direction);
+          direction->setChecked(true);
+        }
+        return;
+      }
+      other->setChecked(false);
+      UpdShiftLimits();
+      UpdShift();
+    });
+  }
 }
 
 void cntSync::BuildLeftSide()
@@ -392,9 +416,6 @@ void cntSync::BuildDetailsRows()
   m_rbShiftDown = Placed(new QRadioButton(Loc::kSyncDown(), box), QStringLiteral("rbShiftDown"),
                          QRect(486, 204, 110, 20), kRightOrigin, kLeftTop, Loc::kSyncDown());
   m_rbShiftDown->setChecked(true);
-  auto *direction = new QButtonGroup(box);
-  direction->addButton(m_rbShiftUp);
-  direction->addButton(m_rbShiftDown);
   m_btnManualShift = PushButton(box, QStringLiteral("btnManualShift"), Loc::kSyncShift(), QRect(894, 201, 110, 20),
                                 kTopRight);
   connect(m_btnManualShift, &QPushButton::clicked, this, &cntSync::StartShift);
@@ -402,13 +423,7 @@ void cntSync::BuildDetailsRows()
                            kRightOrigin, kLeftTop, Loc::kSyncShift());
   // The control tells of every change before it rebuilds its text.
   connect(m_cntTimeSetter, &cntSyncLinearTimeSetter::TimeChanged, this, &cntSync::UpdShift);
-  for (QRadioButton *direction : {m_rbShiftUp, m_rbShiftDown})
-    connect(direction, &QRadioButton::toggled, this, [this](bool on) {
-      if (on) {
-        UpdShiftLimits();
-        UpdShift();
-      }
-    });
+  KeepOneDirection();
   m_lblShiftMs = Placed(new QLabel(QStringLiteral("-123 ms"), box), QStringLiteral("lblShiftMs"),
                         QRect(885, 180, 119, 20), kRightOrigin, kTopRight);
   m_lblShiftMs->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -269,6 +269,7 @@ private:
   void BuildDetailsRows();
   void BuildBottomRow();
   void SetTabOrder();
+  void KeepOneDirection();
   CanvasButton *MakeCanvasButton(const QString &name, int x, const QString &tip, std::function<void()> action,
                                  std::function<void(QPainter &, bool)> paint);
   void PaintLines(QPainter &g, const QColor &colour, const QList<QLine> &lines) const;

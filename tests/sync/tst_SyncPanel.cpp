@@ -1402,8 +1402,8 @@ private slots:
   // Tab walks the page in its order: the file list, the preview, then the
   // details from Play Video and Undo at the bottom up through the sections
   // (the time-entry control's fields in theirs) to the save type and Save;
-  // Shift+Tab walks back. The encoding popup is never a stop, and the shift
-  // directions are one.
+  // Shift+Tab walks back. The encoding popup is never a stop; each shift
+  // direction is a stop of its own.
   void tabWalksThePage_data()
   {
     QTest::addColumn<bool>("back");
@@ -1428,9 +1428,6 @@ private slots:
                       "btnCalcShift", "rbShiftUp",      "rbShiftDown",   "txtHH",       "txtMM",
                       "txtSS",        "txtMS",          "arrUpDown",     "btnManualShift", "btnConvertFPS",
                       "popToFPS",     "popFromFPS",     "popSaveType",   "btnSaveSubtitle"};
-    // The two directions are one stop, the first one met; the arrow keys
-    // move between them.
-    order.removeOne(back ? "rbShiftUp" : "rbShiftDown");
     if (back)
       std::reverse(order.begin(), order.end());
     QWidget *first = page->findChild<QWidget *>(order.first());
@@ -1444,6 +1441,31 @@ private slots:
       walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("(none)"));
     }
     QCOMPARE(walked, order);
+  }
+
+  // One shift direction is always chosen: a click on the other moves the
+  // choice, a click or Space on the chosen one keeps it.
+  void oneDirectionChosen()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QRadioButton *up = page->rbShiftUp();
+    QRadioButton *down = page->rbShiftDown();
+    QVERIFY(down->isChecked() && !up->isChecked());
+    // A click takes only on the button's mark and caption.
+    const QPoint mark(8, up->height() / 2);
+    QTest::mouseClick(up, Qt::LeftButton, {}, mark);
+    QVERIFY(up->isChecked() && !down->isChecked());
+    QTest::mouseClick(up, Qt::LeftButton, {}, mark);
+    QVERIFY(up->isChecked() && !down->isChecked());
+    down->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(down, Qt::Key_Space);
+    QVERIFY(down->isChecked() && !up->isChecked());
+    QTest::keyClick(down, Qt::Key_Space);
+    QVERIFY(down->isChecked() && !up->isChecked());
   }
 
   // With no file yet, Tab from the file list reaches the drop hint's
