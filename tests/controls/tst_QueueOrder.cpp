@@ -119,22 +119,29 @@ class tst_QueueOrder : public QObject
       for (const QString &path : items)
         urls << QUrl::fromLocalFile(path);
       mime.setUrls(urls);
-      // As the window system delivers a drag: it enters, moves, and drops.
+      // As the window system delivers a drag: it enters and moves, and it
+      // drops only where the list took it.
       const QPoint middle = list->viewport()->rect().center();
       QDragEnterEvent enter(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(list->viewport(), &enter);
       QDragMoveEvent move(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(list->viewport(), &move);
+      if (!enter.isAccepted() || !move.isAccepted()) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(list->viewport(), &leave);
+        return false;
+      }
       QDropEvent dropped(QPointF(middle), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(list->viewport(), &dropped);
+      return true;
     };
     if (road == QLatin1String("dropped")) {
-      drop(paths);
+      QVERIFY(drop(paths));
     } else if (road == QLatin1String("dropped one by one")) {
       for (const QString &path : paths)
-        drop({path});
+        QVERIFY(drop({path}));
     } else if (road == QLatin1String("dialog after a drop")) {
-      drop({paths.first()});
+      QVERIFY(drop({paths.first()}));
       window->FindPage(page)->AddMediaDialog();
     } else {
       // Opened with the application (after a drop, while it may still be
@@ -144,7 +151,7 @@ class tst_QueueOrder : public QObject
       Globals::iGlbOpenSubFilesWith = video ? 2 : page == PageId::Upload ? 0 : 1;
       const bool dropFirst = road == QLatin1String("opened after a drop");
       if (dropFirst)
-        drop({paths.first()});
+        QVERIFY(drop({paths.first()}));
       for (const QString &path : paths.mid(dropFirst ? 1 : 0))
         window->HandleDroppedDocument(path);
     }
@@ -223,14 +230,22 @@ private slots:
         roads << "dialog after a drop";
       for (const QString &road : roads) {
         const QByteArray name = PageName(page) + ", " + road.toUtf8() + ", ";
-        QTest::newRow((name + "a folder, then a file").constData())
-          << page << road << QStringList{"Order/Tree", "Order/z" + x} << tree + QStringList{"z" + x};
+        // A subtitle list refuses a folder dragged alone (tst_QueueLists), so
+        // only the video queues are given one that way.
+        const bool loneFolderDropped =
+          road == QLatin1String("dropped one by one") || road.endsWith(QLatin1String("after a drop"));
+        if (video || !loneFolderDropped)
+          QTest::newRow((name + "a folder, then a file").constData())
+            << page << road << QStringList{"Order/Tree", "Order/z" + x} << tree + QStringList{"z" + x};
         if (road == QLatin1String("dialog after a drop"))
           continue;
-        QTest::newRow((name + "a file, then a folder").constData())
-          << page << road << QStringList{"Order/z" + x, "Order/Tree"} << QStringList{"z" + x} + tree;
-        QTest::newRow((name + "two folders, then a file").constData())
-          << page << road << QStringList{"Order/Many", "Order/Tree", "Order/z" + x} << many + tree + QStringList{"z" + x};
+        if (video || road != QLatin1String("dropped one by one"))
+          QTest::newRow((name + "a file, then a folder").constData())
+            << page << road << QStringList{"Order/z" + x, "Order/Tree"} << QStringList{"z" + x} + tree;
+        if (video || !loneFolderDropped)
+          QTest::newRow((name + "two folders, then a file").constData())
+            << page << road << QStringList{"Order/Many", "Order/Tree", "Order/z" + x}
+            << many + tree + QStringList{"z" + x};
       }
       // A file of the folder opened after it is queued afresh, as the last row.
       QStringList again = tree;
