@@ -1,11 +1,14 @@
 #include "controls/Canvas.h"
 
 #include "controls/DrawnControlAccessible.h"
+#include "state/FileType.h"
 
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 Canvas::Canvas(QWidget *parent) : QWidget(parent)
 {
@@ -86,9 +89,34 @@ QStringList localFiles(const QMimeData *data)
 
 } // namespace
 
+void Canvas::AcceptFileDrops(const QString &typeNames)
+{
+  sDropTypes = typeNames;
+  setAcceptDrops(true);
+}
+
+bool Canvas::TakesDrag(const QMimeData *mime) const
+{
+  if (!fnDropFiles || sDropTypes.isEmpty())
+    return false;
+  const QStringList files = localFiles(mime);
+  return std::any_of(files.cbegin(), files.cend(),
+                     [this](const QString &file) { return FileTypeRegistry::Accepts(sDropTypes, file); });
+}
+
+// A drag is taken only when it brings a file of the canvas's types, so the
+// pointer shows the refusal over the canvas before anything is dropped.
 void Canvas::dragEnterEvent(QDragEnterEvent *event)
 {
-  if (fnDropFiles && !localFiles(event->mimeData()).isEmpty())
+  if (TakesDrag(event->mimeData()))
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void Canvas::dragMoveEvent(QDragMoveEvent *event)
+{
+  if (TakesDrag(event->mimeData()))
     event->acceptProposedAction();
   else
     event->ignore();
@@ -97,7 +125,7 @@ void Canvas::dragEnterEvent(QDragEnterEvent *event)
 void Canvas::dropEvent(QDropEvent *event)
 {
   const QStringList files = localFiles(event->mimeData());
-  if (!fnDropFiles || files.isEmpty()) {
+  if (!TakesDrag(event->mimeData())) {
     event->ignore();
     return;
   }

@@ -7,9 +7,12 @@
 
 #include <QWidget>
 
+#include <QString>
 #include <QStringList>
 
 #include <functional>
+
+class QMimeData;
 
 class Canvas : public QWidget
 {
@@ -33,8 +36,12 @@ public:
   // The canvas changed size.
   std::function<void()> fnResize;
   // Files dropped on the canvas (local paths, in the drag's order); the
-  // canvas accepts file drags only while this is set.
+  // canvas takes file drags only while this is set, and only those that
+  // bring a file of the types given to AcceptFileDrops.
   std::function<void(const QStringList &)> fnDropFiles;
+
+  // Takes drags of local files of these types (DropTypes names joined with ";").
+  void AcceptFileDrops(const QString &typeNames);
 
 protected:
   void paintEvent(QPaintEvent *event) override;
@@ -45,5 +52,11 @@ protected:
   void leaveEvent(QEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   void dragEnterEvent(QDragEnterEvent *event) override;
+  void dragMoveEvent(QDragMoveEvent *event) override;
   void dropEvent(QDropEvent *event) override;
+
+private:
+  bool TakesDrag(const QMimeData *mime) const;
+
+  QString sDropTypes;
 };

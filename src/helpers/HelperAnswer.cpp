@@ -16,16 +16,16 @@ QString Delimiter()
 
 QString AsWritten(QString path, const QString &delimiter)
 {
-  path.replace(QLatin1String("\r\n"), QLatin1String(" "));
-  path.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+  // Each its own blank, a CR LF pair two: the helpers blank them one by one.
   if (!delimiter.isEmpty())
     path.replace(delimiter, QLatin1String(" "));
+  path.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
   return path;
 }
 
 bool NamesFile(const QString &field, const QString &path, const QString &delimiter)
 {
-  return field == path || field == AsWritten(path, delimiter);
+  return AsWritten(field, delimiter) == AsWritten(path, delimiter);
 }
 
 QString Text(const QByteArray &output)

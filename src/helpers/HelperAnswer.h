@@ -28,10 +28,10 @@ QStringList Fields(const QString &line);
 // thread, which must not read the shared delimiter itself.
 QStringList Fields(const QString &line, const QString &delimiter);
 
-// A file's path as a helper writes it in a field: line ends and the
-// delimiter become blanks (a field cannot hold them).
+// A file's path as a helper writes it in a field: every CR, every LF and
+// every delimiter becomes one blank (a field cannot hold them).
 QString AsWritten(QString path, const QString &delimiter);
-// Whether the field names that file: its path as given or as written.
+// Whether the field names that file: both the same once written.
 bool NamesFile(const QString &field, const QString &path, const QString &delimiter);
 
 // Whether field 0 is that kind, letter case ignored.

@@ -236,7 +236,7 @@ void frmEditMetaData::CreateControls()
   m_cvsCoverArtThumb->setAccessibleName(Loc::kMetaCoverArt());
   m_cvsCoverArtThumb->fnPaint = [this](QPainter &g) { cvsCoverArtThumb_Paint(g); };
   m_cvsCoverArtThumb->fnDropFiles = [this](const QStringList &files) { cvsCoverArtThumb_DropObject(files); };
-  m_cvsCoverArtThumb->setAcceptDrops(true);
+  m_cvsCoverArtThumb->AcceptFileDrops(DropTypes::All());
   Place(m_cvsCoverArtThumb, 14, 14, kCoverWidth, 225);
 
   SetTabOrder();

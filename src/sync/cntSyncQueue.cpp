@@ -41,9 +41,9 @@
 
 void cntSync::lbxFileDrop_Open()
 {
-  // Subtitle files and folders, whose subtitles are queued.
-  m_lbxFileDrop->OpenAsQueue(m_queue, QStringLiteral("*,44,0,0"),
-                             DropTypes::Subtitles() + QLatin1Char(';') + DropTypes::Folders());
+  // A drag is taken when it brings a subtitle file; a folder dragged with
+  // one is walked for its subtitles, a folder dragged alone is refused.
+  m_lbxFileDrop->OpenAsQueue(m_queue, QStringLiteral("*,44,0,0"), DropTypes::Subtitles());
   m_lbxFileDrop->ClaimControlKeys({Qt::Key_A, Qt::Key_I, Qt::Key_S, Qt::Key_U});
   iLbxFileDropListIdx = -1;
   UpdLbxHeaders();

@@ -32,11 +32,9 @@
 
 void cntUpload::lbxFileDrop_Open()
 {
-  // Subtitle files and folders, as on the Sync list: a dropped folder's
-  // subtitles are listed, so a folder dragged alone is taken too (else it
-  // would be listed only when dragged after a subtitle file).
-  m_lbxFileDrop->OpenAsQueue(m_rows, QStringLiteral("*,44,0"),
-                             DropTypes::Subtitles() + QLatin1Char(';') + DropTypes::Folders());
+  // A drag is taken when it brings a subtitle file; a folder dragged with
+  // one is walked for its subtitles, a folder dragged alone is refused.
+  m_lbxFileDrop->OpenAsQueue(m_rows, QStringLiteral("*,44,0"), DropTypes::Subtitles());
   m_lbxFileDrop->ClaimControlKeys({Qt::Key_S});
   iLbxFileDropListIdx = -1;
   UpdLbxHeaders();

@@ -212,27 +212,29 @@ private slots:
   {
     QTest::addColumn<PageId>("page");
     QTest::addColumn<QString>("list");
-    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("files");
     QTest::addColumn<bool>("taken");
     const QString queue = QStringLiteral("lbxFileDrop");
-    // The video queues take every type the application knows, the Sync
-    // and Upload queues SubRip files and folders, Add to TV's subtitle list
-    // SubRip files only.
+    // The video queues take every type the application knows; the subtitle
+    // lists (Upload, Sync, Add to TV's subtitles) SubRip files only, so a
+    // folder dragged alone is refused there, and taken with a SubRip file.
     const QStringList every{"Film.mkv", "Film.srt", "Folder", "Poster.png"};
     for (const PageId page : {PageId::Download, PageId::AddToTV}) {
       for (const QString &file : every)
-        QTest::newRow((PageName(page) + " queue, " + file.toUtf8()).constData()) << page << queue << file << true;
-      QTest::newRow((PageName(page) + " queue, Manual.pdf").constData()) << page << queue << "Manual.pdf" << false;
+        QTest::newRow((PageName(page) + " queue, " + file.toUtf8()).constData()) << page << queue << QStringList{file}
+                                                                               << true;
+      QTest::newRow((PageName(page) + " queue, Manual.pdf").constData()) << page << queue << QStringList{"Manual.pdf"}
+                                                                       << false;
     }
     const QList<std::pair<PageId, QString>> subtitleLists{
       {PageId::Upload, queue}, {PageId::Sync, queue}, {PageId::AddToTV, QStringLiteral("lbxSubsFound")}};
     for (const auto &[page, list] : subtitleLists) {
       const QByteArray name = PageName(page) + ' ' + list.toUtf8();
-      QTest::newRow((name + ", Film.srt").constData()) << page << list << "Film.srt" << true;
-      const bool folders = page != PageId::AddToTV;
-      QTest::newRow((name + ", Folder").constData()) << page << list << "Folder" << folders;
-      for (const QString &file : QStringList{"Film.mkv", "Poster.png", "Manual.pdf"})
-        QTest::newRow((name + ", " + file.toUtf8()).constData()) << page << list << file << false;
+      QTest::newRow((name + ", Film.srt").constData()) << page << list << QStringList{"Film.srt"} << true;
+      QTest::newRow((name + ", Folder and Film.srt").constData()) << page << list << QStringList{"Folder", "Film.srt"}
+                                                                  << true;
+      for (const QString &file : QStringList{"Folder", "Film.mkv", "Poster.png", "Manual.pdf"})
+        QTest::newRow((name + ", " + file.toUtf8()).constData()) << page << list << QStringList{file} << false;
     }
   }
 
@@ -242,22 +244,25 @@ private slots:
   {
     QFETCH(PageId, page);
     QFETCH(QString, list);
-    QFETCH(QString, file);
+    QFETCH(QStringList, files);
     QFETCH(bool, taken);
     ListBox *target = ListOf(OpenOn(page), page, list);
     QVERIFY(target);
+    QList<QUrl> urls;
+    for (const QString &file : files)
+      urls << QUrl::fromLocalFile(MakeFile(file));
     QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(MakeFile(file))});
+    mime.setUrls(urls);
     const QPoint middle = target->viewport()->rect().center();
     QDragEnterEvent enter(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target->viewport(), &enter);
-    QCOMPARE(enter.isAccepted(), taken);
     QDragMoveEvent move(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target->viewport(), &move);
-    // The drag leaves, as the window system would end it: the list is no
-    // longer the drag's target when its window goes.
+    // The drag leaves, as the window system would end it, before anything is
+    // checked: the list is no longer the drag's target when its window goes.
     QDragLeaveEvent leave;
     QApplication::sendEvent(target->viewport(), &leave);
+    QCOMPARE(enter.isAccepted(), taken);
     QCOMPARE(move.isAccepted(), taken);
   }
 

@@ -122,7 +122,8 @@ class tst_QueueOrder : public QObject
       for (const QString &path : items)
         urls << QUrl::fromLocalFile(path);
       mime.setUrls(urls);
-      // As the window system delivers a drag: it enters, moves, and drops.
+      // As the window system delivers a drag: it enters and moves, and it
+      // drops only where the list took it.
       const QPoint middle = list->viewport()->rect().center();
       QDragEnterEvent enter(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(list->viewport(), &enter);
@@ -131,11 +132,14 @@ class tst_QueueOrder : public QObject
       // A drag the list refuses shows the refusing pointer and cannot be
       // dropped.
       if (!enter.isAccepted() || !move.isAccepted()) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(list->viewport(), &leave);
         refused << items;
-        return;
+        return false;
       }
       QDropEvent dropped(QPointF(middle), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(list->viewport(), &dropped);
+      return true;
     };
     if (road == QLatin1String("dropped")) {
       drop(paths);
@@ -231,14 +235,22 @@ private slots:
         roads << "dialog after a drop";
       for (const QString &road : roads) {
         const QByteArray name = PageName(page) + ", " + road.toUtf8() + ", ";
-        QTest::newRow((name + "a folder, then a file").constData())
-          << page << road << QStringList{"Order/Tree", "Order/z" + x} << tree + QStringList{"z" + x};
+        // A subtitle list refuses a folder dragged alone (tst_QueueLists), so
+        // only the video queues are given one that way.
+        const bool loneFolderDropped =
+          road == QLatin1String("dropped one by one") || road.endsWith(QLatin1String("after a drop"));
+        if (video || !loneFolderDropped)
+          QTest::newRow((name + "a folder, then a file").constData())
+            << page << road << QStringList{"Order/Tree", "Order/z" + x} << tree + QStringList{"z" + x};
         if (road == QLatin1String("dialog after a drop"))
           continue;
-        QTest::newRow((name + "a file, then a folder").constData())
-          << page << road << QStringList{"Order/z" + x, "Order/Tree"} << QStringList{"z" + x} + tree;
-        QTest::newRow((name + "two folders, then a file").constData())
-          << page << road << QStringList{"Order/Many", "Order/Tree", "Order/z" + x} << many + tree + QStringList{"z" + x};
+        if (video || road != QLatin1String("dropped one by one"))
+          QTest::newRow((name + "a file, then a folder").constData())
+            << page << road << QStringList{"Order/z" + x, "Order/Tree"} << QStringList{"z" + x} + tree;
+        if (video || !loneFolderDropped)
+          QTest::newRow((name + "two folders, then a file").constData())
+            << page << road << QStringList{"Order/Many", "Order/Tree", "Order/z" + x}
+            << many + tree + QStringList{"z" + x};
       }
       // A file of the folder opened after it is queued afresh, as the last row.
       QStringList again = tree;

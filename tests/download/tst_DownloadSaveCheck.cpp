@@ -22,7 +22,7 @@ private slots:
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Folder.srt")));
     for (const char *name : {"Movie.mkv", "Movie.srt", "Movie.en.srt", "Movie.txt", "Other.srt", "Line\nEnd.mkv",
-                             "Line\nEnd.srt", "Asked.de.srt"}) {
+                             "Line\nEnd.srt", "Asked.de.srt", "Cr\r\nLf.mkv", "Cr\r\nLf.srt"}) {
       QFile file(dir.filePath(QString::fromUtf8(name)));
       QVERIFY(file.open(QIODevice::WriteOnly));
     }
@@ -49,6 +49,9 @@ private slots:
     QTest::newRow("get: another path") << true << p("Asked.de.srt") << p("Movie.srt") << "";
     QTest::newRow("get: a folder") << true << p("Folder.srt") << p("Folder.srt") << "";
     QTest::newRow("get: a line end blanked") << true << p("Line\nEnd.srt") << p("Line End.srt") << p("Line\nEnd.srt");
+    // The helpers blank a CR and an LF one by one: a CR LF pair is two blanks.
+    QTest::newRow("best: CR LF blanked") << false << p("Cr\r\nLf.mkv") << p("Cr  Lf.srt") << p("Cr\r\nLf.srt");
+    QTest::newRow("get: CR LF blanked") << true << p("Cr\r\nLf.srt") << p("Cr  Lf.srt") << p("Cr\r\nLf.srt");
   }
 
   void accept()

@@ -15,14 +15,17 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QUrl>
 
 namespace {
 
@@ -91,8 +94,34 @@ class tst_MetaEditorDialog : public QObject
     QVERIFY(editor());
   }
 
-  // What the cover canvas hands over when files are dropped on it.
-  void dropFiles(const QStringList &files) { editor()->cvsCoverArtThumb_DropObject(files); }
+  // Files dragged onto the cover as the window system delivers them: the
+  // drag enters and moves, and is dropped only where the cover takes it
+  // (on entering and moving alike). Whether it was taken.
+  bool dropFiles(const QStringList &files)
+  {
+    auto *cover = control<QWidget>("cvsCoverArtThumb");
+    QList<QUrl> urls;
+    for (const QString &file : files)
+      urls << QUrl::fromLocalFile(file);
+    QMimeData mime;
+    mime.setUrls(urls);
+    const QPoint middle = cover->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(cover, &enter);
+    QDragMoveEvent move(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(cover, &move);
+    const bool alike = QTest::qVerify(enter.isAccepted() == move.isAccepted(), "enter.isAccepted() == move.isAccepted()",
+                                      "the cover answers the drag's entry and its move alike", __FILE__, __LINE__);
+    if (!alike || !move.isAccepted()) {
+      // The drag leaves, so the cover is no longer its target.
+      QDragLeaveEvent leave;
+      QApplication::sendEvent(cover, &leave);
+      return false;
+    }
+    QDropEvent drop(QPointF(middle), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(cover, &drop);
+    return drop.isAccepted();
+  }
 
 private slots:
   void initTestCase()
@@ -407,7 +436,7 @@ private slots:
     QFile subtitleFile(subtitle);
     QVERIFY(subtitleFile.open(QIODevice::WriteOnly));
     subtitleFile.close();
-    dropFiles({subtitle});
+    QVERIFY(dropFiles({subtitle}));
     QCOMPARE(Globals::dicGlbMetaData.value(m_copyKey)->sGenre, QStringLiteral("Comedy"));
     genre->setText(QStringLiteral("Drama"));
     control<QPushButton>("btnOK")->click();
@@ -439,16 +468,17 @@ private slots:
              QStringLiteral("Change..."));
   }
 
-  // A drop of no registered file type is not taken: nothing is saved.
+  // A drag of no registered file type is refused, so the pointer shows it
+  // cannot be dropped: nothing is saved.
   void aDropOfAnotherKindIsNotTaken()
   {
     openOn(title(QStringLiteral("movie")));
     control<QLineEdit>("txtMGenre")->setText(QStringLiteral("Comedy"));
-    const QString notes = m_dir.filePath(QStringLiteral("notes.xyz"));
+    const QString notes = m_dir.filePath(QStringLiteral("notes.txt"));
     QFile notesFile(notes);
     QVERIFY(notesFile.open(QIODevice::WriteOnly));
     notesFile.close();
-    dropFiles({notes});
+    QVERIFY(!dropFiles({notes}));
     QCOMPARE(Globals::dicGlbMetaData.value(m_copyKey)->sGenre, QStringLiteral("Drama"));
     QCOMPARE(m_host->detailRefreshes, 0);
   }
@@ -476,7 +506,7 @@ private slots:
     QFile subtitleFile(subtitle);
     QVERIFY(subtitleFile.open(QIODevice::WriteOnly));
     subtitleFile.close();
-    dropFiles({subtitle});
+    QVERIFY(dropFiles({subtitle}));
     QCOMPARE(Globals::dicGlbMetaData.value(m_copyKey)->sTitle, QString());
     control<QLineEdit>("txtEShowTitle")->clear();
     control<QPushButton>("btnOK")->click();
@@ -562,7 +592,7 @@ private slots:
       frmEditMetaData::fnChoosePicture = nullptr;
       QCOMPARE(Globals::sGlbLastOpenPath, QDir::toNativeSeparators(m_dir.path()));
     } else {
-      dropFiles({file});
+      QVERIFY(dropFiles({file}));
     }
     QTRY_VERIFY_WITH_TIMEOUT(Globals::dicGlbCoverArt.contains(m_copyKey), 30000);
     QCOMPARE(Globals::dicGlbMetaData.value(m_copyKey)->sPosterUrl, m_copyKey);
@@ -613,7 +643,7 @@ private slots:
     subtitleFile.close();
     QVERIFY(coloured(QSize(10, 10), Qt::red).save(picture));
     control<QLineEdit>("txtMGenre")->setText(QStringLiteral("Comedy"));
-    dropFiles({subtitle, picture});
+    QVERIFY(dropFiles({subtitle, picture}));
     const auto copy = Globals::dicGlbMetaData.value(m_copyKey);
     QCOMPARE(copy->sGenre, QStringLiteral("Comedy"));
     QCOMPARE(copy->sPosterUrl, QStringLiteral("http://posters.test/old.jpg"));

@@ -177,6 +177,7 @@ private slots:
     QTest::addColumn<QString>("folder");
     QTest::newRow("delimiter") << QStringLiteral("odd {|} folder");
     QTest::newRow("line feed") << QStringLiteral("line\nfeed");
+    QTest::newRow("CR LF") << QStringLiteral("carriage\r\nreturn");
   }
   // The helpers write a line end or the delimiter in a path as a blank: the
   // row of a subtitle whose path holds one still takes its answers.
