@@ -4,7 +4,10 @@
 #include "controls/ListBox.h"
 #include "util/MethodsTools.h"
 
+#include <algorithm>
+
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QScrollBar>
 
 PreviewRowsFit::PreviewRowsFit(ListBox *list, CueRowsModel *rows, std::function<QString(int)> textOf)
@@ -32,16 +35,22 @@ void PreviewRowsFit::FitRowsInView()
 
 void PreviewRowsFit::FitRows(int first, int last)
 {
-  // A cue of no more lines than one measured already, and too short to
-  // wrap, needs no more height: only the others are measured, so that a
-  // pass over a whole file stays quick.
-  constexpr int kWrapChars = 100;
+  // A cue of no more lines than one measured already, none of them as wide
+  // as the wrapping width, needs no more height: only the others are
+  // measured, so that a pass over a whole file stays quick. Width, not the
+  // count of characters, tells whether a line wraps: wide scripts wrap much
+  // sooner.
   const QFont font = m_list->font();
+  const QFontMetricsF metrics(font);
   qsizetype measuredLines = 0;
   for (int row = qMax(0, first); row <= last && row < m_rows->Count(); ++row) {
     const QString text = m_textOf(row);
-    const qsizetype lines = text.count(QLatin1Char('\n')) + 1;
-    if (lines <= measuredLines && text.size() <= kWrapChars)
+    const QStringList textLines = text.split(QLatin1Char('\n'));
+    const qsizetype lines = textLines.size();
+    const bool wraps = std::any_of(textLines.cbegin(), textLines.cend(), [&metrics](const QString &line) {
+      return metrics.horizontalAdvance(line) >= MethodsTools::kStringHeightWrapWidth;
+    });
+    if (lines <= measuredLines && !wraps)
       continue;
     measuredLines = qMax(measuredLines, lines);
     m_rows->GrowRowHeight(NeededRowHeight(text, font));

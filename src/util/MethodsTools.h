@@ -111,6 +111,8 @@ int GetStringWidth(const QString &text, const QString &font, int size);
 // the control was given it), without its styles.
 int GetStringWidth(const QString &text, const QFont &font);
 
+// The width at which GetStringHeight wraps its text.
+inline constexpr int kStringHeightWrapWidth = 999;
 // Height of the text wrapped at 999 pixels, plus half the font's ascent.
 int GetStringHeight(const QString &text, const QString &font, int size);
 // The same in a control's own font, as GetStringWidth.

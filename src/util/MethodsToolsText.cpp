@@ -44,7 +44,7 @@ int widthIn(const QFont &font, const QString &text)
 int heightIn(const QFont &font, const QString &text)
 {
   const QFontMetricsF fm(font);
-  const QRectF box = fm.boundingRect(QRectF(0, 0, 999, 1e6), Qt::TextWordWrap, text);
+  const QRectF box = fm.boundingRect(QRectF(0, 0, MethodsTools::kStringHeightWrapWidth, 1e6), Qt::TextWordWrap, text);
   const qreal halfAscent = static_cast<int>(fm.ascent()) / 2;
   return static_cast<int>(std::ceil(box.height() + halfAscent));
 }

@@ -169,19 +169,33 @@ private slots:
   // The first pass measures every cue it builds: a two-line cue within its
   // range but below the first screen grows the rows at once, before the
   // continuation and without a scroll.
+  void firstPassFitsItsWholeRange_data()
+  {
+    QTest::addColumn<QByteArray>("cue");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a second line") << TwoLineCue(5) << QStringLiteral("Line 5\nsecond line");
+    // Sixteen words of wide letters: fewer characters than a long line, yet
+    // wider than the list.
+    const QByteArray wide = QByteArrayList(16, "WWWWW").join(' ');
+    QTest::newRow("one line wider than the list") << "subtitle{|}5{|}00:00:01,000{|}00:00:02,000{|}" + wide
+                                                  << QString::fromLatin1(wide);
+  }
+
   void firstPassFitsItsWholeRange()
   {
+    QFETCH(QByteArray, cue);
+    QFETCH(QString, text);
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     ListBox *list = page->lbxSubsPreview();
     // At the base height the fifth row is out of view.
     QVERIFY2(list->viewport()->height() <= 4 * CueRowsModel::kBaseRowHeight,
              qPrintable(QString::number(list->viewport()->height())));
-    Attach(Cues(4) + '\n' + TwoLineCue(5) + '\n' + Cues(40));
+    Attach(Cues(4) + '\n' + cue + '\n' + Cues(40));
     page->RefreshSubsPreview();
     QVERIFY2(page->PreviewRows()->Count() >= 5 && page->PreviewRows()->Count() < 45,
              qPrintable(QString::number(page->PreviewRows()->Count())));
-    QCOMPARE(page->PreviewRows()->Row(4).sText, QStringLiteral("Line 5\nsecond line"));
+    QCOMPARE(page->PreviewRows()->Row(4).sText, text);
     QVERIFY(!page->bIsFullyLoaded);
     QVERIFY2(page->PreviewRows()->RowHeight() > CueRowsModel::kBaseRowHeight,
              qPrintable(QString::number(page->PreviewRows()->RowHeight())));
