@@ -1,5 +1,7 @@
-// Plays the two alert sounds of the application: "Pop", a short signal that
-// an action is done, and "Submarine", the signal of a failure.
+// Plays the alert sounds of the application: "Pop", a short signal that an
+// action is done, and "Submarine", the signal of a failure; also "Purr", a
+// finished conversion's notification sound, where the desktop's notification
+// service plays none itself.
 #pragma once
 #include <QString>
 

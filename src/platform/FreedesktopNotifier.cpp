@@ -1,5 +1,7 @@
 #include "platform/FreedesktopNotifier.h"
 
+#include "platform/AlertSound.h"
+#include "platform/DesktopServices.h"
 #include "platform/SoundTheme.h"
 
 #include <QCoreApplication>
@@ -76,17 +78,22 @@ QString FreedesktopNotifier::AppName() const
 }
 
 void FreedesktopNotifier::Send(QDBusConnection &bus, const QString &app, const DesktopNotification &n,
-                               bool bBodyMarkup)
+                               const Capabilities &capabilities)
 {
   QDBusMessage call = serviceCall(QStringLiteral("Notify"));
-  call.setArguments(NotifyArguments(n, app, bBodyMarkup));
+  call.setArguments(NotifyArguments(n, app, capabilities.bBodyMarkup.value_or(true)));
   // The answer (the notification's id) is not needed; a failure is not reported.
   bus.asyncCall(call);
+  // Many services show a notification silently: the sound that goes with it
+  // is then played here, so that it is heard with the notification.
+  if (!capabilities.bSound && !n.sSoundName.isEmpty())
+    Platform::alertSound().play(n.sSoundName);
 }
 
 // Asked once, without waiting: the notifications given meanwhile go out in
 // their order when the answer comes. Without an answer the texts are
-// escaped: a service that reads markup then still shows them as they are.
+// escaped, so that a service that reads markup still shows them as they
+// are, and the sounds are played here, as for a service without sounds.
 void FreedesktopNotifier::AskCapabilities()
 {
   const QDBusPendingCall query = Bus().asyncCall(serviceCall(QStringLiteral("GetCapabilities")), iCapabilitiesTimeoutMs);
@@ -98,13 +105,14 @@ void FreedesktopNotifier::AskCapabilities()
                      if (!capabilities)
                        return;
                      const QDBusMessage reply = watcher->reply();
-                     capabilities->bBodyMarkup =
-                       reply.type() != QDBusMessage::ReplyMessage
-                       || (!reply.arguments().isEmpty()
-                           && reply.arguments().first().toStringList().contains(QStringLiteral("body-markup")));
+                     const bool answered = reply.type() == QDBusMessage::ReplyMessage;
+                     const QStringList offered =
+                       answered && !reply.arguments().isEmpty() ? reply.arguments().first().toStringList() : QStringList();
+                     capabilities->bBodyMarkup = !answered || offered.contains(QStringLiteral("body-markup"));
+                     capabilities->bSound = offered.contains(QStringLiteral("sound"));
                      const QList<DesktopNotification> waiting = std::exchange(capabilities->oWaiting, {});
                      for (const DesktopNotification &n : waiting)
-                       Send(bus, app, n, *capabilities->bBodyMarkup);
+                       Send(bus, app, n, *capabilities);
                    });
 }
 
@@ -113,7 +121,7 @@ void FreedesktopNotifier::Notify(const DesktopNotification &n)
   if (!Bus().isConnected())
     return;
   if (oCapabilities->bBodyMarkup) {
-    Send(Bus(), AppName(), n, *oCapabilities->bBodyMarkup);
+    Send(Bus(), AppName(), n, *oCapabilities);
     return;
   }
   const bool first = oCapabilities->oWaiting.isEmpty();

@@ -1,5 +1,8 @@
 // Desktop notifications through the freedesktop notification service on the
-// session bus (org.freedesktop.Notifications).
+// session bus (org.freedesktop.Notifications). A notification's sound is
+// heard on every desktop: for a service that does not say it plays sounds,
+// the sound is played beside it through the desktop's alert sounds
+// (Platform::alertSound).
 #pragma once
 
 #include "platform/DesktopNotifier.h"
@@ -42,12 +45,14 @@ private:
   // after the notifier is gone.
   struct Capabilities
   {
-    std::optional<bool> bBodyMarkup;
+    std::optional<bool> bBodyMarkup;  // known once the query has ended
+    bool bSound = false;              // the service plays the sound itself
     QList<DesktopNotification> oWaiting;  // the query is out while any waits
   };
 
   void AskCapabilities();
-  static void Send(QDBusConnection &bus, const QString &app, const DesktopNotification &n, bool bBodyMarkup);
+  static void Send(QDBusConnection &bus, const QString &app, const DesktopNotification &n,
+                   const Capabilities &capabilities);
   QDBusConnection &Bus();
   QString AppName() const;
 

@@ -1,6 +1,8 @@
 #include "common/TestMain.h"
 #include "common/TestWait.h"
 
+#include "mock/AlertSoundFake.h"
+#include "platform/DesktopServices.h"
 #include "platform/FreedesktopNotifier.h"
 
 #include <QDBusConnection>
@@ -37,6 +39,12 @@ public:
     QMutexLocker l(&lock);
     markup = on;
   }
+  // A service that shows notifications without their sounds.
+  void setSound(bool on)
+  {
+    QMutexLocker l(&lock);
+    sound = on;
+  }
   // A slow service: its capability answer takes this long.
   void setAnswerDelay(int ms)
   {
@@ -54,7 +62,12 @@ public slots:
     }
     QThread::msleep(ulong(delay));
     QMutexLocker l(&lock);
-    return markup ? QStringList{"body", "body-markup", "sound"} : QStringList{"body", "sound"};
+    QStringList offered{"body"};
+    if (markup)
+      offered << "body-markup";
+    if (sound)
+      offered << "sound";
+    return offered;
   }
   uint Notify(const QString &app, uint, const QString &icon, const QString &summary,
               const QString &body, const QStringList &, const QVariantMap &hints, int timeout)
@@ -68,6 +81,7 @@ private:
   QMutex lock;
   QList<Call> received;
   bool markup = true;
+  bool sound = true;
   int delayMs = 0;
 };
 
@@ -81,6 +95,7 @@ class tst_FreedesktopNotifier : public QObject
   QString address;
   QThread serviceThread;
   FakeNotificationService *service = nullptr;
+  AlertSoundFake *sounds = nullptr;  // owned by the platform layer
 
 private slots:
   void initTestCase()
@@ -88,6 +103,8 @@ private slots:
     const QString exe = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (exe.isEmpty())
       QSKIP("dbus-daemon is not installed");
+    sounds = new AlertSoundFake;
+    Platform::setAlertSound(std::unique_ptr<AlertSound>(sounds));
     daemon.start(exe, {"--session", "--nofork", "--print-address=1"});
     QVERIFY(daemon.waitForStarted(TestSupport::kWaitMs));
     QTRY_VERIFY_WITH_TIMEOUT(daemon.canReadLine() || daemon.waitForReadyRead(100), TestSupport::kWaitMs);
@@ -167,6 +184,43 @@ private slots:
     QCOMPARE(call.hints.value(hint), hintValue);
     QCOMPARE(call.hints.size(), 1);
     QCOMPARE(call.timeout, -1);
+  }
+
+  // The sound goes with the notification on every desktop: a service that
+  // plays none leaves it to the application's alert sounds, one that plays
+  // it gets it only as the hint; a silent notification sounds nowhere.
+  void soundIsHeardWithTheNotification_data()
+  {
+    QTest::addColumn<bool>("serviceSound");
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<QStringList>("played");
+
+    QTest::newRow("service without sounds") << false << "Submarine" << QStringList{"Submarine"};
+    QTest::newRow("service without sounds, conversion done") << false << "Purr" << QStringList{"Purr"};
+    QTest::newRow("service without sounds, silent") << false << "" << QStringList();
+    QTest::newRow("service with sounds") << true << "Pop" << QStringList();
+  }
+
+  void soundIsHeardWithTheNotification()
+  {
+    QFETCH(bool, serviceSound);
+    QFETCH(QString, sound);
+    QFETCH(QStringList, played);
+
+    service->setSound(serviceSound);
+    sounds->played.clear();
+    const qsizetype before = service->calls().size();
+    FreedesktopNotifier notifier(QDBusConnection::connectToBus(address, QStringLiteral("sound client")),
+                                 QStringLiteral("Quorlight"), TestSupport::kWaitMs);
+    notifier.Notify({QStringLiteral("Conversion Error"), QStringLiteral("Unable to Convert Video"), QString(), sound});
+    QTRY_COMPARE_WITH_TIMEOUT(service->calls().size(), before + 1, TestSupport::kWaitMs);
+    QCOMPARE(sounds->played, played);
+    // Once the service is known, a later notification sounds the same way.
+    notifier.Notify({QStringLiteral("Conversion Error"), QString(), QString(), sound});
+    QTRY_COMPARE_WITH_TIMEOUT(service->calls().size(), before + 2, TestSupport::kWaitMs);
+    QCOMPARE(sounds->played, played + played);
+    service->setSound(true);
+    QDBusConnection::disconnectFromBus(QStringLiteral("sound client"));
   }
 
   // A service slow to say what it reads holds up nobody: the notifications
