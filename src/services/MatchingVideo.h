@@ -16,7 +16,9 @@ public:
   // The video's native path, or empty when none matches.
   QString Find(const QString &subtitlePath);
 
-  // Forgets every folder listed: the next search lists them afresh.
+  // Forgets every folder listed: the next search lists them afresh. Only
+  // the pages' Clear All calls it; removing one subtitle keeps its folder's
+  // listing for the others beside it.
   void Clear();
 
   // The folders listed so far (native paths).

@@ -1,13 +1,15 @@
 // The Add-to-TV page's scheduler and queue actions driven through a fake
 // launcher: one pass over row states and process counts, stop, reload and
 // clear over every state, late answers of stopped, reloaded and removed
-// rows, and the rows that a failed probe or identification leaves.
+// rows, the rows that a failed probe or identification leaves, and the
+// queue menu's debug item.
 #include "FakeHelperPage.h"
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/AddToTvSubsListModel.h"
 #include "addtotv/cntAddToTV.h"
 #include "addtotv/cntAddToTVDetails.h"
 #include "common/MetadataElsewhere.h"
+#include "common/PopupMenuChoice.h"
 #include "common/RecordingPageHost.h"
 #include "common/TestMain.h"
 #include "controls/Canvas.h"
@@ -281,6 +283,37 @@ private slots:
     QCOMPARE(page->QueueRows()->Count(), 2);
     QCOMPARE(StateOf(page->QueueRows()->FindVideo(pressed)), qint64(Status::kQueued));
     QCOMPARE(StateOf(page->QueueRows()->FindVideo(below)), qint64(Status::kLoaded));
+  }
+
+  // Only a contextual click with Alt held offers "Video Debug Info", which
+  // shows the window of the clicked video.
+  void debugInfoOnlyWithAlt_data()
+  {
+    QTest::addColumn<bool>("alt");
+    QTest::newRow("Alt held") << true;
+    QTest::newRow("no Alt") << false;
+  }
+
+  void debugInfoOnlyWithAlt()
+  {
+    QFETCH(bool, alt);
+    Globals::bGlbVcConnected = false;
+    Queue({40, 40});
+    RecordingPageHost host;
+    page->AttachHost(&host);
+    page->resize(cntAddToTV::kDesignWidth, cntAddToTV::kDesignHeight);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    ListBox *list = page->lbxFileDrop();
+    QCOMPARE(list->ListIndex(), 1);
+    const QPoint onRow = list->visualRect(list->model()->index(0, 0)).center();
+    const Qt::KeyboardModifiers modifiers = alt ? Qt::AltModifier : Qt::NoModifier;
+    const bool chosen = ChoosePopupMenuItem(
+      [&] { QTest::mousePress(list->viewport(), Qt::RightButton, modifiers, onRow); }, QStringLiteral("debuginfo"));
+    QCOMPARE(chosen, alt);
+    QCOMPARE(host.videoDebugInfos, alt ? QStringList{page->QueueRows()->Row(0).sPath} : QStringList());
+    QCOMPARE(list->ListIndex(), 0);
+    page->AttachHost(nullptr);
   }
 
   void stopAndReload_data()

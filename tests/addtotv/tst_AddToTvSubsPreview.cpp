@@ -1,6 +1,6 @@
 // The Add-to-TV page's subtitle preview on a fake launcher: the first
 // screen at once and the rest later, a Windows-1250 subtitle read in its
-// language's encoding and another picked, a subtitle that cannot be shown
+// language's encoding and another picked (told in the status bar), a subtitle that cannot be shown
 // kept attached with the reason, a read asked for on selection, a cue
 // deleted by its position among duplicated numbers, a subtitle detached
 // with its last cue, a failed read forgotten when its subtitle is attached
@@ -13,6 +13,7 @@
 #include "addtotv/AddToTvSubsListModel.h"
 #include "addtotv/cntAddToTVDetails.h"
 #include "addtotv/cntAddToTV.h"
+#include "common/RecordingPageHost.h"
 #include "common/TestMain.h"
 #include "controls/CanvasButton.h"
 #include "controls/CuePreviewModel.h"
@@ -261,6 +262,32 @@ private slots:
     QCOMPARE(page->sPrefSyncEncodingOpen, QStringLiteral("MacRoman"));
     QCOMPARE(Texts(), QStringList{MethodsTools::eDefineEncoding(czech, QStringLiteral("MacRoman")).toString()});
     QCOMPARE(record.sContent.toLatin1().split('\n').size(), 1);  // the bytes as read
+  }
+
+  // A pick made with the keys on the popup says so in the status bar, with
+  // the label the popup shows once the subtitle is read anew.
+  void pickIsToldInTheStatusBar()
+  {
+    RecordingPageHost host;
+    host.shown = PageId::AddToTV;
+    page->AttachHost(&host);
+    structMetaDataSubs &record = Attach("subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}Plain words");
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    page->RefreshSubsPreview();
+    QComboBox *popup = page->popEncodings();
+    QVERIFY(popup->count() > 1);
+    const QString before = popup->currentText();
+    popup->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->hasFocus(), kWaitMs);
+    host.statusTexts.clear();
+    QTest::keyClick(popup, popup->currentIndex() + 1 < popup->count() ? Qt::Key_Down : Qt::Key_Up);
+    QVERIFY(popup->currentText() != before);
+    QCOMPARE(record.oValidEncodings.value(record.sEncodingSelected), popup->currentText());
+    QVERIFY(!host.statusTexts.isEmpty());
+    QCOMPARE(host.statusTexts.last(), QStringLiteral("Encoding changed to: ") + popup->currentText());
+    page->AttachHost(nullptr);
   }
 
   // A pick rebuilds the whole list where it was scrolled to, at once; the

@@ -1,6 +1,7 @@
 // The Search page's episode popup without helpers (the fake launcher): its
 // row texts, its rebuild for the series of the title shown, the arrows
-// stepping through the episodes, and the metadata asked for ahead.
+// stepping through the episodes, the metadata asked for ahead, and a greyed
+// popup taking no press.
 #include "common/TestMain.h"
 #include "common/RecordingPageHost.h"
 #include "common/TestWait.h"
@@ -249,6 +250,36 @@ private slots:
     QCOMPARE(page->dicMetaRequestsQ.size(), 2);
     QVERIFY(host.statusRefreshes > refreshes);
     page->AttachHost(nullptr);
+  }
+
+  // A greyed popup takes no press: a click on it leaves the suggestion list
+  // open and asks for nothing ahead; once enabled, the same click closes
+  // the list and asks for the episodes.
+  void pressOnAGreyedPopup()
+  {
+    page->Suggestions()->Client()->fnSend = [](quint64, const QUrl &) {};
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    page->ShowSuggestions({{QStringLiteral("The Matrix"), QStringLiteral("0133093")}});
+    page->txtIMDb()->setText(QStringLiteral("0133093"));
+    QVERIFY(page->lbxIMDbSearch()->isVisible());
+    QComboBox *popup = page->popEpisodes();
+    QVERIFY(!popup->isEnabled());
+    page->dicMetaRequestsQ.clear();
+    page->tmrProcessGetInfo()->stop();
+    QTest::mouseClick(popup, Qt::LeftButton);
+    QVERIFY(page->lbxIMDbSearch()->isVisible());
+    QVERIFY(page->dicMetaRequestsQ.isEmpty());
+    QVERIFY(!page->tmrProcessGetInfo()->isActive());
+
+    page->txtIMDb()->setText(QStringLiteral("1668746"));
+    QVERIFY(page->lbxIMDbSearch()->isVisible());
+    QVERIFY(popup->isEnabled());
+    page->dicMetaRequestsQ.clear();
+    QTest::mouseClick(popup, Qt::LeftButton);
+    popup->hidePopup();
+    QVERIFY(!page->lbxIMDbSearch()->isVisible());
+    QVERIFY(!page->dicMetaRequestsQ.isEmpty());
   }
 
   // Escape in the suggestion list goes straight back to the title field:
