@@ -3,6 +3,7 @@
 // hearing-impaired choice of the Download page.
 #include "preferences/frmPreferences.h"
 
+#include "controls/FocusMoves.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/btnHelp.h"
 #include "i18n/Loc.h"
@@ -80,5 +81,5 @@ void frmPreferences::cbSSAutoSave_Action()
 {
   Globals::bGlbAutoSave = o_cbSSAutoSave->isChecked();
   for (QRadioButton *button : {oAllOrFirst[0], oAllOrFirst[1], oHI[0], oHI[1], oHI[2]})
-    button->setEnabled(Globals::bGlbAutoSave);
+    FocusMoves::SetEnabledInPlace(button, Globals::bGlbAutoSave);
 }
