@@ -211,7 +211,7 @@ void cntAddToTV::btnConvertVideo_Action()
   case M::kLoaded:
     // Greyed out, the pressed button keeps the focus: the refresh enables
     // it again as Stop.
-    FocusMoves::DisableInPlace(m_cntDetails->btnConvertVideo());
+    FocusMoves::SetEnabledInPlace(m_cntDetails->btnConvertVideo(), false);
     QueueForConversion(row);
     UpdMetaData();
     tmrProcessGetInfo()->start();
@@ -245,7 +245,7 @@ void cntAddToTV::btnConvertAllVideos_Action()
   if (!m_queue->IsRow(m_lbxFileDrop->ListIndex()))
     return;
   QPushButton *button = m_cntDetails->btnConvertAllVideos();
-  FocusMoves::DisableInPlace(button);
+  FocusMoves::SetEnabledInPlace(button, false);
   if (button->text() == Loc::kAddToIStartAll())
     StartAllConversions();
   else if (button->text() == Loc::kAddToIStopAll())
@@ -586,11 +586,15 @@ void cntAddToTV::ConnectAdvanced()
   };
   // The button stays out of the Tab chain; the keyboard reaches its menu
   // (extraction, chapters, optimisation, concurrent conversions, Trash)
-  // from anywhere on the page, and it opens at the button.
+  // from anywhere on the page, and it opens at the button. The page's
+  // focus includes a greyed-out Start that keeps it, which leaves the
+  // window without a focused control: so the keys are the shown page's,
+  // and the handler asks where the focus is.
   auto *keys = new QShortcut(QKeySequence(kAdvancedKeys), this);
-  keys->setContext(Qt::WidgetWithChildrenShortcut);
+  keys->setContext(Qt::WindowShortcut);
   connect(keys, &QShortcut::activated, this, [this, button] {
-    if (button->isVisible())
+    const QWidget *focused = FocusMoves::FocusedControl(window());
+    if (button->isVisible() && focused && isAncestorOf(focused))
       cvsAdvanced_MouseDown(button->rect().center());
   });
 }

@@ -256,11 +256,11 @@ void cntAddToTVDetails::ResetConversionControls()
   m_lblProgress->hide();
   m_pbProgress->hide();
   SetCaption(m_btnConvertVideo, Loc::kAddToIStart());
-  m_btnConvertVideo->setEnabled(false);
+  FocusMoves::SetEnabledInPlace(m_btnConvertVideo, false);
   SetCaption(m_btnConvertAllVideos, Loc::kAddToIStartAll());
-  m_btnConvertAllVideos->setEnabled(false);
+  FocusMoves::SetEnabledInPlace(m_btnConvertAllVideos, false);
   m_popEpisodes->clear();
-  m_popEpisodes->setEnabled(false);
+  FocusMoves::SetEnabledInPlace(m_popEpisodes, false);
 }
 
 bool cntAddToTVDetails::txtIMDb_KeyDown(int key)

@@ -11,6 +11,7 @@
 #include "addtotv/cntAddToTVDetails.h"
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
+#include "controls/FocusMoves.h"
 #include "controls/KxLabel.h"
 #include "controls/KxMouseTip.h"
 #include "controls/ListBox.h"
@@ -241,9 +242,9 @@ void cntAddToTV::ShowVideo(const AddToTvQueueRow &video)
   m_cntDetails->lblVideoTxt()->kxFolderItemTag = video.sPath;
   const bool loaded = video.iStatus == AddToTvQueueModel::kLoaded;
   if (!loaded)
-    m_cntDetails->popEpisodes()->setEnabled(false);
-  m_cntDetails->txtIMDb()->setEnabled(loaded);
-  m_cntDetails->txtIMDbSearch()->setEnabled(loaded);
+    FocusMoves::SetEnabledInPlace(m_cntDetails->popEpisodes(), false);
+  FocusMoves::SetEnabledInPlace(m_cntDetails->txtIMDb(), loaded);
+  FocusMoves::SetEnabledInPlace(m_cntDetails->txtIMDbSearch(), loaded);
 }
 
 void cntAddToTV::ShowFacts(const AddToTvQueueRow &video)
@@ -326,7 +327,7 @@ void cntAddToTV::UpdMetaDetails()
   UpdPopEpisodes();
   if (m_queue->Row(row).iStatus == AddToTvQueueModel::kLoaded) {
     QComboBox *popup = m_cntDetails->popEpisodes();
-    popup->setEnabled(popup->count() > 0 && popup->currentIndex() >= 0);
+    FocusMoves::SetEnabledInPlace(popup, popup->count() > 0 && popup->currentIndex() >= 0);
   }
 }
 

@@ -2,6 +2,7 @@
 // on a worker), removing them, the headings and column widths, the context
 // menu, the hand-over to the Download page and the selected video's title.
 #include "addtotv/cntAddToTV.h"
+#include "controls/FocusMoves.h"
 #include "controls/PopupMenuRun.h"
 
 #include "services/UnreadableName.h"
@@ -243,8 +244,8 @@ void cntAddToTV::ExecQueueMenu(int row, const QPoint &globalPos, bool withHidden
 
 void cntAddToTV::lbxFileDrop_DropObject(const QStringList &files)
 {
-  m_cntDetails->btnConvertVideo()->setEnabled(false);
-  m_cntDetails->btnConvertAllVideos()->setEnabled(false);
+  FocusMoves::SetEnabledInPlace(m_cntDetails->btnConvertVideo(), false);
+  FocusMoves::SetEnabledInPlace(m_cntDetails->btnConvertAllVideos(), false);
   if (files.isEmpty()) {
     // Nothing to walk: the drop still ends as every drop does, in its turn.
     m_turns->InTurn([this] { ApplyFolderScan({}); });
@@ -379,8 +380,8 @@ void cntAddToTV::AddMediaDialogVid()
 {
   const QStringList files = MethodsTools::ChooseVideos(window(), fnChooseVideos);
   if (!files.isEmpty()) {
-    m_cntDetails->btnConvertVideo()->setEnabled(false);
-    m_cntDetails->btnConvertAllVideos()->setEnabled(false);
+    FocusMoves::SetEnabledInPlace(m_cntDetails->btnConvertVideo(), false);
+    FocusMoves::SetEnabledInPlace(m_cntDetails->btnConvertAllVideos(), false);
   }
   for (const QString &file : files)
     FillFileDropVid(file);

@@ -12,6 +12,7 @@
 
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/AddToTvRequests.h"
+#include "controls/FocusMoves.h"
 #include "services/SubtitleEncodingChoice.h"
 #include "addtotv/SubtitleMatch.h"
 #include "addtotv/cntAddToTVDetails.h"
@@ -289,8 +290,8 @@ void cntAddToTV::AttachAll(const QStringList &subtitles, const QString &video)
 {
   if (subtitles.isEmpty() || !dicDupCheck().contains(video))
     return;
-  m_cntDetails->btnConvertVideo()->setEnabled(false);
-  m_cntDetails->btnConvertAllVideos()->setEnabled(false);
+  FocusMoves::SetEnabledInPlace(m_cntDetails->btnConvertVideo(), false);
+  FocusMoves::SetEnabledInPlace(m_cntDetails->btnConvertAllVideos(), false);
   for (const QString &subtitle : subtitles)
     AddSubtitleFile(QDir::toNativeSeparators(subtitle), video);
   UpdSubsFound();
@@ -301,8 +302,8 @@ void cntAddToTV::lbxSubsFound_DropObject(const QStringList &items)
 {
   // No conversion starts while the dropped subtitles are still on their way
   // to the video: the walk takes a while for a folder.
-  m_cntDetails->btnConvertVideo()->setEnabled(false);
-  m_cntDetails->btnConvertAllVideos()->setEnabled(false);
+  FocusMoves::SetEnabledInPlace(m_cntDetails->btnConvertVideo(), false);
+  FocusMoves::SetEnabledInPlace(m_cntDetails->btnConvertAllVideos(), false);
   const QString video = SelectedVideoPath();
   m_subImport->Start(items, [this, video](const QStringList &files, qint64) {
     if (!video.isEmpty() && !files.isEmpty() && dicDupCheck().contains(video)) {

@@ -30,47 +30,80 @@ bool TakesTabFocus(const QWidget *control, const QWidget *window)
          && control->isVisibleTo(window) && (control->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
 }
 
+// Set while a held focus is given back: that FocusIn is no move of the user's.
+bool givingBack = false;
+
+class HeldFocus;
+QList<HeldFocus *> &Holds()
+{
+  static QList<HeldFocus *> holds;
+  return holds;
+}
+
 // Holds a disabled control's focus for it: gives the focus back when the
 // control is enabled again while nothing else in its window has taken it,
-// and Tab meanwhile goes on from the control's place in the tab order
-// instead of from the window's first control.
+// Tab meanwhile goes on from the control's place in the tab order instead
+// of from the window's first control, and the control hidden meanwhile
+// hands the focus on as a focused control does when it is hidden.
 class HeldFocus : public QObject
 {
 public:
-  explicit HeldFocus(QWidget *control) : QObject(control), m_control(control)
+  explicit HeldFocus(QWidget *control) : QObject(control), m_control(control), m_window(control->window())
   {
+    Holds().append(this);
     control->installEventFilter(this);
-    control->window()->installEventFilter(this);
+    m_window->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-      if (now && m_control && now->window() == m_control->window())
-        deleteLater();
+      if (now && now->window() == m_window)
+        Finish();
     });
+  }
+  ~HeldFocus() override { Holds().removeOne(this); }
+
+  // The control that keeps the window's focus, or none once that is over.
+  QWidget *HeldIn(const QWidget *window) const
+  {
+    return !m_done && m_control && m_window == window ? m_control.data() : nullptr;
   }
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override
   {
+    if (m_done || !m_control || !m_window)
+      return QObject::eventFilter(watched, event);
     // With no focused control the window itself receives the keys.
     const int step = TabStep(event);
-    if (step != 0 && m_control && watched == m_control->window() && !m_control->window()->focusWidget())
+    if (step != 0 && watched == m_window && !m_window->focusWidget())
       return MoveOn(step);
     if (watched == m_control && event->type() == QEvent::EnabledChange && m_control->isEnabled()) {
-      if (!m_control->window()->focusWidget())
+      Finish();
+      if (!m_window->focusWidget()) {
+        givingBack = true;
         m_control->setFocus(Qt::OtherFocusReason);
-      deleteLater();
+        givingBack = false;
+      }
+    } else if (watched == m_control && event->type() == QEvent::Hide && !event->spontaneous()) {
+      Finish();
+      if (m_window->isVisible() && !m_window->focusWidget())
+        MoveOn(1);
     }
     return QObject::eventFilter(watched, event);
   }
 
 private:
+  void Finish()
+  {
+    m_done = true;
+    deleteLater();
+  }
+
   // Gives the focus to the next control that takes Tab after (or before)
   // the held one; false when there is none.
   bool MoveOn(int step)
   {
-    QWidget *window = m_control->window();
     for (QWidget *next = m_control; (next = step > 0 ? next->nextInFocusChain() : next->previousInFocusChain())
                                     != m_control.data();) {
-      if (TakesTabFocus(next, window)) {
+      if (TakesTabFocus(next, m_window)) {
         next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
       }
@@ -79,6 +112,8 @@ private:
   }
 
   QPointer<QWidget> m_control;
+  QPointer<QWidget> m_window;
+  bool m_done = false;
 };
 
 } // namespace
@@ -90,7 +125,7 @@ bool IsMovedHere(const QEvent *event)
   if (event->type() != QEvent::FocusIn)
     return false;
   const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !givingBack;
 }
 
 bool IsPressOnEnabled(const QObject *watched, const QEvent *event)
@@ -101,24 +136,28 @@ bool IsPressOnEnabled(const QObject *watched, const QEvent *event)
   return !control || control->isEnabled();
 }
 
-void DisableInPlace(QWidget *control)
-{
-  if (!control->isEnabled())
-    return;
-  if (control->window()->focusWidget() == control) {
-    // Cleared first, the focus has nowhere to move on to.
-    control->clearFocus();
-    new HeldFocus(control);
-  }
-  control->setEnabled(false);
-}
-
 void SetEnabledInPlace(QWidget *control, bool enabled)
 {
-  if (enabled)
-    control->setEnabled(true);
-  else
-    DisableInPlace(control);
+  if (!enabled && control->isEnabled()) {
+    QWidget *focused = control->window()->focusWidget();
+    if (focused && (focused == control || control->isAncestorOf(focused))) {
+      // Cleared first, the focus has nowhere to move on to.
+      focused->clearFocus();
+      new HeldFocus(focused);
+    }
+  }
+  control->setEnabled(enabled);
+}
+
+QWidget *FocusedControl(const QWidget *window)
+{
+  if (QWidget *focused = window->focusWidget())
+    return focused;
+  for (const HeldFocus *hold : std::as_const(Holds())) {
+    if (QWidget *held = hold->HeldIn(window))
+      return held;
+  }
+  return nullptr;
 }
 
 } // namespace FocusMoves

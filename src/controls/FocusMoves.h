@@ -4,12 +4,14 @@
 // event filters, and moves the keyboard focus on to the next control when
 // the focused one is disabled. The handlers of the pages mean the user's
 // own moves: the focus moved to the control, a press on a control that
-// takes presses, and a pressed button that keeps the focus while its
-// handler greys it out.
+// takes presses, and a control that keeps the focus while it is greyed out
+// (a pressed button, a popup emptied by Clear All, Start greyed by a drop).
+// So every enabling change of a control that can take the focus goes
+// through SetEnabledInPlace, never through setEnabled.
 //
 //   if (watched == m_popEpisodes && FocusMoves::IsMovedHere(event)) ...
 //   if (FocusMoves::IsPressOnEnabled(watched, event)) ...
-//   FocusMoves::DisableInPlace(button);  // not m_button->setEnabled(false)
+//   FocusMoves::SetEnabledInPlace(m_popEpisodes, false);  // not setEnabled(false)
 #pragma once
 
 class QEvent;
@@ -20,19 +22,24 @@ namespace FocusMoves {
 
 // A FocusIn that moved the focus to the control: by the mouse, by Tab, by
 // a shortcut or by code; not the focus given back with the window's
-// activation or after a menu or popup closed.
+// activation, after a menu or popup closed, or to a greyed-out control
+// that held it and is enabled again.
 bool IsMovedHere(const QEvent *event);
 
 // A mouse press on an enabled control.
 bool IsPressOnEnabled(const QObject *watched, const QEvent *event);
 
-// Disables the control. When it has the focus of its window, the focus
+// Enables or disables the control. When a disabled control (or, for a
+// container, a control inside it) has the focus of its window, the focus
 // stays with it instead of passing to the next control: the window has no
 // focused control while it is disabled, and the control takes the focus
 // back once it is enabled again, unless another control took it meanwhile.
-// Tab and Shift+Tab meanwhile go on from the control's place.
-void DisableInPlace(QWidget *control);
-// Enables the control, or disables it as DisableInPlace does.
+// Tab and Shift+Tab meanwhile go on from the control's place; hidden, it
+// hands the focus on to the next control, as a hidden control does.
 void SetEnabledInPlace(QWidget *control, bool enabled);
+
+// The control that holds the window's focus: its focused control, or the
+// greyed-out control that keeps the focus; none when neither.
+QWidget *FocusedControl(const QWidget *window);
 
 } // namespace FocusMoves

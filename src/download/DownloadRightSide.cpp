@@ -1,5 +1,6 @@
 #include "download/DownloadRightSide.h"
 
+#include "controls/FocusMoves.h"
 #include "state/Globals.h"
 #include "state/records/structMetaData.h"
 #include "state/records/structSubList.h"
@@ -60,8 +61,8 @@ DownloadRightSide::Outcome DownloadRightSide::UpdMetaData(const Selection &selec
   }
 
   cntDownloadDetails *details = m_controls.cntDetails;
-  details->btnSaveSubtitle()->setEnabled(true);
-  details->btnPlayVideo()->setEnabled(MethodsExtends::fiFileHasDefaultApp(selection.sVideoPath, true));
+  FocusMoves::SetEnabledInPlace(details->btnSaveSubtitle(), true);
+  FocusMoves::SetEnabledInPlace(details->btnPlayVideo(), MethodsExtends::fiFileHasDefaultApp(selection.sVideoPath, true));
   if (selection.oCandidate)
     ShowDetails(selection);
 
@@ -86,7 +87,7 @@ void DownloadRightSide::ForgetPoster()
 
 void DownloadRightSide::HideAll()
 {
-  m_controls.cntDetails->btnSaveSubtitle()->setEnabled(false);
+  FocusMoves::SetEnabledInPlace(m_controls.cntDetails->btnSaveSubtitle(), false);
   m_title.ForgetPoster();
   m_state.bShowBorder = false;
   m_title.HideTitle();

@@ -3,7 +3,9 @@
 // hearing-impaired choice of the Download page.
 #include "preferences/frmPreferences.h"
 
+#include "controls/FocusMoves.h"
 #include "controls/KxAutoSizeButton.h"
+#include "controls/RadioStops.h"
 #include "controls/btnHelp.h"
 #include "i18n/Loc.h"
 #include "preferences/PanelReach.h"
@@ -48,6 +50,9 @@ void frmPreferences::CreateDownloadPage(QWidget *page)
   oHI[1] = Radio(o_grpHI, "rbSSHI1", Loc::kPrefsSavingHearingImpairedOnlySave(), {36, 204, 488, 20});
   oHI[2] = Radio(o_grpHI, "rbSSHI2", Loc::kPrefsSavingHearingImpairedDontSave(), {36, 226, 488, 20});
   oHI[0] = Radio(o_grpHI, "rbSSHI0", Loc::kPrefsSavingHearingImpairedSaveNoPreference(), {36, 248, 488, 20});
+  // Each choice its own Tab stop, in the page's order from the top.
+  RadioStops::Bind({oAllOrFirst[1], oAllOrFirst[0]});
+  RadioStops::Bind({oHI[1], oHI[2], oHI[0]});
 
   o_cbSSAutoSave->setChecked(Globals::bGlbAutoSave);
   cbSSAutoSave_Action();
@@ -80,5 +85,5 @@ void frmPreferences::cbSSAutoSave_Action()
 {
   Globals::bGlbAutoSave = o_cbSSAutoSave->isChecked();
   for (QRadioButton *button : {oAllOrFirst[0], oAllOrFirst[1], oHI[0], oHI[1], oHI[2]})
-    button->setEnabled(Globals::bGlbAutoSave);
+    FocusMoves::SetEnabledInPlace(button, Globals::bGlbAutoSave);
 }

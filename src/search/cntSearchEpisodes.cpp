@@ -3,6 +3,7 @@
 // every episode asked for ahead when the user reaches for the popup.
 #include "search/cntSearch.h"
 
+#include "controls/FocusMoves.h"
 #include "title/TitleSuggestionList.h"
 
 #include "title/EpisodeList.h"
@@ -66,8 +67,8 @@ void cntSearch::UpdPopEpisodes(const QString &seriesImdb)
     m_popEpisodes->clear();
     bPopEpisodesIsFilling = false;
     EpisodeList::WidenOpenedList(m_popEpisodes);
-    m_popEpisodes->setEnabled(false);
-    m_arrEpisodes->setEnabled(false);
+    FocusMoves::SetEnabledInPlace(m_popEpisodes, false);
+    FocusMoves::SetEnabledInPlace(m_arrEpisodes, false);
     return;
   }
   const bool rebuild = seriesImdb == series || m_popEpisodes->count() == 0
@@ -85,8 +86,8 @@ void cntSearch::UpdPopEpisodes(const QString &seriesImdb)
   bPopEpisodesIsFilling = false;
   EpisodeList::WidenOpenedList(m_popEpisodes);
   if (m_popEpisodes->count() >= 3) {
-    m_popEpisodes->setEnabled(true);
-    m_arrEpisodes->setEnabled(true);
+    FocusMoves::SetEnabledInPlace(m_popEpisodes, true);
+    FocusMoves::SetEnabledInPlace(m_arrEpisodes, true);
   }
 }
 

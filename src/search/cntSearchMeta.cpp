@@ -4,6 +4,7 @@
 // that has arrived.
 #include "search/cntSearch.h"
 
+#include "controls/FocusMoves.h"
 #include "search/SearchIdRules.h"
 #include "search/cntSearchDetails.h"
 
@@ -49,7 +50,7 @@ void cntSearch::UpdMetaData()
     HideMetaSide();
     return;
   }
-  m_cntDetails->btnSaveSubtitle()->setEnabled(true);
+  FocusMoves::SetEnabledInPlace(m_cntDetails->btnSaveSubtitle(), true);
   ShowSelectedDetails();
   const std::shared_ptr<structMetaData> meta = Globals::dicGlbMetaData.value(key);
   if (meta)
@@ -63,7 +64,7 @@ void cntSearch::UpdMetaData()
 
 void cntSearch::HideMetaSide()
 {
-  m_cntDetails->btnSaveSubtitle()->setEnabled(false);
+  FocusMoves::SetEnabledInPlace(m_cntDetails->btnSaveSubtitle(), false);
   m_title->ForgetPoster();
   bShowBorder = false;
   m_title->HideTitle();

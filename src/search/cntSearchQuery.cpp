@@ -5,6 +5,7 @@
 // inside one another.
 #include "search/cntSearch.h"
 
+#include "controls/FocusMoves.h"
 #include "services/UnreadableName.h"
 #include "search/SearchIdRules.h"
 #include "title/EpisodeList.h"
@@ -32,8 +33,9 @@
 
 QString cntSearch::FocusedName() const
 {
-  // The main window's focused control, also while another window is active.
-  const QWidget *focused = window()->focusWidget();
+  // The main window's focused control, also while another window is active,
+  // and a greyed-out control that keeps the focus.
+  const QWidget *focused = FocusMoves::FocusedControl(window());
   return focused ? focused->objectName() : QString();
 }
 
@@ -67,7 +69,7 @@ void cntSearch::ResetSearchFields()
 {
   const QString focused = FocusedName();
   for (QLineEdit *field : {m_txtIMDbSearch, m_txtFileNameGuess, m_txtIMDb}) {
-    if (window()->focusWidget() && focused.compare(field->objectName(), Qt::CaseInsensitive) != 0
+    if (FocusMoves::FocusedControl(window()) && focused.compare(field->objectName(), Qt::CaseInsensitive) != 0
         && !field->text().isEmpty())
       field->setText(QString());
     // The list goes right after the title field, before the other fields'
@@ -80,8 +82,8 @@ void cntSearch::ResetSearchFields()
   if (m_popEpisodes->count() > 0) {
     m_popEpisodes->clear();
     EpisodeList::WidenOpenedList(m_popEpisodes);
-    m_popEpisodes->setEnabled(false);
-    m_arrEpisodes->setEnabled(false);
+    FocusMoves::SetEnabledInPlace(m_popEpisodes, false);
+    FocusMoves::SetEnabledInPlace(m_arrEpisodes, false);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "controls/KxFonts.h"
 #include "controls/LimitedTextArea.h"
 #include "controls/MethodsExtends.h"
+#include "controls/RadioStops.h"
 #include "helpers/MetaParser.h"
 #include "i18n/Loc.h"
 #include "search/MetaArtwork.h"
@@ -18,7 +19,6 @@
 #include "state/Globals.h"
 #include "state/Pictures.h"
 
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -350,9 +350,8 @@ void frmEditMetaData::CreateButtons()
   radioCaption(m_rbMovie, QStringLiteral("rbMovieTxt"), Loc::kMetaMovieOrTvShow(), 405, 13);
   radioCaption(m_rbTVEpisode, QStringLiteral("rbTVEpisodeTxt"), Loc::kMetaTVEpisode(), 196, 14);
   m_rbTVEpisode->setChecked(true);
-  auto *group = new QButtonGroup(this);
-  group->addButton(m_rbTVEpisode);
-  group->addButton(m_rbMovie);
+  // Each its own Tab stop, as the window's tab order lists them.
+  RadioStops::Bind({m_rbTVEpisode, m_rbMovie});
   connect(m_rbTVEpisode, &QRadioButton::toggled, this, [this](bool on) {
     if (on)
       m_pnlMain->setCurrentIndex(kEpisodePage);

@@ -1,5 +1,6 @@
 #include "support/frmVideoDebugInfo.h"
 
+#include "controls/FocusMoves.h"
 #include "helpers/VideoDebugProbe.h"
 #include "i18n/Loc.h"
 #include "services/DesktopOpen.h"
@@ -71,8 +72,8 @@ void frmVideoDebugInfo::GetvideoDebugInfo(const QString &file)
   window->setWindowTitle(QStringLiteral("Video Debug Info - ") + QFileInfo(file).fileName());
   window->txtInfo->setPlainText(MethodsTools::ReplaceFirst(Loc::kGenReadingFile(), u"{filename}", QFileInfo(file).fileName())
                                 + QStringLiteral(" ..."));
-  window->btnCopy->setEnabled(false);
-  window->lblMail->setEnabled(false);
+  FocusMoves::SetEnabledInPlace(window->btnCopy, false);
+  FocusMoves::SetEnabledInPlace(window->lblMail, false);
   window->show();
   window->raise();
   window->activateWindow();
@@ -88,8 +89,8 @@ void frmVideoDebugInfo::hideEvent(QHideEvent *event)
 void frmVideoDebugInfo::oProbe_Finished(const QString &text)
 {
   txtInfo->setPlainText(text);
-  btnCopy->setEnabled(true);
-  lblMail->setEnabled(true);
+  FocusMoves::SetEnabledInPlace(btnCopy, true);
+  FocusMoves::SetEnabledInPlace(lblMail, true);
 }
 
 QUrl frmVideoDebugInfo::MailMessage() const

@@ -23,6 +23,7 @@
 #include "controls/KxFonts.h"
 #include "controls/KxLabel.h"
 #include "controls/KxSplitter.h"
+#include "controls/RadioStops.h"
 #include "controls/CuePreviewPress.h"
 #include "controls/ListBox.h"
 #include "controls/btnHelp.h"
@@ -194,24 +195,15 @@ void cntSync::SetTabOrder()
     setTabOrder(order[i - 1], order[i]);
 }
 
-// Up and Down are two Tab stops, each its own: the toolkit's exclusive
-// radio group would make them one. So they are not exclusive to the
-// toolkit, and checking one unchecks the other here; a click on the
-// checked one leaves it checked.
+// Up and Down are two Tab stops, each its own, and one group: checking one
+// unchecks the other, and a click on the checked one leaves it checked.
 void cntSync::KeepOneDirection()
 {
+  RadioStops::Bind({m_rbShiftUp, m_rbShiftDown});
   for (QRadioButton *direction : {m_rbShiftUp, m_rbShiftDown}) {
-    direction->setAutoExclusive(false);
-    QRadioButton *other = direction == m_rbShiftUp ? m_rbShiftDown : m_rbShiftUp;
-    connect(direction, &QRadioButton::toggled, this, [this, direction, other](bool on) {
-      if (!on) {
-        if (!other->isChecked()) {
-          const QSignalBlocker quiet(direction);
-          direction->setChecked(true);
-        }
+    connect(direction, &QRadioButton::toggled, this, [this](bool on) {
+      if (!on)
         return;
-      }
-      other->setChecked(false);
       UpdShiftLimits();
       UpdShift();
     });

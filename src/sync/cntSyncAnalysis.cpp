@@ -29,7 +29,7 @@ void cntSync::CalcShift(int row)
   }
   // The button stays disabled after a refusal until the details are next
   // refreshed.
-  FocusMoves::DisableInPlace(m_btnCalcShift);
+  FocusMoves::SetEnabledInPlace(m_btnCalcShift, false);
   const QString temporary =
     !record || !MethodsTools::TempFolderCreate()
       ? QString()

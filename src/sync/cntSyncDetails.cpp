@@ -145,7 +145,7 @@ void cntSync::ShowFileNames(const structSyncSubs &record)
   if (video)
     m_lblVideo->kxMouseCursorOnText = true;
   ShowCaption(m_btnSelectVideo, (video ? Loc::kGenChange() : Loc::kGenSelect()) + QStringLiteral("..."));
-  m_btnPlayVideo->setEnabled(video && MethodsExtends::fiFileHasDefaultApp(record.fiVidFile, true));
+  FocusMoves::SetEnabledInPlace(m_btnPlayVideo, video && MethodsExtends::fiFileHasDefaultApp(record.fiVidFile, true));
   FocusMoves::SetEnabledInPlace(m_btnCalcShift, video);
 }
 
@@ -161,14 +161,14 @@ void cntSync::ShowAnalysis(const structSyncSubs &record)
     return;
   }
   if (record.iStatus == SyncQueueModel::kAnalysing) {
-    FocusMoves::DisableInPlace(m_btnCalcShift);
+    FocusMoves::SetEnabledInPlace(m_btnCalcShift, false);
     show(Loc::kSyncAnalyzingVideo() + QStringLiteral("... (")
            + MethodsTools::FormatByteCount(quint64(qMax<qint64>(0, QFileInfo(record.fiVidFile).size())))
            + QStringLiteral(")"),
          false, true);
     return;
   }
-  m_btnCalcShift->setEnabled(true);
+  FocusMoves::SetEnabledInPlace(m_btnCalcShift, true);
   if (record.sAutoCalculated.isEmpty()) {
     show(Loc::kGenNotApplicableAbbreviation(), false);
     return;

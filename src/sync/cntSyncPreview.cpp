@@ -9,6 +9,7 @@
 // Deleting a row deletes that one cue, by its position among the cues.
 #include "sync/cntSync.h"
 
+#include "controls/FocusMoves.h"
 #include "helpers/CueContent.h"
 #include "controls/CuePreviewPress.h"
 #include "controls/PreviewRowsFit.h"
@@ -79,7 +80,7 @@ void cntSync::ResetPreview()
   SingleActionTimer::CancelCall(this, &cntSync::UpdSubsPreview);
   m_previewRecord = nullptr;
   bIsFullyLoaded = false;
-  m_btnSaveSubtitle->setEnabled(false);
+  FocusMoves::SetEnabledInPlace(m_btnSaveSubtitle, false);
   if (m_previewRows->Count() > 0)
     m_previewRows->Clear();
   m_previewRows->ResetRowHeight();
@@ -168,7 +169,7 @@ void cntSync::UpdSubsPreview(const QVariant &loadRest)
 void cntSync::FinishPreview()
 {
   bIsFullyLoaded = true;
-  m_btnSaveSubtitle->setEnabled(true);
+  FocusMoves::SetEnabledInPlace(m_btnSaveSubtitle, true);
 }
 
 void cntSync::AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &source, int first, int last, bool fit)

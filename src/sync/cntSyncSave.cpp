@@ -182,6 +182,6 @@ void cntSync::btnUndoSave_Action()
     return;
   }
   record->fiSubFileBackup.clear();
-  FocusMoves::DisableInPlace(m_btnUndoSave);
+  FocusMoves::SetEnabledInPlace(m_btnUndoSave, false);
   ReloadItem(row);
 }

@@ -2,6 +2,7 @@
 // its colours.
 #include "upload/cntUploadDetails.h"
 
+#include "controls/FocusMoves.h"
 #include "upload/UploadDetailsRules.h"
 #include "upload/UploadListModel.h"
 #include "upload/cntUpload.h"
@@ -35,7 +36,7 @@ void cntUploadDetails::ClrUploadDetails()
   m_page.lblApproveTxt()->hide();
   m_page.cbApprove()->hide();
   hide();
-  setEnabled(true);
+  FocusMoves::SetEnabledInPlace(this, true);
 }
 
 void cntUploadDetails::ResetValues()
@@ -72,7 +73,7 @@ void cntUploadDetails::UpdUploadDetails()
     m_page.lblApproveTxt()->setVisible(layout.bApprovalShown);
     m_page.cbApprove()->setVisible(layout.bApprovalShown);
     setVisible(true);
-    setEnabled(layout.bEditable);
+    FocusMoves::SetEnabledInPlace(this, layout.bEditable);
   }
   bVideoAtt = layout.bNeedsVideo;
 
@@ -90,7 +91,7 @@ void cntUploadDetails::UpdUploadDetails()
 void cntUploadDetails::SetVideoButton(bool enabled, const QString &caption)
 {
   m_btnSelectVideo->setText(caption + QStringLiteral("..."));
-  m_btnSelectVideo->setEnabled(enabled);
+  FocusMoves::SetEnabledInPlace(m_btnSelectVideo, enabled);
 }
 
 void cntUploadDetails::SetFieldText(QLineEdit *field, const QString &text)
@@ -133,8 +134,8 @@ bool cntUploadDetails::FillValues(int row)
   sImdbOriginal = item->sImdbOriginal;
   SetFieldText(m_txtIMDb, item->sImdb);
   const bool imdbEditable = item->iStatus == UploadListModel::kWaiting;
-  m_txtIMDb->setEnabled(imdbEditable);
-  m_txtIMDbSearch->setEnabled(imdbEditable);
+  FocusMoves::SetEnabledInPlace(m_txtIMDb, imdbEditable);
+  FocusMoves::SetEnabledInPlace(m_txtIMDbSearch, imdbEditable);
   m_lblVideoDuration->setText(UploadDetailsRules::DurationText(item->iMovieTimeMs));
   m_lblVideoRes->setText(UploadDetailsRules::ResolutionText(item->iMovieWidth, item->iMovieHeight));
   ShowEditable(isEnabled(), *item);

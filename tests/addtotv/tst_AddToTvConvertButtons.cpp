@@ -15,6 +15,7 @@
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/cntAddToTVDetails.h"
 #include "common/TestMain.h"
+#include "controls/FocusMoves.h"
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
 #include "title/TitleSuggestionList.h"
@@ -30,6 +31,10 @@
 #include <QAccessible>
 #include <QProgressBar>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QScopeGuard>
@@ -81,6 +86,35 @@ class tst_AddToTvConvertButtons : public QObject
     QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(Pane()->pbProgress());
     return label->role() == QAccessible::StaticText && label->text(QAccessible::Name) == text
            && bar->text(QAccessible::Name) == text;
+  }
+
+  // Drops the files on the list as a file manager does: enter, move, drop.
+  static void DropFiles(ListBox *list, const QStringList &files)
+  {
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString &file : files)
+      urls << QUrl::fromLocalFile(file);
+    mime.setUrls(urls);
+    const QPoint at = list->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &drop);
+  }
+
+  // Waits for the Advanced menu to open, notes it and closes it with Escape.
+  static void CloseTheMenuWhenItOpens(QTimer &watch, bool &opened)
+  {
+    connect(&watch, &QTimer::timeout, &watch, [&opened] {
+      if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()); menu && !opened) {
+        opened = true;
+        QTest::keyClick(menu, Qt::Key_Escape);
+      }
+    });
+    watch.start(20);
   }
 
 private slots:
@@ -466,6 +500,80 @@ private slots:
     QVERIFY(expected->isEnabled());
     QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), expected);
+  }
+
+  // Videos dropped on the queue, or subtitles on the video's list, grey out
+  // Start and Start All until the drop has been taken in: the focused Start
+  // All keeps the focus meanwhile and has it again once it is enabled.
+  void droppedFilesKeepTheFocusOnStartAll_data()
+  {
+    QTest::addColumn<bool>("subtitles");
+    QTest::newRow("videos on the queue") << false;
+    QTest::newRow("subtitles on the video's list") << true;
+  }
+
+  void droppedFilesKeepTheFocusOnStartAll()
+  {
+    QFETCH(bool, subtitles);
+    QWidget *window = fixture.page.get();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const int other = LoadedMovie(QStringLiteral("other.mp4"));
+    const int row = LoadedMovie(QStringLiteral("drop.mp4"));
+    Select(row);
+    QPushButton *all = Pane()->btnConvertAllVideos();
+    QVERIFY(all->isEnabled());
+    all->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(all->hasFocus(), kWaitMs);
+    if (subtitles) {
+      const QString subtitle = fixture.dir->filePath(QStringLiteral("drop.en.srt"));
+      QFile file(subtitle);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("1\n00:00:01,000 --> 00:00:02,000\nHello\n");
+      file.close();
+      DropFiles(fixture.page->lbxSubsFound(), {subtitle});
+    } else {
+      DropFiles(fixture.page->lbxFileDrop(), {Rows()->Row(other).sPath});
+    }
+    QVERIFY(!all->isEnabled());
+    QCOMPARE(window->focusWidget(), nullptr);
+    QCOMPARE(FocusMoves::FocusedControl(window), all);
+    // Taken in, the drop leaves the video's refresh to enable Start All.
+    QTRY_VERIFY_WITH_TIMEOUT(
+      [&] {
+        Select(row);
+        return all->isEnabled();
+      }(),
+      kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(all->hasFocus(), kWaitMs);
+  }
+
+  // Control+Shift+A opens the Advanced menu also while the Start All that
+  // the keyboard pressed is greyed out and keeps the focus.
+  void advancedKeysWhileAGreyedStartAllHoldsTheFocus()
+  {
+    qputenv("QUORCONV_PACE_MS", "200");
+    const auto unpace = qScopeGuard([] { qunsetenv("QUORCONV_PACE_MS"); });
+    QWidget *window = fixture.page.get();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const int row = LoadedMovie(QStringLiteral("ready.mp4"));
+    const int untitled = Rows()->Append(fixture.dir->filePath(QStringLiteral("untitled.mp4")));
+    Rows()->SetStatus(untitled, Status::kLoaded);
+    Select(row);
+    QPushButton *all = Pane()->btnConvertAllVideos();
+    all->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(all->hasFocus(), kWaitMs);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Space);
+    QVERIFY(!all->isEnabled());
+    QCOMPARE(FocusMoves::FocusedControl(window), all);
+    QTimer watch;
+    bool opened = false;
+    CloseTheMenuWhenItOpens(watch, opened);
+    QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(opened, kWaitMs);
   }
 
   // A greyed-out Start, Start All or episode popup takes no press: none of

@@ -8,6 +8,7 @@
 #include "common/ContextualPresses.h"
 #include "common/CoverArtTestKit.h"
 #include "common/TestMain.h"
+#include "controls/FocusMoves.h"
 #include "controls/Canvas.h"
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
@@ -86,6 +87,21 @@ private:
 
 } // namespace
 
+// Counts the times a control is greyed out.
+class GreyCount : public QObject
+{
+public:
+  int count = 0;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override
+  {
+    if (event->type() == QEvent::EnabledChange && !static_cast<QWidget *>(watched)->isEnabled())
+      ++count;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 class tst_AddToTvMetaSide : public QObject
 {
   Q_OBJECT
@@ -113,6 +129,18 @@ class tst_AddToTvMetaSide : public QObject
   {
     page->lbxFileDrop()->SetListIndex(row);
     page->UpdMetaData();
+  }
+
+  static std::shared_ptr<structMetaDataEpisodes> EpisodeRow(const char *series, const char *id, const char *season,
+                                                           const char *number, const char *title)
+  {
+    auto row = std::make_shared<structMetaDataEpisodes>();
+    row->sSeriesImdb = QString::fromLatin1(series);
+    row->sImdb = QString::fromLatin1(id);
+    row->sSeason = QString::fromLatin1(season);
+    row->sEpisode = QString::fromLatin1(number);
+    row->sTitle = QString::fromLatin1(title);
+    return row;
   }
 
   static void Cache(const QString &key, const QString &title, const QString &poster = QString())
@@ -516,6 +544,45 @@ private slots:
     popup->setCurrentIndex(3);
     QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("1668746"));
     QCOMPARE(Pane()->txtIMDb()->text(), QStringLiteral("1668746"));
+    Globals::oGlbMetaDataEpisodes.clear();
+  }
+
+  // An episode chosen by the keyboard whose title is not cached yet: the
+  // refresh empties and greys the popup, then fills and enables it again.
+  // The popup keeps the focus all the while, no other control takes it, and
+  // having it again counts as no reach of the user's (nothing is asked for
+  // ahead again).
+  void episodeChosenKeepsThePopupsFocus()
+  {
+    Globals::oGlbMetaDataEpisodes = {EpisodeRow("0944947", "1480055", "1", "1", "Winter Is Coming"),
+                                     EpisodeRow("0944947", "1668746", "1", "2", "The Kingsroad")};
+    Cache(QStringLiteral("1480055"), QStringLiteral("Game of Thrones"));
+    Globals::dicGlbMetaData.value(QStringLiteral("1480055"))->sType = QStringLiteral("episode");
+    Globals::dicGlbMetaData.value(QStringLiteral("1480055"))->sSeriesID = QStringLiteral("0944947");
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    Select(Queue(QStringLiteral("got.mkv"), Status::kLoaded, QStringLiteral("1480055")));
+    QComboBox *popup = Pane()->popEpisodes();
+    QVERIFY(popup->isEnabled());
+    popup->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(popup->hasFocus());
+    QSignalSpy reached(Pane(), &cntAddToTVDetails::EpisodesReached);
+    QStringList tookTheFocus;
+    GreyCount greyed;
+    popup->installEventFilter(&greyed);
+    QObject watch;
+    connect(qApp, &QApplication::focusChanged, &watch, [&tookTheFocus](QWidget *, QWidget *now) {
+      if (now)
+        tookTheFocus << now->objectName();
+    });
+    QTest::keyClick(popup, Qt::Key_Down);
+    QCOMPARE(Pane()->txtIMDb()->text(), QStringLiteral("1668746"));
+    QVERIFY(greyed.count > 0);
+    QVERIFY(popup->isEnabled());
+    QVERIFY(popup->hasFocus());
+    QVERIFY2(tookTheFocus == QStringList{popup->objectName()}, qPrintable(tookTheFocus.join(u',')));
+    QCOMPARE(reached.count(), 0);
     Globals::oGlbMetaDataEpisodes.clear();
   }
 

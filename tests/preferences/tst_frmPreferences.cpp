@@ -279,6 +279,50 @@ private slots:
     QVERIFY(prefs->rbSSHI(1)->isChecked());
   }
 
+  // Tab stops at every choice of both groups in the page's order, after a
+  // click on one of them too; the arrows choose within a group and write the
+  // choice; each is a radio button to assistive technology.
+  void downloadChoicesAreTabStops()
+  {
+    Globals::bGlbAutoSave = true;
+    Globals::bGlbLangPrioDownload = true;
+    host->panels.at(0)->iPrefHI = 0;
+    Globals::iGlbPreferencePanel = 0;
+    frmPreferences *prefs = Open();
+    prefs->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(prefs));
+    prefs->frmPreferencesToolBar()->PageItem(1)->trigger();
+    QRadioButton *clicked = prefs->rbSSHI(2);
+    QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(6, clicked->height() / 2));
+    QTRY_VERIFY_WITH_TIMEOUT(clicked->hasFocus(), TestSupport::kWaitMs);
+    QCOMPARE(host->panels.at(0)->iPrefHI, qint64(2));
+    const QStringList order{"cbSSAutoSave",    "cbSSOverWrite", "cbSSSaveWithLangCode", "rbSSAllOrFirst1",
+                            "rbSSAllOrFirst0", "rbSSHI1",       "rbSSHI2",              "rbSSHI0",
+                            "btnSSOk"};
+    prefs->cbSSAutoSave()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(prefs->cbSSAutoSave()->hasFocus(), TestSupport::kWaitMs);
+    QStringList walked{order.first()};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("(none)"));
+    }
+    QCOMPARE(walked, order);
+    QCOMPARE(host->panels.at(0)->iPrefHI, qint64(2));
+    QVERIFY(Globals::bGlbLangPrioDownload);
+    for (QRadioButton *choice : {prefs->rbSSAllOrFirst(0), prefs->rbSSAllOrFirst(1), prefs->rbSSHI(0),
+                                 prefs->rbSSHI(1), prefs->rbSSHI(2)})
+      QCOMPARE(QAccessible::queryAccessibleInterface(choice)->role(), QAccessible::RadioButton);
+
+    QTest::keyClick(prefs->rbSSHI(1), Qt::Key_Down);
+    QVERIFY(prefs->rbSSHI(2)->hasFocus() && prefs->rbSSHI(2)->isChecked());
+    QTest::keyClick(prefs->rbSSHI(2), Qt::Key_Down);
+    QVERIFY(prefs->rbSSHI(0)->hasFocus() && prefs->rbSSHI(0)->isChecked() && !prefs->rbSSHI(2)->isChecked());
+    QCOMPARE(host->panels.at(0)->iPrefHI, qint64(0));
+    QTest::keyClick(prefs->rbSSAllOrFirst(1), Qt::Key_Down);
+    QVERIFY(prefs->rbSSAllOrFirst(0)->isChecked() && !prefs->rbSSAllOrFirst(1)->isChecked());
+    QVERIFY(!Globals::bGlbLangPrioDownload);
+  }
+
   void iconGlyphEdges_data()
   {
     QTest::addColumn<QString>("button");

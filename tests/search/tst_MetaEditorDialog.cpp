@@ -3,6 +3,7 @@
 // the cover change by drop and by the Change button.
 #include "common/RecordingMetaEditorHost.h"
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
 #include "pages/MetaEditCopy.h"
 #include "pages/MetaEditorLink.h"
@@ -276,6 +277,40 @@ private slots:
     QCOMPARE(season->text(), QStringLiteral("17"));
     control<QRadioButton>("rbMovie")->click();
     QCOMPARE(control<QStackedWidget>("pnlMain")->currentIndex(), 1);
+  }
+
+  // Both page buttons are Tab stops of their own and walking past them
+  // changes no page; the arrows choose, and show the chosen page; both are
+  // radio buttons to assistive technology.
+  void pageButtonsAreTabStopsChosenByArrows()
+  {
+    openOn(title(QStringLiteral("episode")));
+    editor()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor()));
+    auto *episode = control<QRadioButton>("rbTVEpisode");
+    auto *movie = control<QRadioButton>("rbMovie");
+    auto *pages = control<QStackedWidget>("pnlMain");
+    QTest::mouseClick(episode, Qt::LeftButton, {}, QPoint(6, episode->height() / 2));
+    QTRY_VERIFY_WITH_TIMEOUT(episode->hasFocus(), TestSupport::kWaitMs);
+    QTest::keyClick(episode, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), movie);
+    QTest::keyClick(movie, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>("txtEShowTitle"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), movie);
+    QTest::keyClick(movie, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), episode);
+    QVERIFY(episode->isChecked() && !movie->isChecked());
+    QCOMPARE(pages->currentIndex(), 0);
+
+    QTest::keyClick(episode, Qt::Key_Right);
+    QVERIFY(movie->hasFocus() && movie->isChecked() && !episode->isChecked());
+    QCOMPARE(pages->currentIndex(), 1);
+    QTest::keyClick(movie, Qt::Key_Left);
+    QVERIFY(episode->hasFocus() && episode->isChecked() && !movie->isChecked());
+    QCOMPARE(pages->currentIndex(), 0);
+    for (QRadioButton *button : {episode, movie})
+      QCOMPARE(QAccessible::queryAccessibleInterface(button)->role(), QAccessible::RadioButton);
   }
 
   // A plot holds at most 8192 characters: what is typed or pasted in its

@@ -10,6 +10,8 @@
 #include "title/EpisodeList.h"
 #include "search/cntSearch.h"
 #include "controls/Canvas.h"
+#include "controls/CanvasButton.h"
+#include "controls/FocusMoves.h"
 #include "controls/ListBox.h"
 #include "title/TitleSuggestionList.h"
 
@@ -352,6 +354,49 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(popup->hasFocus(), TestSupport::kWaitMs);
     QVERIFY(page->dicMetaRequestsQ.isEmpty());
     QVERIFY(!page->tmrProcessGetInfo()->isActive());
+  }
+
+  // The popup focused by a click, then emptied and greyed out by Clear All
+  // (a click on its button) or by a title that is no episode: it keeps the
+  // focus, which the Smart Search field does not take; when a series shows
+  // again it has the focus back, and that asks for no episode ahead.
+  void greyedPopupKeepsTheFocus_data()
+  {
+    QTest::addColumn<bool>("clearAll");
+    QTest::newRow("Clear All") << true;
+    QTest::newRow("a title of no series") << false;
+  }
+
+  void greyedPopupKeepsTheFocus()
+  {
+    QFETCH(bool, clearAll);
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    page->txtIMDb()->setText(QStringLiteral("1668746"));
+    QComboBox *popup = page->popEpisodes();
+    QTest::mouseClick(popup, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->view()->isVisible(), TestSupport::kWaitMs);
+    QTest::keyClick(popup->view(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!popup->view()->isVisible(), TestSupport::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->hasFocus(), TestSupport::kWaitMs);
+    page->StopAll();
+
+    if (clearAll)
+      QTest::mouseClick(page->cvsBtnClearAll(), Qt::LeftButton, {}, page->cvsBtnClearAll()->rect().center());
+    else
+      page->txtIMDb()->setText(QStringLiteral("0133093"));
+    QVERIFY(!popup->isEnabled());
+    QVERIFY(!page->txtFileNameGuess()->hasFocus());
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QCOMPARE(FocusMoves::FocusedControl(page.get()), popup);
+
+    page->dicMetaRequestsQ.clear();
+    page->txtIMDb()->setText(QStringLiteral("1668746"));
+    QVERIFY(popup->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(popup->hasFocus(), TestSupport::kWaitMs);
+    for (const char *episode : {"1480055", "1829962"})
+      QVERIFY2(!page->dicMetaRequestsQ.contains(QLatin1String(episode)), episode);
   }
 
   // A call with an empty series leaves a popup that shows the title alone;

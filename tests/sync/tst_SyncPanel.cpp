@@ -1443,6 +1443,36 @@ private slots:
     QCOMPARE(walked, order);
   }
 
+  // A strip toggle (a canvas, which takes no focus) rebuilds the preview,
+  // which greys Save out until the preview is whole: Save keeps the focus
+  // meanwhile, no other control takes it, and Save has it again after.
+  void saveKeepsTheFocusThroughARebuild()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    QPushButton *save = page->btnSaveSubtitle();
+    QTRY_VERIFY(save->isEnabled());
+    save->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(save->hasFocus());
+    QStringList tookTheFocus;
+    QObject watch;
+    connect(qApp, &QApplication::focusChanged, &watch, [&tookTheFocus](QWidget *, QWidget *now) {
+      if (now)
+        tookTheFocus << now->objectName();
+    });
+    CanvasButton *strip = page->cvsBtnStripHtml();
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->rect().center());
+    QVERIFY(page->bStripHtml);
+    QTRY_VERIFY(save->isEnabled() && page->bIsFullyLoaded);
+    QVERIFY(save->hasFocus());
+    QVERIFY2(tookTheFocus.size() <= 1 && tookTheFocus.value(0, save->objectName()) == save->objectName(),
+             qPrintable(tookTheFocus.join(u',')));
+  }
+
   // One shift direction is always chosen: a click on the other moves the
   // choice, a click or Space on the chosen one keeps it.
   void oneDirectionChosen()
@@ -1465,6 +1495,25 @@ private slots:
     QTest::keyClick(down, Qt::Key_Space);
     QVERIFY(down->isChecked() && !up->isChecked());
     QTest::keyClick(down, Qt::Key_Space);
+    QVERIFY(down->isChecked() && !up->isChecked());
+    // The arrows move to the other direction and choose it; assistive
+    // technology sees two radio buttons, the chosen one checked, and its
+    // toggle cannot uncheck the chosen one.
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    down->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(down->hasFocus());
+    QTest::keyClick(down, Qt::Key_Up);
+    QVERIFY(up->hasFocus() && up->isChecked() && !down->isChecked());
+    QTest::keyClick(up, Qt::Key_Right);
+    QVERIFY(down->hasFocus() && down->isChecked() && !up->isChecked());
+    for (QRadioButton *direction : {up, down}) {
+      QAccessibleInterface *face = QAccessible::queryAccessibleInterface(direction);
+      QCOMPARE(face->role(), QAccessible::RadioButton);
+      QCOMPARE(bool(face->state().checked), direction->isChecked());
+    }
+    QAccessible::queryAccessibleInterface(down)->actionInterface()->doAction(
+      QAccessibleActionInterface::toggleAction());
     QVERIFY(down->isChecked() && !up->isChecked());
   }
 

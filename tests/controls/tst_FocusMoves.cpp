@@ -1,0 +1,123 @@
+// A control greyed out through FocusMoves keeps its window's focus: the
+// next control does not take it, the control has it again once enabled
+// (and that is no move of the user's), Tab goes on from its place, and
+// hidden it hands the focus on as a focused control does. A container
+// greyed out keeps the focus of the control inside it.
+#include "common/TestMain.h"
+
+#include "controls/FocusMoves.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// First, a box holding Middle, then Last; the FocusIns Middle takes as the
+// user's moves are counted.
+struct Window : QObject
+{
+  QWidget window;
+  QPushButton *first = new QPushButton(QStringLiteral("First"), &window);
+  QWidget *box = new QWidget(&window);
+  QPushButton *middle = new QPushButton(QStringLiteral("Middle"), box);
+  QPushButton *last = new QPushButton(QStringLiteral("Last"), &window);
+  int movedToMiddle = 0;
+
+  Window()
+  {
+    first->setObjectName(QStringLiteral("first"));
+    middle->setObjectName(QStringLiteral("middle"));
+    last->setObjectName(QStringLiteral("last"));
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(first);
+    (new QVBoxLayout(box))->addWidget(middle);
+    layout->addWidget(box);
+    layout->addWidget(last);
+    middle->installEventFilter(this);
+    window.show();
+    window.activateWindow();
+  }
+
+  bool eventFilter(QObject *watched, QEvent *event) override
+  {
+    if (FocusMoves::IsMovedHere(event))
+      ++movedToMiddle;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+QString FocusName()
+{
+  return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("(none)");
+}
+
+} // namespace
+
+class tst_FocusMoves : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void greyedControlKeepsTheFocus_data()
+  {
+    QTest::addColumn<bool>("container");
+    QTest::newRow("the control") << false;
+    QTest::newRow("its container") << true;
+  }
+
+  void greyedControlKeepsTheFocus()
+  {
+    QFETCH(bool, container);
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QTest::mouseClick(w.middle, Qt::LeftButton);
+    QTRY_VERIFY(w.middle->hasFocus());
+    QCOMPARE(w.movedToMiddle, 1);
+    QWidget *greyed = container ? w.box : static_cast<QWidget *>(w.middle);
+    FocusMoves::SetEnabledInPlace(greyed, false);
+    QCOMPARE(FocusName(), QStringLiteral("(none)"));
+    QCOMPARE(FocusMoves::FocusedControl(&w.window), w.middle);
+    FocusMoves::SetEnabledInPlace(greyed, true);
+    QCOMPARE(FocusName(), QStringLiteral("middle"));
+    QCOMPARE(w.movedToMiddle, 1);
+    QCOMPARE(FocusMoves::FocusedControl(&w.window), w.middle);
+  }
+
+  // What the keyboard or the page does while the control is greyed out.
+  void whileGreyedOut_data()
+  {
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("Tab") << "tab" << "last";
+    QTest::newRow("Shift+Tab") << "backtab" << "first";
+    QTest::newRow("hidden") << "hide" << "last";
+    QTest::newRow("another control clicked, then enabled") << "click" << "first";
+  }
+
+  void whileGreyedOut()
+  {
+    QFETCH(QString, step);
+    QFETCH(QString, focused);
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QTest::mouseClick(w.middle, Qt::LeftButton);
+    QTRY_VERIFY(w.middle->hasFocus());
+    FocusMoves::SetEnabledInPlace(w.middle, false);
+    if (step == QLatin1String("tab"))
+      QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
+    else if (step == QLatin1String("backtab"))
+      QTest::keyClick(w.window.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    else if (step == QLatin1String("hide"))
+      w.box->hide();
+    else
+      QTest::mouseClick(w.first, Qt::LeftButton);
+    QCOMPARE(FocusName(), focused);
+    FocusMoves::SetEnabledInPlace(w.middle, true);
+    QCOMPARE(FocusName(), focused);
+  }
+};
+
+QUOR_TEST_MAIN(tst_FocusMoves)
+#include "tst_FocusMoves.moc"
