@@ -236,6 +236,10 @@ void cntDownload::ApplyAnswer(const DownloadAnswer &answer)
   // the quota and turns to its caution picture when none is left.
   if (Globals::iGlbDownlQuota < quota)
     emit SessionState::instance()->QuotaLowered();
+  // A save the user asked for belongs to no row: when the helper refuses
+  // it, the status bar says why, and the candidate stays unsaved.
+  if (answer.bGet && !answer.sError.isEmpty() && Host())
+    Host()->ShowStatusText(answer.sError);
   if (Host())
     Host()->RefreshStatusBarSoon();
   const DownloadCompletion completion{answer.iRequest, answer.sTag, answer.iPid, answer.sOutput, answer.sError,

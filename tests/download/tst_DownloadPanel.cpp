@@ -273,6 +273,62 @@ private slots:
     QCOMPARE(ReadText(saved), QStringLiteral("mine"));
   }
 
+  void refusedSaveIsReported_data()
+  {
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("overwrite off over an existing subtitle") << "file" << "Error: File already exists";
+    QTest::newRow("a folder where the subtitle goes") << "folder" << "External Application Command Error";
+    QTest::newRow("download quota used up") << "quota" << "";
+  }
+  // A save the user asks for and the helper refuses keeps what was on disk
+  // and says why on the status bar; the candidate stays unsaved.
+  void refusedSaveIsReported()
+  {
+    QFETCH(QString, obstacle);
+    QFETCH(QString, text);
+    Globals::bGlbAutoSave = false;
+    Globals::bGlbOverWrite = obstacle != "file";
+    const QString video = f->Video(QStringLiteral("Film.2001.mkv"));
+    f->WriteCatalogue({video}, obstacle == "quota" ? 0 : 5000);
+    QVERIFY(f->SignOn());
+    const QString target = QFileInfo(video).dir().filePath(QStringLiteral("Film.2001.srt"));
+    if (obstacle == "folder") {
+      QVERIFY(QDir().mkpath(target));
+    } else if (obstacle == "file") {
+      QFile mine(target);
+      QVERIFY(mine.open(QIODevice::WriteOnly));
+      mine.write("mine");
+    }
+    cntDownload &page = f->Page();
+    RecordingPageHost host;
+    page.AttachHost(&host);
+    const auto detach = qScopeGuard([&] { page.AttachHost(nullptr); });
+    page.resize(1024, 640);
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    page.lbxFileDrop_DropObject({video});
+    QTRY_COMPARE_WITH_TIMEOUT(page.SubsFoundRows()->Count(), 2, f->kWaitMs);
+
+    ListBox *found = page.lbxSubsFound();
+    QTest::mouseClick(found->viewport(), Qt::LeftButton, {},
+                      found->visualRect(found->model()->index(1, 0)).center());
+    QTRY_COMPARE_WITH_TIMEOUT(found->ListIndex(), 1, f->kWaitMs);
+    host.statusTexts.clear();
+    QTest::keyClick(found, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(host.statusTexts.size(), 1, f->kWaitMs);
+    if (!text.isEmpty())
+      QCOMPARE(host.statusTexts.constFirst(), text);
+    else
+      QVERIFY(!host.statusTexts.constFirst().isEmpty());
+    QVERIFY(!page.SubsFoundRows()->Row(1).sMarks.contains(QLatin1String("GREEN")));
+    if (obstacle == "file")
+      QCOMPARE(ReadText(target), QStringLiteral("mine"));
+    else
+      QCOMPARE(QFileInfo(target).isDir(), obstacle == "folder");
+  }
+
   void errorAnswersMarkTheRow_data()
   {
     QTest::addColumn<QByteArray>("forcedError");
