@@ -317,7 +317,8 @@ void cntDownload::tmrWatchFolders_Action()
     StartWatchScan();
     return;
   }
-  m_tmrWatchFolders->start(kWatchFoldersMs);
+  // Again at the period the timer was built with.
+  m_tmrWatchFolders->start();
 }
 
 void cntDownload::StartWatchScan()
@@ -364,7 +365,7 @@ void cntDownload::ApplyWatchScan(const WatchFolderScanResult &result, qint64 cle
     }
     UpdLbxHeaders();
   });
-  m_tmrWatchFolders->start(kWatchFoldersMs);
+  m_tmrWatchFolders->start();
 }
 
 bool cntDownload::StillWatched(const QString &video) const
