@@ -134,6 +134,31 @@ QString Statuses(const DownloadQueueModel &rows)
 
 } // namespace
 
+// The watch timer's ticks at a short period: each tick that starts a scan
+// is counted, and what the queue held then is noted.
+struct WatchTicks : QObject
+{
+  explicit WatchTicks(cntDownload &page) : page(page)
+  {
+    connect(page.tmrWatchFolders(), &QTimer::timeout, this, [this] {
+      ++iTicks;
+      // The page's own handler has run: a stopped timer is a scan under way.
+      if (this->page.tmrWatchFolders()->isActive())
+        return;
+      ++iScans;
+      oQueuedAtScan << this->page.QueueRows()->Count();
+      if (fnOnScan)
+        fnOnScan(iScans);
+    });
+    page.tmrWatchFolders()->setInterval(20);
+  }
+  cntDownload &page;
+  int iTicks = 0;
+  int iScans = 0;
+  QList<int> oQueuedAtScan;
+  std::function<void(int)> fnOnScan;
+};
+
 // Lets the helper requests that wait for this file answer.
 void Release(const QString &file)
 {
@@ -790,31 +815,6 @@ private slots:
     QVERIFY(f->Status(0) != DownloadQueueModel::kQueued);
     QTRY_COMPARE_WITH_TIMEOUT(f->Status(0), qint64(DownloadQueueModel::kFound), f->kWaitMs);
   }
-
-  // The watch timer's ticks at a short period: each tick that starts a scan
-  // is counted, and what the queue held then is noted.
-  struct WatchTicks : QObject
-  {
-    explicit WatchTicks(cntDownload &page) : page(page)
-    {
-      connect(page.tmrWatchFolders(), &QTimer::timeout, this, [this] {
-        ++iTicks;
-        // The page's own handler has run: a stopped timer is a scan under way.
-        if (this->page.tmrWatchFolders()->isActive())
-          return;
-        ++iScans;
-        oQueuedAtScan << this->page.QueueRows()->Count();
-        if (fnOnScan)
-          fnOnScan(iScans);
-      });
-      page.tmrWatchFolders()->setInterval(20);
-    }
-    cntDownload &page;
-    int iTicks = 0;
-    int iScans = 0;
-    QList<int> oQueuedAtScan;
-    std::function<void(int)> fnOnScan;
-  };
 
   // A new video in a watched folder is queued at the second scan that sees
   // it at the same length; one with a subtitle beside it, a short one and a
