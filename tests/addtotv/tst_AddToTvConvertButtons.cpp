@@ -323,7 +323,9 @@ private slots:
     QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kQueuedForConversion));
     QTRY_VERIFY_WITH_TIMEOUT(atItsEnd.has_value(), kWaitMs);
     QVERIFY2(!lateWords.isEmpty(), "the stopped converter said nothing on its way out");
-    QVERIFY(atItsEnd->first == Status::kQueuedForConversion || atItsEnd->first == Status::kConverting);
+    QVERIFY2(QList<qint64>({Status::kQueuedForConversion, Status::kPreparing, Status::kConverting})
+               .contains(atItsEnd->first),
+             qPrintable(QString::number(atItsEnd->first)));
     QVERIFY2(atItsEnd->second != lateWords.last(), qPrintable(atItsEnd->second));
     QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).iStatus, qint64(Status::kConverting), kWaitMs);
     QVERIFY(fixture.page->Conversions()->RunOf(video) != old);

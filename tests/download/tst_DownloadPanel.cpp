@@ -304,7 +304,7 @@ private slots:
     QTest::addColumn<QString>("text");
     QTest::newRow("overwrite off over an existing subtitle") << "file" << "Error: File already exists";
     QTest::newRow("a folder where the subtitle goes") << "folder" << "External Application Command Error";
-    QTest::newRow("download quota used up") << "quota" << "";
+    QTest::newRow("download quota used up") << "quota" << "Error: Download limit reached for today";
   }
   // A save the user asks for and the helper refuses keeps what was on disk
   // and says why on the status bar; the candidate stays unsaved.
@@ -343,10 +343,7 @@ private slots:
     host.statusTexts.clear();
     QTest::keyClick(found, Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(host.statusTexts.size(), 1, f->kWaitMs);
-    if (!text.isEmpty())
-      QCOMPARE(host.statusTexts.constFirst(), text);
-    else
-      QVERIFY(!host.statusTexts.constFirst().isEmpty());
+    QCOMPARE(host.statusTexts.constFirst(), text);
     QVERIFY(!page.SubsFoundRows()->Row(1).sMarks.contains(QLatin1String("GREEN")));
     if (obstacle == "file")
       QCOMPARE(ReadText(target), QStringLiteral("mine"));

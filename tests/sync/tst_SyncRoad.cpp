@@ -610,7 +610,7 @@ private slots:
     QTest::keyClick(page->lbxFileDrop(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(f->Sounds(), sounds + QStringList{"Pop"});
     QTest::keyClick(page->lbxFileDrop(), Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(f->Sounds(), sounds + QStringList{"Pop", "Pop"});
+    QCOMPARE(f->Sounds(), sounds + QStringList({"Pop", "Pop"}));
     QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(SyncQueueModel::kLoadedWithVideo));
     QCOMPARE(QuorosFixture::RequestsOf("suggest", SyncRequests()).size(), 0);
 
@@ -618,7 +618,7 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded && page->PreviewRows()->Count() == 2, kWaitMs);
     QTest::keyClick(page->lbxFileDrop(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(SyncQueueModel::kAnalysing));
-    QCOMPARE(f->Sounds(), sounds + QStringList{"Pop", "Pop"});
+    QCOMPARE(f->Sounds(), sounds + QStringList({"Pop", "Pop"}));
     page->StopAll();
   }
 

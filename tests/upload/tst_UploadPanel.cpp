@@ -315,7 +315,7 @@ private slots:
   void controlSHandsFilesToSync_data()
   {
     QTest::addColumn<bool>("shift");
-    QTest::addColumn<int>("selected");      // -1: no row selected
+    QTest::addColumn<int>("selected");      // -1: an empty list, no row to select
     QTest::addColumn<QStringList>("gone");  // files deleted before the key
     QTest::addColumn<QStringList>("handed");
     QTest::newRow("Control+Shift+S, one file gone")
@@ -323,13 +323,14 @@ private slots:
     QTest::newRow("Control+S, the selected file gone") << false << 1 << QStringList{"B.srt"} << QStringList{};
     QTest::newRow("Control+Shift+S, every file gone")
       << true << 0 << QStringList{"A.srt", "B.srt", "C.srt"} << QStringList{};
-    QTest::newRow("Control+S, no row selected") << false << -1 << QStringList{} << QStringList{};
-    QTest::newRow("Control+Shift+S, no row selected") << true << -1 << QStringList{} << QStringList{};
+    QTest::newRow("Control+S, an empty list") << false << -1 << QStringList{} << QStringList{};
+    QTest::newRow("Control+Shift+S, an empty list") << true << -1 << QStringList{} << QStringList{};
   }
   // Control+S hands the selected row's subtitle to the Sync page,
   // Control+Shift+S every row's, in list order; a file gone from the disk is
   // passed over without a word, and the Sync page shows only when a file
-  // went. Without a selected row neither key does anything.
+  // went. Without a selected row (the page keeps one while it has rows)
+  // neither key does anything.
   void controlSHandsFilesToSync()
   {
     QFETCH(bool, shift);
@@ -338,14 +339,15 @@ private slots:
     QFETCH(QStringList, handed);
     QTemporaryDir folder;
     QStringList files;
-    for (const QString &name : {"A.srt", "B.srt", "C.srt"}) {
+    for (const char *name : {"A.srt", "B.srt", "C.srt"}) {
       QFile subtitle(folder.filePath(name));
       QVERIFY(subtitle.open(QIODevice::WriteOnly));
       subtitle.write("1\n00:00:01,000 --> 00:00:02,000\nHello.\n");
       files << subtitle.fileName();
     }
     FakeHelperLauncher *launcher = nullptr;
-    auto p = shownWithAnswers(launcher, files, QString(kTry).replace("RESULT", "1"));
+    const QStringList listed = selected < 0 ? QStringList() : files;
+    auto p = shownWithAnswers(launcher, listed, QString(kTry).replace("RESULT", "1"));
     QVERIFY(p);
     RecordingPageHost host;
     FakeFeaturePanel sync(PanelRegistry::kSync, nullptr);
@@ -353,7 +355,7 @@ private slots:
     p->AttachHost(&host);
     const auto detach = qScopeGuard([&] { p->AttachHost(nullptr); });
     ListBox *list = p->lbxFileDrop();
-    QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Count(), 3, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Count(), listed.size(), kWaitMs);
     if (selected >= 0) {
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, selected));
       QTRY_COMPARE_WITH_TIMEOUT(list->ListIndex(), selected, kWaitMs);
@@ -369,7 +371,7 @@ private slots:
       expected << QStringLiteral("%1:%2").arg(PanelRegistry::kSync).arg(folder.filePath(name));
     QCOMPARE(host.handedOver, expected);
     QCOMPARE(host.shown, handed.isEmpty() ? std::nullopt : std::optional<PageId>(PageId::Sync));
-    QCOMPARE(p->Rows()->Count(), 3);
+    QCOMPARE(p->Rows()->Count(), listed.size());
   }
 
   // Stop cancels the rows waiting for a check and the upload it ends; the
