@@ -88,6 +88,7 @@ DownloadAnswer Parse(quint64 request, const QString &tag, qint64 pid, const QStr
   answer.iRequest = request;
   answer.sTag = tag;
   answer.iPid = pid;
+  answer.bGet = asked.bGet;
   answer.sOutput = output.trimmed();
   if (answer.sOutput.isEmpty()) {
     answer.sError = ErrorParser::RowMessage(ShellProcess::NoAnswerText(QStringLiteral("quoros")));

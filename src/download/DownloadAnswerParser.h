@@ -32,6 +32,7 @@ struct DownloadAnswer
   QString sError;         // the message for the row; empty when there is none
   bool bFound = false;    // at least one "subtitle" or "savedsrt" record was accepted
   bool bOffline = false;  // an error that takes the session offline
+  bool bGet = false;      // the answer to a "get": a save the user asked for
   QList<DownloadAnswerRecord> oRecords;
 };
 

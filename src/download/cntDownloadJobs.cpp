@@ -236,6 +236,10 @@ void cntDownload::ApplyAnswer(const DownloadAnswer &answer)
   // the quota and turns to its caution picture when none is left.
   if (Globals::iGlbDownlQuota < quota)
     emit SessionState::instance()->QuotaLowered();
+  // A save the user asked for belongs to no row: when the helper refuses
+  // it, the status bar says why, and the candidate stays unsaved.
+  if (answer.bGet && !answer.sError.isEmpty() && Host())
+    Host()->ShowStatusText(answer.sError);
   if (Host())
     Host()->RefreshStatusBarSoon();
   const DownloadCompletion completion{answer.iRequest, answer.sTag, answer.iPid, answer.sOutput, answer.sError,
@@ -313,7 +317,8 @@ void cntDownload::tmrWatchFolders_Action()
     StartWatchScan();
     return;
   }
-  m_tmrWatchFolders->start(kWatchFoldersMs);
+  // Again at the period the timer was built with.
+  m_tmrWatchFolders->start();
 }
 
 void cntDownload::StartWatchScan()
@@ -360,7 +365,7 @@ void cntDownload::ApplyWatchScan(const WatchFolderScanResult &result, qint64 cle
     }
     UpdLbxHeaders();
   });
-  m_tmrWatchFolders->start(kWatchFoldersMs);
+  m_tmrWatchFolders->start();
 }
 
 bool cntDownload::StillWatched(const QString &video) const

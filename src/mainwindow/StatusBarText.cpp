@@ -1,12 +1,16 @@
 #include "mainwindow/StatusBarText.h"
 
+#include "controls/StatusStrip.h"
+
 void StatusBarText::Show(const QString &text, bool forced)
 {
+  // The bar has room for one line: a file name holding a line end shows
+  // that end as a blank.
   if (forced) {
-    sStatusBarTextForced = text;
+    sStatusBarTextForced = StatusStrip::OneLine(text);
     bShowForced = true;
   } else {
-    sStatusBarText = text;
+    sStatusBarText = StatusStrip::OneLine(text);
     bShowStatus = true;
   }
 }

@@ -12,8 +12,9 @@ class StatusBarText
 public:
   enum class Source { Forced, Function, Status, Last, Idle };
 
-  // A message. Forced: shown before anything else until the forced hide
-  // timer's next tick. Not forced: the status text, kept after it is hidden.
+  // A message, put on one line. Forced: shown before anything else until the
+  // forced hide timer's next tick. Not forced: the status text, kept after it
+  // is hidden.
   // The caller restarts the matching hide timer and repaints.
   void Show(const QString &text, bool forced);
   // Gives the page title (sFunctionName, set by the caller) precedence over

@@ -321,6 +321,9 @@ private:
   void ResetPreview();
   // The rows go, the rest of the preview stays: a saved file read again.
   void EmptyPreviewRows();
+  // The selected file's rows were emptied for its saved cues, still being
+  // read: the preview stands for the whole file, as it did before the save.
+  bool AwaitsSavedCues() const;
   void FinishPreview();
   // Rows for the cues among lines first to last of the source; with fit,
   // the rows grow to the tallest of those cues.

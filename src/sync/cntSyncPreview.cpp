@@ -98,6 +98,12 @@ void cntSync::EmptyPreviewRows()
   m_previewRows->Clear();
 }
 
+bool cntSync::AwaitsSavedCues() const
+{
+  const std::shared_ptr<structSyncSubs> record = PreviewableRecord();
+  return record && m_previewRows->Count() == 0 && IsBeingRead(record.get());
+}
+
 void cntSync::UpdSubsPreview(const QVariant &loadRest)
 {
   const bool continuation = loadRest.toBool();

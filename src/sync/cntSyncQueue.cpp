@@ -232,8 +232,9 @@ bool cntSync::lbxFileDrop_KeyDown(QKeyEvent *key)
   case Qt::Key_Home:
   case Qt::Key_S:
     // Home gives Control+A's code: plain, it is swallowed; with Control it
-    // asks for the best position too.
-    if ((key->key() != Qt::Key_Home && !control) || !selected || !bIsFullyLoaded)
+    // asks for the best position too. While a saved file is read again the
+    // keys still reach the analysis and the shift, which refuse them.
+    if ((key->key() != Qt::Key_Home && !control) || !selected || !(bIsFullyLoaded || AwaitsSavedCues()))
       return false;
     if (control && key->key() != Qt::Key_S)
       CalcShift(row);

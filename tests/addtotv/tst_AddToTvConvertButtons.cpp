@@ -39,6 +39,8 @@
 #include <QSignalSpy>
 #include <QScopeGuard>
 
+#include <optional>
+
 using Status = AddToTvQueueModel::Status;
 
 class tst_AddToTvConvertButtons : public QObject
@@ -312,32 +314,55 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).iStatus, qint64(Status::kConversionDone), kWaitMs);
   }
 
-  // After a Stop the row is loaded at once; what the stopped run still
-  // reports stays out of the row and record of the next run.
+  // After a Stop the row is loaded at once; what the stopped converter
+  // still writes on its way out, and its end, stay out of the row and record
+  // of the next run, started at once.
   void stoppedRunReportsNothingMore()
   {
     qputenv("QUORCONV_PACE_MS", "200");
+    qputenv("QUORCONV_LAST_WORDS", "ffmpeg: 7/9");
+    const auto unset = qScopeGuard([] {
+      qunsetenv("QUORCONV_LAST_WORDS");
+      qunsetenv("QUORCONV_PACE_MS");
+    });
     const int row = LoadedMovie(QStringLiteral("again.mp4"));
     const QString video = Rows()->Row(row).sPath;
+    const quint64 key = Rows()->Row(row).iVideo;
     Select(row);
     QPushButton *button = Pane()->btnConvertVideo();
     button->click();
     QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).iStatus, qint64(Status::kConverting), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.page->oMetaConversions.value(key).sProgressTxt.isEmpty(), kWaitMs);
     const quint64 old = fixture.page->Conversions()->RunOf(video);
     QCOMPARE(button->text(), Loc::kAddToIStop());
     QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), Loc::kAddToIStop());
+
+    QStringList lateWords;
+    std::optional<QPair<qint64, QString>> atItsEnd;
+    QObject watch;  // the watch ends with the test
+    connect(fixture.page->Conversions(), &AddToTvConversions::ProgressChanged, &watch,
+            [&](const QString &, quint64 run, const ConverterProgress &progress) {
+              if (run == old)
+                lateWords << progress.sProgressTxt;
+            });
+    connect(fixture.page->Conversions(), &AddToTvConversions::Ended, &watch,
+            [&](const QString &, quint64 run, ConversionOutcome::Outcome) {
+              if (run == old)
+                atItsEnd = qMakePair(Rows()->Row(row).iStatus, fixture.page->oMetaConversions.value(key).sProgressTxt);
+            });
     button->click();
     QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kLoaded));
     QCOMPARE(button->text(), Loc::kAddToIStart());
     button->click();
     QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kQueuedForConversion));
-    emit fixture.page->Conversions()->ProgressChanged(video, old, ConverterProgress{"Converting: 42%", 42, 100, 0, 0});
-    emit fixture.page->Conversions()->StatusChanged(video, old, Status::kLoaded, QString());
-    QCOMPARE(fixture.page->oMetaConversions.value(Rows()->Row(row).iVideo).sProgressTxt, QString());
-    QVERIFY(Rows()->Row(row).iStatus != qint64(Status::kLoaded));
+    QTRY_VERIFY_WITH_TIMEOUT(atItsEnd.has_value(), kWaitMs);
+    QVERIFY2(!lateWords.isEmpty(), "the stopped converter said nothing on its way out");
+    QVERIFY2(QList<qint64>({Status::kQueuedForConversion, Status::kPreparing, Status::kConverting})
+               .contains(atItsEnd->first),
+             qPrintable(QString::number(atItsEnd->first)));
+    QVERIFY2(atItsEnd->second != lateWords.last(), qPrintable(atItsEnd->second));
     QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).iStatus, qint64(Status::kConverting), kWaitMs);
     QVERIFY(fixture.page->Conversions()->RunOf(video) != old);
-    qunsetenv("QUORCONV_PACE_MS");
   }
 
   // The page's stop (the status bar's Stop; Stop All and Reload All end the

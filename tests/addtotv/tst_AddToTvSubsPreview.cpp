@@ -142,8 +142,10 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     Attach(Cues(100) + "{|}second line{|}third line");
     page->RefreshSubsPreview();
-    const int first = page->PreviewRows()->Count();
-    QVERIFY2(first > 0 && first < 100, qPrintable(QString::number(first)));
+    // Two list heights of rows at the default height: in the list's height
+    // at the page's design size (about its design height of 130), rows 1 to 8.
+    QCOMPARE(page->PreviewRows()->Count(), 8);
+    QCOMPARE(page->PreviewRows()->Row(7).sNumber, QStringLiteral("8"));
     QCOMPARE(Heading(), QStringLiteral("Subtitles (100)"));
     QVERIFY(!page->bIsFullyLoaded);
     const int firstHeight = page->PreviewRows()->RowHeight();

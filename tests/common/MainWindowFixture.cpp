@@ -10,7 +10,12 @@
 #include "platform/Platform.h"
 #include "mock/PreferencesStoreFake.h"
 
-#include <QGuiApplication>
+#include "common/TestWait.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
 
 void MainWindowFixture::Install()
 {
@@ -57,6 +62,29 @@ void MainWindowFixture::Close()
     frmMain::instance()->Event_Close();
   frmMain::DiscardInstance();
   Globals::bGlbIsClosing = false;
+}
+
+bool MainWindowFixture::QuitFromFileMenu()
+{
+  frmMain *window = Window();
+  if (!window)
+    return false;
+  window->show();
+  window->activateWindow();
+  if (!QTest::qWaitForWindowActive(window))
+    return false;
+  QMenuBar *bar = window->menuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(window->About()).center());
+  QMenu *file = nullptr;
+  const auto opened = [&] {
+    file = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    return file && file->actions().contains(window->FileQuit());
+  };
+  if (!QTest::qWaitFor(opened, TestSupport::kWaitMs))
+    return false;
+  const qsizetype before = quits.size();
+  QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(window->FileQuit()).center());
+  return QTest::qWaitFor([&] { return quits.size() > before; }, TestSupport::kWaitMs);
 }
 
 frmMain *MainWindowFixture::Window() const

@@ -37,6 +37,10 @@ public:
   frmMain *Open(bool withSlowStartUp = false);
   // Runs the window's Close event, then discards the window.
   void Close();
+  // Quits as the user does: the window shown and active, a click on the
+  // menu bar's File menu, then on its Quit item. True once the quit is
+  // recorded.
+  bool QuitFromFileMenu();
 
   frmMain *Window() const;
   FakeFeaturePanel *Fake(int page) const;

@@ -134,6 +134,31 @@ QString Statuses(const DownloadQueueModel &rows)
 
 } // namespace
 
+// The watch timer's ticks at a short period: each tick that starts a scan
+// is counted, and what the queue held then is noted.
+struct WatchTicks : QObject
+{
+  explicit WatchTicks(cntDownload &page) : page(page)
+  {
+    connect(page.tmrWatchFolders(), &QTimer::timeout, this, [this] {
+      ++iTicks;
+      // The page's own handler has run: a stopped timer is a scan under way.
+      if (this->page.tmrWatchFolders()->isActive())
+        return;
+      ++iScans;
+      oQueuedAtScan << this->page.QueueRows()->Count();
+      if (fnOnScan)
+        fnOnScan(iScans);
+    });
+    page.tmrWatchFolders()->setInterval(20);
+  }
+  cntDownload &page;
+  int iTicks = 0;
+  int iScans = 0;
+  QList<int> oQueuedAtScan;
+  std::function<void(int)> fnOnScan;
+};
+
 // Lets the helper requests that wait for this file answer.
 void Release(const QString &file)
 {
@@ -271,6 +296,59 @@ private slots:
     f->Page().lbxFileDrop_DropObject({video});
     QTRY_COMPARE_WITH_TIMEOUT(f->Status(0), qint64(DownloadQueueModel::kFound), f->kWaitMs);
     QCOMPARE(ReadText(saved), QStringLiteral("mine"));
+  }
+
+  void refusedSaveIsReported_data()
+  {
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("overwrite off over an existing subtitle") << "file" << "Error: File already exists";
+    QTest::newRow("a folder where the subtitle goes") << "folder" << "External Application Command Error";
+    QTest::newRow("download quota used up") << "quota" << "Error: Download limit reached for today";
+  }
+  // A save the user asks for and the helper refuses keeps what was on disk
+  // and says why on the status bar; the candidate stays unsaved.
+  void refusedSaveIsReported()
+  {
+    QFETCH(QString, obstacle);
+    QFETCH(QString, text);
+    Globals::bGlbAutoSave = false;
+    Globals::bGlbOverWrite = obstacle != "file";
+    const QString video = f->Video(QStringLiteral("Film.2001.mkv"));
+    f->WriteCatalogue({video}, obstacle == "quota" ? 0 : 5000);
+    QVERIFY(f->SignOn());
+    const QString target = QFileInfo(video).dir().filePath(QStringLiteral("Film.2001.srt"));
+    if (obstacle == "folder") {
+      QVERIFY(QDir().mkpath(target));
+    } else if (obstacle == "file") {
+      QFile mine(target);
+      QVERIFY(mine.open(QIODevice::WriteOnly));
+      mine.write("mine");
+    }
+    cntDownload &page = f->Page();
+    RecordingPageHost host;
+    page.AttachHost(&host);
+    const auto detach = qScopeGuard([&] { page.AttachHost(nullptr); });
+    page.resize(1024, 640);
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    page.lbxFileDrop_DropObject({video});
+    QTRY_COMPARE_WITH_TIMEOUT(page.SubsFoundRows()->Count(), 2, f->kWaitMs);
+
+    ListBox *found = page.lbxSubsFound();
+    QTest::mouseClick(found->viewport(), Qt::LeftButton, {},
+                      found->visualRect(found->model()->index(1, 0)).center());
+    QTRY_COMPARE_WITH_TIMEOUT(found->ListIndex(), 1, f->kWaitMs);
+    host.statusTexts.clear();
+    QTest::keyClick(found, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(host.statusTexts.size(), 1, f->kWaitMs);
+    QCOMPARE(host.statusTexts.constFirst(), text);
+    QVERIFY(!page.SubsFoundRows()->Row(1).sMarks.contains(QLatin1String("GREEN")));
+    if (obstacle == "file")
+      QCOMPARE(ReadText(target), QStringLiteral("mine"));
+    else
+      QCOMPARE(QFileInfo(target).isDir(), obstacle == "folder");
   }
 
   void errorAnswersMarkTheRow_data()
@@ -740,6 +818,7 @@ private slots:
   // link looping back to the folder change nothing.
   void watchedFolderQueuesNewVideo()
   {
+    const auto switchedOff = qScopeGuard([] { Globals::bGlbWatchFoldersEnable = false; });
     const QString folder = f->harness.path(QStringLiteral("watched"));
     QDir().mkpath(folder + QStringLiteral("/inner"));
     QVERIFY(QFile::link(folder, folder + QStringLiteral("/inner/loop")));
@@ -751,22 +830,20 @@ private slots:
     QVERIFY(f->SignOn());
     cntDownload &page = f->Page();
     page.sPrefWatchFolders = {folder};
+    WatchTicks ticks(page);
     Globals::bGlbWatchFoldersEnable = true;
-    page.tmrWatchFolders_Action();
-    QVERIFY(!page.tmrWatchFolders()->isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(page.tmrWatchFolders()->isActive(), f->kWaitMs);
-    QCOMPARE(page.QueueRows()->Count(), 0);
-    QVERIFY(page.dicWatchFolders.contains(video));
-    page.tmrWatchFolders_Action();
-    QTRY_VERIFY_WITH_TIMEOUT(page.tmrWatchFolders()->isActive(), f->kWaitMs);
-    QCOMPARE(page.QueueRows()->Count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(page.QueueRows()->Count(), 1, f->kWaitMs);
     QCOMPARE(page.QueueRows()->Row(0).sPath, video);
+    // The first scan only noted its length.
+    QVERIFY(ticks.oQueuedAtScan.size() >= 2);
+    QCOMPARE(ticks.oQueuedAtScan.at(0), 0);
+    QCOMPARE(ticks.oQueuedAtScan.at(1), 0);
     QStringList done = page.sWatchfolderDone;
     done.sort();
     QCOMPARE(done, QStringList() << folder + QStringLiteral("/Short.mkv") << video);
     QTRY_COMPARE_WITH_TIMEOUT(f->Status(0), qint64(DownloadQueueModel::kFound), f->kWaitMs);
-    page.tmrWatchFolders_Action();
-    QTRY_VERIFY_WITH_TIMEOUT(page.tmrWatchFolders()->isActive(), f->kWaitMs);
+    const int scans = ticks.iScans;
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.iScans >= scans + 2, f->kWaitMs);
     QCOMPARE(page.QueueRows()->Count(), 1);
   }
 
@@ -791,42 +868,53 @@ private slots:
     const auto switchedOff = qScopeGuard([] { Globals::bGlbWatchFoldersEnable = false; });
     const QString folder = f->harness.path(QStringLiteral("watched"));
     const QString video = f->Video(QStringLiteral("watched/New.Film.mkv"));
+    QStringList dropped;
+    for (int i = 0; change == QLatin1String("drop") && i < 6; ++i)
+      dropped << f->Video(QStringLiteral("dropped/Dropped.%1.mkv").arg(i));
     f->WriteCatalogue({video});
     QVERIFY(f->SignOn());
     cntDownload &page = f->Page();
     page.sPrefWatchFolders = {f->harness.path(QStringLiteral("elsewhere")), folder};
+    WatchTicks ticks(page);
+    // The first scan notes the video's length; while the second, which
+    // would queue it, runs, the user makes the change.
+    ticks.fnOnScan = [&](int scan) {
+      if (scan != 2)
+        return;
+      if (change == QLatin1String("off"))
+        Globals::bGlbWatchFoldersEnable = false;
+      else if (change == QLatin1String("removed"))
+        page.sPrefWatchFolders.removeLast();
+      else if (change == QLatin1String("clear"))
+        page.ClearAll();
+      else if (change == QLatin1String("drop")) {
+        page.SetDropSliceSteps(1);
+        page.lbxFileDrop_DropObject(dropped);
+      }
+    };
     Globals::bGlbWatchFoldersEnable = true;
-    page.tmrWatchFolders_Action();  // the first look notes its length
-    QTRY_VERIFY_WITH_TIMEOUT(page.tmrWatchFolders()->isActive(), f->kWaitMs);
-    page.tmrWatchFolders_Action();  // the second would queue it
-    QVERIFY(!page.tmrWatchFolders()->isActive());
-    if (change == QLatin1String("off"))
-      Globals::bGlbWatchFoldersEnable = false;
-    else if (change == QLatin1String("removed"))
-      page.sPrefWatchFolders.removeLast();
-    else if (change == QLatin1String("clear"))
-      page.ClearAll();
     if (change == QLatin1String("drop")) {
       // The scan's video comes after the drop's, and the heading counts all.
-      QStringList dropped;
-      for (int i = 0; i < 6; ++i)
-        dropped << f->Video(QStringLiteral("dropped/Dropped.%1.mkv").arg(i));
-      page.SetDropSliceSteps(1);
-      page.lbxFileDrop_DropObject(dropped);
       QTRY_COMPARE_WITH_TIMEOUT(page.QueueRows()->Count(), 7, f->kWaitMs);
       QCOMPARE(page.QueueRows()->Row(6).sPath, video);
       QCOMPARE(page.QueueRows()->Heading(0), QStringLiteral("Video Files (7)"));
       QVERIFY(page.sWatchfolderDone.contains(video));
       return;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(page.tmrWatchFolders()->isActive(), f->kWaitMs);
+    // Once the change's scan is in, and two ticks later, the video is still
+    // not queued.
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.iScans >= 2 && page.tmrWatchFolders()->isActive(), f->kWaitMs);
+    const int tick = ticks.iTicks;
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.iTicks >= tick + 2, f->kWaitMs);
     QCOMPARE(page.QueueRows()->Count(), 0);
     QCOMPARE(page.sWatchfolderDone.contains(video), done);
-    // Watched again, the next scan queues it unless it was handed over.
-    Globals::bGlbWatchFoldersEnable = true;
+    // Watched again, a later scan queues it unless it was handed over.
     page.sPrefWatchFolders = {folder};
-    page.tmrWatchFolders_Action();
-    QTRY_VERIFY_WITH_TIMEOUT(page.tmrWatchFolders()->isActive(), f->kWaitMs);
+    Globals::bGlbWatchFoldersEnable = true;
+    const int scans = ticks.iScans;
+    if (!done)
+      QTRY_COMPARE_WITH_TIMEOUT(page.QueueRows()->Count(), 1, f->kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.iScans >= scans + 2, f->kWaitMs);
     QCOMPARE(page.QueueRows()->Count(), done ? 0 : 1);
   }
 

@@ -1,4 +1,4 @@
-// The quit's close drops the pending refreshes of the real pages: none of
+// The quit from the File menu drops the pending refreshes of the real pages: none of
 // them runs in the closing moments, when the window saves and goes.
 #include "common/MainWindowFixture.h"
 #include "common/RealPages.h"
@@ -41,7 +41,7 @@ private slots:
     SingleActionTimer::CallLater(kLater, addToTv, &cntAddToTV::UpdSubsPreview, QVariant(true));
     SingleActionTimer::CallLater(kLater, addToTv, &cntAddToTV::UpdSubsFound, QVariant());
 
-    window->Event_Close();
+    QVERIFY(f.QuitFromFileMenu());
     QCOMPARE(SingleActionTimer::PendingCalls(sync, &cntSync::UpdSyncDetails), 0);
     QCOMPARE(SingleActionTimer::PendingCalls(sync, &cntSync::UpdSubsPreview), 0);
     QCOMPARE(SingleActionTimer::PendingCalls(addToTv, &cntAddToTV::UpdMetaData), 0);

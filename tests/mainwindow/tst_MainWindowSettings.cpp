@@ -276,9 +276,9 @@ private slots:
     QVERIFY(!f.Store().values.contains(QStringLiteral("sAppTitle")));
   }
 
-  // A quit whose keyring read gave no password keeps the stored one: the
-  // keyring has not answered yet, refused to be read, or ran out of
-  // patience. The user name is saved all the same.
+  // A quit from the File menu whose keyring read gave no password keeps the
+  // stored one: the keyring has not answered yet, refused to be read, or ran
+  // out of patience. The user name is saved all the same.
   void quitKeepsAPasswordItNeverRead_data()
   {
     QTest::addColumn<QString>("keyring");
@@ -305,6 +305,7 @@ private slots:
       QTRY_VERIFY_WITH_TIMEOUT(!VcAccount::IsLoading(), TestSupport::kWaitMs);
     QVERIFY(Globals::sGlbVcPassword.isEmpty());
     secrets.calls.clear();
+    QVERIFY(f.QuitFromFileMenu());
     f.Close();
     QCOMPARE(secrets.secrets.value(QStringLiteral("demo")), kDigest);
     QVERIFY2(secrets.calls.isEmpty(), qPrintable(secrets.calls.join(QStringLiteral(", "))));

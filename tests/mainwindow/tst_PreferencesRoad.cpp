@@ -13,7 +13,9 @@
 #include "i18n/AppLanguage.h"
 #include "mainwindow/MainToolbarPreferencesButton.h"
 #include "mainwindow/NSToolbarMain.h"
+#include "mainwindow/StatusTextCanvas.h"
 #include "mainwindow/TrayPresence.h"
+#include "mainwindow/cntStatusBar.h"
 #include "mainwindow/frmMain.h"
 #include "mock/AccountSecretStoreFake.h"
 #include "mock/PreferencesStoreFake.h"
@@ -31,6 +33,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -208,19 +211,33 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), TestSupport::kWaitMs);
   }
 
+  // A click on the status bar's sign-on text opens the account page this
+  // once; the page the user last chose is the one the next opening shows.
   void statusBarOpensTheAccountPageOnce()
   {
     f.SetStored();
     Globals::iGlbPreferencePanel = 2;
     frmMain *window = f.Open();
+    Globals::sGlbSignonStatus = QStringLiteral("Alice");
+    Globals::bGlbVcConnected = true;
+    const auto signedOff = qScopeGuard([] {
+      Globals::bGlbVcConnected = false;
+      Globals::sGlbSignonStatus.clear();
+    });
     window->show();
-    // The sign-on text's opener: page 4 this time, the remembered page kept.
-    const qint64 remembered = Globals::iGlbPreferencePanel;
-    Globals::iGlbPreferencePanel = 4;
-    frmPreferences::instance()->ShowWithin(window);
-    Globals::iGlbPreferencePanel = remembered;
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    StatusTextCanvas *text = window->cntStatusBar1()->cvsStatusBar();
+    text->grab();
+    QVERIFY(text->bSignOnStatusShown);
+    const QPoint onSignon(text->width() - text->iLockWidth - text->iSignonStatusClickSize / 2, text->height() / 2);
+    QTest::mouseMove(text, onSignon);
+    QTRY_VERIFY_WITH_TIMEOUT(text->bMouseIsOverSignon, TestSupport::kWaitMs);
+    QTest::mouseClick(text, Qt::LeftButton, {}, onSignon);
+    QTRY_VERIFY_WITH_TIMEOUT(frmPreferences::hasInstance() && frmPreferences::instance()->isVisible(),
+                             TestSupport::kWaitMs);
     QCOMPARE(frmPreferences::instance()->Panel()->currentIndex(), 4);
     QCOMPARE(frmPreferences::instance()->PageHeight(), 228);
+    QCOMPARE(Globals::iGlbPreferencePanel, 2);
     QPointer<frmPreferences> gone = frmPreferences::instance();
     gone->close();
     QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), TestSupport::kWaitMs);

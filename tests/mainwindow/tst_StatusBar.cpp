@@ -205,6 +205,33 @@ private slots:
     QCOMPARE(w.bar->Text().sStatusBarText, QStringLiteral("Working"));
   }
 
+  // A message naming a file whose name holds a line end reads on one line,
+  // as drawn and as read out: each line end shows as a blank.
+  void fileNameWithALineEndStaysOnOneLine_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("forced");
+    QTest::newRow("line feed, forced") << "Film\nPart 2.srt" << true;
+    QTest::newRow("line feed") << "Film\nPart 2.srt" << false;
+    QTest::newRow("carriage return and line feed") << "Film\r\nPart 2.srt" << true;
+    QTest::newRow("carriage return") << "Film\rPart 2.srt" << false;
+  }
+
+  void fileNameWithALineEndStaysOnOneLine()
+  {
+    QFETCH(QString, name);
+    QFETCH(bool, forced);
+    const QString oneLine = QStringLiteral("Saved: Film Part 2.srt - Encoding: UTF-8 (UTF-8)");
+    BarWindow withLineEnd;
+    BarWindow withBlank;
+    withLineEnd.bar->Show(QStringLiteral("Saved: %1 - Encoding: UTF-8 (UTF-8)").arg(name), forced);
+    withBlank.bar->Show(oneLine, forced);
+    QCOMPARE(withLineEnd.bar->Text().CentreText(), oneLine);
+    const QString read = QAccessible::queryAccessibleInterface(withLineEnd.text())->text(QAccessible::Name);
+    QVERIFY2(read.startsWith(oneLine), qPrintable(read));
+    QCOMPARE(withLineEnd.text()->grab().toImage(), withBlank.text()->grab().toImage());
+  }
+
   void workerText_data()
   {
     QTest::addColumn<qint64>("workers");

@@ -1610,6 +1610,62 @@ private slots:
     QCOMPARE(page->lbxSubsPreview()->ListIndex(), -1);
   }
 
+  void plainPressesOpenTheFiles_data()
+  {
+    QTest::addColumn<QString>("press");     // "subtitle", "video" (their names) or "play" (Play Video)
+    QTest::addColumn<bool>("foreground");   // the player brought to the front
+    QTest::addColumn<bool>("registered");   // another application opens the file
+    QTest::addColumn<QString>("opened");    // "" for nothing
+    QTest::newRow("subtitle, player behind") << "subtitle" << false << true << "Film.srt in front";
+    QTest::newRow("subtitle, player in front") << "subtitle" << true << true << "Film.srt in front";
+    QTest::newRow("subtitle, no other application") << "subtitle" << true << false << "";
+    QTest::newRow("video, player behind") << "video" << false << true << "Film.mkv behind";
+    QTest::newRow("video, player in front") << "video" << true << true << "Film.mkv in front";
+    QTest::newRow("video, no other application") << "video" << true << false << "";
+    QTest::newRow("Play Video, player behind") << "play" << false << true << "Film.mkv behind";
+    QTest::newRow("Play Video, player in front") << "play" << true << true << "Film.mkv in front";
+  }
+  // A plain press on a file's name opens it with its own application, only
+  // when another application than this one is registered for it: the
+  // subtitle always in front, the video as the player preference says;
+  // Play Video opens the video by the same preference.
+  void plainPressesOpenTheFiles()
+  {
+    QFETCH(QString, press);
+    QFETCH(bool, foreground);
+    QFETCH(bool, registered);
+    QFETCH(QString, opened);
+    DesktopOpenRecorder desktop;
+    desktop.Install();
+    const auto uninstall = qScopeGuard([] {
+      DesktopOpen::fnOpenFile = nullptr;
+      DesktopOpen::fnOpenUrl = nullptr;
+    });
+    const bool player = std::exchange(Globals::bGlbPlayerForeground, foreground);
+    const auto playerBack = qScopeGuard([player] { Globals::bGlbPlayerForeground = player; });
+    if (registered) {
+      desktop.defaultApps->programs.insert(f->Path("Film.srt"), QStringLiteral("/usr/bin/editor"));
+      desktop.defaultApps->programs.insert(f->Path("Film.mkv"), QStringLiteral("/usr/bin/player"));
+    }
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QCOMPARE(page->lblVideo()->kxFolderItemTag, f->Path("Film.mkv"));
+    if (press == QLatin1String("play")) {
+      QTRY_VERIFY_WITH_TIMEOUT(page->btnPlayVideo()->isEnabled(), kWaitMs);
+      QTest::mouseClick(page->btnPlayVideo(), Qt::LeftButton);
+    } else {
+      KxLabel *label = press == QLatin1String("video") ? page->lblVideo() : page->lblSubtitle();
+      QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(3, label->height() / 2));
+    }
+    const QString expected = f->Path(opened.section(QLatin1Char(' '), 0, 0)) + QLatin1Char(' ')
+                             + opened.section(QLatin1Char(' '), 1);
+    QCOMPARE(desktop.opened, opened.isEmpty() ? QStringList() : QStringList{expected});
+    QVERIFY(desktop.revealed->revealed.isEmpty());
+  }
+
   // A contextual press on a file's name in the details shows the file in
   // the file manager and opens nothing.
   void fileNamePresses()

@@ -5,7 +5,8 @@
 // converted, cut, saved under a new name and over itself, and the last save
 // taken back; an identification that ends without an answer while the file
 // is read; removing the selected file and deleting a file's last cue; a
-// saved file kept in the list while it is read again, or gone before; a
+// saved file kept in the list while it is read again, its Control keys
+// refused meanwhile, or gone before; a
 // save whose copy could not be made, which leaves nothing to take back; a
 // read whose helper dies, says nothing or cannot start.
 #include "common/CoverArtTestKit.h"
@@ -574,6 +575,51 @@ private slots:
     } else {
       QCOMPARE(page->PreviewRows()->Count(), 0);
     }
+  }
+
+  // While a saved file is read again, Control+S and Control+A on its row
+  // are refused with a sound, as Analyze is: there are no cues yet to shift
+  // or to analyse. Once the cues are back, Control+A analyses them.
+  void controlKeysRefusedWhileASavedFileIsReadAgain()
+  {
+    const QString video = m_harness->makeVideo("Film.mkv");
+    const QString subtitle = m_harness->path("Film.en.srt");
+    m_harness->writeFile(subtitle, QuorsyncHarness::srtOf({1000, 4000}));
+    QVERIFY(QuorosFixture::SignOn());
+    auto page = std::make_unique<cntSync>();
+    page->tmrProcessGetInfo()->setInterval(10);
+    page->FillFileDrop(subtitle);
+    page->ProcFileDrop();
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    ClickRow(page->lbxFileDrop(), 0, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus == SyncQueueModel::kLoadedWithVideo
+                               && page->bIsFullyLoaded && page->PreviewRows()->Count() == 2,
+                             kWaitMs);
+    QCOMPARE(page->RecordOf(0)->fiVidFile, video);
+
+    qputenv("QUORSYNC_HOLD_DUMP", m_harness->path("release").toUtf8());
+    page->popSaveType()->setCurrentIndex(1);
+    QTest::mouseClick(page->btnSaveSubtitle(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(DumpsOf(subtitle), 2, kWaitMs);
+    QCOMPARE(page->PreviewRows()->Count(), 0);
+    const QStringList sounds = f->Sounds();
+    page->lbxFileDrop()->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(page->lbxFileDrop()->hasFocus(), kWaitMs);
+    QTest::keyClick(page->lbxFileDrop(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(f->Sounds(), sounds + QStringList{"Pop"});
+    QTest::keyClick(page->lbxFileDrop(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(f->Sounds(), sounds + QStringList({"Pop", "Pop"}));
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(SyncQueueModel::kLoadedWithVideo));
+    QCOMPARE(QuorosFixture::RequestsOf("suggest", SyncRequests()).size(), 0);
+
+    m_harness->writeFile(m_harness->path("release"), "go");
+    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded && page->PreviewRows()->Count() == 2, kWaitMs);
+    QTest::keyClick(page->lbxFileDrop(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(page->QueueRows()->Row(0).iStatus, qint64(SyncQueueModel::kAnalysing));
+    QCOMPARE(f->Sounds(), sounds + QStringList({"Pop", "Pop"}));
+    page->StopAll();
   }
 
   // A Save As whose copy of the file cannot be made still writes, and

@@ -6,6 +6,9 @@
 #include "common/TestMain.h"
 #include "common/TestWait.h"
 #include "common/MetadataElsewhere.h"
+#include "common/RecordingPageHost.h"
+#include "common/FakeFeaturePanel.h"
+#include "pages/PanelRegistry.h"
 #include "mock/AlertSoundFake.h"
 #include "mock/DesktopNotifierFake.h"
 #include "mock/FakeHelperLauncher.h"
@@ -261,6 +264,114 @@ private slots:
     p->tmrProcessGetInfo_Action();
     QCOMPARE(launcher->Runs().size(), cntUpload::kCheckLimit + 1);
     QCOMPARE(p->Rows()->Row(8).iStatus, qint64(10));
+  }
+
+  void uploadWaitsForItsTurn_data()
+  {
+    QTest::addColumn<int>("alive");      // checks still running beside the upload
+    QTest::addColumn<bool>("signedOn");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("three helpers alive") << 3 << true << true;
+    QTest::newRow("four helpers alive") << 4 << true << false;
+    QTest::newRow("signed off") << 0 << false << false;
+  }
+  // The upload run takes an approved row only while fewer than four of the
+  // page's helpers run, checks included, and only while signed on; held
+  // back, the row stays approved and the run's timer stays off.
+  void uploadWaitsForItsTurn()
+  {
+    QFETCH(int, alive);
+    QFETCH(bool, signedOn);
+    QFETCH(bool, starts);
+    const auto signedOnAgain = qScopeGuard([] { Globals::bGlbVcConnected = true; });
+    const QString approved = file(QStringLiteral("Turn.srt"));
+    file(QStringLiteral("Turn.mkv"));
+    FakeHelperLauncher *launcher = nullptr;
+    auto p = shownWithAnswers(launcher, {approved}, QString(kTry).replace("RESULT", "1"));
+    QVERIFY(p);
+    QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(0).iStatus, qint64(40), kWaitMs);
+    ListBox *list = p->lbxFileDrop();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(list->ListIndex(), 0, kWaitMs);
+    QTest::mouseClick(p->cbApprove(), Qt::LeftButton, {}, QPoint(p->cbApprove()->height() / 2, p->cbApprove()->height() / 2));
+    QCOMPARE(p->Rows()->Row(0).iStatus, qint64(60));
+    for (int i = 0; i < alive; ++i) {
+      p->FillFileDrop(file(QStringLiteral("Checked %1.srt").arg(i)));
+      p->ProcFileDrop();
+    }
+    QCOMPARE(p->UploadJobs()->Running(), alive);
+    Globals::bGlbVcConnected = signedOn;
+    const qsizetype runs = launcher->Runs().size();
+
+    QTest::mouseClick(p->btnUpload(), Qt::LeftButton);
+    QCOMPARE(p->Rows()->Row(0).iStatus, qint64(starts ? 65 : 60));
+    QCOMPARE(p->UploadJobs()->Running(), alive + (starts ? 1 : 0));
+    QCOMPARE(launcher->Runs().size(), runs + (starts ? 1 : 0));
+    if (starts)
+      QCOMPARE(launcher->Runs().last().oArgs.mid(0, 3), (QStringList{"upload", file("Turn.mkv"), approved}));
+    QCOMPARE(p->tmrProcessUploads()->isActive(), starts);
+  }
+
+  void controlSHandsFilesToSync_data()
+  {
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<int>("selected");      // -1: an empty list, no row to select
+    QTest::addColumn<QStringList>("gone");  // files deleted before the key
+    QTest::addColumn<QStringList>("handed");
+    QTest::newRow("Control+Shift+S, one file gone")
+      << true << 2 << QStringList{"B.srt"} << QStringList{"A.srt", "C.srt"};
+    QTest::newRow("Control+S, the selected file gone") << false << 1 << QStringList{"B.srt"} << QStringList{};
+    QTest::newRow("Control+Shift+S, every file gone")
+      << true << 0 << QStringList{"A.srt", "B.srt", "C.srt"} << QStringList{};
+    QTest::newRow("Control+S, an empty list") << false << -1 << QStringList{} << QStringList{};
+    QTest::newRow("Control+Shift+S, an empty list") << true << -1 << QStringList{} << QStringList{};
+  }
+  // Control+S hands the selected row's subtitle to the Sync page,
+  // Control+Shift+S every row's, in list order; a file gone from the disk is
+  // passed over without a word, and the Sync page shows only when a file
+  // went. Without a selected row (the page keeps one while it has rows)
+  // neither key does anything.
+  void controlSHandsFilesToSync()
+  {
+    QFETCH(bool, shift);
+    QFETCH(int, selected);
+    QFETCH(QStringList, gone);
+    QFETCH(QStringList, handed);
+    QTemporaryDir folder;
+    QStringList files;
+    for (const char *name : {"A.srt", "B.srt", "C.srt"}) {
+      QFile subtitle(folder.filePath(name));
+      QVERIFY(subtitle.open(QIODevice::WriteOnly));
+      subtitle.write("1\n00:00:01,000 --> 00:00:02,000\nHello.\n");
+      files << subtitle.fileName();
+    }
+    FakeHelperLauncher *launcher = nullptr;
+    const QStringList listed = selected < 0 ? QStringList() : files;
+    auto p = shownWithAnswers(launcher, listed, QString(kTry).replace("RESULT", "1"));
+    QVERIFY(p);
+    RecordingPageHost host;
+    FakeFeaturePanel sync(PanelRegistry::kSync, nullptr);
+    host.pages.insert(PanelRegistry::kSync, &sync);
+    p->AttachHost(&host);
+    const auto detach = qScopeGuard([&] { p->AttachHost(nullptr); });
+    ListBox *list = p->lbxFileDrop();
+    QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Count(), listed.size(), kWaitMs);
+    if (selected >= 0) {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, selected));
+      QTRY_COMPARE_WITH_TIMEOUT(list->ListIndex(), selected, kWaitMs);
+    }
+    QCOMPARE(list->ListIndex(), selected);
+    for (const QString &name : gone)
+      QVERIFY(QFile::remove(folder.filePath(name)));
+    host.shown.reset();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_S, shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+    QStringList expected;
+    for (const QString &name : handed)
+      expected << QStringLiteral("%1:%2").arg(PanelRegistry::kSync).arg(folder.filePath(name));
+    QCOMPARE(host.handedOver, expected);
+    QCOMPARE(host.shown, handed.isEmpty() ? std::nullopt : std::optional<PageId>(PageId::Sync));
+    QCOMPARE(p->Rows()->Count(), listed.size());
   }
 
   // Stop cancels the rows waiting for a check and the upload it ends; the
