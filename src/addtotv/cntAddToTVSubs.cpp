@@ -52,8 +52,8 @@ void cntAddToTV::ConnectSubtitleSide()
     // The log shows the answer as the text the helper wrote; a read is
     // parsed from its bytes, one character each.
     const QString text = HelperAnswer::Text(answer.oOutput);
-    DebugLog::AnswerEntry(answer.iPid, text);
-    DebugLog::VideoHelperOutput(text);
+    DebugLog::WrittenAsReceived(answer.iPid, answer.oWritten);
+    DebugLog::VideoHelperOutput(HelperAnswer::Text(answer.oWritten));
     const QString output = tag.eAsked == SubsAsked::Dump ? QString::fromLatin1(answer.oOutput) : text;
     return QVariant::fromValue(AddToTvSubsAnswerParser::Parse(tag.eAsked, output, tag.sDelimiter));
   });

@@ -8,6 +8,7 @@
 #include "search/SearchRequests.h"
 #include "title/SuggestionListModel.h"
 
+#include "helpers/DebugLog.h"
 #include "helpers/ErrorParser.h"
 #include "helpers/HelperAnswer.h"
 #include "helpers/HelperArgs.h"
@@ -42,6 +43,7 @@ void cntSearch::ConnectRunners()
   // source, no cap of its own); answers are read on the shared pool.
   m_jobs->SetCap([] { return std::numeric_limits<int>::max(); });
   m_jobs->SetParser([](const JobAnswer &answer) {
+    DebugLog::WrittenTrimmed(answer.iPid, answer.oWritten);
     return QVariant::fromValue(SearchAnswerParser::Parse(answer.vTag.value<SearchJobTag>(), answer.iPid,
                                                          HelperAnswer::Text(answer.oOutput)));
   });

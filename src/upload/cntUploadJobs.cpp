@@ -59,9 +59,9 @@ void cntUpload::ConnectRunners()
                                                          HelperAnswer::Text(answer.oOutput), tag.sDelimiter));
   });
   connect(m_jobs, &JobQueue::Parsed, this, [this](const JobAnswer &answer, const QVariant &result) {
-    // A helper that wrote nothing but blanks leaves no entry.
-    if (!Globals::bGlbIsClosing && DebugLog::IsOn() && !answer.oOutput.trimmed().isEmpty())
-      DebugLog::AnswerEntry(answer.iPid, HelperAnswer::Text(answer.oOutput).trimmed());
+    // Only what the helper wrote: one that wrote nothing but blanks leaves no entry.
+    if (!Globals::bGlbIsClosing)
+      DebugLog::WrittenTrimmed(answer.iPid, answer.oWritten);
     ShellCompleted(result.value<UploadAnswer>());
   });
   // This page's requests on the metadata runner, which every page shares.

@@ -6,6 +6,7 @@
 #include "common/QuorosFixture.h"
 #include "common/RecordingPageHost.h"
 #include "common/FakeFeaturePanel.h"
+#include "common/DebugLogEntries.h"
 #include "common/LocalHttpServer.h"
 #include "tools/QuorosHarness.h"
 #include "mock/FakeHelperLauncher.h"
@@ -15,6 +16,7 @@
 #include "title/SuggestionListModel.h"
 #include "title/TitleSuggestionList.h"
 
+#include "helpers/DebugLog.h"
 #include "jobs/JobQueue.h"
 #include "state/DropTypes.h"
 #include "state/Globals.h"
@@ -256,21 +258,30 @@ private slots:
 
   // A failed save or search is told in the status bar: the helper's error,
   // a helper that crashed, said nothing or gave no record; none of them
-  // shows as an empty result without a word.
+  // shows as an empty result without a word. The debug log shows only what
+  // the helper wrote: no entry for silence, never the run's own record.
   void failuresAreTold_data()
   {
     QTest::addColumn<QString>("script");  // the stand-in's body; empty for the real one
     QTest::addColumn<QString>("told");
-    QTest::newRow("crash") << "kill -SEGV $$" << "quoros stopped unexpectedly";
-    QTest::newRow("silent") << "exit 0" << "quoros ended without an answer";
-    QTest::newRow("garbage") << "echo 'not an answer'" << "cannot be read";
-    QTest::newRow("error") << "echo 'error{|}the service is out of order'" << "Error: the service is out of order";
+    QTest::addColumn<QString>("logged");  // the answer entry; empty for none
+    QTest::newRow("crash") << "kill -SEGV $$" << "quoros stopped unexpectedly" << "";
+    QTest::newRow("crash after a word") << "echo 'tag{|}half'; kill -SEGV $$" << "quoros stopped unexpectedly"
+                                        << "tag{|}half";
+    QTest::newRow("silent") << "exit 0" << "quoros ended without an answer" << "";
+    QTest::newRow("blanks only") << "printf ' \\n\\n'" << "quoros ended without an answer" << "";
+    QTest::newRow("garbage") << "echo 'not an answer'" << "cannot be read" << "not an answer";
+    QTest::newRow("error") << "echo 'error{|}the service is out of order'" << "Error: the service is out of order"
+                           << "error{|}the service is out of order";
   }
 
   void failuresAreTold()
   {
     QFETCH(QString, script);
     QFETCH(QString, told);
+    QFETCH(QString, logged);
+    DebugLog::Clear();
+    DebugLog::SetOn(true);
     const QByteArray helpers = qgetenv("QUORLIGHT_HELPERS");
     const QString folder = m_harness.path(QStringLiteral("helpers"));
     QVERIFY(QDir().mkpath(folder));
@@ -285,6 +296,13 @@ private slots:
     page.txtIMDb()->setText(QStringLiteral("0133093"));
     QTRY_VERIFY_WITH_TIMEOUT(!host.statusTexts.isEmpty(), kWaitMs);
     QVERIFY2(host.statusTexts.last().contains(told, Qt::CaseInsensitive), qPrintable(host.statusTexts.last()));
+    const QString log = DebugLog::Text();
+    const std::optional<QString> entry =
+      DebugLogEntries::AnswerOf(log, DebugLogEntries::RequestPid(log, QStringLiteral("quoros"), QStringLiteral("list")));
+    QVERIFY2(DebugLogEntries::RequestPid(log, QStringLiteral("quoros"), QStringLiteral("list")) != 0, qPrintable(log));
+    QCOMPARE(entry.value_or(QString()), logged);
+    QCOMPARE(entry.has_value(), !logged.isEmpty());
+    QVERIFY2(!log.contains(QLatin1String("Error Code 5")), qPrintable(log));
   }
 
   // A save that the helper refuses leaves the result unsaved and says why.
