@@ -141,7 +141,10 @@ void cntAddToTV::SubsCompleted(const AddToTvSubsTag &tag, const AddToTvSubsAnswe
     ApplyContent(tag.sPath, answer.sContent);
     break;
   case Outcome::Language:
-    ApplyLanguage(answer.sPath, answer.sLang639_2);
+    // The path named is the one asked about, also when the helper wrote a
+    // delimiter or line end of it in a form of its own.
+    ApplyLanguage(HelperAnswer::NamesFile(answer.sPath, tag.sPath, tag.sDelimiter) ? tag.sPath : answer.sPath,
+                  answer.sLang639_2);
     break;
   case Outcome::Rejected:
     RemoveSubtitleFile(tag.sPath);

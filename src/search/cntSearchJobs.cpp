@@ -218,19 +218,30 @@ void cntSearch::ApplyRecord(const SearchAnswerRecord &record, const SearchAnswer
       dicGuessItCache.insert(tag.sTag, record.sImdb7);
     }
     break;
-  case SearchAnswerRecord::GuessIt:
-    if (m_txtFileNameGuess->text().compare(record.sText, Qt::CaseInsensitive) == 0)
+  case SearchAnswerRecord::GuessIt: {
+    // The helper echoes the query; one holding the delimiter or a line end
+    // it can only write in a form of its own: that is the query asked.
+    const bool asked = tag.eKind == SearchJobTag::GuessIt
+                       && HelperAnswer::Writes(record.sText, tag.sTag, tag.sDelimiter, Qt::CaseInsensitive);
+    const QString query = asked ? tag.sTag : record.sText;
+    if (m_txtFileNameGuess->text().compare(query, Qt::CaseInsensitive) == 0)
       m_txtIMDb->setText(record.sImdb7);
-    dicGuessItCache.insert(record.sText, record.sImdb7);
+    dicGuessItCache.insert(query, record.sImdb7);
     break;
+  }
   case SearchAnswerRecord::Saved:
     ApplySaved(record, answer);
     break;
   }
 }
 
-void cntSearch::ApplySaved(const SearchAnswerRecord &record, const SearchAnswer &answer)
+void cntSearch::ApplySaved(const SearchAnswerRecord &savedRecord, const SearchAnswer &answer)
 {
+  // The file saved is the one asked for, also when the helper wrote a
+  // delimiter or line end of its path in a form of its own.
+  SearchAnswerRecord record = savedRecord;
+  if (!record.sPath.isEmpty() && HelperAnswer::NamesFile(record.sPath, answer.oTag.sSavePath, answer.oTag.sDelimiter))
+    record.sPath = answer.oTag.sSavePath;
   const qint64 number = answer.oTag.sTag.toLongLong();
   for (const std::shared_ptr<structSubList> &sub : std::as_const(oSubList)) {
     if (!record.sPath.isEmpty() && sub->sSaveFile == record.sPath) {

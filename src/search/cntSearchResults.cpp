@@ -181,9 +181,13 @@ void cntSearch::ShellLaunchGet(qint64 resultNumber)
   const QString path = ChooseSavePath(SaveFolder(), suggested);
   if (path.isEmpty())
     return;
-  m_jobs->Start(Request(SearchJobTag::Get, SearchRequests::Get(sub->sIdSubtitleFile, QDir::toNativeSeparators(path),
-                                                               suggested),
-                        QString::number(resultNumber)));
+  const QString savePath = QDir::toNativeSeparators(path);
+  JobRequest request =
+    Request(SearchJobTag::Get, SearchRequests::Get(sub->sIdSubtitleFile, savePath, suggested), QString::number(resultNumber));
+  auto tag = request.vTag.value<SearchJobTag>();
+  tag.sSavePath = savePath;
+  request.vTag = QVariant::fromValue(tag);
+  m_jobs->Start(request);
   UpdateStatusBar();
 }
 

@@ -311,9 +311,15 @@ void cntSync::ApplyRecord(const SyncAnswerRecord &record, const SyncJobTag &tag,
       tmrProcessGetInfo()->start();
     }
     break;
-  case SyncAnswerRecord::LanguageDetected:
-    ApplyLanguage(record);
+  case SyncAnswerRecord::LanguageDetected: {
+    // The path the helper names is the one it was asked about, also when it
+    // wrote a delimiter or line end of it in a form of its own.
+    SyncAnswerRecord named = record;
+    if (HelperAnswer::NamesFile(record.sPath, tag.sSubtitle, tag.sDelimiter))
+      named.sPath = tag.sSubtitle;
+    ApplyLanguage(named);
     break;
+  }
   case SyncAnswerRecord::SuggestResult:
     ApplySuggestion(record, tag, item);
     break;

@@ -300,8 +300,8 @@ void cntUpload::ApplyRecord(const UploadAnswerRecord &record, structUpload &item
 {
   const QStringList &f = record.oFields;
   const auto whole = [](const QString &text) { return HelperAnswer::WholeNumber(text).value_or(0); };
-  // Helpers blank a line end or the delimiter in the path they answer with:
-  // a subtitle whose name holds one is still this row's.
+  // Helpers write a line end or the delimiter in the path they answer with
+  // as each chooses: a subtitle whose name holds one is still this row's.
   const auto namesSubtitle = [&item](const QString &field) {
     return HelperAnswer::NamesFile(field, item.fiSubFilename, HelperAnswer::Delimiter());
   };

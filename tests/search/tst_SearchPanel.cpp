@@ -652,6 +652,34 @@ private slots:
   // The Smart Search: a free text is guessed once the typing pauses, and a
   // dropped video is identified by "info"; both answers are cached, so the
   // same text or the same video (by its whole path) asks nothing again.
+  // A query holding the delimiter comes back from the helper in its own
+  // form (ours blanks it, others space it out or drop it): it still sets
+  // the id field and is cached under the text typed.
+  void smartSearchTextWithTheDelimiter_data()
+  {
+    QTest::addColumn<QString>("form");  // empty: ours
+    QTest::newRow("blanked") << QString();
+    QTest::newRow("spaced") << QStringLiteral("spaced");
+    QTest::newRow("dropped") << QStringLiteral("dropped");
+  }
+
+  void smartSearchTextWithTheDelimiter()
+  {
+    QFETCH(QString, form);
+    qputenv("QUOROS_FIELD_FORM", form.toUtf8());
+    auto ours = qScopeGuard([] { qunsetenv("QUOROS_FIELD_FORM"); });
+    QVERIFY(QuorosFixture::SignOn());
+    cntSearch page;
+    const QString query = QStringLiteral("The Matrix 1999 {|} Remux");
+    page.txtFileNameGuess()->setText(query);
+    QTRY_COMPARE_WITH_TIMEOUT(page.txtIMDb()->text(), QStringLiteral("0133093"), kWaitMs);
+    QCOMPARE(page.dicGuessItCache.value(query), QStringLiteral("0133093"));
+    page.txtFileNameGuess()->setText(QString());
+    page.txtFileNameGuess()->setText(query);
+    QCOMPARE(page.txtIMDb()->text(), QStringLiteral("0133093"));
+    QCOMPARE(QuorosFixture::RequestsOf("guessit", m_quoros->Requests()).size(), qsizetype(1));
+  }
+
   void smartSearchByTextAndByDrop()
   {
     const QString video = m_harness.makeVideo(QStringLiteral("movie.mkv"));
