@@ -67,9 +67,10 @@ void cntSearch::ConnectRunners()
 }
 
 JobRequest cntSearch::Request(SearchJobTag::Kind kind, const QStringList &args, const QString &tag,
-                              const QString &videoPath) const
+                              const QString &videoPath, const QString &savePath) const
 {
-  return JobRequest{kQuoros, args, QVariant::fromValue(SearchJobTag{kind, tag, HelperAnswer::Delimiter(), videoPath})};
+  return JobRequest{kQuoros, args,
+                    QVariant::fromValue(SearchJobTag{kind, tag, HelperAnswer::Delimiter(), videoPath, savePath})};
 }
 
 int cntSearch::RunningHelpers() const

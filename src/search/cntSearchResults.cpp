@@ -182,12 +182,8 @@ void cntSearch::ShellLaunchGet(qint64 resultNumber)
   if (path.isEmpty())
     return;
   const QString savePath = QDir::toNativeSeparators(path);
-  JobRequest request =
-    Request(SearchJobTag::Get, SearchRequests::Get(sub->sIdSubtitleFile, savePath, suggested), QString::number(resultNumber));
-  auto tag = request.vTag.value<SearchJobTag>();
-  tag.sSavePath = savePath;
-  request.vTag = QVariant::fromValue(tag);
-  m_jobs->Start(request);
+  m_jobs->Start(Request(SearchJobTag::Get, SearchRequests::Get(sub->sIdSubtitleFile, savePath, suggested),
+                        QString::number(resultNumber), QString(), savePath));
   UpdateStatusBar();
 }
 

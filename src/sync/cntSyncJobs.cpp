@@ -331,7 +331,7 @@ void cntSync::ApplyRecord(const SyncAnswerRecord &record, const SyncJobTag &tag,
 void cntSync::ApplyError(const QString &text, const SyncJobTag &tag, structSyncSubs &item, QString &message)
 {
   // What the notification says: only the three known texts give it a
-  // subtitle; the helper's own words reach the debug log alone.
+  // subtitle.
   QString shown;
   bool rowText = true;
   if (text.contains(kUnparsable, Qt::CaseInsensitive)) {
