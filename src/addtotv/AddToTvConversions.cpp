@@ -211,7 +211,6 @@ void AddToTvConversions::JobDone(quint64 id, const ConversionJobResult &result)
     return Release(id, Outcome::Duplicate);
   }
   if (result.eEnd == ConversionJobResult::End::WriteFailed) {
-    DebugLog::Append(QStringLiteral("Conversion of %1: %2\n").arg(video, result.sReason));
     emit StatusChanged(video, id, kConversionError, Loc::kErrorUnableToConvertVideo() + QStringLiteral(": ") + result.sReason);
     return Release(id, Outcome::Unprepared);
   }

@@ -41,8 +41,8 @@ void cntAddToTV::ConnectRunners()
   m_jobs->SetParser([](const JobAnswer &answer) {
     const auto tag = answer.vTag.value<AddToTvJobTag>();
     const QString output = HelperAnswer::Text(answer.oOutput);
-    DebugLog::AnswerEntry(answer.iPid, output);
-    DebugLog::VideoHelperOutput(output);
+    DebugLog::WrittenAsReceived(answer.iPid, answer.oWritten);
+    DebugLog::VideoHelperOutput(HelperAnswer::Text(answer.oWritten));
     return QVariant::fromValue(AddToTvAnswerParser::Parse(tag.eAsked, output, tag.sDelimiter));
   });
   connect(m_jobs, &JobQueue::Parsed, this, [this](const JobAnswer &answer, const QVariant &result) {

@@ -53,8 +53,8 @@ void cntAddToTV::ConnectSubtitleSide()
     // The log shows the answer as the text the helper wrote; a read is
     // parsed from its bytes, one character each.
     const QString text = HelperAnswer::Text(answer.oOutput);
-    DebugLog::AnswerEntry(answer.iPid, text);
-    DebugLog::VideoHelperOutput(text);
+    DebugLog::WrittenAsReceived(answer.iPid, answer.oWritten);
+    DebugLog::VideoHelperOutput(HelperAnswer::Text(answer.oWritten));
     const QString output = tag.eAsked == SubsAsked::Dump ? QString::fromLatin1(answer.oOutput) : text;
     return QVariant::fromValue(AddToTvSubsAnswerParser::Parse(tag.eAsked, output, tag.sDelimiter));
   });
@@ -142,7 +142,10 @@ void cntAddToTV::SubsCompleted(const AddToTvSubsTag &tag, const AddToTvSubsAnswe
     ApplyContent(tag.sPath, answer.sContent);
     break;
   case Outcome::Language:
-    ApplyLanguage(answer.sPath, answer.sLang639_2);
+    // The path named is the one asked about, also when the helper wrote a
+    // delimiter or line end of it in a form of its own.
+    ApplyLanguage(HelperAnswer::NamesFile(answer.sPath, tag.sPath, tag.sDelimiter) ? tag.sPath : answer.sPath,
+                  answer.sLang639_2);
     break;
   case Outcome::Rejected:
     RemoveSubtitleFile(tag.sPath);

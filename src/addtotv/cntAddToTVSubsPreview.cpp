@@ -75,8 +75,8 @@ void cntAddToTV::ConnectSubsPreview()
   m_extractJobs->SetCap([] { return kProcessLimit; });
   m_extractJobs->SetParser([](const JobAnswer &answer) {
     const QString output = HelperAnswer::Text(answer.oOutput);
-    DebugLog::AnswerEntry(answer.iPid, output);
-    DebugLog::VideoHelperOutput(output);
+    DebugLog::WrittenAsReceived(answer.iPid, answer.oWritten);
+    DebugLog::VideoHelperOutput(HelperAnswer::Text(answer.oWritten));
     return QVariant::fromValue(AddToTvExtractAnswerParser::Parse(output, answer.vTag.value<AddToTvExtractTag>()));
   });
   connect(m_extractJobs, &JobQueue::Parsed, this, [this](const JobAnswer &answer, const QVariant &result) {

@@ -94,7 +94,6 @@ DownloadAnswer Parse(quint64 request, const QString &tag, qint64 pid, const QStr
     answer.sError = ErrorParser::RowMessage(ShellProcess::NoAnswerText(QStringLiteral("quoros")));
     return answer;
   }
-  DebugLog::AnswerEntry(pid, answer.sOutput);
   for (const QString &line : HelperAnswer::Lines(answer.sOutput)) {
     if (!ReadRecord(HelperAnswer::Fields(line, delimiter), answer, delimiter, asked))
       break;

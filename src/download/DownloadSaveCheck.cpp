@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace DownloadSaveCheck {
 namespace {
@@ -40,19 +41,22 @@ Verdict AcceptBest(const QString &video, const QString &named, const QString &de
 {
   const QFileInfo videoFile(video);
   const QFileInfo namedFile(named);
-  const QString folder = HelperAnswer::AsWritten(videoFile.absolutePath(), delimiter);
-  if (QDir::cleanPath(namedFile.absolutePath()) != QDir::cleanPath(folder))
+  const QString folder = QDir::cleanPath(videoFile.absolutePath());
+  if (!HelperAnswer::NamesFile(QDir::cleanPath(namedFile.absolutePath()), folder, delimiter))
     return Refused(QStringLiteral("the saved file is not in the video's folder"));
   if (namedFile.suffix().compare(QLatin1String("srt"), Qt::CaseInsensitive) != 0)
     return Refused(QStringLiteral("the saved file is no subtitle"));
+  // The name is the video's, as the helper wrote it, then the helper's own
+  // tail (".srt", ".en.srt").
   const QString base = BaseName(videoFile);
-  const QString written = HelperAnswer::AsWritten(base, delimiter);
-  const QString name = namedFile.fileName();
-  if (!name.startsWith(written) || name.size() <= written.size() || name.at(written.size()) != QLatin1Char('.'))
+  const QRegularExpression afterVideo(
+    QRegularExpression::anchoredPattern(HelperAnswer::WrittenPattern(base, delimiter) + QStringLiteral("(\\.[^/]*)")));
+  const QRegularExpressionMatch name = afterVideo.match(namedFile.fileName());
+  if (!name.hasMatch())
     return Refused(QStringLiteral("the saved file is not named after the video"));
   // The file under the video's own name: the same as the one named unless
-  // the helper blanked a line end or delimiter in it.
-  const QString path = videoFile.dir().filePath(base + name.mid(written.size()));
+  // the helper wrote a line end or delimiter in it otherwise.
+  const QString path = videoFile.dir().filePath(base + name.captured(1));
   if (!IsRegularFile(path))
     return Refused(QStringLiteral("no regular file at the saved path"));
   return {QDir::toNativeSeparators(path), QString()};

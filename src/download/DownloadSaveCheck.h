@@ -6,8 +6,9 @@
 //   "getbest"  a file in the video's folder named after the video, with a
 //              subtitle extension (the helper chooses the language part).
 // The file must exist as a regular file (not a link, not a folder). Helpers
-// write a line end or the delimiter inside a field as a blank, so a video
-// whose name holds one is found again under its own name.
+// write a line end or the delimiter inside a field as each chooses
+// (HelperAnswer::Writes), so a file whose path holds one is found again
+// under its own name.
 // Runs on the worker that reads the answer: it reads only its arguments and
 // the file system.
 #pragma once

@@ -12,6 +12,7 @@
 #include "download/DownloadQueueModel.h"
 #include "download/DownloadRequests.h"
 #include "found/SubsFoundModel.h"
+#include "helpers/DebugLog.h"
 #include "helpers/HelperAnswer.h"
 #include "helpers/HelperArgs.h"
 #include "helpers/MetaParser.h"
@@ -42,6 +43,8 @@ void cntDownload::ConnectRunners()
   // its process.
   m_jobs->SetParser([](const JobAnswer &answer) {
     const auto tag = answer.vTag.value<DownloadJobTag>();
+    // The log shows what the helper wrote, before the reading adds its own lines.
+    DebugLog::WrittenTrimmed(answer.iPid, answer.oWritten);
     return QVariant::fromValue(DownloadAnswerParser::Parse(answer.iRequest, tag.sTag, answer.iPid,
                                                            HelperAnswer::Text(answer.oOutput), tag.sDelimiter,
                                                            tag.oAsked));

@@ -192,4 +192,17 @@ void AnswerEntry(qint64 pid, const QString &output)
          + output + QLatin1Char('\n'));
 }
 
+void WrittenTrimmed(qint64 pid, const QByteArray &written)
+{
+  const QString answer = QString::fromUtf8(written).trimmed();
+  if (!answer.isEmpty())
+    AnswerEntry(pid, answer);
+}
+
+void WrittenAsReceived(qint64 pid, const QByteArray &written)
+{
+  if (!written.isEmpty())
+    AnswerEntry(pid, QString::fromUtf8(written));
+}
+
 } // namespace DebugLog

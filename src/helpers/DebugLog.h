@@ -40,6 +40,13 @@ void RequestEntry(const QString &helperName, const QStringList &args, qint64 pid
 // The entry of one answer: 34 hyphens, the process id and ":", the output.
 void AnswerEntry(qint64 pid, const QString &output);
 
+// The entry of what a helper itself wrote (never the error record a run adds
+// for a helper that did not start, crashed or said nothing), read as UTF-8:
+// trimmed, and none for white space only (WrittenTrimmed); or as received,
+// and none for no output at all (WrittenAsReceived).
+void WrittenTrimmed(qint64 pid, const QByteArray &written);
+void WrittenAsReceived(qint64 pid, const QByteArray &written);
+
 // The line that heads the log once older entries have been dropped.
 QString DroppedLine(qint64 count);
 

@@ -14,18 +14,58 @@ QString Delimiter()
   return Globals::sGlbDelimiter.isEmpty() ? QStringLiteral("{|}") : Globals::sGlbDelimiter;
 }
 
-QString AsWritten(QString path, const QString &delimiter)
+namespace {
+
+// The length of the delimiter or line end that starts at i; 0 for none.
+qsizetype UnwritableAt(const QString &text, qsizetype i, const QString &delimiter)
 {
-  // Each its own blank, a CR LF pair two: the helpers blank them one by one.
-  if (!delimiter.isEmpty())
-    path.replace(delimiter, QLatin1String(" "));
-  path.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  return path;
+  if (text.at(i) == QLatin1Char('\r') || text.at(i) == QLatin1Char('\n'))
+    return 1;
+  if (!delimiter.isEmpty() && QStringView(text).mid(i).startsWith(delimiter))
+    return delimiter.size();
+  return 0;
+}
+
+} // namespace
+
+QString WrittenPattern(const QString &text, const QString &delimiter)
+{
+  QString pattern;
+  qsizetype literal = 0;  // where the run of plain characters began
+  bool inGap = false;
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype skip = UnwritableAt(text, i, delimiter);
+    if (skip == 0) {
+      inGap = false;
+      ++i;
+      continue;
+    }
+    pattern += QRegularExpression::escape(text.mid(literal, i - literal));
+    if (!inGap)
+      pattern += QStringLiteral("[^/]*?");
+    inGap = true;
+    i += skip;
+    literal = i;
+  }
+  return pattern + QRegularExpression::escape(text.mid(literal));
+}
+
+bool Writes(const QString &field, const QString &text, const QString &delimiter, Qt::CaseSensitivity cs)
+{
+  if (field.compare(text, cs) == 0)
+    return true;
+  const QString pattern = WrittenPattern(text, delimiter);
+  if (pattern == QRegularExpression::escape(text))
+    return false;  // nothing a helper must write otherwise: only the text itself names it
+  QRegularExpression written(QRegularExpression::anchoredPattern(pattern));
+  if (cs == Qt::CaseInsensitive)
+    written.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
+  return written.match(field).hasMatch();
 }
 
 bool NamesFile(const QString &field, const QString &path, const QString &delimiter)
 {
-  return AsWritten(field, delimiter) == AsWritten(path, delimiter);
+  return Writes(field, path, delimiter);
 }
 
 QString Text(const QByteArray &output)

@@ -28,10 +28,17 @@ QStringList Fields(const QString &line);
 // thread, which must not read the shared delimiter itself.
 QStringList Fields(const QString &line, const QString &delimiter);
 
-// A file's path as a helper writes it in a field: every CR, every LF and
-// every delimiter becomes one blank (a field cannot hold them).
-QString AsWritten(QString path, const QString &delimiter);
-// Whether the field names that file: both the same once written.
+// A field cannot hold the delimiter or a line end, and each helper writes
+// them in a path or text of its answer as it chooses: a blank each, spaced
+// out ("{ | }"), dropped. The pattern of a text as any helper may write it:
+// each run of such characters stands for any text without a path
+// separator, every other character for itself.
+QString WrittenPattern(const QString &text, const QString &delimiter);
+// Whether the field holds the text in such a form (exactly the text when it
+// has none of those characters).
+bool Writes(const QString &field, const QString &text, const QString &delimiter,
+            Qt::CaseSensitivity cs = Qt::CaseSensitive);
+// Whether the field names that file: its path in such a form.
 bool NamesFile(const QString &field, const QString &path, const QString &delimiter);
 
 // Whether field 0 is that kind, letter case ignored.

@@ -87,6 +87,7 @@ void ShellProcess::Finished(QProcess::ExitStatus status)
 {
   ReadChunk();  // a last piece that came with the end is a piece too
   QByteArray output = std::exchange(oStreamed, {});
+  oWritten = output;
   LogStandardError();
   if (AnswersForSilentHelper()) {
     if (status == QProcess::CrashExit)

@@ -64,6 +64,12 @@ protected:
   // Takes this instance out of its class's list of requests.
   virtual void Leave() = 0;
 
+  // What the helper itself wrote on its standard output, read once it
+  // ended: the output handed to Event_Completed without the `error` record
+  // this class adds for a helper that did not start, crashed or said
+  // nothing. The debug log shows only this.
+  const QByteArray &Written() const { return oWritten; }
+
 private:
   void Finished(QProcess::ExitStatus status);
   void StartFailed();
@@ -77,4 +83,5 @@ private:
   bool bDone = false;
   std::function<void(const QByteArray &chunk)> fnChunk;
   QByteArray oStreamed;  // the output read so far
+  QByteArray oWritten;   // the helper's own output, once it ended
 };

@@ -21,10 +21,11 @@ public:
   {
     // A piece of standard output as it arrives; only when streaming was asked.
     std::function<void(const QByteArray &chunk)> fnOutput;
-    // Once, when the run ends: the whole standard output and the process
-    // id. A failed start yields an error record; so do a crash and silence
-    // when the request asked for it (JobRequest::bAnswerIfSilent).
-    std::function<void(const QByteArray &output, qint64 pid)> fnDone;
+    // Once, when the run ends: the whole standard output, what the helper
+    // itself wrote of it, and the process id. A failed start yields an
+    // error record; so do a crash and silence when the request asked for it
+    // (JobRequest::bAnswerIfSilent). Such a record is never part of written.
+    std::function<void(const QByteArray &output, const QByteArray &written, qint64 pid)> fnDone;
   };
 
   virtual ~HelperLauncher() = default;

@@ -124,9 +124,9 @@ quint64 JobQueue::Launch(const JobRequest &request)
       if (self)
         self->Chunk(id, chunk);
     };
-  callbacks.fnDone = [self, id](const QByteArray &output, qint64 pid) {
+  callbacks.fnDone = [self, id](const QByteArray &output, const QByteArray &written, qint64 pid) {
     if (self)
-      self->RunEnded(id, output, pid);
+      self->RunEnded(id, output, written, pid);
   };
   const quint64 run = oLauncher.Launch(request, std::move(callbacks));
   if (const auto it = dicRuns.find(id); it != dicRuns.end())
@@ -143,7 +143,7 @@ void JobQueue::Chunk(quint64 request, const QByteArray &chunk)
     emit Progress(request, chunk);
 }
 
-void JobQueue::RunEnded(quint64 request, const QByteArray &output, qint64 pid)
+void JobQueue::RunEnded(quint64 request, const QByteArray &output, const QByteArray &written, qint64 pid)
 {
   const auto it = dicRuns.constFind(request);
   if (it == dicRuns.cend())
@@ -154,7 +154,7 @@ void JobQueue::RunEnded(quint64 request, const QByteArray &output, qint64 pid)
   emit RunningChanged(Running());
   if (!run.bWanted)
     return;
-  const JobAnswer answer{request, run.vTag, pid, output};
+  const JobAnswer answer{request, run.vTag, pid, output, written};
   // In line before Answered, so that the answer is still wanted while the
   // page looks at it and keeps its place among the deliveries.
   oDeliveries.push_back({answer, {}, false});

@@ -120,7 +120,7 @@ private:
   };
 
   quint64 Launch(const JobRequest &request);
-  void RunEnded(quint64 request, const QByteArray &output, qint64 pid);
+  void RunEnded(quint64 request, const QByteArray &output, const QByteArray &written, qint64 pid);
   void Chunk(quint64 request, const QByteArray &chunk);
   void Deliver(const JobAnswer &answer);
   void ParseDone(quint64 request, const QVariant &result);

@@ -28,6 +28,7 @@ struct JobAnswer
   QVariant vTag;         // the request's tag
   qint64 iPid = 0;       // the helper's process id; 0 when it did not start
   QByteArray oOutput;    // the whole standard output; failures of a waited-on run come as an error record
+  QByteArray oWritten;   // what the helper itself wrote: the output without such a record (the debug log's text)
 };
 
 Q_DECLARE_METATYPE(JobRequest)

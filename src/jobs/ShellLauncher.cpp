@@ -36,7 +36,7 @@ public:
 class ShellLauncher::Run : public ShellProcess
 {
 public:
-  using Report = std::function<void(const QByteArray &output, qint64 pid)>;
+  using Report = std::function<void(const QByteArray &output, const QByteArray &written, qint64 pid)>;
 
   Run(Processes *owner, quint64 run, bool answerIfSilent, Report onDone)
     : oOwner(owner), iRun(run), bAnswerIfSilent(answerIfSilent), fnDone(std::move(onDone))
@@ -76,7 +76,7 @@ protected:
   void Event_Completed(const QByteArray &output) override
   {
     if (fnDone)
-      fnDone(output, IDPid);
+      fnDone(output, Written(), IDPid);
   }
 
   bool AnswersForSilentHelper() const override { return bAnswerIfSilent; }
@@ -120,8 +120,9 @@ quint64 ShellLauncher::Launch(const JobRequest &request, Callbacks callbacks)
   QObject *front = m_front.get();
   Processes *processes = m_processes;
   post(processes, [this, front, processes, run, helperName, helper, args, streamOutput, answerIfSilent] {
-    auto *process = new Run(processes, run, answerIfSilent, [this, front, run](const QByteArray &output, qint64 pid) {
-      post(front, [this, run, output, pid] { Done(run, output, pid); });
+    auto *process = new Run(processes, run, answerIfSilent,
+                            [this, front, run](const QByteArray &output, const QByteArray &written, qint64 pid) {
+      post(front, [this, run, output, written, pid] { Done(run, output, written, pid); });
     });
     std::function<void(const QByteArray &)> onChunk;
     if (streamOutput)
@@ -151,14 +152,14 @@ void ShellLauncher::Output(quint64 run, const QByteArray &chunk)
     it->oCallbacks.fnOutput(chunk);
 }
 
-void ShellLauncher::Done(quint64 run, const QByteArray &output, qint64 pid)
+void ShellLauncher::Done(quint64 run, const QByteArray &output, const QByteArray &written, qint64 pid)
 {
   const auto it = dicRuns.find(run);
   if (it == dicRuns.end())
     return;
   const Callbacks callbacks = std::move(dicRuns.take(run).oCallbacks);
   if (callbacks.fnDone)
-    callbacks.fnDone(output, pid);
+    callbacks.fnDone(output, written, pid);
 }
 
 void ShellLauncher::Abort(quint64 run)

@@ -49,7 +49,7 @@ private:
 
   void Started(quint64 run, qint64 pid);
   void Output(quint64 run, const QByteArray &chunk);
-  void Done(quint64 run, const QByteArray &output, qint64 pid);
+  void Done(quint64 run, const QByteArray &output, const QByteArray &written, qint64 pid);
 
   QHash<quint64, RunState> dicRuns;
   quint64 iLastRun = 0;

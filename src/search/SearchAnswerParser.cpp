@@ -1,7 +1,6 @@
 #include "search/SearchAnswerParser.h"
 
 #include "found/SubtitleRecord.h"
-#include "helpers/DebugLog.h"
 #include "helpers/HelperAnswer.h"
 #include "util/MethodsTools.h"
 
@@ -100,7 +99,6 @@ SearchAnswer Parse(const SearchJobTag &tag, qint64 pid, const QString &output)
   const QString trimmed = output.trimmed();
   if (trimmed.isEmpty())
     return answer;
-  DebugLog::AnswerEntry(pid, trimmed);
   for (const QString &line : HelperAnswer::Lines(trimmed)) {
     if (ReadLine(HelperAnswer::Fields(line, tag.sDelimiter), answer) == Read::Stop)
       break;

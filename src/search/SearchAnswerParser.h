@@ -21,6 +21,7 @@ struct SearchJobTag
   QString sTag;
   QString sDelimiter;
   QString sVideoPath;  // "info": the whole path, the key of the page's cache
+  QString sSavePath;   // "get": the path the subtitle is to be saved at
 };
 Q_DECLARE_METATYPE(SearchJobTag)
 

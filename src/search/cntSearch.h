@@ -243,7 +243,7 @@ private:
   void SetGuessText(const QString &name);
   void UpdateStatusBar();
   JobRequest Request(SearchJobTag::Kind kind, const QStringList &args, const QString &tag,
-                     const QString &videoPath = QString()) const;
+                     const QString &videoPath = QString(), const QString &savePath = QString()) const;
 
   SubsFoundModel *m_subsFound = nullptr;
 

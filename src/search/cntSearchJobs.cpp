@@ -8,6 +8,7 @@
 #include "search/SearchRequests.h"
 #include "title/SuggestionListModel.h"
 
+#include "helpers/DebugLog.h"
 #include "helpers/ErrorParser.h"
 #include "helpers/HelperAnswer.h"
 #include "helpers/HelperArgs.h"
@@ -42,6 +43,7 @@ void cntSearch::ConnectRunners()
   // source, no cap of its own); answers are read on the shared pool.
   m_jobs->SetCap([] { return std::numeric_limits<int>::max(); });
   m_jobs->SetParser([](const JobAnswer &answer) {
+    DebugLog::WrittenTrimmed(answer.iPid, answer.oWritten);
     return QVariant::fromValue(SearchAnswerParser::Parse(answer.vTag.value<SearchJobTag>(), answer.iPid,
                                                          HelperAnswer::Text(answer.oOutput)));
   });
@@ -65,9 +67,10 @@ void cntSearch::ConnectRunners()
 }
 
 JobRequest cntSearch::Request(SearchJobTag::Kind kind, const QStringList &args, const QString &tag,
-                              const QString &videoPath) const
+                              const QString &videoPath, const QString &savePath) const
 {
-  return JobRequest{kQuoros, args, QVariant::fromValue(SearchJobTag{kind, tag, HelperAnswer::Delimiter(), videoPath})};
+  return JobRequest{kQuoros, args,
+                    QVariant::fromValue(SearchJobTag{kind, tag, HelperAnswer::Delimiter(), videoPath, savePath})};
 }
 
 int cntSearch::RunningHelpers() const
@@ -216,19 +219,30 @@ void cntSearch::ApplyRecord(const SearchAnswerRecord &record, const SearchAnswer
       dicGuessItCache.insert(tag.sTag, record.sImdb7);
     }
     break;
-  case SearchAnswerRecord::GuessIt:
-    if (m_txtFileNameGuess->text().compare(record.sText, Qt::CaseInsensitive) == 0)
+  case SearchAnswerRecord::GuessIt: {
+    // The helper echoes the query; one holding the delimiter or a line end
+    // it can only write in a form of its own: that is the query asked.
+    const bool asked = tag.eKind == SearchJobTag::GuessIt
+                       && HelperAnswer::Writes(record.sText, tag.sTag, tag.sDelimiter, Qt::CaseInsensitive);
+    const QString query = asked ? tag.sTag : record.sText;
+    if (m_txtFileNameGuess->text().compare(query, Qt::CaseInsensitive) == 0)
       m_txtIMDb->setText(record.sImdb7);
-    dicGuessItCache.insert(record.sText, record.sImdb7);
+    dicGuessItCache.insert(query, record.sImdb7);
     break;
+  }
   case SearchAnswerRecord::Saved:
     ApplySaved(record, answer);
     break;
   }
 }
 
-void cntSearch::ApplySaved(const SearchAnswerRecord &record, const SearchAnswer &answer)
+void cntSearch::ApplySaved(const SearchAnswerRecord &savedRecord, const SearchAnswer &answer)
 {
+  // The file saved is the one asked for, also when the helper wrote a
+  // delimiter or line end of its path in a form of its own.
+  SearchAnswerRecord record = savedRecord;
+  if (!record.sPath.isEmpty() && HelperAnswer::NamesFile(record.sPath, answer.oTag.sSavePath, answer.oTag.sDelimiter))
+    record.sPath = answer.oTag.sSavePath;
   const qint64 number = answer.oTag.sTag.toLongLong();
   for (const std::shared_ptr<structSubList> &sub : std::as_const(oSubList)) {
     if (!record.sPath.isEmpty() && sub->sSaveFile == record.sPath) {

@@ -181,9 +181,9 @@ void cntSearch::ShellLaunchGet(qint64 resultNumber)
   const QString path = ChooseSavePath(SaveFolder(), suggested);
   if (path.isEmpty())
     return;
-  m_jobs->Start(Request(SearchJobTag::Get, SearchRequests::Get(sub->sIdSubtitleFile, QDir::toNativeSeparators(path),
-                                                               suggested),
-                        QString::number(resultNumber)));
+  const QString savePath = QDir::toNativeSeparators(path);
+  m_jobs->Start(Request(SearchJobTag::Get, SearchRequests::Get(sub->sIdSubtitleFile, savePath, suggested),
+                        QString::number(resultNumber), QString(), savePath));
   UpdateStatusBar();
 }
 

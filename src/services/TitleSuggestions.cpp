@@ -44,7 +44,7 @@ std::optional<QList<TitleSuggestions::Suggestion>> TitleSuggestions::ParseAnswer
   const QJsonValue d = document.object().value(QStringLiteral("d"));
   if (!document.isObject() || !d.isArray())
     return std::nullopt;
-  static const QRegularExpression titleId(QStringLiteral("^tt([0-9]+)$"));
+  static const QRegularExpression titleId(QStringLiteral("^tt([0-9]*)$"));
   QList<Suggestion> rows;
   for (const QJsonValue &element : d.toArray()) {
     const QJsonObject item = element.toObject();
@@ -52,10 +52,10 @@ std::optional<QList<TitleSuggestions::Suggestion>> TitleSuggestions::ParseAnswer
     if (kind.compare(QLatin1String("feature"), Qt::CaseInsensitive) != 0
         && kind.compare(QLatin1String("TV Series"), Qt::CaseInsensitive) != 0)
       continue;
-    // A title without an id is still listed, with no id to take. Any other
-    // id than "tt" and digits is not listed: its leading digits would name
-    // another title ("tt12ab" as 0000012), and a text id would reach the
-    // helpers as an argument of the user's choosing.
+    // A title without an id, or with "tt" alone, is still listed, with no
+    // id to take. Any other id than "tt" and digits is not listed: its
+    // leading digits would name another title ("tt12ab" as 0000012), and a
+    // text id would reach the helpers as an argument of the user's choosing.
     const QString idText = item.value(QStringLiteral("id")).toString();
     const QRegularExpressionMatch id = titleId.match(idText);
     if (!idText.isEmpty() && !id.hasMatch())

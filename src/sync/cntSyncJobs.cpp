@@ -267,8 +267,7 @@ void cntSync::ShellCompleted(const JobAnswer &answer, const SyncAnswer &parsed)
     m_requestRecords.remove(answer.iRequest);
     return;
   }
-  if (DebugLog::IsOn())
-    DebugLog::AnswerEntry(answer.iPid, QString::fromUtf8(answer.oOutput));
+  DebugLog::WrittenAsReceived(answer.iPid, answer.oWritten);
   // The answer belongs to the record its request was made for, and to no
   // other: a removed or reloaded row's answer finds none.
   const std::shared_ptr<structSyncSubs> item = m_requestRecords.take(answer.iRequest).oRecord.lock();
@@ -312,9 +311,15 @@ void cntSync::ApplyRecord(const SyncAnswerRecord &record, const SyncJobTag &tag,
       tmrProcessGetInfo()->start();
     }
     break;
-  case SyncAnswerRecord::LanguageDetected:
-    ApplyLanguage(record);
+  case SyncAnswerRecord::LanguageDetected: {
+    // The path the helper names is the one it was asked about, also when it
+    // wrote a delimiter or line end of it in a form of its own.
+    SyncAnswerRecord named = record;
+    if (HelperAnswer::NamesFile(record.sPath, tag.sSubtitle, tag.sDelimiter))
+      named.sPath = tag.sSubtitle;
+    ApplyLanguage(named);
     break;
+  }
   case SyncAnswerRecord::SuggestResult:
     ApplySuggestion(record, tag, item);
     break;
@@ -325,6 +330,8 @@ void cntSync::ApplyRecord(const SyncAnswerRecord &record, const SyncJobTag &tag,
 
 void cntSync::ApplyError(const QString &text, const SyncJobTag &tag, structSyncSubs &item, QString &message)
 {
+  // What the notification says: only the three known texts give it a
+  // subtitle.
   QString shown;
   bool rowText = true;
   if (text.contains(kUnparsable, Qt::CaseInsensitive)) {
@@ -343,12 +350,12 @@ void cntSync::ApplyError(const QString &text, const SyncJobTag &tag, structSyncS
   } else if (tag.eKind == SyncJobTag::Dump) {
     // Any other error the reading helper names (a missing file, a forced
     // failure) still ends the row's processing, with what the error table
-    // makes of the text. Any other failure of an identification leaves the
-    // row alone: its own read ends its processing, whichever answer comes
-    // first.
-    shown = ErrorParser::RowMessage(text);
-    if (shown.isEmpty())
-      shown = Loc::kErrorError();
+    // makes of the text, on the row's tip. Any other failure of an
+    // identification leaves the row alone: its own read ends its
+    // processing, whichever answer comes first.
+    message = ErrorParser::RowMessage(text);
+    if (message.isEmpty())
+      message = Loc::kErrorError();
     if (SyncQueueModel::IsProcessing(item.iStatus))
       item.iStatus = SyncQueueModel::kFailed;
   }

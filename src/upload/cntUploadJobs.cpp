@@ -59,9 +59,9 @@ void cntUpload::ConnectRunners()
                                                          HelperAnswer::Text(answer.oOutput), tag.sDelimiter));
   });
   connect(m_jobs, &JobQueue::Parsed, this, [this](const JobAnswer &answer, const QVariant &result) {
-    // A helper that wrote nothing but blanks leaves no entry.
-    if (!Globals::bGlbIsClosing && DebugLog::IsOn() && !answer.oOutput.trimmed().isEmpty())
-      DebugLog::AnswerEntry(answer.iPid, HelperAnswer::Text(answer.oOutput).trimmed());
+    // Only what the helper wrote: one that wrote nothing but blanks leaves no entry.
+    if (!Globals::bGlbIsClosing)
+      DebugLog::WrittenTrimmed(answer.iPid, answer.oWritten);
     ShellCompleted(result.value<UploadAnswer>());
   });
   // This page's requests on the metadata runner, which every page shares.
@@ -300,8 +300,8 @@ void cntUpload::ApplyRecord(const UploadAnswerRecord &record, structUpload &item
 {
   const QStringList &f = record.oFields;
   const auto whole = [](const QString &text) { return HelperAnswer::WholeNumber(text).value_or(0); };
-  // Helpers blank a line end or the delimiter in the path they answer with:
-  // a subtitle whose name holds one is still this row's.
+  // Helpers write a line end or the delimiter in the path they answer with
+  // as each chooses: a subtitle whose name holds one is still this row's.
   const auto namesSubtitle = [&item](const QString &field) {
     return HelperAnswer::NamesFile(field, item.fiSubFilename, HelperAnswer::Delimiter());
   };

@@ -22,6 +22,7 @@
 #include "tools/QuorconvHarness.h"
 #include "util/KxNotification.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 using Outcome = ConversionOutcome::Outcome;
@@ -305,14 +306,19 @@ private slots:
       QCOMPARE(log.contains(ConversionOutcome::CauseText(each)), int(each) == cause);
   }
 
-  // A job that cannot write its files ends at 85 with the reason, its slot free.
+  // A job that cannot write its files ends at 85 with the reason, its slot
+  // free; the row's tip tells the reason, the debug log has no line of it.
   void temporaryFolderNotWritable()
   {
     const QString video = Video("Night Train.mp4", "plain.mp4");
     ConversionSnapshot snapshot = Snapshot(video, Movie());
     snapshot.sTempFolder = QStringLiteral("/proc/self");  // no one creates files here, not even root
+    DebugLog::Clear();
+    DebugLog::SetOn(true);
+    auto logOff = qScopeGuard([] { DebugLog::SetOn(false); });
     QVERIFY(m_conversions->Start(snapshot) != 0);
     QTRY_VERIFY_WITH_TIMEOUT(!m_outcomes.value(video).isEmpty(), 30000);
+    QCOMPARE(DebugLog::Text(), QString());  // no converter ran, and nothing else is logged
     QCOMPARE(m_outcomes.value(video), (QList<Outcome>{Outcome::Unprepared}));
     QCOMPARE(m_statuses.value(video), (QList<qint64>{48, 85}));
     QVERIFY(m_messages.value(video).startsWith(QStringLiteral("Unable to Convert Video: cannot write ")));

@@ -187,6 +187,36 @@ private slots:
     QVERIFY2(DebugLog::Text().contains(QStringLiteral("{|}La deuxième ligne.")), qPrintable(DebugLog::Text()));
   }
 
+  // A read whose helper crashed or said nothing fails the subtitle and
+  // leaves no entry in the debug log: the log holds only what helpers wrote.
+  void logShowsOnlyWhatTheHelperWrote_data()
+  {
+    QTest::addColumn<bool>("crash");
+    QTest::newRow("silent") << false;
+    QTest::newRow("crashed") << true;
+  }
+
+  void logShowsOnlyWhatTheHelperWrote()
+  {
+    QFETCH(bool, crash);
+    DebugLog::SetOn(true);
+    const auto off = qScopeGuard([] {
+      DebugLog::SetOn(false);
+      DebugLog::Clear();
+    });
+    const QString video = fixture.Video("V.mkv");
+    const QString sub = fixture.Subtitle("V.fr.srt");
+    page->FillFileDropVid(video);
+    page->AddSubtitleFile(sub, video);
+    page->ProcFileDrop();
+    if (crash)
+      fixture.launcher->Fail(RunOf("dump", sub));
+    else
+      fixture.launcher->Finish(RunOf("dump", sub), QByteArray());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->dicSubsFailed.value(sub).isEmpty(), 30000);
+    QCOMPARE(DebugLog::Text(), QString());
+  }
+
   // A video that leaves the queue takes its subtitles and their waiting
   // reads; once the queue is empty the folders are looked at again.
   void videoLeaves()

@@ -283,6 +283,44 @@ private slots:
     QCOMPARE(page.lbxSubsFound()->ListIndex(), 1);
   }
 
+  // A helper writes the delimiter or a line end of a path as it chooses
+  // (ours as a blank, others spaced out or dropped): the best match saved
+  // beside such a video, and the candidate the user saves, show as saved.
+  void awkwardVideoNamesAreSaved_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("form");  // empty: ours
+    for (const QString &form : {QString(), QStringLiteral("spaced"), QStringLiteral("dropped")}) {
+      const QString shown = form.isEmpty() ? QStringLiteral("blanked") : form;
+      QTest::addRow("delimiter, %s", qPrintable(shown)) << QStringLiteral("Odd {|} Film.2001") << form;
+      QTest::addRow("line feed, %s", qPrintable(shown)) << QStringLiteral("Line\nFilm.2001") << form;
+    }
+  }
+
+  void awkwardVideoNamesAreSaved()
+  {
+    QFETCH(QString, name);
+    QFETCH(QString, form);
+    qputenv("QUOROS_FIELD_FORM", form.toUtf8());
+    auto ours = qScopeGuard([] { qunsetenv("QUOROS_FIELD_FORM"); });
+    const QString video = Start(name + QStringLiteral(".mkv"));
+    cntDownload &page = f->Page();
+    page.lbxFileDrop_DropObject({video});
+    QTRY_COMPARE_WITH_TIMEOUT(f->Status(0), qint64(DownloadQueueModel::kFound), f->kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page.SubsFoundRows()->Count(), 2, f->kWaitMs);
+    const QString saved = QFileInfo(video).dir().filePath(name + QStringLiteral(".srt"));
+    QCOMPARE(ReadText(saved), f->kEnglish);
+    QVERIFY(page.SubsFoundRows()->Row(0).sMarks.contains(QLatin1String("GREEN")));
+
+    // The German candidate, saved by the user under the same name.
+    page.lbxSubsFound()->SetListIndex(1);
+    const KxLabel *savedAs = page.cntDetails()->lblSubtitleSavedAs();
+    page.ShellLaunchGet();
+    QTRY_COMPARE_WITH_TIMEOUT(ReadText(saved), f->kGerman, f->kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(page.SubsFoundRows()->Row(1).sMarks.contains(QLatin1String("GREEN")), f->kWaitMs);
+    QCOMPARE(savedAs->kxText(), QFileInfo(saved).fileName());
+  }
+
   // Without overwriting, a subtitle already beside the video stays as it was.
   void overwriteOffKeepsExistingFile()
   {

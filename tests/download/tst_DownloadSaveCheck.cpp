@@ -22,7 +22,8 @@ private slots:
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Folder.srt")));
     for (const char *name : {"Movie.mkv", "Movie.srt", "Movie.en.srt", "Movie.txt", "Other.srt", "Line\nEnd.mkv",
-                             "Line\nEnd.srt", "Asked.de.srt", "Cr\r\nLf.mkv", "Cr\r\nLf.srt"}) {
+                             "Line\nEnd.srt", "Asked.de.srt", "Cr\r\nLf.mkv", "Cr\r\nLf.srt", "Odd{|}Movie.mkv",
+                             "Odd{|}Movie.en.srt"}) {
       QFile file(dir.filePath(QString::fromUtf8(name)));
       QVERIFY(file.open(QIODevice::WriteOnly));
     }
@@ -52,6 +53,17 @@ private slots:
     // The helpers blank a CR and an LF one by one: a CR LF pair is two blanks.
     QTest::newRow("best: CR LF blanked") << false << p("Cr\r\nLf.mkv") << p("Cr  Lf.srt") << p("Cr\r\nLf.srt");
     QTest::newRow("get: CR LF blanked") << true << p("Cr\r\nLf.srt") << p("Cr  Lf.srt") << p("Cr\r\nLf.srt");
+    // Other helpers write them otherwise: spaced out, dropped, one blank for a pair.
+    const QString odd = p("Odd{|}Movie.en.srt");
+    QTest::newRow("best: delimiter spaced") << false << p("Odd{|}Movie.mkv") << p("Odd{ | }Movie.en.srt") << odd;
+    QTest::newRow("best: delimiter dropped") << false << p("Odd{|}Movie.mkv") << p("OddMovie.en.srt") << odd;
+    QTest::newRow("best: CR LF as one blank") << false << p("Cr\r\nLf.mkv") << p("Cr Lf.srt") << p("Cr\r\nLf.srt");
+    QTest::newRow("get: delimiter spaced") << true << odd << p("Odd{ | }Movie.en.srt") << odd;
+    QTest::newRow("get: delimiter dropped") << true << odd << p("OddMovie.en.srt") << odd;
+    QTest::newRow("get: CR LF dropped") << true << p("Cr\r\nLf.srt") << p("CrLf.srt") << p("Cr\r\nLf.srt");
+    // What stands for them never holds a folder's separator, nor other text.
+    QTest::newRow("get: a folder in their place") << true << odd << p("Odd/Movie.en.srt") << "";
+    QTest::newRow("get: other letters around them") << true << odd << p("Odd Movie.de.srt") << "";
   }
 
   void accept()

@@ -29,13 +29,15 @@ struct Received
 {
   QList<QByteArray> chunks;
   QList<QByteArray> outputs;
+  QList<QByteArray> written;
   QList<qint64> pids;
 
   HelperLauncher::Callbacks Callbacks()
   {
     return {[this](const QByteArray &chunk) { chunks << chunk; },
-            [this](const QByteArray &output, qint64 pid) {
+            [this](const QByteArray &output, const QByteArray &own, qint64 pid) {
               outputs << output;
+              written << own;
               pids << pid;
             }};
   }
@@ -122,6 +124,7 @@ private slots:
     const qint64 pid = received.pids.first();
     QVERIFY(pid > 0);
     QVERIFY(!received.outputs.first().trimmed().isEmpty());
+    QCOMPARE(received.written.first(), received.outputs.first());
     QVERIFY(received.chunks.isEmpty());
     QVERIFY(!launcher.IsRunning(run));
     QCOMPARE(fixture->Requests().value(0), args);
@@ -213,6 +216,8 @@ private slots:
     QCOMPARE(ErrorMessage(received.outputs.first()), message);
     if (message.isEmpty())
       QCOMPARE(received.outputs.first(), QByteArray());
+    // The record is the run's own, never the helper's words.
+    QCOMPARE(received.written.first(), QByteArray());
     QCOMPARE(missing.size(), program.isEmpty() ? 1 : 0);
     QVERIFY(!launcher.IsRunning(run));
   }

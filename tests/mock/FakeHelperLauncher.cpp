@@ -64,7 +64,7 @@ void FakeHelperLauncher::Finish(quint64 run, const QByteArray &output)
   if (!live)
     return;
   const bool silent = output.trimmed().isEmpty() && live->bAnswerIfSilent;
-  End(*live, silent ? HelperAnswer::ErrorRecord(ShellProcess::NoAnswerText(live->sHelper)) : output);
+  End(*live, silent ? HelperAnswer::ErrorRecord(ShellProcess::NoAnswerText(live->sHelper)) : output, output);
 }
 
 void FakeHelperLauncher::Fail(quint64 run)
@@ -72,18 +72,19 @@ void FakeHelperLauncher::Fail(quint64 run)
   Run *live = Live(run);
   if (!live)
     return;
-  End(*live, live->bAnswerIfSilent ? HelperAnswer::ErrorRecord(ShellProcess::CrashedText(live->sHelper))
-                                   : QByteArray());
+  End(*live,
+      live->bAnswerIfSilent ? HelperAnswer::ErrorRecord(ShellProcess::CrashedText(live->sHelper)) : QByteArray(),
+      QByteArray());
 }
 
-void FakeHelperLauncher::End(Run &run, const QByteArray &answer)
+void FakeHelperLauncher::End(Run &run, const QByteArray &answer, const QByteArray &written)
 {
   run.bRunning = false;
   // The run may be looked at (or the list grow) while its callback runs.
   const Callbacks callbacks = std::exchange(run.oCallbacks, {});
   const qint64 pid = run.iPid;
   if (callbacks.fnDone)
-    callbacks.fnDone(answer, pid);
+    callbacks.fnDone(answer, written, pid);
 }
 
 void FakeHelperLauncher::Stream(quint64 run, const QByteArray &chunk)

@@ -49,7 +49,7 @@ public:
 
 private:
   Run *Live(quint64 run);
-  void End(Run &run, const QByteArray &answer);
+  void End(Run &run, const QByteArray &answer, const QByteArray &written);
 
   QList<Run> oRuns;
 };

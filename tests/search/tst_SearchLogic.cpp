@@ -103,7 +103,7 @@ private slots:
     QFETCH(QString, records);
     QFETCH(QString, parseError);
     QFETCH(bool, answersList);
-    const SearchJobTag tag{SearchJobTag::Kind(kind), QStringLiteral("0133093"), QStringLiteral("{|}"), QString()};
+    const SearchJobTag tag{SearchJobTag::Kind(kind), QStringLiteral("0133093"), QStringLiteral("{|}"), QString(), QString()};
     const SearchAnswer answer = SearchAnswerParser::Parse(tag, 77, output);
     QCOMPARE(Kinds(answer), records);
     QCOMPARE(answer.sParseError, parseError);
@@ -112,7 +112,7 @@ private slots:
 
   void subtitleRecordFields()
   {
-    const SearchJobTag tag{SearchJobTag::List, QStringLiteral("00133093"), QStringLiteral("{|}"), QString()};
+    const SearchJobTag tag{SearchJobTag::List, QStringLiteral("00133093"), QStringLiteral("{|}"), QString(), QString()};
     const SearchAnswer answer = SearchAnswerParser::Parse(tag, 77, Subtitle("133093"));
     QCOMPARE(answer.oRecords.size(), 1);
     const structSubList &sub = answer.oRecords.first().oSub;

@@ -6,6 +6,7 @@
 #include "common/QuorosFixture.h"
 #include "common/RecordingPageHost.h"
 #include "common/FakeFeaturePanel.h"
+#include "common/DebugLogEntries.h"
 #include "common/LocalHttpServer.h"
 #include "tools/QuorosHarness.h"
 #include "mock/FakeHelperLauncher.h"
@@ -15,6 +16,7 @@
 #include "title/SuggestionListModel.h"
 #include "title/TitleSuggestionList.h"
 
+#include "helpers/DebugLog.h"
 #include "jobs/JobQueue.h"
 #include "state/DropTypes.h"
 #include "state/Globals.h"
@@ -256,21 +258,30 @@ private slots:
 
   // A failed save or search is told in the status bar: the helper's error,
   // a helper that crashed, said nothing or gave no record; none of them
-  // shows as an empty result without a word.
+  // shows as an empty result without a word. The debug log shows only what
+  // the helper wrote: no entry for silence, never the run's own record.
   void failuresAreTold_data()
   {
     QTest::addColumn<QString>("script");  // the stand-in's body; empty for the real one
     QTest::addColumn<QString>("told");
-    QTest::newRow("crash") << "kill -SEGV $$" << "quoros stopped unexpectedly";
-    QTest::newRow("silent") << "exit 0" << "quoros ended without an answer";
-    QTest::newRow("garbage") << "echo 'not an answer'" << "cannot be read";
-    QTest::newRow("error") << "echo 'error{|}the service is out of order'" << "Error: the service is out of order";
+    QTest::addColumn<QString>("logged");  // the answer entry; empty for none
+    QTest::newRow("crash") << "kill -SEGV $$" << "quoros stopped unexpectedly" << "";
+    QTest::newRow("crash after a word") << "echo 'tag{|}half'; kill -SEGV $$" << "quoros stopped unexpectedly"
+                                        << "tag{|}half";
+    QTest::newRow("silent") << "exit 0" << "quoros ended without an answer" << "";
+    QTest::newRow("blanks only") << "printf ' \\n\\n'" << "quoros ended without an answer" << "";
+    QTest::newRow("garbage") << "echo 'not an answer'" << "cannot be read" << "not an answer";
+    QTest::newRow("error") << "echo 'error{|}the service is out of order'" << "Error: the service is out of order"
+                           << "error{|}the service is out of order";
   }
 
   void failuresAreTold()
   {
     QFETCH(QString, script);
     QFETCH(QString, told);
+    QFETCH(QString, logged);
+    DebugLog::Clear();
+    DebugLog::SetOn(true);
     const QByteArray helpers = qgetenv("QUORLIGHT_HELPERS");
     const QString folder = m_harness.path(QStringLiteral("helpers"));
     QVERIFY(QDir().mkpath(folder));
@@ -285,6 +296,13 @@ private slots:
     page.txtIMDb()->setText(QStringLiteral("0133093"));
     QTRY_VERIFY_WITH_TIMEOUT(!host.statusTexts.isEmpty(), kWaitMs);
     QVERIFY2(host.statusTexts.last().contains(told, Qt::CaseInsensitive), qPrintable(host.statusTexts.last()));
+    const QString log = DebugLog::Text();
+    const std::optional<QString> entry =
+      DebugLogEntries::AnswerOf(log, DebugLogEntries::RequestPid(log, QStringLiteral("quoros"), QStringLiteral("list")));
+    QVERIFY2(DebugLogEntries::RequestPid(log, QStringLiteral("quoros"), QStringLiteral("list")) != 0, qPrintable(log));
+    QCOMPARE(entry.value_or(QString()), logged);
+    QCOMPARE(entry.has_value(), !logged.isEmpty());
+    QVERIFY2(!log.contains(QLatin1String("Error Code 5")), qPrintable(log));
   }
 
   // A save that the helper refuses leaves the result unsaved and says why.
@@ -634,6 +652,34 @@ private slots:
   // The Smart Search: a free text is guessed once the typing pauses, and a
   // dropped video is identified by "info"; both answers are cached, so the
   // same text or the same video (by its whole path) asks nothing again.
+  // A query holding the delimiter comes back from the helper in its own
+  // form (ours blanks it, others space it out or drop it): it still sets
+  // the id field and is cached under the text typed.
+  void smartSearchTextWithTheDelimiter_data()
+  {
+    QTest::addColumn<QString>("form");  // empty: ours
+    QTest::newRow("blanked") << QString();
+    QTest::newRow("spaced") << QStringLiteral("spaced");
+    QTest::newRow("dropped") << QStringLiteral("dropped");
+  }
+
+  void smartSearchTextWithTheDelimiter()
+  {
+    QFETCH(QString, form);
+    qputenv("QUOROS_FIELD_FORM", form.toUtf8());
+    auto ours = qScopeGuard([] { qunsetenv("QUOROS_FIELD_FORM"); });
+    QVERIFY(QuorosFixture::SignOn());
+    cntSearch page;
+    const QString query = QStringLiteral("The Matrix 1999 {|} Remux");
+    page.txtFileNameGuess()->setText(query);
+    QTRY_COMPARE_WITH_TIMEOUT(page.txtIMDb()->text(), QStringLiteral("0133093"), kWaitMs);
+    QCOMPARE(page.dicGuessItCache.value(query), QStringLiteral("0133093"));
+    page.txtFileNameGuess()->setText(QString());
+    page.txtFileNameGuess()->setText(query);
+    QCOMPARE(page.txtIMDb()->text(), QStringLiteral("0133093"));
+    QCOMPARE(QuorosFixture::RequestsOf("guessit", m_quoros->Requests()).size(), qsizetype(1));
+  }
+
   void smartSearchByTextAndByDrop()
   {
     const QString video = m_harness.makeVideo(QStringLiteral("movie.mkv"));

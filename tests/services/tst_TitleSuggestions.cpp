@@ -207,12 +207,12 @@ private slots:
                            << true << QStringList{"A=1", "D=4"};
     QTest::newRow("ids that are not tt and digits")
       << QByteArray(R"(c({"d":[{"l":"B","id":"nm123","q":"feature"},)"
-                    R"({"l":"C","id":"tt","q":"feature"},{"l":"D","id":"tt12x","q":"feature"}]}))")
+                    R"({"l":"D","id":"tt12x","q":"feature"}]}))")
       << true << QStringList();
-    QTest::newRow("no id: listed with an empty tag")
+    QTest::newRow("no id, or tt alone: listed with an empty tag")
       << QByteArray(R"(c({"d":[{"l":"A","q":"feature"},{"l":"E","id":"","q":"TV Series"},)"
-                    R"({"l":"F","id":"tt6","q":"feature"}]}))")
-      << true << QStringList{"A=", "E=", "F=6"};
+                    R"({"l":"C","id":"tt","q":"feature"},{"l":"F","id":"tt6","q":"feature"}]}))")
+      << true << QStringList{"A=", "E=", "C=", "F=6"};
     QTest::newRow("empty d") << QByteArray("c({\"d\":[]})") << true << QStringList();
     QTest::newRow("not JSONP") << QByteArray("<html>busy</html>") << false << QStringList();
     QTest::newRow("no d") << QByteArray("c({\"v\":1})") << false << QStringList();

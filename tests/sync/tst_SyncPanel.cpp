@@ -125,8 +125,10 @@ private slots:
       << "dump" << QByteArray("<crash>") << qint64(30) << "" << QStringList{};
     QTest::newRow("a read whose helper printed nothing fails the row")
       << "dump" << QByteArray() << qint64(30) << "" << QStringList{};
+    // An error text of none of the three: the notification has no subtitle,
+    // the failed row's tip says what the error table makes of it.
     QTest::newRow("an unknown error of a read fails the row")
-      << "dump" << QByteArray("error{|}something odd") << qint64(30) << "" << QStringList{"Error: something odd"};
+      << "dump" << QByteArray("error{|}something odd") << qint64(30) << "tip=Error: something odd" << QStringList{""};
     QTest::newRow("a short cue line fails the row")
       << "dump" << QByteArray("subtitle{|}1{|}00:00:01,000{|}00:00:02,000\nsubtitle{|}2{|}00:00:03,000")
       << qint64(30) << "start=0;stop=0" << QStringList{};
@@ -192,6 +194,7 @@ private slots:
                           : name == "lang"       ? record->sLang639_1
                           : name == "name"       ? record->sLangName
                           : name == "suggestion" ? record->sAutoCalculated
+                          : name == "tip"        ? page->QueueRows()->Row(0).sStatusText
                                                  : QStringLiteral("?");
       QCOMPARE(got, value);
     }

@@ -194,23 +194,41 @@ private slots:
     QVERIFY(p->oUpload.first()->sResultUrl.isEmpty());
   }
 
-  // Each answer goes to the debug log while it is switched on.
+  // Each answer goes to the debug log while it is switched on: what the
+  // helper wrote, never the error record of a helper that crashed or said
+  // nothing, which leaves no entry.
+  void answersGoToTheDebugLog_data()
+  {
+    QTest::addColumn<QString>("output");  // empty: the helper crashes
+    QTest::addColumn<qint64>("rowState");
+    QTest::newRow("an answer") << "chksubhash{|}x{|}0{|}eng{|}SUB" << qint64(20);
+    QTest::newRow("blanks only") << " \n" << qint64(83);
+    QTest::newRow("crashed") << "" << qint64(83);
+  }
+
   void answersGoToTheDebugLog()
   {
+    QFETCH(QString, output);
+    QFETCH(qint64, rowState);
     DebugLog::SetOn(true);
     DebugLog::Clear();
+    auto logOff = qScopeGuard([] { DebugLog::SetOn(false); });
     FakeHelperLauncher *launcher = nullptr;
     auto p = page(launcher);
     const QString sub = file(QStringLiteral("logged.srt"));
     p->FillFileDrop(sub);
     p->ProcFileDrop();
-    const QString output = answerFor("chksubhash{|}x{|}0{|}eng{|}SUB", sub);
-    launcher->Finish(launcher->Runs().at(0).iRun, output.toUtf8() + "\n");
-    QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(0).iStatus, qint64(20), kWaitMs);
+    const QString answer = answerFor(output, sub);
+    if (output.isEmpty())
+      launcher->Fail(launcher->Runs().at(0).iRun);
+    else
+      launcher->Finish(launcher->Runs().at(0).iRun, answer.toUtf8() + "\n");
+    QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(0).iStatus, rowState, kWaitMs);
     const QString log = DebugLog::Text();
-    DebugLog::SetOn(false);
-    QCOMPARE(log.count(QLatin1String(DebugLog::kRule)), 1);
-    QVERIFY2(log.contains(QLatin1String(":\n") + output), qPrintable(log));
+    const bool entry = !answer.trimmed().isEmpty();
+    QCOMPARE(log.count(QLatin1String(DebugLog::kRule)), entry ? 1 : 0);
+    if (entry)
+      QVERIFY2(log.contains(QLatin1String(":\n") + answer), qPrintable(log));
   }
 
   // An answer moves only the row it was asked for: a row reloaded or removed

@@ -28,6 +28,7 @@
 #include "state/Globals.h"
 #include "title/clsMyGetHttpArt.h"
 
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QDir>
 #include <QJsonArray>
@@ -175,15 +176,24 @@ private slots:
   void awkwardPathsAreAnswered_data()
   {
     QTest::addColumn<QString>("folder");
-    QTest::newRow("delimiter") << QStringLiteral("odd {|} folder");
-    QTest::newRow("line feed") << QStringLiteral("line\nfeed");
-    QTest::newRow("CR LF") << QStringLiteral("carriage\r\nreturn");
+    QTest::addColumn<QString>("form");  // how the helper writes what a field cannot hold; empty: ours
+    const QStringList forms{QString(), QStringLiteral("spaced"), QStringLiteral("dropped")};
+    for (const QString &form : forms) {
+      const QString name = form.isEmpty() ? QStringLiteral("blanked") : form;
+      QTest::addRow("delimiter, %s", qPrintable(name)) << QStringLiteral("odd {|} folder ") + name << form;
+      QTest::addRow("line feed, %s", qPrintable(name)) << QStringLiteral("line\nfeed ") + name << form;
+      QTest::addRow("CR LF, %s", qPrintable(name)) << QStringLiteral("carriage\r\nreturn ") + name << form;
+    }
   }
-  // The helpers write a line end or the delimiter in a path as a blank: the
-  // row of a subtitle whose path holds one still takes its answers.
+  // A helper writes a line end or the delimiter in a path as it chooses
+  // (ours as a blank, others spaced out or dropped): the row of a subtitle
+  // whose path holds one still takes its answers.
   void awkwardPathsAreAnswered()
   {
     QFETCH(QString, folder);
+    QFETCH(QString, form);
+    qputenv("QUOROS_FIELD_FORM", form.toUtf8());
+    auto ours = qScopeGuard([] { qunsetenv("QUOROS_FIELD_FORM"); });
     QVERIFY(UploadServiceKit::SignOn());
     m_harness.makeVideo(folder + QStringLiteral("/Title.Year.mkv"));
     const QString named = m_harness.path(folder + QStringLiteral("/Title.Year.en.srt"));

@@ -29,12 +29,22 @@ void AnswerWriter::setDelimiter(const QString &delimiter)
 
 QString AnswerWriter::clean(const QString &field) const
 {
+  const auto spaced = [](const QString &delimiter) {
+    QStringList characters;
+    for (const QChar c : delimiter)
+      characters << QString(c);
+    return characters.join(QLatin1Char(' '));
+  };
+  const auto written = [&](const QString &delimiter) {
+    return m_form == FieldForm::Spaced ? spaced(delimiter) : m_form == FieldForm::Dropped ? QString() : QStringLiteral(" ");
+  };
+  const QString lineEnd = m_form == FieldForm::Dropped ? QString() : QStringLiteral(" ");
   QString text = field;
-  text.replace(QStringLiteral("{|}"), QStringLiteral(" "));
+  text.replace(QStringLiteral("{|}"), written(QStringLiteral("{|}")));
   if (!m_delimiter.isEmpty())
-    text.replace(m_delimiter, QStringLiteral(" "));
-  text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(m_delimiter, written(m_delimiter));
+  text.replace(QLatin1Char('\r'), lineEnd);
+  text.replace(QLatin1Char('\n'), lineEnd);
   if (text != field)
     Diagnostics::note(QStringLiteral("replaced a delimiter or line end inside a field"));
   return text;

@@ -1,6 +1,7 @@
 // Writes answer records to standard output: fields joined by the request's
 // delimiter, one record per LF-terminated line. Answers carry no escaping, so
-// a delimiter or a line end inside a text field is replaced by a blank. The
+// a delimiter or a line end inside a text field is replaced by a blank (or,
+// as a test asks, written in another form that other helpers use). The
 // answer is gathered and written when the request is done (flush, or the
 // end of the writer); a long one goes out in parts of 64 KiB.
 #pragma once
@@ -39,9 +40,13 @@ public:
   QString clean(const QString &field) const;
 
   // Test controls: write nothing at all; cut or pad every data record to
-  // this many fields (0 leaves them as they are).
+  // this many fields (0 leaves them as they are); how a delimiter or a line
+  // end inside a field is written: a blank each (ours), the delimiter's
+  // characters spaced out ("{ | }") and a line end as a blank, or dropped.
+  enum class FieldForm { Blank, Spaced, Dropped };
   void setSilent(bool silent) { m_silent = silent; }
   void setFieldCount(int count) { m_fieldCount = count; }
+  void setFieldForm(FieldForm form) { m_form = form; }
 
 private:
   QString m_delimiter;
@@ -52,4 +57,5 @@ private:
   bool m_wroteError = false;
   bool m_silent = false;
   int m_fieldCount = 0;
+  FieldForm m_form = FieldForm::Blank;
 };

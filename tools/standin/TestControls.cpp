@@ -79,6 +79,10 @@ void TestControls::shape(AnswerWriter &out, const QString &word) const
 {
   out.setSilent(numberFor("EMPTY", word) != 0);
   out.setFieldCount(numberFor("BAD_FIELDS", word));
+  const QString form = value("FIELD_FORM").trimmed();
+  out.setFieldForm(form == QLatin1String("spaced")    ? AnswerWriter::FieldForm::Spaced
+                   : form == QLatin1String("dropped") ? AnswerWriter::FieldForm::Dropped
+                                                      : AnswerWriter::FieldForm::Blank);
 }
 
 bool TestControls::crashAfter(const QString &word) const

@@ -12,6 +12,9 @@
 //                      "1" for every request, or "dump=1" per request word
 //   <P>_RECORD         a file that gets one JSON line per request with the
 //                      argument vector and the KRVBX value
+//   <P>_FIELD_FORM     how a delimiter or line end inside a field is written,
+//                      as other helpers may: "spaced" ("{ | }", a line end
+//                      as a blank) or "dropped"; a blank each when unset
 //   <P>_HOLD_<WORD>    a file: a request of that word waits until the file
 //                      exists (at most kHoldLimitMs), so that a test decides
 //                      when it answers instead of guessing a delay
