@@ -237,7 +237,7 @@ void cntAddToTV::BuildSubtitleSide()
   m_cvsEncodingHlp->setAccessibleName(Loc::kHelpAdjustEncoding());
   Place(m_cvsEncodingHlp, origin, QRect(232, 517, 18, 18), EdgeLocks::Right | EdgeLocks::Bottom);
 
-  m_popEncodings = new QComboBox(m_cvsBottomLeftPanel);
+  m_popEncodings = new CaptionedCombo(m_cvsBottomLeftPanel);
   m_popEncodings->setObjectName(QStringLiteral("popEncodings"));
   CaptionedCombo::Mark(m_popEncodings, Loc::kGenCurrentTextEncoding());
   m_popEncodings->setFont(KxFonts::SmallSystem());

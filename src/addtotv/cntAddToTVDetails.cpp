@@ -138,7 +138,7 @@ void cntAddToTVDetails::BuildIdRow()
 
   m_lblEpisodeTxt = MakeLabel(QStringLiteral("lblEpisodeTxt"), Loc::kMetaEpisode() + colon, QRect(6, 46, 150, 20),
                               kLT);
-  m_popEpisodes = new QComboBox(m_gbVideo);
+  m_popEpisodes = new CaptionedCombo(m_gbVideo);
   m_popEpisodes->setObjectName(QStringLiteral("popEpisodes"));
   CaptionedCombo::Mark(m_popEpisodes, Loc::kMetaEpisode());
   m_popEpisodes->setFont(KxFonts::SmallSystem());

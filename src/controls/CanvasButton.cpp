@@ -2,6 +2,7 @@
 #include "controls/CanvasButton.h"
 
 #include "controls/KxMouseTip.h"
+#include "controls/MethodsExtends.h"
 #include "state/Globals.h"
 
 #include <QPainter>
@@ -17,19 +18,19 @@ CanvasButton::CanvasButton(QWidget *parent, bool &pressedFlag, const QString &ti
   };
   fnMouseDown = [this](const QPoint &pos) {
     m_pressed = true;
-    m_inside = rect().contains(pos);
+    m_inside = MethodsExtends::rectPointIsOver(this, pos);
     update();
     if (bHidesTipOnPress)
       KxMouseTip::Hide();
     return true;
   };
   fnMouseDrag = [this](const QPoint &pos) {
-    m_inside = rect().contains(pos);
+    m_inside = MethodsExtends::rectPointIsOver(this, pos);
     update();
   };
   fnMouseUp = [this, action](const QPoint &pos) {
     m_pressed = false;
-    const bool inside = rect().contains(pos);
+    const bool inside = MethodsExtends::rectPointIsOver(this, pos);
     // The pressed look is this press's alone: a sibling's later press sets
     // the page's shared flag, and this button, repainted meanwhile, must
     // not look pressed by it.

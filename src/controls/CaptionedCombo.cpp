@@ -6,7 +6,9 @@
 #include <QAccessibleWidget>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QVariant>
+#include <QWheelEvent>
 
 namespace {
 
@@ -94,9 +96,33 @@ QAccessibleInterface *captionedFactory(const QString &, QObject *object)
 
 } // namespace
 
-namespace CaptionedCombo {
+CaptionedCombo::CaptionedCombo(QWidget *parent) : QComboBox(parent)
+{
+  // Qt's own policy adds the wheel to Tab and click.
+  setFocusPolicy(Qt::StrongFocus);
+  connect(this, &QComboBox::currentIndexChanged, this, &CaptionedCombo::SelectChoiceInList);
+}
 
-void Mark(QComboBox *popup, const QString &caption)
+void CaptionedCombo::wheelEvent(QWheelEvent *event)
+{
+  // The open list takes its own wheel turns; these reach the closed box.
+  event->ignore();
+}
+
+void CaptionedCombo::SelectChoiceInList(int index)
+{
+  QItemSelectionModel *selection = view()->selectionModel();
+  if (!selection)
+    return;
+  if (index < 0) {
+    selection->clear();
+    return;
+  }
+  selection->setCurrentIndex(model()->index(index, modelColumn(), rootModelIndex()),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
+void CaptionedCombo::Mark(QComboBox *popup, const QString &caption)
 {
   static const bool installed = [] {
     QAccessible::installFactory(captionedFactory);
@@ -117,5 +143,3 @@ void Mark(QComboBox *popup, const QString &caption)
     });
   }
 }
-
-} // namespace CaptionedCombo

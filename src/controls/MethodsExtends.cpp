@@ -56,6 +56,11 @@ bool rectMouseIsOver(const QWidget *control)
                            control->height());
 }
 
+bool rectPointIsOver(const QWidget *control, const QPoint &at)
+{
+  return containsInclusive(at, 0, 0, control->width(), control->height());
+}
+
 bool rectHasFocus(const QWidget *control)
 {
   const QWidget *focused = control->window()->focusWidget();

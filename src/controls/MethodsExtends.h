@@ -6,6 +6,7 @@
 #include <QString>
 
 class QComboBox;
+class QPoint;
 class QWidget;
 
 namespace MethodsExtends {
@@ -21,6 +22,11 @@ void popSelectByRowTag(QComboBox *popup, const QString &tag);
 // Whether the pointer lies within the control's rectangle, edges included
 // (W + 1 by H + 1 points). Visibility and covering windows are not looked at.
 bool rectMouseIsOver(const QWidget *control);
+
+// The same rule for a point in the control's own coordinates (a press's,
+// drag's or release's position): the far column x = W and row y = H count as
+// over. Every drawn control that decides by the pointer's place uses it.
+bool rectPointIsOver(const QWidget *control, const QPoint &at);
 
 // Screen position of the control's top-left corner.
 qint64 trueLeft(const QWidget *control);

@@ -11,11 +11,14 @@
 #include <QScrollBar>
 
 PreviewRowsFit::PreviewRowsFit(ListBox *list, CueRowsModel *rows, std::function<QString(int)> textOf)
-  : QObject(list), m_list(list), m_rows(rows), m_textOf(std::move(textOf))
+  : QObject(list), m_list(list), m_viewport(list->viewport()), m_rows(rows), m_textOf(std::move(textOf))
 {
   connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &PreviewRowsFit::FitRowsInView);
   connect(rows, &QAbstractItemModel::rowsInserted, this, &PreviewRowsFit::FitRowsInView);
-  list->viewport()->installEventFilter(this);
+  m_viewport->installEventFilter(this);
+  // The list's destruction deletes its viewport before this object: from
+  // its start nothing of the list is asked again.
+  connect(list, &QObject::destroyed, this, [this] { m_viewport->removeEventFilter(this); });
 }
 
 int PreviewRowsFit::NeededRowHeight(const QString &cueText, const QFont &font)
@@ -59,7 +62,7 @@ void PreviewRowsFit::FitRows(int first, int last)
 
 bool PreviewRowsFit::eventFilter(QObject *watched, QEvent *event)
 {
-  if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+  if (event->type() == QEvent::Resize && watched == m_viewport)
     FitRowsInView();
   return QObject::eventFilter(watched, event);
 }

@@ -33,6 +33,11 @@ protected:
 
 private:
   ListBox *m_list;
+  // The list's viewport, whose resizing is watched. The filter compares the
+  // watched object with it and asks nothing of the list: the viewport still
+  // gets events while the list is being destroyed, when the list is no
+  // longer a list.
+  QObject *m_viewport;
   CueRowsModel *m_rows;
   std::function<QString(int)> m_textOf;
 };

@@ -3,6 +3,7 @@
 #include "state/Globals.h"
 #include "controls/DrawnControlAccessible.h"
 #include "controls/KxMouseTip.h"
+#include "controls/MethodsExtends.h"
 #include "i18n/Loc.h"
 
 #include <QMouseEvent>
@@ -35,13 +36,13 @@ void StatusStopButton::paintEvent(QPaintEvent *)
 void StatusStopButton::mousePressEvent(QMouseEvent *event)
 {
   bMouseDown = true;
-  bPointerOver = rect().contains(event->position().toPoint());
+  bPointerOver = MethodsExtends::rectPointIsOver(this, event->position().toPoint());
   update();
 }
 
 void StatusStopButton::mouseMoveEvent(QMouseEvent *event)
 {
-  bPointerOver = rect().contains(event->position().toPoint());
+  bPointerOver = MethodsExtends::rectPointIsOver(this, event->position().toPoint());
   if (bMouseDown)
     update();
   else
@@ -51,7 +52,7 @@ void StatusStopButton::mouseMoveEvent(QMouseEvent *event)
 void StatusStopButton::mouseReleaseEvent(QMouseEvent *event)
 {
   bMouseDown = false;
-  bPointerOver = rect().contains(event->position().toPoint());
+  bPointerOver = MethodsExtends::rectPointIsOver(this, event->position().toPoint());
   update();
   if (bPointerOver)
     emit Released();

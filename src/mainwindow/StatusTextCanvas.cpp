@@ -207,7 +207,7 @@ void StatusTextCanvas::cvsStatusBar_MouseDrag(int x)
 
 void StatusTextCanvas::mouseReleaseEvent(QMouseEvent *event)
 {
-  cvsStatusBar_MouseUp(rect().contains(event->position().toPoint()));
+  cvsStatusBar_MouseUp(MethodsExtends::rectPointIsOver(this, event->position().toPoint()));
 }
 
 void StatusTextCanvas::cvsStatusBar_MouseUp(bool overCanvas)

@@ -2,9 +2,9 @@
 #include "preferences/PrefsIconButton.h"
 
 #include "controls/KxMouseTip.h"
+#include "controls/MethodsExtends.h"
 #include "state/Globals.h"
 
-#include <QCursor>
 #include <QPainter>
 
 PrefsIconButton::PrefsIconButton(Glyph glyph, const QString &tip, QWidget *parent)
@@ -26,14 +26,14 @@ PrefsIconButton::PrefsIconButton(Glyph glyph, const QString &tip, QWidget *paren
     m_pressed = false;
     repaint();
     KxMouseTip::Hide();
-    if (rect().contains(at))
+    if (MethodsExtends::rectPointIsOver(this, at))
       emit Activated();
   };
 }
 
 void PrefsIconButton::Paint(QPainter &painter)
 {
-  const bool over = rect().contains(mapFromGlobal(QCursor::pos()));
+  const bool over = MethodsExtends::rectMouseIsOver(this);
   painter.setPen(QPen(m_pressed && over ? Globals::cGlbColorGreyDark : Globals::cGlbColorBlack, 1));
   switch (m_glyph) {
   case Glyph::Plus:

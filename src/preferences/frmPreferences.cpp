@@ -5,6 +5,7 @@
 #include "preferences/frmPreferences.h"
 
 #include "controls/KxAutoSizeButton.h"
+#include "controls/KxFonts.h"
 #include "controls/MainWindowLookup.h"
 #include "controls/btnHelp.h"
 #include "i18n/Loc.h"
@@ -79,6 +80,9 @@ frmPreferences::frmPreferences() : QDialog(nullptr, kFlags)
   setWindowTitle(QStringLiteral("Preferences"));
   setAccessibleName(windowTitle());
   resize(kWindowSize);
+  // Every control of the window draws its text in the regular control font;
+  // the controls take it from here unless they name their own.
+  setFont(KxFonts::System());
 
   o_frmPreferencesToolBar = new PrefsToolBar(this);
   o_Panel = new QStackedWidget(this);

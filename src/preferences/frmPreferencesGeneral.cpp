@@ -43,7 +43,7 @@ QString Colon(const QString &text)
 
 QComboBox *Popup(QWidget *parent, const char *name, const QString &accessible, const QRect &onPage)
 {
-  auto *popup = new QComboBox(parent);
+  auto *popup = new CaptionedCombo(parent);
   popup->setObjectName(QString::fromLatin1(name));
   CaptionedCombo::Mark(popup, accessible);
   PrefsLayout::Place(popup, onPage);

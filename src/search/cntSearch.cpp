@@ -188,7 +188,7 @@ void cntSearch::BuildQueryArea()
   m_cvsTopLeftPanel->fnPaint = [this](QPainter &g) { PaintTopLeftPanel(g); };
 
   const int leftTop = EdgeLocks::Left | EdgeLocks::Top;
-  m_popEpisodes = new QComboBox(m_cvsTopLeftPanel);
+  m_popEpisodes = new CaptionedCombo(m_cvsTopLeftPanel);
   m_popEpisodes->setObjectName(QStringLiteral("popEpisodes"));
   m_popEpisodes->setGeometry(QRect(133, 55, kPopEpisodesWidth, 20).translated(-kQueryOrigin));
   m_popEpisodes->setFont(KxFonts::SmallSystem());

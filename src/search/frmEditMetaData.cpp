@@ -170,7 +170,7 @@ QLineEdit *frmEditMetaData::TextField(QWidget *parent, const QString &name, cons
 
 QComboBox *frmEditMetaData::Popup(QWidget *parent, const QString &name, const QString &caption, int left, int top)
 {
-  auto *popup = new QComboBox(parent);
+  auto *popup = new CaptionedCombo(parent);
   popup->setObjectName(name);
   CaptionedCombo::Mark(popup, caption);
   popup->setFont(KxFonts::System());

@@ -1,5 +1,6 @@
 #include "support/frmDebug.h"
 
+#include "controls/KxFonts.h"
 #include "helpers/DebugLog.h"
 #include "i18n/Loc.h"
 
@@ -31,6 +32,7 @@ frmDebug::frmDebug()
 
   cbDebug = new QCheckBox(QStringLiteral("Debug"));
   cbDebug->setObjectName(QStringLiteral("cbDebug"));
+  cbDebug->setFont(KxFonts::System());
   cbDebug->setChecked(DebugLog::IsOn());
   connect(cbDebug, &QCheckBox::toggled, this, &frmDebug::cbDebug_Action);
 

@@ -109,7 +109,7 @@ QPushButton *PushButton(QWidget *parent, const QString &name, const QString &cap
 QComboBox *Popup(QWidget *parent, const QString &name, const QRect &design, const QPoint &origin, int edges,
                  const QString &accessible)
 {
-  auto *popup = Placed(new QComboBox(parent), name, design, origin, edges);
+  auto *popup = Placed(new CaptionedCombo(parent), name, design, origin, edges);
   CaptionedCombo::Mark(popup, accessible);
   popup->setFont(KxFonts::SmallSystem());
   return popup;
@@ -407,6 +407,9 @@ void cntSync::BuildDetailsRows()
                        kRightOrigin, kLeftTop, Loc::kSyncUp());
   m_rbShiftDown = Placed(new QRadioButton(Loc::kSyncDown(), box), QStringLiteral("rbShiftDown"),
                          QRect(486, 204, 110, 20), kRightOrigin, kLeftTop, Loc::kSyncDown());
+  // In the small font of the design's labels, as the captions around them.
+  for (QRadioButton *direction : {m_rbShiftUp, m_rbShiftDown})
+    direction->setFont(KxFonts::SmallSystem());
   m_rbShiftDown->setChecked(true);
   m_btnManualShift = PushButton(box, QStringLiteral("btnManualShift"), Loc::kSyncShift(), QRect(894, 201, 110, 20),
                                 kTopRight);

@@ -153,7 +153,7 @@ void cntUploadDetails::BuildSubtitleGroup()
   connect(m_cbHI, &QCheckBox::clicked, this, &cntUploadDetails::cbHI_Action);
   m_lblHiTxt = Caption(g, "lblHiTxt", Loc::kGenHearingImpaired(), QRect(6, 46, 146, 20));
 
-  m_popLang = new QComboBox(g);
+  m_popLang = new CaptionedCombo(g);
   m_popLang->setObjectName(QStringLiteral("popLang"));
   m_popLang->setFont(KxFonts::SmallSystem());
   CaptionedCombo::Mark(m_popLang, Loc::kGenLanguage());

@@ -1,5 +1,6 @@
 // The canvas buttons' rule: the pressed look only while pressed with the
-// pointer inside, and a click only for a release inside.
+// pointer inside, and a click only for a release inside. Inside counts the
+// far column x = width and row y = height, as every drawn control does.
 #include "common/TestMain.h"
 
 #include "controls/CanvasButton.h"
@@ -19,7 +20,9 @@ private slots:
     QTest::newRow("press and release inside") << QPoint(5, 5) << QPoint(5, 5) << true << 1;
     QTest::newRow("dragged out, released outside") << QPoint(40, 5) << QPoint(40, 5) << false << 0;
     QTest::newRow("dragged out and back in") << QPoint(40, 5) << QPoint(9, 8) << false << 1;
-    QTest::newRow("released on the far edge") << QPoint(17, 15) << QPoint(18, 16) << true << 0;
+    QTest::newRow("released on the far edge") << QPoint(18, 16) << QPoint(18, 16) << true << 1;
+    QTest::newRow("released past the far column") << QPoint(19, 8) << QPoint(19, 8) << false << 0;
+    QTest::newRow("released past the far row") << QPoint(9, 17) << QPoint(9, 17) << false << 0;
   }
 
   void releaseClicksOnlyInside()

@@ -521,6 +521,42 @@ private slots:
     QVERIFY(!frmPreferences::hasInstance());
   }
 
+  // A press on the sign-on text released on the canvas's bottom row still
+  // opens the log-in page: the far row counts as over, one row further not.
+  void signonReleaseOnTheBottomRow_data()
+  {
+    QTest::addColumn<int>("rowsBelow");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("bottom row") << 0 << true;
+    QTest::newRow("one row below") << 1 << false;
+  }
+
+  void signonReleaseOnTheBottomRow()
+  {
+    QFETCH(int, rowsBelow);
+    QFETCH(bool, opens);
+    Globals::sGlbSignonStatus = "Alice";
+    Globals::bGlbVcConnected = true;
+    BarWindow w;
+    w.paint();
+    StatusTextCanvas *text = w.text();
+    QVERIFY(text->bSignOnStatusShown);
+    const int x = text->width() - text->iLockWidth - text->iSignonStatusClickSize / 2;
+    QMouseEvent hover(QEvent::MouseMove, QPoint(x, 12), text->mapToGlobal(QPoint(x, 12)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(text, &hover);
+    QVERIFY(text->bMouseIsOverSignon);
+    QTest::mousePress(text, Qt::LeftButton, {}, QPoint(x, 12));
+    const QPoint release(x, text->height() + rowsBelow);
+    QMouseEvent drag(QEvent::MouseMove, release, text->mapToGlobal(release), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(text, &drag);
+    QTest::mouseRelease(text, Qt::LeftButton, {}, release);
+    QCOMPARE(frmPreferences::hasInstance() && frmPreferences::instance()->isVisible(), opens);
+    if (frmPreferences::hasInstance())
+      delete frmPreferences::instance();
+  }
+
   // Too narrow a window shows no sign-on text: no tip and no click there.
   void narrowWindowHidesSignon()
   {
