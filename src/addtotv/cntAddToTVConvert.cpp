@@ -13,6 +13,7 @@
 #include "addtotv/AddToTvFacts.h"
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
+#include "controls/DrawnControlAccessible.h"
 #include "controls/FocusMoves.h"
 #include "controls/KxLabel.h"
 #include "controls/KxMouseTip.h"
@@ -589,6 +590,7 @@ void cntAddToTV::ConnectAdvanced()
   // from anywhere on the page, and it opens at the button.
   auto *keys = new QShortcut(QKeySequence(kAdvancedKeys), this);
   keys->setContext(Qt::WidgetWithChildrenShortcut);
+  DrawnControlAccessible::SetKeys(button, keys->key());
   connect(keys, &QShortcut::activated, this, [this, button] {
     if (button->isVisible())
       cvsAdvanced_MouseDown(button->rect().center());

@@ -1399,11 +1399,11 @@ private slots:
     page->AttachHost(nullptr);
   }
 
-  // Tab walks the page in its order: the file list, the preview, then the
-  // details from Play Video and Undo at the bottom up through the sections
-  // (the time-entry control's fields in theirs) to the save type and Save;
-  // Shift+Tab walks back. The encoding popup is never a stop; each shift
-  // direction is a stop of its own.
+  // Tab walks the page in its order: the file list, the preview and its
+  // encoding popup, then the details from Play Video and Undo at the bottom
+  // up through the sections (the time-entry control's fields in theirs) to
+  // the save type and Save; Shift+Tab walks back. Each shift direction is a
+  // stop of its own.
   void tabWalksThePage_data()
   {
     QTest::addColumn<bool>("back");
@@ -1424,7 +1424,7 @@ private slots:
     page->show();
     page->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(page.get()));
-    QStringList order{"lbxFileDrop",  "lbxSubsPreview", "btnPlayVideo",  "btnUndoSave", "btnSelectVideo",
+    QStringList order{"lbxFileDrop",  "lbxSubsPreview", "popEncodings", "btnPlayVideo",  "btnUndoSave", "btnSelectVideo",
                       "btnCalcShift", "rbShiftUp",      "rbShiftDown",   "txtHH",       "txtMM",
                       "txtSS",        "txtMS",          "arrUpDown",     "btnManualShift", "btnConvertFPS",
                       "popToFPS",     "popFromFPS",     "popSaveType",   "btnSaveSubtitle"};
