@@ -46,11 +46,11 @@ CanvasButton::CanvasButton(QWidget *parent, bool &pressedFlag, const QString &ti
   fnMouseExit = [] { KxMouseTip::Hide(); };
 }
 
-void CanvasButton::TakeKeys(const QKeySequence &keys, QWidget *scope)
+void CanvasButton::TakeKeys(QKeyCombination keys, QWidget *scope)
 {
-  auto *shortcut = new QShortcut(keys, scope);
+  auto *shortcut = new QShortcut(QKeySequence(keys), scope);
   shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-  DrawnControlAccessible::SetKeys(this, keys);
+  DrawnControlAccessible::SetKeys(this, QKeySequence(keys));
   connect(shortcut, &QShortcut::activated, this, [this] {
     if (isVisible() && isEnabled())
       m_action();

@@ -52,7 +52,7 @@ public:
   // Keys that do what a click does while the focus is anywhere in scope and
   // the button shows: the keyboard's road to a button kept out of the focus.
   // Assistive technology reads them as the button's keys.
-  void TakeKeys(const QKeySequence &keys, QWidget *scope);
+  void TakeKeys(QKeyCombination keys, QWidget *scope);
 
   // Pressed and the pointer inside: how the button is drawn now.
   bool LooksPressed() const { return m_pressed && m_inside; }

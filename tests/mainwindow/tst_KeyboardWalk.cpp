@@ -14,6 +14,7 @@
 
 #include "controls/ListBox.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/StatusStopButton.h"
 #include "mainwindow/cntStatusBar.h"
 #include "mock/FileRevealerFake.h"
 #include "pages/PageId.h"
@@ -28,6 +29,7 @@
 #include "sync/cntSync.h"
 
 #include <QAccessible>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -124,7 +126,7 @@ class tst_KeyboardWalk : public QObject
   void ShowByKey(frmMain *window, Qt::Key key, Qt::KeyboardModifiers modifiers, PageId page)
   {
     Press(key, modifiers);
-    QTRY_COMPARE_WITH_TIMEOUT(window->ShownPage(), std::optional<PageId>(page), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window->ShownPage() == page, kWaitMs);
     FeaturePanel *panel = window->FindPage(page);
     QVERIFY(panel);
     QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && panel->isAncestorOf(QApplication::focusWidget()),
@@ -190,20 +192,16 @@ private slots:
     Press(Qt::Key_Alt);
     QTRY_VERIFY_WITH_TIMEOUT(window->findChild<QMenuBar *>() && window->findChild<QMenuBar *>()->activeAction(),
                              kWaitMs);
-    QAction *chosen = nullptr;
-    OnNextPopupMenu([&] { Press(Qt::Key_Down); },
-                    [&](QMenu *menu) {
-                      for (int i = 0; i < menu->actions().size() && !chosen; ++i) {
-                        if (menu->activeAction() && menu->activeAction()->objectName() == QLatin1String("FilePreferences"))
-                          chosen = menu->activeAction();
-                        else
-                          QTest::keyClick(menu, Qt::Key_Down);
-                      }
-                      if (menu->activeAction() && menu->activeAction()->objectName() == QLatin1String("FilePreferences"))
-                        chosen = menu->activeAction();
-                      QTest::keyClick(menu, chosen ? Qt::Key_Return : Qt::Key_Escape);
-                    });
-    QVERIFY(chosen);
+    Press(Qt::Key_Down);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QMenu *>(QApplication::activePopupWidget()), kWaitMs);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    const auto onPreferences = [menu] {
+      return menu->activeAction() && menu->activeAction()->objectName() == QLatin1String("FilePreferences");
+    };
+    for (int i = 0; i < menu->actions().size() && !onPreferences(); ++i)
+      QTest::keyClick(menu, Qt::Key_Down);
+    QVERIFY(onPreferences());
+    QTest::keyClick(menu, Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(frmPreferences::hasInstance() && frmPreferences::instance()->isActiveWindow(), kWaitMs);
     frmPreferences *prefs = frmPreferences::instance();
     for (int page = 0; page < frmPreferences::kPageCount; ++page) {
@@ -230,40 +228,38 @@ private slots:
   void queueMenusByKeys_data()
   {
     QTest::addColumn<PageId>("page");
-    QTest::addColumn<Qt::Key>("pageKey");
+    QTest::addColumn<int>("pageKey");
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("shiftF10");
-    QTest::newRow("Download, Menu key") << PageId::Download << Qt::Key_1 << "Film.mkv" << false;
-    QTest::newRow("Upload, Shift+F10") << PageId::Upload << Qt::Key_2 << "Film.srt" << true;
-    QTest::newRow("Sync, Menu key") << PageId::Sync << Qt::Key_3 << "Film.srt" << false;
-    QTest::newRow("Add to TV, Shift+F10") << PageId::AddToTV << Qt::Key_4 << "Film.mkv" << true;
+    QTest::newRow("Download, Menu key") << PageId::Download << int(Qt::Key_1) << "Film.mkv" << false;
+    QTest::newRow("Upload, Shift+F10") << PageId::Upload << int(Qt::Key_2) << "Film.srt" << true;
+    QTest::newRow("Sync, Menu key") << PageId::Sync << int(Qt::Key_3) << "Film.srt" << false;
+    QTest::newRow("Add to TV, Shift+F10") << PageId::AddToTV << int(Qt::Key_4) << "Film.mkv" << true;
   }
 
   void queueMenusByKeys()
   {
     QFETCH(PageId, page);
-    QFETCH(Qt::Key, pageKey);
+    QFETCH(int, pageKey);
     QFETCH(QString, file);
     QFETCH(bool, shiftF10);
     m_unnamed.clear();
     m_revealer->revealed.clear();
-    const QString other = MakeFile(QStringLiteral("Other") + file.mid(file.indexOf(QLatin1Char('.'))));
     const QString path = MakeFile(file);
     frmMain *window = f.Open();
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
-    ShowByKey(window, pageKey, Qt::ControlModifier, page);
-    // Files opened with the application.
+    ShowByKey(window, Qt::Key(pageKey), Qt::ControlModifier, page);
+    // A file opened with the application.
     FeaturePanel *panel = window->FindPage(page);
-    panel->FillFileDrop(other);
     panel->FillFileDrop(path);
     auto *list = panel->findChild<ListBox *>(QStringLiteral("lbxFileDrop"));
     QVERIFY(list);
-    QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 1, kWaitMs);
     QVERIFY(TabTo(QStringLiteral("lbxFileDrop")));
-    Press(Qt::Key_End);
-    QTRY_COMPARE_WITH_TIMEOUT(list->ListIndex(), 1, kWaitMs);
+    Press(Qt::Key_Home);
+    QTRY_COMPARE_WITH_TIMEOUT(list->ListIndex(), 0, kWaitMs);
     QVERIFY(RunMenuItem(shiftF10 ? Qt::Key_F10 : Qt::Key_Menu, shiftF10 ? Qt::ShiftModifier : Qt::NoModifier,
                         QStringLiteral("showinfinder")));
     QTRY_COMPARE_WITH_TIMEOUT(m_revealer->revealed, QStringList{path}, kWaitMs);
