@@ -131,8 +131,8 @@ private slots:
     QFETCH(bool, selected);
     m_list->bMenuOnKeys = menu;
     if (selected)
-      QTest::keyClick(m_list, Qt::Key_Home);
-    QCOMPARE(m_list->ListIndex(), selected ? 0 : -1);
+      QTest::keyClick(m_list, Qt::Key_End);
+    QCOMPARE(m_list->ListIndex(), selected ? 59 : -1);
     for (const char *how : {"Menu", "Shift+F10", "request"})
       Ask(QLatin1String(how));
     QVERIFY(m_presses.isEmpty());

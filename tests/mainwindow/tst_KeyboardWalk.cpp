@@ -322,7 +322,9 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(preview->model()->rowCount(), 2, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!sync->IsWorking(), kWaitMs);
     QVERIFY(TabTo(QStringLiteral("lbxSubsPreview")));
-    Press(Qt::Key_Home);
+    // The focus makes the first cue current without choosing it.
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Up);
     QTRY_COMPARE_WITH_TIMEOUT(preview->ListIndex(), 0, kWaitMs);
     QVERIFY(RunMenuItem(Qt::Key_Menu, Qt::NoModifier, QStringLiteral("0")));
     QTRY_COMPARE_WITH_TIMEOUT(preview->model()->rowCount(), 1, kWaitMs);

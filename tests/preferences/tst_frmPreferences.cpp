@@ -414,7 +414,8 @@ private slots:
     QVERIFY(QTest::qWaitForWindowActive(prefs));
     PrefsListBox *list = prefs->lbxWatchFolders();
     list->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Up);
     QCOMPARE(list->SelectedRow(), 0);
     QTest::keyClick(list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(host->panels.at(0)->sPrefWatchFolders, folders);
