@@ -1223,6 +1223,38 @@ private slots:
     page->cvsBtnAdd()->fnMouseUp(QPoint(-5, -5));
   }
 
+  // The strip toggles take no focus: their keys flip them from any control
+  // of the page, and assistive technology reads the keys with the press.
+  void stripTogglesAnswerTheirKeys_data()
+  {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("html");
+    QTest::addColumn<bool>("spaces");
+    QTest::newRow("Control+Shift+H") << int(Qt::Key_H) << true << false;
+    QTest::newRow("Control+Shift+B") << int(Qt::Key_B) << false << true;
+  }
+
+  void stripTogglesAnswerTheirKeys()
+  {
+    QFETCH(int, key);
+    QFETCH(bool, html);
+    QFETCH(bool, spaces);
+    auto page = f->FakePage();
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    page->lbxFileDrop()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->lbxFileDrop(), Qt::Key(key), Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(page->bStripHtml, html);
+    QCOMPARE(page->bStripSpaces, spaces);
+    CanvasButton *toggle = html ? page->cvsBtnStripHtml() : page->cvsBtnStripSpaces();
+    QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(toggle)->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             QStringList{QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key(key))
+                           .toString(QKeySequence::NativeText)});
+  }
+
   // Without a selected row, hovering the list shows no tip.
   void noTipWithoutASelection()
   {
