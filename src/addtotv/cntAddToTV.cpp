@@ -175,6 +175,7 @@ void cntAddToTV::BuildVideoList()
   m_lbxFileDrop->fnMouseMove = [this](const QPoint &pos) { lbxFileDrop_MouseMove(pos); };
   m_lbxFileDrop->fnMouseExit = [this] { lbxFileDrop_MouseExit(); };
   m_lbxFileDrop->fnMouseDown = [this](QMouseEvent *event) { return lbxFileDrop_MouseDown(event); };
+  m_lbxFileDrop->bMenuOnKeys = true;
   m_lbxFileDrop->fnDropObject = [this](const QStringList &files) { lbxFileDrop_DropObject(files); };
   m_lbxFileDrop->LetRowsMove([this](int row, int gap) { lbxFileDrop_MoveRow(row, gap); });
 
@@ -201,6 +202,7 @@ void cntAddToTV::BuildVideoList()
   m_cvsBtnReloadVid = MakeButton(m_cvsSplitter7, QStringLiteral("cvsBtnReloadVid"), 408, Loc::kGenReloadAll(),
                                  [this] { ReloadAllVid(); },
                                  [this](QPainter &g, bool pressed) { PaintReload(g, pressed); }, right);
+  m_cvsBtnReloadVid->TakeKeys(kReloadAllKeys, this);
   m_cvsBtnClearAllVid = MakeButton(m_cvsSplitter7, QStringLiteral("cvsBtnClearAllVid"), 428, Loc::kGenClearAll(),
                                    [this] { ClearAllVid(); }, &CanvasButton::PaintCross, right);
 }

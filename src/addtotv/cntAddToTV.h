@@ -95,6 +95,10 @@ public:
   static constexpr int kProcessLimit = 32;
   // Opens the Advanced menu from the keyboard, wherever the focus is on the page.
   static constexpr QKeyCombination kAdvancedKeys{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_A};
+  // Reload All of the video list, from anywhere on the page.
+  static constexpr QKeyCombination kReloadAllKeys{Qt::ControlModifier, Qt::Key_R};
+  // The language menu of the selected subtitle, in the subtitle list.
+  static constexpr QKeyCombination kLanguageMenuKeys{Qt::ControlModifier, Qt::Key_L};
   static constexpr double kImportIntervalUs = 500000;
   // How often a walk's count is looked at for the heading.
   static constexpr int kScanLookMs = 50;

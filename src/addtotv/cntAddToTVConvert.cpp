@@ -13,6 +13,7 @@
 #include "addtotv/AddToTvFacts.h"
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
+#include "controls/DrawnControlAccessible.h"
 #include "controls/FocusMoves.h"
 #include "controls/KxLabel.h"
 #include "controls/KxMouseTip.h"
@@ -592,6 +593,7 @@ void cntAddToTV::ConnectAdvanced()
   // and the handler asks where the focus is.
   auto *keys = new QShortcut(QKeySequence(kAdvancedKeys), this);
   keys->setContext(Qt::WindowShortcut);
+  DrawnControlAccessible::SetKeys(button, keys->key());
   connect(keys, &QShortcut::activated, this, [this, button] {
     const QWidget *focused = FocusMoves::FocusedControl(window());
     if (button->isVisible() && focused && isAncestorOf(focused))

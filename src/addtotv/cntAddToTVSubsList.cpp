@@ -57,6 +57,7 @@ void cntAddToTV::ConnectSubtitleList()
   m_lbxSubsFound->fnKeyDown = [this](QKeyEvent *key) { return lbxSubsFound_KeyDown(key); };
   m_lbxSubsFound->fnMouseMove = [this](const QPoint &pos) { lbxSubsFound_MouseMove(pos); };
   m_lbxSubsFound->fnMouseDown = [this](QMouseEvent *event) { return lbxSubsFound_MouseDown(event); };
+  m_lbxSubsFound->bMenuOnKeys = true;
   // Another video selected, or the selected one gone: the list follows.
   connect(m_lbxFileDrop->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &cntAddToTV::ScheduleSubsFound);
@@ -82,7 +83,7 @@ void cntAddToTV::ConnectSubtitleList()
 void cntAddToTV::lbxSubsFound_Open()
 {
   m_lbxSubsFound->AcceptFileDrops(DropTypes::Subtitles());
-  m_lbxSubsFound->ClaimControlKeys({Qt::Key_S, Qt::Key_U});
+  m_lbxSubsFound->ClaimControlKeys({Qt::Key_S, Qt::Key_U, kLanguageMenuKeys.key()});
   m_lbxSubsFound->setHeaderHidden(false);
   m_lbxSubsFound->header()->setSectionsClickable(false);
   m_subsList->SetHeading(kLanguageColumn, Loc::kGenLanguageShort());
@@ -194,6 +195,11 @@ bool cntAddToTV::lbxSubsFound_KeyDown(QKeyEvent *key)
   const bool shift = key->modifiers().testFlag(Qt::ShiftModifier);
   if (!control)
     return false;
+  // The language menu, which the pointer opens on the language column.
+  if (key->keyCombination() == kLanguageMenuKeys) {
+    m_lbxSubsFound->MenuFromKeys(kLanguageColumn);
+    return true;
+  }
   switch (key->key()) {
   case Qt::Key_S:
     OpenInSync(shift ? -1 : row);  // nothing without a selected row
@@ -443,6 +449,9 @@ void cntAddToTV::BuildSubtitleButtons()
   m_cvsBtnStripSpaces->fnChecked = [this] { return bStripSpaces; };
   m_cvsBtnStripHtml->bHidesTipOnPress = false;
   m_cvsBtnStripSpaces->bHidesTipOnPress = false;
+  m_cvsBtnStripHtml->TakeKeys(CanvasButton::kStripHtmlKeys, this);
+  m_cvsBtnStripSpaces->TakeKeys(CanvasButton::kStripSpacesKeys, this);
+  m_cvsBtnClearAllSub->TakeKeys(CanvasButton::kClearListKeys, m_lbxSubsFound);
 }
 
 void cntAddToTV::ToggleStrip(bool &flag, CanvasButton *button)

@@ -66,6 +66,7 @@ QMap<QString, QString> Sorted(const QHash<QString, QString> &valid)
 void cntAddToTV::ConnectSubsPreview()
 {
   m_lbxSubsPreview->fnMouseDown = [this](QMouseEvent *event) { return lbxSubsPreview_MouseDown(event); };
+  m_lbxSubsPreview->bMenuOnKeys = true;
   m_lbxSubsPreview->fnKeyDown = [this](QKeyEvent *key) { return lbxSubsPreview_KeyDown(key); };
   m_lbxSubsPreview->fnMouseExit = [] { KxMouseTip::Hide(); };
   CuePreviewPress::DropSelectionOnFocusLoss(m_lbxSubsPreview);

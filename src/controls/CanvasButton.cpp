@@ -1,15 +1,17 @@
 // The press, drag and release rule of the drawn canvas buttons.
 #include "controls/CanvasButton.h"
 
+#include "controls/DrawnControlAccessible.h"
 #include "controls/KxMouseTip.h"
 #include "controls/MethodsExtends.h"
 #include "state/Globals.h"
 
 #include <QPainter>
+#include <QShortcut>
 
 CanvasButton::CanvasButton(QWidget *parent, bool &pressedFlag, const QString &tip, std::function<void()> action,
                            std::function<void(QPainter &, bool pressed)> paint)
-  : Canvas(parent), m_pressed(pressedFlag)
+  : Canvas(parent), m_pressed(pressedFlag), m_action(action)
 {
   setAccessibleName(tip);
   fnPaint = [this, paint](QPainter &g) {
@@ -43,6 +45,17 @@ CanvasButton::CanvasButton(QWidget *parent, bool &pressedFlag, const QString &ti
   };
   fnMouseMove = [tip](const QPoint &) { KxMouseTip::Show(tip, 0); };
   fnMouseExit = [] { KxMouseTip::Hide(); };
+}
+
+void CanvasButton::TakeKeys(QKeyCombination keys, QWidget *scope)
+{
+  auto *shortcut = new QShortcut(QKeySequence(keys), scope);
+  shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+  DrawnControlAccessible::SetKeys(this, QKeySequence(keys));
+  connect(shortcut, &QShortcut::activated, this, [this] {
+    if (isVisible() && isEnabled())
+      m_action();
+  });
 }
 
 QImage CanvasButton::Silhouette(const QImage &picture, qreal scale, const QColor &colour)

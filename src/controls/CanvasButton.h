@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QKeySequence>
 
 #include <functional>
 
@@ -42,10 +43,22 @@ public:
   // until the release, which tells what the click did.
   bool bHidesTipOnPress = true;
 
+  // The keys of the buttons that several pages have: the two strip toggles,
+  // and the button that empties a list or cleans it up (given to the list).
+  static constexpr QKeyCombination kStripHtmlKeys{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_H};
+  static constexpr QKeyCombination kStripSpacesKeys{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_B};
+  static constexpr QKeyCombination kClearListKeys{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Delete};
+
+  // Keys that do what a click does while the focus is anywhere in scope and
+  // the button shows: the keyboard's road to a button kept out of the focus.
+  // Assistive technology reads them as the button's keys.
+  void TakeKeys(QKeyCombination keys, QWidget *scope);
+
   // Pressed and the pointer inside: how the button is drawn now.
   bool LooksPressed() const { return m_pressed && m_inside; }
 
 private:
   bool &m_pressed;
+  std::function<void()> m_action;
   bool m_inside = false;
 };

@@ -144,6 +144,23 @@ QStringList DrawnControlAccessible::actionNames() const
   return names;
 }
 
+namespace {
+constexpr char kKeysProperty[] = "quorPressKeys";
+}
+
+void DrawnControlAccessible::SetKeys(QWidget *widget, const QKeySequence &keys)
+{
+  widget->setProperty(kKeysProperty, keys.toString(QKeySequence::NativeText));
+}
+
+QStringList DrawnControlAccessible::keyBindingsForAction(const QString &actionName) const
+{
+  const QString keys = widget()->property(kKeysProperty).toString();
+  if (actionName == pressAction() && !keys.isEmpty())
+    return {keys};
+  return QAccessibleWidget::keyBindingsForAction(actionName);
+}
+
 void DrawnControlAccessible::doAction(const QString &actionName)
 {
   if (actionName != pressAction() && actionName != toggleAction())

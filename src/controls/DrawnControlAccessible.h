@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QAccessibleWidget>
+#include <QKeySequence>
 
 #include <functional>
 
@@ -26,6 +27,7 @@ public:
   QAccessible::State state() const override;
   QString text(QAccessible::Text t) const override;
   QStringList actionNames() const override;
+  QStringList keyBindingsForAction(const QString &actionName) const override;
   void doAction(const QString &actionName) override;
 
   // Makes every canvas, and every widget given to Expose, answer with this
@@ -47,6 +49,10 @@ public:
     std::function<QString()> value = {};
   };
   static void Expose(QWidget *widget, Parts parts);
+
+  // The keys that do what a press of the widget does (read as the keys of
+  // its press action).
+  static void SetKeys(QWidget *widget, const QKeySequence &keys);
 
   // Drops a description made before the widget was fully made; its next
   // one is this. The canvas calls it once made.

@@ -14,6 +14,7 @@
 #include "util/MethodsTools.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QDropEvent>
 #include <algorithm>
@@ -282,9 +283,54 @@ QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex 
 
 void ListBox::keyPressEvent(QKeyEvent *event)
 {
+  // The desktop's menu keys come before the page's keys: no page gives them
+  // another meaning.
+  const bool menuKey = event->key() == Qt::Key_Menu
+                       || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+  if (menuKey && bMenuOnKeys) {
+    MenuFromKeys(-1, event->modifiers() & Qt::AltModifier);
+    return;
+  }
   if (fnKeyDown && fnKeyDown(event))
     return;
   QTreeView::keyPressEvent(event);
+}
+
+void ListBox::contextMenuEvent(QContextMenuEvent *event)
+{
+  // Where the desktop turns the Menu key into a menu request of its own,
+  // it comes here; a pointer's request was the press, which the page had.
+  if (event->reason() == QContextMenuEvent::Keyboard && bMenuOnKeys) {
+    event->accept();
+    MenuFromKeys(-1, event->modifiers() & Qt::AltModifier);
+    return;
+  }
+  QTreeView::contextMenuEvent(event);
+}
+
+bool ListBox::MenuFromKeys(int column, Qt::KeyboardModifiers modifiers)
+{
+  const int row = ListIndex();
+  if (row < 0 || !fnMouseDown || !model())
+    return false;
+  if (column < 0) {
+    for (int visual = 0; visual < header()->count() && column < 0; ++visual) {
+      const int logical = header()->logicalIndex(visual);
+      if (!isColumnHidden(logical) && columnWidth(logical) > 0)
+        column = logical;
+    }
+  }
+  const QModelIndex cell = model()->index(row, qMax(column, 0));
+  scrollTo(cell);
+  const QRect place = visualRect(cell);
+  if (place.isEmpty())
+    return false;
+  // A little inside the cell's left edge: where a click on its text lands.
+  const QPoint at(place.left() + qMin(place.width() / 2, 8), place.center().y());
+  QMouseEvent press(QEvent::MouseButtonPress, at, viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                    modifiers);
+  fnMouseDown(&press);
+  return true;
 }
 
 void ListBox::mousePressEvent(QMouseEvent *event)

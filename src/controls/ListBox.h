@@ -61,6 +61,15 @@ public:
   // move gets the dragged row and the place between rows it was dropped at
   // (0 above the first row, the row count below the last).
   void LetRowsMove(std::function<void(int row, int gap)> move);
+  // The page's press handler opens a menu on the contextual click: the Menu
+  // key and Shift+F10 open it too, at the selected row, as a contextual
+  // click on the row's first cell shown would (MenuFromKeys); with Alt held,
+  // as the click with Alt (Option) would.
+  bool bMenuOnKeys = false;
+  // The menu of the selected row's cell in that column (-1: the first column
+  // shown), opened through the page's press handler as a contextual click
+  // there with those modifiers; false without a selected row or a handler.
+  bool MenuFromKeys(int column = -1, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   // The Control keys the page's key handler acts on: while the list has the
   // keyboard focus they reach it before any menu shortcut of the window.
   void ClaimControlKeys(const QList<Qt::Key> &keys) { oControlKeys = keys; }
@@ -144,6 +153,7 @@ protected:
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                        const QEvent *event = nullptr) const override;
   void keyPressEvent(QKeyEvent *event) override;
+  void contextMenuEvent(QContextMenuEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;

@@ -144,6 +144,7 @@ void cntDownload::BuildLeftSide()
   EdgeLocks::Lock(m_cvsBtnRemove, EdgeLocks::Left | EdgeLocks::Top);
   EdgeLocks::Lock(m_cvsBtnClearAll, EdgeLocks::Top | EdgeLocks::Right);
   EdgeLocks::Lock(m_cvsBtnManualSearch, EdgeLocks::Left | EdgeLocks::Bottom);
+  static_cast<CanvasButton *>(m_cvsBtnManualSearch)->TakeKeys(kManualSearchKeys, this);
 }
 
 void cntDownload::BuildRightSide()
@@ -266,6 +267,7 @@ ListBox *cntDownload::MakeList(const QString &name, QAbstractItemModel *rows, co
   list->fnMouseMove = [this, h](const QPoint &pos) { (this->*h.mouseMove)(pos); };
   list->fnMouseExit = [this, h] { (this->*h.mouseExit)(); };
   list->fnMouseDown = [this, h](QMouseEvent *event) { return (this->*h.mouseDown)(event); };
+  list->bMenuOnKeys = true;
   return list;
 }
 

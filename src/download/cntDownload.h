@@ -94,6 +94,8 @@ public:
   static constexpr int kDesignWidth = 1024;
   static constexpr int kDesignHeight = 536;
   static constexpr int kWatchFoldersMs = 10000;
+  // The manual-search button's keys: the Search page from this page.
+  static constexpr QKeyCombination kManualSearchKeys{Qt::ControlModifier, Qt::Key_F};
   static constexpr double kImportIntervalUs = 500000;
 
   // The page starts its helpers through the launcher; without one, as

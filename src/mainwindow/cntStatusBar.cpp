@@ -14,6 +14,7 @@
 
 #include <QAccessible>
 #include <QPointer>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -43,6 +44,15 @@ cntStatusBar::cntStatusBar(QWidget *parent) : QWidget(parent)
   oWheel->setVisible(false);
 
   connect(oBtnStop, &StatusStopButton::Released, this, &cntStatusBar::cvsBtnStop_Released);
+  // The button takes no focus; its key does what its release does, from
+  // anywhere in the window, while it shows.
+  auto *stopKeys = new QShortcut(QKeySequence(kStopAllKeys), this);
+  stopKeys->setContext(Qt::WindowShortcut);
+  DrawnControlAccessible::SetKeys(oBtnStop, stopKeys->key());
+  connect(stopKeys, &QShortcut::activated, this, [this] {
+    if (oBtnStop->isVisible())
+      cvsBtnStop_Released();
+  });
   connect(oStatusText, &StatusTextCanvas::Recalled, oHideStatus, qOverload<>(&QTimer::start));
   connect(oStatusText, &StatusTextCanvas::DebugLogRequested, this, &cntStatusBar::DebugLogRequested);
   // A screen reader finds the bar as the window's status and reads its text

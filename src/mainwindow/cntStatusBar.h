@@ -19,6 +19,7 @@
 #include "mainwindow/StatusBarText.h"
 #include "pages/FeaturePanel.h"
 
+#include <QKeyCombination>
 #include <QWidget>
 
 class LoginIndicator;
@@ -31,6 +32,9 @@ class cntStatusBar : public QWidget
 {
   Q_OBJECT
 public:
+  // The keys of the stop button: Stop All from anywhere in the window.
+  static constexpr QKeyCombination kStopAllKeys{Qt::ControlModifier, Qt::Key_Period};
+
   static constexpr int kHeight = 24;
   static constexpr int kHideStatusMs = 2000;
   static constexpr int kHideForcedMs = 2000;

@@ -24,6 +24,7 @@
 #include <QSlider>
 #include <QGroupBox>
 #include <QPointer>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -110,6 +111,7 @@ frmPreferences::frmPreferences() : QDialog(nullptr, kFlags)
   SetTabOrders();
 
   connect(o_frmPreferencesToolBar, &QToolBar::actionTriggered, this, &frmPreferences::frmPreferencesToolBar_Action);
+  ConnectToolBarKeys();
   connect(o_Panel, &QStackedWidget::currentChanged, this, &frmPreferences::Panel_Change);
 }
 
@@ -260,6 +262,25 @@ void frmPreferences::frmPreferencesToolBar_Action(QAction *item)
     if (fnShowAboutWithin)
       fnShowAboutWithin();
   }
+}
+
+void frmPreferences::ConnectToolBarKeys()
+{
+  // The keys push the toolbar's items as a click does, so the page shown is
+  // remembered and Info closes the window first.
+  const auto keys = [this](QKeyCombination combination, std::function<QAction *()> item) {
+    auto *shortcut = new QShortcut(QKeySequence(combination), this);
+    connect(shortcut, &QShortcut::activated, this, [item] {
+      if (QAction *chosen = item())
+        chosen->trigger();
+    });
+  };
+  const auto step = [this](int by) {
+    return o_frmPreferencesToolBar->PageItem((o_Panel->currentIndex() + by + kPageCount) % kPageCount);
+  };
+  keys(kNextPageKeys, [step] { return step(1); });
+  keys(kPreviousPageKeys, [step] { return step(-1); });
+  keys(kInfoKeys, [this] { return o_frmPreferencesToolBar->TBInfo; });
 }
 
 void frmPreferences::Panel_Change(int page)

@@ -56,6 +56,11 @@ public:
   static constexpr int kWidth = 580;
   // The design size, before the first page fits the height.
   static constexpr QSize kWindowSize{580, 557};
+  // The keys of the toolbar, whose buttons take no focus: the next and the
+  // previous page (round), and Info.
+  static constexpr QKeyCombination kNextPageKeys{Qt::ControlModifier, Qt::Key_PageDown};
+  static constexpr QKeyCombination kPreviousPageKeys{Qt::ControlModifier, Qt::Key_PageUp};
+  static constexpr QKeyCombination kInfoKeys{Qt::Key_F1};
 
   // The one preferences window, built on first use.
   static frmPreferences *instance();
@@ -228,6 +233,11 @@ private:
   void CreateWatchFoldersPage(QWidget *page);
   void CreateAccountPage(QWidget *page);
   void SetTabOrders();
+  void ConnectToolBarKeys();
+  // The keys of a list and its three drawn buttons: "+" adds, Delete,
+  // Backspace or "-" removes, the clear keys empty it.
+  static void GiveButtonKeys(PrefsListBox *list, PrefsIconButton *add, PrefsIconButton *remove,
+                             PrefsIconButton *clear);
   void FillAppLanguage();
   void FillLanguages();
   void FillWatchFolders();

@@ -3,6 +3,8 @@
 // change written back at once) and the folders the Download page watches.
 #include "preferences/frmPreferences.h"
 
+#include "controls/CanvasButton.h"
+#include "controls/DrawnControlAccessible.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxFonts.h"
 #include "controls/KxMouseTip.h"
@@ -94,18 +96,7 @@ void frmPreferences::CreateLanguagesPage(QWidget *page)
   connect(o_lbxLngLangPriorities, &QTreeWidget::itemSelectionChanged, this, &frmPreferences::UpdPrefLanguages);
   connect(o_lbxLngLangPriorities, &PrefsListBox::RowsReordered, this, &frmPreferences::UpdPrefLanguages);
   FillLanguages();
-  o_lbxLngLangPriorities->fnKeyDown = [this](QKeyEvent *event) {
-    const QString text = event->text();
-    if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace || text == QLatin1String("-")) {
-      RemoveLanguage();
-      return true;
-    }
-    if (text == QLatin1String("+")) {
-      ShowLanguagePicker();
-      return true;
-    }
-    return false;
-  };
+  GiveButtonKeys(o_lbxLngLangPriorities, o_cvsLngBtnAdd, o_cvsLngBtnRemove, o_cvsLngBtnClearAll);
   connect(o_cvsLngBtnAdd, &PrefsIconButton::Activated, this, &frmPreferences::ShowLanguagePicker);
   connect(o_cvsLngBtnRemove, &PrefsIconButton::Activated, this, &frmPreferences::RemoveLanguage);
   connect(o_cvsLngBtnClearAll, &PrefsIconButton::Activated, this, [this] {
@@ -137,6 +128,7 @@ void frmPreferences::CreateWatchFoldersPage(QWidget *page)
       KxMouseTip::Show(item->text(column), 0);
   };
   o_lbxWatchFolders->fnMouseMove = [] { KxMouseTip::Hide(); };
+  GiveButtonKeys(o_lbxWatchFolders, o_cvsWatchBtnAdd, o_cvsWatchBtnRemove, o_cvsWatchBtnClearAll);
   connect(o_cvsWatchBtnAdd, &PrefsIconButton::Activated, this, &frmPreferences::AddWatchFolder);
   connect(o_cvsWatchBtnRemove, &PrefsIconButton::Activated, this, [this] {
     if (o_lbxWatchFolders->topLevelItemCount() == 0)
@@ -233,4 +225,28 @@ void frmPreferences::AddWatchFolder()
     return;
   o_lbxWatchFolders->AddRow({folder});
   UpdWatchFolders();
+}
+
+void frmPreferences::GiveButtonKeys(PrefsListBox *list, PrefsIconButton *add, PrefsIconButton *remove,
+                                    PrefsIconButton *clear)
+{
+  // The buttons take no focus; the list's keys do what their clicks do.
+  for (PrefsIconButton *button : {add, remove, clear})
+    DrawnControlAccessible::SetKeys(button, QKeySequence(button == add   ? QKeyCombination(Qt::Key_Plus)
+                                                         : button == clear ? CanvasButton::kClearListKeys
+                                                                           : QKeyCombination(Qt::Key_Delete)));
+  list->fnKeyDown = [add, remove, clear](QKeyEvent *event) {
+    const QString text = event->text();
+    PrefsIconButton *button = nullptr;
+    if (event->keyCombination() == CanvasButton::kClearListKeys)
+      button = clear;
+    else if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Minus
+             || text == QLatin1String("-"))
+      button = remove;
+    else if (event->key() == Qt::Key_Plus || text == QLatin1String("+"))
+      button = add;
+    if (button)
+      emit button->Activated();
+    return button != nullptr;
+  };
 }

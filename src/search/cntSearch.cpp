@@ -123,6 +123,7 @@ void cntSearch::BuildControls()
   };
   m_lbxSubsFound->fnMouseExit = [] { SubsFoundList::MouseExit(); };
   m_lbxSubsFound->fnMouseDown = [this](QMouseEvent *event) { return lbxSubsFound_MouseDown(event); };
+  m_lbxSubsFound->bMenuOnKeys = true;
 
   BuildQueryArea();
   BuildButtonStrip();

@@ -180,12 +180,14 @@ void cntSync::BuildControls()
 
 void cntSync::SetTabOrder()
 {
-  // The file list and its drop hint's button, the preview, then the
-  // details from the bottom row's Play Video and Undo
+  // The file list and its drop hint's button, the preview and its encoding
+  // popup (as on the Add-to-TV page: the keyboard chooses the encoding
+  // only there), then the details from the bottom row's Play Video and Undo
   // up through the sections, the time-entry control's own fields in their
-  // order, and Save last. The encoding popup is reached by the mouse only.
+  // order, and Save last.
   using F = TimeSetterValue::Field;
-  const QList<QWidget *> order{m_lbxFileDrop,    m_btnOpenMedia,   m_lbxSubsPreview,   m_btnPlayVideo, m_btnUndoSave,
+  const QList<QWidget *> order{m_lbxFileDrop,    m_btnOpenMedia,   m_lbxSubsPreview,   m_popEncodings,
+                               m_btnPlayVideo,   m_btnUndoSave,
                                m_btnSelectVideo, m_btnCalcShift,   m_rbShiftUp,        m_rbShiftDown,
                                m_cntTimeSetter->Field(F::Hours),   m_cntTimeSetter->Field(F::Minutes),
                                m_cntTimeSetter->Field(F::Seconds), m_cntTimeSetter->Field(F::Millis),
@@ -230,6 +232,7 @@ void cntSync::BuildLeftSide()
   m_lbxFileDrop->fnChange = [this] { lbxFileDrop_Change(); };
   m_lbxFileDrop->fnDoubleClick = [this](const QPoint &pos) { lbxFileDrop_DoubleClick(pos); };
   m_lbxFileDrop->fnMouseDown = [this](QMouseEvent *event) { return lbxFileDrop_MouseDown(event); };
+  m_lbxFileDrop->bMenuOnKeys = true;
 
   const DropHint::Parts hint = DropHint::Install(m_lbxFileDrop, Loc::kGenSelectSubtitles());
   m_cvsDropMediaHere = hint.cvsDropMediaHere;
@@ -299,6 +302,8 @@ void cntSync::BuildButtonStrip()
   }
   m_cvsBtnStripHtml->fnChecked = [this] { return bStripHtml; };
   m_cvsBtnStripSpaces->fnChecked = [this] { return bStripSpaces; };
+  m_cvsBtnStripHtml->TakeKeys(CanvasButton::kStripHtmlKeys, this);
+  m_cvsBtnStripSpaces->TakeKeys(CanvasButton::kStripSpacesKeys, this);
 }
 
 void cntSync::ToggleStrip(bool &flag, CanvasButton *button)
@@ -322,6 +327,7 @@ void cntSync::BuildPreviewArea()
   m_lbxSubsPreview->header()->setSectionsClickable(false);
   m_lbxSubsPreview->fnKeyDown = [this](QKeyEvent *key) { return lbxSubsPreview_KeyDown(key); };
   m_lbxSubsPreview->fnMouseDown = [this](QMouseEvent *event) { return lbxSubsPreview_MouseDown(event); };
+  m_lbxSubsPreview->bMenuOnKeys = true;
   m_lbxSubsPreview->fnMouseExit = [this] { lbxSubsPreview_MouseExit(); };
   CuePreviewPress::DropSelectionOnFocusLoss(m_lbxSubsPreview);
   // The rows grow for a taller cue as it comes into view.
@@ -333,7 +339,6 @@ void cntSync::BuildPreviewArea()
   m_previewRows->SetHeading(2, Loc::kGenStartStopShort());
   m_popEncodings = Popup(m_cvsBottomLeftPanel, QStringLiteral("popEncodings"), QRect(252, 517, 193, 20),
                          kBottomLeftOrigin, kRightBottom, Loc::kGenCurrentTextEncoding());
-  m_popEncodings->setFocusPolicy(Qt::ClickFocus);
   connect(m_popEncodings, &QComboBox::currentIndexChanged, this, &cntSync::popEncodings_Change);
   m_cvsEncodingHlp = Placed(new btnHelp(m_cvsBottomLeftPanel), QStringLiteral("cvsEncodingHlp"),
                             QRect(232, 517, 18, 18), kBottomLeftOrigin, kRightBottom);

@@ -146,6 +146,7 @@ void cntUpload::BuildLeftSide()
   m_lbxFileDrop->fnMouseMove = [this](const QPoint &pos) { lbxFileDrop_MouseMove(pos); };
   m_lbxFileDrop->fnMouseExit = [this] { lbxFileDrop_MouseExit(); };
   m_lbxFileDrop->fnMouseDown = [this](QMouseEvent *event) { return lbxFileDrop_MouseDown(event); };
+  m_lbxFileDrop->bMenuOnKeys = true;
   // The status strip shows the selected row's state: a changed row draws it again.
   connect(m_rows, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
     const int row = m_lbxFileDrop->ListIndex();
@@ -250,6 +251,7 @@ void cntUpload::BuildButtons()
                           &CanvasButton::PaintCross, EdgeLocks::Right | EdgeLocks::Bottom);
   m_cvsBtnCleanUp = make(QStringLiteral("cvsBtnCleanUp"), 57, Loc::kUpldCleanupList(), [this] { CleanUpList(); },
                          &CanvasButton::PaintStack, lb);
+  m_cvsBtnCleanUp->TakeKeys(CanvasButton::kClearListKeys, m_lbxFileDrop);
 
   m_btnUpload = new KxAutoSizeButton(m_cvsLeftPanel);
   m_btnUpload->setObjectName(QStringLiteral("btnUpload"));

@@ -74,8 +74,18 @@ private slots:
     fixture.End();
   }
 
+  // The drawn button, or its key from anywhere on the page (the button
+  // takes no focus).
+  void reloadAllStopsTheConverter_data()
+  {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Reload All") << false;
+    QTest::newRow("Control+R") << true;
+  }
+
   void reloadAllStopsTheConverter()
   {
+    QFETCH(bool, byKey);
     qputenv("QUORCONV_PACE_MS", "200");
     const int row = LoadedMovie(QStringLiteral("night.mp4"));
     fixture.page->lbxFileDrop()->SetListIndex(row);
@@ -84,7 +94,15 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).iStatus, qint64(Status::kConverting), kWaitMs);
     seen.clear();
 
-    QTest::mouseClick(fixture.page->cvsBtnReloadVid(), Qt::LeftButton, {}, QPoint(9, 8));
+    if (byKey) {
+      fixture.page->show();
+      fixture.page->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(fixture.page.get()));
+      fixture.page->lbxFileDrop()->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(fixture.page->lbxFileDrop(), Qt::Key_R, Qt::ControlModifier);
+    } else {
+      QTest::mouseClick(fixture.page->cvsBtnReloadVid(), Qt::LeftButton, {}, QPoint(9, 8));
+    }
     // Queued again and probed at once (the fake probe never answers).
     QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kWaitingForInfo));
     QVERIFY(fixture.page->oMetaConversions.isEmpty());

@@ -564,6 +564,59 @@ private slots:
     QVERIFY(!page->bStripHtml && page->bStripSpaces);
   }
 
+  // From the keyboard, in the focused list: the Menu key and Shift+F10 open
+  // the selected row's file menu, Control+L its language menu; the drawn
+  // buttons, which take no focus, answer their keys: Control+Shift+Delete
+  // (Clear All), Control+Shift+H and Control+Shift+B (the strip toggles).
+  void keys_data()
+  {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QStringList>("offered");  // "languages": the language menu
+    QTest::addColumn<int>("left");
+    QTest::addColumn<bool>("html");
+    QTest::addColumn<bool>("spaces");
+    const int none = Qt::NoModifier;
+    const int controlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const QStringList fileMenu{"upload", "sync", "removeitem", "showinfinder"};
+    QTest::newRow("Menu key") << int(Qt::Key_Menu) << none << fileMenu << 2 << false << false;
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << fileMenu << 2 << false << false;
+    QTest::newRow("Control+L") << int(Qt::Key_L) << int(Qt::ControlModifier) << QStringList{"languages"} << 2
+                               << false << false;
+    QTest::newRow("Control+Shift+Delete") << int(Qt::Key_Delete) << controlShift << QStringList{} << 0 << false
+                                          << false;
+    QTest::newRow("Control+Shift+H") << int(Qt::Key_H) << controlShift << QStringList{} << 2 << true << false;
+    QTest::newRow("Control+Shift+B") << int(Qt::Key_B) << controlShift << QStringList{} << 2 << false << true;
+  }
+
+  void keys()
+  {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QStringList, offered);
+    QFETCH(int, left);
+    QFETCH(bool, html);
+    QFETCH(bool, spaces);
+    VideoWith({"x/@Embedded-V 1.srt", "y/V.srt"});
+    Show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    QStringList shown;
+    page->fnChooseSubsMenuItem = [&shown](const QStringList &tags) {
+      shown = tags.size() == Globals::oGlbSupportedLangs.size() ? QStringList{"languages"} : tags;
+      return QString();  // dismissed
+    };
+    ListBox *list = page->lbxSubsFound();
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(list->ListIndex(), 1);
+    QTest::keyClick(list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(shown, offered);
+    QCOMPARE(page->SubsList()->Count(), left);
+    QCOMPARE(page->bStripHtml, html);
+    QCOMPARE(page->bStripSpaces, spaces);
+  }
+
   // The list always keeps a selected row: a click below the last row, with
   // either button, leaves the selection and the preview as they were.
   void clickBelowTheRowsKeepsSelection()

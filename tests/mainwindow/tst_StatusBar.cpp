@@ -22,6 +22,7 @@
 #include "services/DesktopOpen.h"
 
 #include <QAccessible>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTimer>
@@ -342,6 +343,36 @@ private slots:
     QCOMPARE(stops.count(), 2);
     QVERIFY(!stop->isVisible());
     QVERIFY(!w.bar->whlStatus()->isVisible());
+  }
+
+  // The stop button takes no focus: Control+period, from the control that
+  // holds the focus, does what its release does while it shows, and nothing
+  // while it is hidden. Assistive technology reads the key with its press.
+  void stopAllKey()
+  {
+    FakePages pages;
+    pages.Converting()->iRunningConversions = 1;
+    BarWindow w;
+    auto *field = new QLineEdit(&w.window);
+    field->show();
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    field->setFocus(Qt::TabFocusReason);
+    w.bar->fnPages = pages.Lookup();
+    w.bar->Update();
+    QVERIFY(w.bar->cvsBtnStop()->isVisible());
+    QSignalSpy stops(w.bar, &cntStatusBar::StopAllRequested);
+    QTest::keyClick(field, Qt::Key_Period, Qt::ControlModifier);
+    QCOMPARE(stops.count(), 1);
+    QVERIFY(!w.bar->cvsBtnStop()->isVisible());
+    QVERIFY(!w.bar->whlStatus()->isVisible());
+    QTest::keyClick(field, Qt::Key_Period, Qt::ControlModifier);
+    QCOMPARE(stops.count(), 1);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w.bar->cvsBtnStop());
+    QAccessibleActionInterface *actions = face ? face->actionInterface() : nullptr;
+    QVERIFY(actions);
+    QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             QStringList{QKeySequence(cntStatusBar::kStopAllKeys).toString(QKeySequence::NativeText)});
   }
 
   // Red while signed off, green while signed on, the caution picture when no

@@ -428,6 +428,87 @@ private slots:
     QCOMPARE(host->panels.at(0)->sPrefWatchFolders, QStringList{});
   }
 
+  // The watch-folder list's keys do what its drawn buttons do, which take
+  // no focus: "+" adds a folder, Delete, Backspace and "-" remove the
+  // selected one, Control+Shift+Delete empties the list; each change is
+  // written back at once.
+  void watchFolderKeys_data()
+  {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QStringList>("folders");
+    const int none = Qt::NoModifier;
+    QTest::newRow("+") << int(Qt::Key_Plus) << none << QStringList{"/videos/Alpha", "/videos/Mid", "/videos/Zeta"};
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << none << QStringList{"/videos/Mid"};
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << QStringList{"/videos/Mid"};
+    QTest::newRow("-") << int(Qt::Key_Minus) << none << QStringList{"/videos/Mid"};
+    QTest::newRow("Control+Shift+Delete")
+      << int(Qt::Key_Delete) << int(Qt::ControlModifier | Qt::ShiftModifier) << QStringList{};
+  }
+
+  void watchFolderKeys()
+  {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QStringList, folders);
+    host->panels.at(0)->sPrefWatchFolders = {"/videos/Mid", "/videos/Alpha"};
+    Globals::iGlbPreferencePanel = 3;
+    frmPreferences::fnChooseFolder = [](QWidget *) { return QStringLiteral("/videos/Zeta"); };
+    frmPreferences *prefs = Open();
+    QVERIFY(QTest::qWaitForWindowActive(prefs));
+    PrefsListBox *list = prefs->lbxWatchFolders();
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(list->SelectedRow(), 0);
+    QTest::keyClick(list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(host->panels.at(0)->sPrefWatchFolders, folders);
+    QCOMPARE(list->topLevelItemCount(), folders.size());
+  }
+
+  // The toolbar's buttons take no focus: Control+Page Down and Control+Page
+  // Up push the next and the previous page's button (round the ends) from
+  // the control that holds the focus, and the page is remembered; F1
+  // pushes Info, which closes the window and shows About.
+  void toolBarKeys_data()
+  {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    QTest::newRow("next") << 1 << int(Qt::Key_PageDown) << 2;
+    QTest::newRow("next from the last") << 4 << int(Qt::Key_PageDown) << 0;
+    QTest::newRow("previous") << 3 << int(Qt::Key_PageUp) << 2;
+    QTest::newRow("previous from the first") << 0 << int(Qt::Key_PageUp) << 4;
+    QTest::newRow("Info") << 2 << int(Qt::Key_F1) << -1;
+  }
+
+  void toolBarKeys()
+  {
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    int abouts = 0;
+    frmPreferences::fnShowAboutWithin = [&abouts] { ++abouts; };
+    Globals::iGlbPreferencePanel = from;
+    frmPreferences *prefs = Open();
+    QPointer<frmPreferences> gone = prefs;
+    QVERIFY(QTest::qWaitForWindowActive(prefs));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && focus->window() == prefs);
+    QTest::keyClick(focus, Qt::Key(key), key == Qt::Key_F1 ? Qt::NoModifier : Qt::ControlModifier);
+    if (to < 0) {
+      QTRY_VERIFY_WITH_TIMEOUT(gone.isNull() || !gone->isVisible(), TestSupport::kWaitMs);
+      QCOMPARE(abouts, 1);
+      QCOMPARE(Globals::iGlbPreferencePanel, qint64(from));
+    } else {
+      QCOMPARE(prefs->Panel()->currentIndex(), to);
+      QVERIFY(prefs->frmPreferencesToolBar()->PageItem(to)->isChecked());
+      QCOMPARE(Globals::iGlbPreferencePanel, qint64(to));
+      QCOMPARE(abouts, 0);
+    }
+    frmPreferences::fnShowAboutWithin = nullptr;
+  }
+
   // Check Now carries its dots on the caption only; assistive technology
   // reads the caption as shown.
   void checkNowReadsAsShown()

@@ -1226,6 +1226,38 @@ private slots:
     page->cvsBtnAdd()->fnMouseUp(QPoint(-5, -5));
   }
 
+  // The strip toggles take no focus: their keys flip them from any control
+  // of the page, and assistive technology reads the keys with the press.
+  void stripTogglesAnswerTheirKeys_data()
+  {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("html");
+    QTest::addColumn<bool>("spaces");
+    QTest::newRow("Control+Shift+H") << int(Qt::Key_H) << true << false;
+    QTest::newRow("Control+Shift+B") << int(Qt::Key_B) << false << true;
+  }
+
+  void stripTogglesAnswerTheirKeys()
+  {
+    QFETCH(int, key);
+    QFETCH(bool, html);
+    QFETCH(bool, spaces);
+    auto page = f->FakePage();
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    page->lbxFileDrop()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->lbxFileDrop(), Qt::Key(key), Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(page->bStripHtml, html);
+    QCOMPARE(page->bStripSpaces, spaces);
+    CanvasButton *toggle = html ? page->cvsBtnStripHtml() : page->cvsBtnStripSpaces();
+    QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(toggle)->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             QStringList{QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key(key))
+                           .toString(QKeySequence::NativeText)});
+  }
+
   // Without a selected row, hovering the list shows no tip.
   void noTipWithoutASelection()
   {
@@ -1402,11 +1434,11 @@ private slots:
     page->AttachHost(nullptr);
   }
 
-  // Tab walks the page in its order: the file list, the preview, then the
-  // details from Play Video and Undo at the bottom up through the sections
-  // (the time-entry control's fields in theirs) to the save type and Save;
-  // Shift+Tab walks back. The encoding popup is never a stop; each shift
-  // direction is a stop of its own.
+  // Tab walks the page in its order: the file list, the preview and its
+  // encoding popup, then the details from Play Video and Undo at the bottom
+  // up through the sections (the time-entry control's fields in theirs) to
+  // the save type and Save; Shift+Tab walks back. Each shift direction is a
+  // stop of its own.
   void tabWalksThePage_data()
   {
     QTest::addColumn<bool>("back");
@@ -1427,7 +1459,7 @@ private slots:
     page->show();
     page->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(page.get()));
-    QStringList order{"lbxFileDrop",  "lbxSubsPreview", "btnPlayVideo",  "btnUndoSave", "btnSelectVideo",
+    QStringList order{"lbxFileDrop",  "lbxSubsPreview", "popEncodings", "btnPlayVideo",  "btnUndoSave", "btnSelectVideo",
                       "btnCalcShift", "rbShiftUp",      "rbShiftDown",   "txtHH",       "txtMM",
                       "txtSS",        "txtMS",          "arrUpDown",     "btnManualShift", "btnConvertFPS",
                       "popToFPS",     "popFromFPS",     "popSaveType",   "btnSaveSubtitle"};

@@ -565,9 +565,18 @@ private slots:
   }
 
   // Clean Up removes the finished rows; the selection moves to the nearest
-  // row above that stays.
+  // row above that stays. Its drawn button takes no focus: Control+Shift+
+  // Delete in the list does what it does.
+  void cleanUpRemovesFinishedRows_data()
+  {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Clean Up") << false;
+    QTest::newRow("Control+Shift+Delete in the list") << true;
+  }
+
   void cleanUpRemovesFinishedRows()
   {
+    QFETCH(bool, byKey);
     FakeHelperLauncher *launcher = nullptr;
     auto p = page(launcher);
     for (int i = 0; i < 4; ++i)
@@ -580,7 +589,15 @@ private slots:
       launcher->Finish(launcher->Runs().at(i).iRun, answerFor(outputs.at(i), p->Rows()->Row(i).sPath).toUtf8());
     QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(3).iStatus, qint64(20), kWaitMs);
     p->lbxFileDrop()->SetListIndex(2);
-    p->CleanUpList();
+    if (byKey) {
+      p->show();
+      p->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(p.get()));
+      p->lbxFileDrop()->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(p->lbxFileDrop(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+    } else {
+      p->CleanUpList();
+    }
     QCOMPARE(p->Rows()->Count(), 2);
     QCOMPARE(p->oUpload.size(), 2);
     QCOMPARE(p->lbxFileDrop()->ListIndex(), 0);

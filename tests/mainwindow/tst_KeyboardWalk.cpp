@@ -1,0 +1,349 @@
+// The program as a keyboard-only user meets it, with the real pages and the
+// stand-in helpers: from the start, with keys alone (sent to the control
+// that holds the focus), it reaches every page, the Preferences pages and
+// Info through the menu bar and the windows' keys, opens the menu of each
+// list at its selected row and runs an item, and stops all work. Every
+// control the focus meets on the way, and every menu item, has a name for a
+// screen reader.
+#include "common/MainWindowFixture.h"
+#include "common/PopupMenuTexts.h"
+#include "common/QuorosFixture.h"
+#include "common/RealPages.h"
+#include "common/TestMain.h"
+#include "common/TestWait.h"
+
+#include "controls/ListBox.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/StatusStopButton.h"
+#include "mainwindow/cntStatusBar.h"
+#include "mock/FileRevealerFake.h"
+#include "pages/PageId.h"
+#include "platform/DesktopServices.h"
+#include "preferences/frmPreferences.h"
+#include "search/cntSearch.h"
+#include "state/DropTypes.h"
+#include "state/Globals.h"
+#include "state/records/structSubList.h"
+#include "support/frmInfo.h"
+#include "sync/SyncQueueModel.h"
+#include "sync/cntSync.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+using TestSupport::kWaitMs;
+
+class tst_KeyboardWalk : public QObject
+{
+  Q_OBJECT
+
+  MainWindowFixture f;
+  QTemporaryDir m_dir;
+  FileRevealerFake *m_revealer = nullptr;
+  // The controls and menu items met without a name, by what they are.
+  QStringList m_unnamed;
+
+  QString MakeFile(const QString &name)
+  {
+    QFile file(m_dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly))
+      return QString();
+    if (name.endsWith(QLatin1String(".mkv")))
+      file.resize(10240001);  // longer than the video queues' least length
+    else
+      file.write("1\n00:00:01,000 --> 00:00:02,000\nHello\n\n2\n00:00:03,000 --> 00:00:04,000\nAgain\n\n");
+    return file.fileName();
+  }
+
+  // A key as the user presses it: to the control that holds the focus, or
+  // to the active window when none does.
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+  {
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+      target = QApplication::activeWindow();
+    QVERIFY(target);
+    QTest::keyClick(target, key, modifiers);
+  }
+
+  void CheckNamed(QWidget *control)
+  {
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+    if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+      m_unnamed << QStringLiteral("%1 (%2)").arg(control->objectName(), control->metaObject()->className());
+  }
+
+  // Tab from the focused control round the window's chain, back to where it
+  // began: every control the focus meets is named.
+  void TabAround()
+  {
+    QWidget *first = QApplication::focusWidget();
+    QVERIFY(first);
+    CheckNamed(first);
+    for (int step = 0; step < 80; ++step) {
+      Press(Qt::Key_Tab);
+      QWidget *now = QApplication::focusWidget();
+      QVERIFY(now);
+      if (now == first)
+        return;
+      CheckNamed(now);
+    }
+    QFAIL("the Tab chain does not come round");
+  }
+
+  // Opens the focused list's menu with the key given, names its items, and
+  // chooses the item of that tag with the arrow keys and Return; false when
+  // the menu had no such item.
+  bool RunMenuItem(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &tag)
+  {
+    bool chosen = false;
+    OnNextPopupMenu([&] { Press(key, modifiers); },
+                    [&](QMenu *menu) {
+                      QAccessibleInterface *face = QAccessible::queryAccessibleInterface(menu);
+                      for (int i = 0; face && i < face->childCount(); ++i) {
+                        QAccessibleInterface *item = face->child(i);
+                        if (item->role() != QAccessible::Separator && item->text(QAccessible::Name).trimmed().isEmpty())
+                          m_unnamed << QStringLiteral("menu item %1 of %2").arg(i).arg(tag);
+                      }
+                      for (int i = 0; i < menu->actions().size(); ++i) {
+                        QTest::keyClick(menu, Qt::Key_Down);
+                        if (menu->activeAction() && menu->activeAction()->data().toString() == tag) {
+                          chosen = true;
+                          QTest::keyClick(menu, Qt::Key_Return);
+                          return;
+                        }
+                      }
+                      QTest::keyClick(menu, Qt::Key_Escape);
+                    });
+    return chosen;
+  }
+
+  // The page a key of the window shows, with the focus in it.
+  void ShowByKey(frmMain *window, Qt::Key key, Qt::KeyboardModifiers modifiers, PageId page)
+  {
+    Press(key, modifiers);
+    QTRY_VERIFY_WITH_TIMEOUT(window->ShownPage() == page, kWaitMs);
+    FeaturePanel *panel = window->FindPage(page);
+    QVERIFY(panel);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && panel->isAncestorOf(QApplication::focusWidget()),
+                             kWaitMs);
+  }
+
+  // Tab to the control of that name, from the focused one.
+  static bool TabTo(const QString &name)
+  {
+    for (int step = 0; step < 80; ++step) {
+      if (QApplication::focusWidget() && QApplication::focusWidget()->objectName() == name)
+        return true;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return false;
+  }
+
+private slots:
+  void initTestCase()
+  {
+    f.Install();
+    DropTypes::Initialize();
+    RealPages::Register();
+    m_revealer = new FileRevealerFake;
+    Platform::setFileRevealer(std::unique_ptr<FileRevealer>(m_revealer));
+  }
+
+  void cleanup() { f.Close(); }
+
+  // Every page by its key, each page's Tab chain walked round.
+  void everyPageByItsKey()
+  {
+    m_unnamed.clear();
+    frmMain *window = f.Open();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const std::pair<Qt::Key, PageId> pages[] = {{Qt::Key_2, PageId::Upload},
+                                                {Qt::Key_3, PageId::Sync},
+                                                {Qt::Key_4, PageId::AddToTV},
+                                                {Qt::Key_1, PageId::Download}};
+    for (const auto &[key, page] : pages) {
+      ShowByKey(window, key, Qt::ControlModifier, page);
+      TabAround();
+    }
+    // The Search page: the Download page's manual-search key.
+    ShowByKey(window, Qt::Key_F, Qt::ControlModifier, PageId::Search);
+    TabAround();
+    QVERIFY2(m_unnamed.isEmpty(), qPrintable(m_unnamed.join(QStringLiteral(", "))));
+  }
+
+  // File > Preferences through the menu bar (Alt, then the arrows), each of
+  // its pages by Control+Page Down with its Tab chain walked, Info by F1,
+  // and About left with Escape.
+  void preferencesPagesAndInfo()
+  {
+    m_unnamed.clear();
+    frmMain *window = f.Open();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    Globals::iGlbPreferencePanel = 0;
+    Press(Qt::Key_Alt);
+    QTRY_VERIFY_WITH_TIMEOUT(window->findChild<QMenuBar *>() && window->findChild<QMenuBar *>()->activeAction(),
+                             kWaitMs);
+    Press(Qt::Key_Down);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QMenu *>(QApplication::activePopupWidget()), kWaitMs);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    const auto onPreferences = [menu] {
+      return menu->activeAction() && menu->activeAction()->objectName() == QLatin1String("FilePreferences");
+    };
+    for (int i = 0; i < menu->actions().size() && !onPreferences(); ++i)
+      QTest::keyClick(menu, Qt::Key_Down);
+    QVERIFY(onPreferences());
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(frmPreferences::hasInstance() && frmPreferences::instance()->isActiveWindow(), kWaitMs);
+    frmPreferences *prefs = frmPreferences::instance();
+    for (int page = 0; page < frmPreferences::kPageCount; ++page) {
+      QCOMPARE(prefs->Panel()->currentIndex(), page);
+      if (!QApplication::focusWidget() || !prefs->Panel()->currentWidget()->isAncestorOf(QApplication::focusWidget()))
+        Press(Qt::Key_Tab);
+      TabAround();
+      Press(Qt::Key_PageDown, Qt::ControlModifier);
+      QCOMPARE(Globals::iGlbPreferencePanel, qint64((page + 1) % frmPreferences::kPageCount));
+    }
+    QPointer<frmPreferences> gone = prefs;
+    Press(Qt::Key_F1);
+    QTRY_VERIFY_WITH_TIMEOUT(gone.isNull() || !gone->isVisible(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(frmInfo::instance()->isVisible() && frmInfo::instance()->isActiveWindow(), kWaitMs);
+    QWidget *about = frmInfo::instance();
+    CheckNamed(about);
+    Press(Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!about->isVisible(), kWaitMs);
+    QVERIFY2(m_unnamed.isEmpty(), qPrintable(m_unnamed.join(QStringLiteral(", "))));
+  }
+
+  // Each page's file list: its menu by the Menu key or Shift+F10 at the
+  // selected row, whose "Show in Folder..." reveals that row's file.
+  void queueMenusByKeys_data()
+  {
+    QTest::addColumn<PageId>("page");
+    QTest::addColumn<int>("pageKey");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("shiftF10");
+    QTest::newRow("Download, Menu key") << PageId::Download << int(Qt::Key_1) << "Film.mkv" << false;
+    QTest::newRow("Upload, Shift+F10") << PageId::Upload << int(Qt::Key_2) << "Film.srt" << true;
+    QTest::newRow("Sync, Menu key") << PageId::Sync << int(Qt::Key_3) << "Film.srt" << false;
+    QTest::newRow("Add to TV, Shift+F10") << PageId::AddToTV << int(Qt::Key_4) << "Film.mkv" << true;
+  }
+
+  void queueMenusByKeys()
+  {
+    QFETCH(PageId, page);
+    QFETCH(int, pageKey);
+    QFETCH(QString, file);
+    QFETCH(bool, shiftF10);
+    m_unnamed.clear();
+    m_revealer->revealed.clear();
+    const QString path = MakeFile(file);
+    frmMain *window = f.Open();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    ShowByKey(window, Qt::Key(pageKey), Qt::ControlModifier, page);
+    // A file opened with the application.
+    FeaturePanel *panel = window->FindPage(page);
+    panel->FillFileDrop(path);
+    auto *list = panel->findChild<ListBox *>(QStringLiteral("lbxFileDrop"));
+    QVERIFY(list);
+    QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 1, kWaitMs);
+    QVERIFY(TabTo(QStringLiteral("lbxFileDrop")));
+    Press(Qt::Key_Home);
+    QTRY_COMPARE_WITH_TIMEOUT(list->ListIndex(), 0, kWaitMs);
+    QVERIFY(RunMenuItem(shiftF10 ? Qt::Key_F10 : Qt::Key_Menu, shiftF10 ? Qt::ShiftModifier : Qt::NoModifier,
+                        QStringLiteral("showinfinder")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_revealer->revealed, QStringList{path}, kWaitMs);
+    QVERIFY2(m_unnamed.isEmpty(), qPrintable(m_unnamed.join(QStringLiteral(", "))));
+  }
+
+  // The Search page's results: the Menu key on the selected result reveals
+  // its saved file.
+  void searchResultsMenuByKey()
+  {
+    m_unnamed.clear();
+    m_revealer->revealed.clear();
+    const QString saved = MakeFile(QStringLiteral("Saved.srt"));
+    frmMain *window = f.Open();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    ShowByKey(window, Qt::Key_1, Qt::ControlModifier, PageId::Download);
+    ShowByKey(window, Qt::Key_F, Qt::ControlModifier, PageId::Search);
+    auto *search = qobject_cast<cntSearch *>(window->FindPage(PageId::Search));
+    QVERIFY(search);
+    // A result of an earlier search, saved.
+    auto result = std::make_shared<structSubList>();
+    result->iId = 1;
+    result->sIdImdb = QStringLiteral("0133093");
+    result->sIdSubtitleFile = QStringLiteral("9001");
+    result->sMovieReleaseName = QStringLiteral("Saved");
+    result->sSaveFile = saved;
+    search->oSubList.append(result);
+    search->dicSubImdbsRequested.insert(QStringLiteral("0133093"), true);
+    search->txtIMDb()->setText(QStringLiteral("0133093"));
+    QTRY_COMPARE_WITH_TIMEOUT(search->lbxSubsFound()->model()->rowCount(), 1, kWaitMs);
+    QVERIFY(TabTo(QStringLiteral("lbxSubsFound")));
+    Press(Qt::Key_Home);
+    QTRY_COMPARE_WITH_TIMEOUT(search->lbxSubsFound()->ListIndex(), 0, kWaitMs);
+    QVERIFY(RunMenuItem(Qt::Key_Menu, Qt::NoModifier, QStringLiteral("showinfinder")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_revealer->revealed, QStringList{saved}, kWaitMs);
+    QVERIFY2(m_unnamed.isEmpty(), qPrintable(m_unnamed.join(QStringLiteral(", "))));
+  }
+
+  // The Sync page with a subtitle read through the stand-ins: its preview's
+  // menu deletes the selected cue; then, with a second subtitle's language
+  // detection held, Control+period stops all work.
+  void syncPreviewMenuThenStopAll()
+  {
+    m_unnamed.clear();
+    QuorosFixture quoros;
+    QVERIFY(QuorosFixture::SignOn());
+    const QString subtitle = MakeFile(QStringLiteral("Talk.srt"));
+    frmMain *window = f.Open();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    ShowByKey(window, Qt::Key_3, Qt::ControlModifier, PageId::Sync);
+    auto *sync = qobject_cast<cntSync *>(window->FindPage(PageId::Sync));
+    QVERIFY(sync);
+    sync->FillFileDrop(subtitle);
+    sync->ProcFileDrop();
+    ListBox *preview = sync->lbxSubsPreview();
+    QTRY_COMPARE_WITH_TIMEOUT(preview->model()->rowCount(), 2, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!sync->IsWorking(), kWaitMs);
+    QVERIFY(TabTo(QStringLiteral("lbxSubsPreview")));
+    // The focus makes the first cue current without choosing it.
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Up);
+    QTRY_COMPARE_WITH_TIMEOUT(preview->ListIndex(), 0, kWaitMs);
+    QVERIFY(RunMenuItem(Qt::Key_Menu, Qt::NoModifier, QStringLiteral("0")));
+    QTRY_COMPARE_WITH_TIMEOUT(preview->model()->rowCount(), 1, kWaitMs);
+
+    QTemporaryDir held;  // the detection waits for a file that never comes
+    ScopedEnv hold("QUOROS_HOLD_LDETECT", held.filePath(QStringLiteral("never")).toUtf8());
+    sync->FillFileDrop(MakeFile(QStringLiteral("Held.srt")));
+    sync->ProcFileDrop();
+    QTRY_VERIFY_WITH_TIMEOUT(sync->RunningHelpers() > 0, kWaitMs);
+    auto *bar = window->findChild<cntStatusBar *>();
+    QVERIFY(bar);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->cvsBtnStop()->isVisible(), kWaitMs);
+    CheckNamed(bar->cvsBtnStop());
+    Press(Qt::Key_Period, Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(sync->RunningHelpers(), 0, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->cvsBtnStop()->isVisible(), kWaitMs);
+    QVERIFY2(m_unnamed.isEmpty(), qPrintable(m_unnamed.join(QStringLiteral(", "))));
+  }
+};
+
+QUOR_TEST_MAIN(tst_KeyboardWalk)
+#include "tst_KeyboardWalk.moc"
