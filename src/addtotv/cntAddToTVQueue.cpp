@@ -344,8 +344,8 @@ void cntAddToTV::ApplyFolderScan(const AddToTvFolderScanResult &result)
   bDropping = false;
   m_queue->CommitStaged();
   if (iDropSelection >= 0) {
-    m_lbxFileDrop->SetScrollPosition(iDropSelection);
-    SelectRow(iDropSelection);
+    m_lbxFileDrop->ShowAdded(iDropSelection);
+    lbxFileDrop_Change();
     iDropSelection = -1;
   }
   if (m_queue->Count() > 0 && m_lbxFileDrop->ListIndex() < 0)

@@ -123,8 +123,7 @@ void cntAddToTV::UpdSubsFound(const QVariant &keep)
     // The same subtitle stays selected when rows come before it (a file
     // extracted from the video); else the same place within the rows.
     const int row = m_subsList->RowOf(keptPath);
-    m_lbxSubsFound->SetListIndex(row >= 0 ? row : qMin(keptRow, m_subsList->Count() - 1));
-    m_lbxSubsFound->SetScrollPosition(keptScroll);
+    m_lbxSubsFound->RestoreSelection(row >= 0 ? row : qMin(keptRow, m_subsList->Count() - 1), keptScroll);
     UpdMetaData();
   } else {
     m_lbxSubsFound->SetListIndex(0);

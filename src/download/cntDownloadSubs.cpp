@@ -52,8 +52,7 @@ void cntDownload::UpdSubsFound(const QVariant &keepSelection)
   if (m_subsFound->Count() == 0 || m_lbxSubsFound->ListIndex() >= 0)
     return;
   if (keep) {
-    m_lbxSubsFound->SetScrollPosition(keptScroll);
-    m_lbxSubsFound->SetListIndex(keptIndex);
+    m_lbxSubsFound->RestoreSelection(keptIndex, keptScroll);
     // A row selected again refreshes the right side through its change
     // event; without one the side must not keep the row selected before.
     if (m_lbxSubsFound->ListIndex() < 0)

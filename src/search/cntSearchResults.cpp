@@ -46,8 +46,7 @@ void cntSearch::UpdSubsFound(bool keepSelection)
   // A fresh listing starts on its first result, so that the details show
   // and Return saves at once; a refresh keeps what the user had.
   if (keep && keptIndex < m_subsFound->Count()) {
-    m_lbxSubsFound->SetScrollPosition(keptScroll);
-    m_lbxSubsFound->SetListIndex(keptIndex);
+    m_lbxSubsFound->RestoreSelection(keptIndex, keptScroll);
   } else {
     m_lbxSubsFound->SetListIndex(0);
   }

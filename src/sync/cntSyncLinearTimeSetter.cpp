@@ -5,6 +5,7 @@
 
 #include "controls/FocusRing.h"
 #include "controls/KxFonts.h"
+#include "controls/TypingLimit.h"
 #include "i18n/Loc.h"
 
 #include <QFocusEvent>
@@ -12,7 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -92,9 +93,7 @@ void cntSyncLinearTimeSetter::Build()
     field->setGeometry(place.iLeft, 21, place.iWidth, 20);
     field->setAlignment(Qt::AlignCenter);
     field->setFont(KxFonts::SmallSystem());
-    field->setMaxLength(place.iDigits);
-    field->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(place.iDigits)), field));
+    TypingLimit::Apply(field, place.iDigits, QStringLiteral("[0-9]"));
     field->installEventFilter(this);
     connect(field, &QLineEdit::textEdited, this, [this, i](const QString &text) { FieldEdited(F(i), text); });
     m_fields[i] = field;
@@ -227,8 +226,12 @@ void cntSyncLinearTimeSetter::ArrowClick(int sign)
 bool cntSyncLinearTimeSetter::eventFilter(QObject *watched, QEvent *event)
 {
   if (watched == m_gbMain && event->type() == QEvent::MouseButtonPress) {
-    m_value.Reset();
-    ShowFields();
+    // Only a press on the frame itself: a caption's press, which the label
+    // leaves unclaimed, comes here too.
+    if (!m_gbMain->childAt(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+      m_value.Reset();
+      ShowFields();
+    }
     return false;
   }
   if (watched == m_arrows && event->type() == QEvent::KeyPress)
