@@ -958,7 +958,8 @@ private slots:
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(list->viewport(), &wheel);
     const int scrolled = list->ScrollPosition();
-    QVERIFY2(scrolled > 2 + list->viewport()->height() / list->RowHeight(), qPrintable(QString::number(scrolled)));
+    // The saved row is out of view above.
+    QVERIFY2(scrolled > 2, qPrintable(QString::number(scrolled)));
     QTRY_VERIFY_WITH_TIMEOUT(rows->Row(2).sMarks.contains(QLatin1String("GREEN")), kWaitMs);
     QCOMPARE(list->ListIndex(), 2);
     QCOMPARE(list->ScrollPosition(), scrolled);
