@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -78,6 +77,9 @@ void cntSyncLinearTimeSetter::Build()
     label->setGeometry(place);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(font);
+    // A press on a caption is the caption's, not the frame's: it does not
+    // reset the amount.
+    label->setAttribute(Qt::WA_NoMousePropagation);
     m_captions << label;
   };
   caption(QStringLiteral("lblSpacer3"), QStringLiteral(","), QRect(108, 23, 12, 20), KxFonts::System());
@@ -226,12 +228,10 @@ void cntSyncLinearTimeSetter::ArrowClick(int sign)
 bool cntSyncLinearTimeSetter::eventFilter(QObject *watched, QEvent *event)
 {
   if (watched == m_gbMain && event->type() == QEvent::MouseButtonPress) {
-    // Only a press on the frame itself: a caption's press, which the label
-    // leaves unclaimed, comes here too.
-    if (!m_gbMain->childAt(static_cast<QMouseEvent *>(event)->position().toPoint())) {
-      m_value.Reset();
-      ShowFields();
-    }
+    // Only a press on the frame itself resets: the captions keep theirs
+    // (see the captions' set-up).
+    m_value.Reset();
+    ShowFields();
     return false;
   }
   if (watched == m_arrows && event->type() == QEvent::KeyPress)
