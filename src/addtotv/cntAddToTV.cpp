@@ -226,7 +226,6 @@ void cntAddToTV::BuildSubtitleSide()
   m_lbxSubsPreview->fnCellBackgroundPaint = [](QPainter &g, int row, int, const QRect &cell) {
     ListBox::PaintStripe(g, row, cell);
   };
-  m_lbxSubsPreview->fnEmptyRowHeight = [rows = m_previewRows] { return rows->RowHeight(); };
   m_previewRows->SetHeading(0, QStringLiteral("#"));
   m_previewRows->SetHeading(2, Loc::kGenStartStopShort());
   m_previewFit =

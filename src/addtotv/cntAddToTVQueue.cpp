@@ -14,6 +14,7 @@
 #include "controls/KxLabel.h"
 #include "controls/KxMouseTip.h"
 #include "controls/ListBox.h"
+#include "controls/ListScroll.h"
 #include "controls/ListBoxModel.h"
 #include "controls/MethodsExtends.h"
 #include "controls/MethodsToolsWidgets.h"
@@ -344,7 +345,7 @@ void cntAddToTV::ApplyFolderScan(const AddToTvFolderScanResult &result)
   bDropping = false;
   m_queue->CommitStaged();
   if (iDropSelection >= 0) {
-    m_lbxFileDrop->ShowAdded(iDropSelection);
+    ListScroll::ShowAdded(m_lbxFileDrop, iDropSelection);
     lbxFileDrop_Change();
     iDropSelection = -1;
   }

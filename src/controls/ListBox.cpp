@@ -1,5 +1,6 @@
 #include "controls/ListBox.h"
 
+#include "controls/ListScroll.h"
 #include "controls/MenuItemAccessible.h"
 
 #include "controls/ListBoxModel.h"
@@ -190,12 +191,6 @@ void ListBox::SetScrollPosition(int row)
     scrollTo(model()->index(row, 0), QAbstractItemView::PositionAtTop);
 }
 
-void ListBox::RestoreSelection(int row, int scroll)
-{
-  SetListIndex(row);
-  SetScrollPosition(scroll);
-}
-
 int ListBox::MenuPressRow(const QMouseEvent *event)
 {
   if (!IsMenuPress(event))
@@ -248,24 +243,19 @@ void ListBox::ShowDropped(int row)
 {
   const int rows = model() ? model()->rowCount() : 0;
   if (row >= 0 && row < rows)
-    ShowAdded(row);
+    ListScroll::ShowAdded(this, row);
   else if (rows > 0 && ListIndex() < 0)
     SetListIndex(0);
 }
 
-void ListBox::ShowAdded(int row)
-{
-  // When the row came it was the last: scrolled to the top as far as the
-  // list then went, it stood on the last whole line of the view.
-  const int whole = qMax(1, viewport()->height() / RowHeight());
-  RestoreSelection(row, qMax(0, row + 1 - whole));
-}
 
 int ListBox::RowHeight() const
 {
   if (model() && model()->rowCount() > 0)
     return qMax(1, rowHeight(model()->index(0, 0)));
-  return fnEmptyRowHeight ? qMax(1, fnEmptyRowHeight()) : fontMetrics().height() + 4;
+  // Without rows, the height the model gives its rows' heading, if any.
+  const QSize hint = model() ? model()->headerData(0, Qt::Vertical, Qt::SizeHintRole).toSize() : QSize();
+  return hint.height() > 0 ? hint.height() : fontMetrics().height() + 4;
 }
 
 bool ListBox::event(QEvent *event)

@@ -28,9 +28,6 @@ public:
   // coordinates; empty row positions below the last row get the background
   // handler with row indices past the end and column -1.
   std::function<void(QPainter &, int row, int column, const QRect &rect)> fnCellBackgroundPaint;
-  // The height of the empty row positions while the list has no row (by
-  // default the font's height and a margin).
-  std::function<int()> fnEmptyRowHeight;
   std::function<void(QPainter &, int row, int column, const QRect &rect)> fnCellTextPaint;
   // True when the key or the click was handled and goes no further.
   std::function<bool(QKeyEvent *)> fnKeyDown;
@@ -87,9 +84,6 @@ public:
   // Index of the top visible row, and scrolling a row to the top.
   int ScrollPosition() const;
   void SetScrollPosition(int row);
-  // A rebuilt list's selection and scroll position put back: selecting
-  // scrolls the row into view, so the scroll position comes after it.
-  void RestoreSelection(int row, int scroll);
   int RowHeight() const;
   // Set-up as a queue of files: takes drops of the files of the types named
   // (AcceptFileDrops), shows the headings with the status heading over
@@ -102,14 +96,9 @@ public:
   // import is under way, painted at once: the import may hold the main
   // thread until its end.
   void ShowScanning(qint64 count);
-  // The end of a drop: the row it ends on selected and scrolled as it was
-  // when that row was added, the last of the list then (rows the same drop
-  // added after it lie below, out of view), or, with none (-1), the first
-  // row selected when no row is.
+  // The end of a drop: the row it ends on scrolled into view and selected,
+  // or, with none (-1), the first row selected when no row is.
   void ShowDropped(int row);
-  // Selects an appended row and scrolls it as far up as the list could
-  // scroll when it was the last row.
-  void ShowAdded(int row);
 
   // The tip of the status column: over a row's cell in that column, the
   // row's text (when not empty) in the shared tip window; elsewhere none.
