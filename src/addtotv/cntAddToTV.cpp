@@ -223,6 +223,11 @@ void cntAddToTV::BuildSubtitleSide()
   const QPoint origin(6, 383);
   m_lbxSubsPreview = MakeList(QStringLiteral("lbxSubsPreview"), Loc::kGenSubtitles(), m_previewRows,
                               m_cvsBottomLeftPanel, QRect(0, 0, 440, 130));
+  // Every even row position is striped, the empty ones below the cues and
+  // those of an empty preview too, at the cues' row height.
+  m_lbxSubsPreview->fnCellBackgroundPaint = [](QPainter &g, int row, int, const QRect &cell) {
+    ListBox::PaintStripe(g, row, cell);
+  };
   m_previewRows->SetHeading(0, QStringLiteral("#"));
   m_previewRows->SetHeading(2, Loc::kGenStartStopShort());
   m_previewFit =

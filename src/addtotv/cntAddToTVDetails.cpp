@@ -27,7 +27,6 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 #include <utility>
 
@@ -118,9 +117,9 @@ void cntAddToTVDetails::BuildIdRow()
   m_txtIMDb->setAccessibleName(Loc::kGenIMDbID());
   m_txtIMDb->setFont(KxFonts::SmallSystem());
   m_txtIMDb->setPlaceholderText(Loc::kGenNotApplicableAbbreviation());
-  m_txtIMDb->setMaxLength(8);
-  // Digits only, whether typed or pasted.
-  m_txtIMDb->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), m_txtIMDb));
+  // Digits only, at most eight, whether typed or pasted; an id set by code
+  // is shown whole.
+  TypingLimit::Apply(m_txtIMDb, 8, QStringLiteral("\\d"));
   m_txtIMDb->installEventFilter(this);
   place(m_txtIMDb, QRect(158, 26, 68, 20), kLT);
   connect(m_txtIMDb, &QLineEdit::textChanged, this, &cntAddToTVDetails::ImdbTextChanged);

@@ -118,7 +118,7 @@ void cntAddToTV::BuildTitleSide()
      },
      [this](const QList<TitleSuggestions::Suggestion> &rows) { LaunchSuggested(rows); },
      [this] { return !Host() || Host()->ShownPage() == PageId::AddToTV; }},
-    this, {.bFieldPressKeepsOpen = false, .bEmptyListStopsTimer = true});
+    this, {.bFieldPressKeepsOpen = false, .bEmptyListStopsTimer = true, .bClosingForgetsKeepOpen = false});
   connect(m_cntDetails, &cntAddToTVDetails::VideoPressed, this, &cntAddToTV::lblVideo_MouseDown);
   connect(m_cntDetails->popEpisodes(), &QComboBox::currentIndexChanged, this, &cntAddToTV::popEpisodes_Change);
   connect(m_cntDetails, &cntAddToTVDetails::EpisodesReached, this, [this] {

@@ -15,6 +15,7 @@
 #include "controls/KxLabel.h"
 #include "controls/KxMouseTip.h"
 #include "controls/ListBox.h"
+#include "controls/ListScroll.h"
 #include "controls/ListBoxModel.h"
 #include "controls/MethodsExtends.h"
 #include "controls/MethodsToolsWidgets.h"
@@ -345,8 +346,8 @@ void cntAddToTV::ApplyFolderScan(const AddToTvFolderScanResult &result)
   bDropping = false;
   m_queue->CommitStaged();
   if (iDropSelection >= 0) {
-    m_lbxFileDrop->SetScrollPosition(iDropSelection);
-    SelectRow(iDropSelection);
+    ListScroll::ShowAdded(m_lbxFileDrop, iDropSelection);
+    lbxFileDrop_Change();
     iDropSelection = -1;
   }
   if (m_queue->Count() > 0 && m_lbxFileDrop->ListIndex() < 0)

@@ -18,6 +18,7 @@
 #include "controls/KxMouseTip.h"
 #include "controls/KxSplitter.h"
 #include "controls/ListBox.h"
+#include "controls/ListScroll.h"
 #include "controls/MethodsExtends.h"
 #include "controls/MethodsToolsWidgets.h"
 #include "helpers/HelperAnswer.h"
@@ -124,8 +125,7 @@ void cntAddToTV::UpdSubsFound(const QVariant &keep)
     // The same subtitle stays selected when rows come before it (a file
     // extracted from the video); else the same place within the rows.
     const int row = m_subsList->RowOf(keptPath);
-    m_lbxSubsFound->SetListIndex(row >= 0 ? row : qMin(keptRow, m_subsList->Count() - 1));
-    m_lbxSubsFound->SetScrollPosition(keptScroll);
+    ListScroll::RestoreSelection(m_lbxSubsFound, row >= 0 ? row : qMin(keptRow, m_subsList->Count() - 1), keptScroll);
     UpdMetaData();
   } else {
     m_lbxSubsFound->SetListIndex(0);

@@ -23,6 +23,13 @@ void CueRowsModel::GrowRowHeight(int height)
   emit layoutChanged();
 }
 
+QVariant CueRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+  if (orientation == Qt::Vertical && role == Qt::SizeHintRole)
+    return QSize(0, m_rowHeight);
+  return ListBoxModel::headerData(section, orientation, role);
+}
+
 QVariant CueRowsModel::data(const QModelIndex &index, int role) const
 {
   if (!index.isValid() || index.row() >= Count())

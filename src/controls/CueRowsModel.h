@@ -23,6 +23,9 @@ public:
   void GrowRowHeight(int height);
 
   QVariant data(const QModelIndex &index, int role) const override;
+  // The rows' shared height also as the rows' heading size, so that a list
+  // without rows paints its empty row positions at it.
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   // The position among the file's cues of the row's cue; -1 for a row that
   // carries no cue (or no row).

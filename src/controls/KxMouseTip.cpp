@@ -26,11 +26,30 @@ constexpr float kShownAlpha = 0.94f;
 constexpr float kFadeStartAlpha = 0.92f;
 constexpr float kFadeStep = 0.1f;
 
-int wrappedHeight(const QString &text, int width)
+// Lays the text out in lines of the given width, broken between words and,
+// for a run wider than a line (a dotted file name), inside it; returns the
+// height of the lines.
+qreal layOutWrapped(QTextLayout &layout, const QString &text, qreal width)
 {
-  const QRectF box = QFontMetricsF(KxMouseTip::TipFont())
-                       .boundingRect(QRectF(0, 0, width - kWrapMargin, 1e6), Qt::TextWordWrap, text);
-  return int(box.height() * 1.11);
+  QString lines = text;
+  lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  layout.setText(lines);
+  layout.setFont(KxMouseTip::TipFont());
+  QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  const qreal leading = qMax<qreal>(0, QFontMetricsF(KxMouseTip::TipFont()).leading());
+  qreal height = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    if (height > 0)
+      height += leading;
+    line.setPosition(QPointF(0, height));
+    height += line.height();
+  }
+  layout.endLayout();
+  return height;
 }
 
 } // namespace
@@ -125,7 +144,8 @@ void KxMouseTip::ShowTip(int seconds)
   const int index = winWhatScreen();
   const QRect screen = index < screens.size() ? screens.at(index)->geometry() : QRect();
   const int left = TipLeft(QCursor::pos().x(), width, screen);
-  setGeometry(left, y(), width, wrappedHeight(TipText, width));
+  const qreal lines = layOutWrapped(oLines, TipText, width - kWrapMargin);
+  setGeometry(left, y(), width, int(lines * 1.11));
 
   oAutohide->start(AutoHideMs(TipText, seconds));
   Transparency = kShownAlpha;
@@ -203,6 +223,5 @@ void KxMouseTip::paintEvent(QPaintEvent *)
   p.drawRect(rect().adjusted(0, 0, -1, -1));
   p.setFont(TipFont());
   p.setPen(palette().color(QPalette::WindowText));
-  p.drawText(QRectF(kTextLeft, 0, width() - kWrapMargin, height()),
-             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, TipText);
+  oLines.draw(&p, QPointF(kTextLeft, 0));
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QTextLayout>
 #include <QWidget>
 
 class QTimer;
@@ -76,6 +77,8 @@ private:
   static inline float Transparency = 0.95f;
   static inline QPointer<KxMouseTip> oOpen;
 
+  // The text in its lines, laid out when the tip takes its size.
+  QTextLayout oLines;
   QTimer *oShowDelay = nullptr;
   QTimer *oAutohide = nullptr;
   QTimer *oFadeOut = nullptr;

@@ -1,5 +1,6 @@
 #include "controls/ListBox.h"
 
+#include "controls/ListScroll.h"
 #include "controls/MenuItemAccessible.h"
 
 #include "controls/ListBoxModel.h"
@@ -242,19 +243,20 @@ void ListBox::ShowScanning(qint64 count)
 void ListBox::ShowDropped(int row)
 {
   const int rows = model() ? model()->rowCount() : 0;
-  if (row >= 0 && row < rows) {
-    SetScrollPosition(row);
-    SetListIndex(row);
-  } else if (rows > 0 && ListIndex() < 0) {
+  if (row >= 0 && row < rows)
+    ListScroll::ShowAdded(this, row);
+  else if (rows > 0 && ListIndex() < 0)
     SetListIndex(0);
-  }
 }
+
 
 int ListBox::RowHeight() const
 {
   if (model() && model()->rowCount() > 0)
     return qMax(1, rowHeight(model()->index(0, 0)));
-  return fontMetrics().height() + 4;
+  // Without rows, the height the model gives its rows' heading, if any.
+  const QSize hint = model() ? model()->headerData(0, Qt::Vertical, Qt::SizeHintRole).toSize() : QSize();
+  return hint.height() > 0 ? hint.height() : fontMetrics().height() + 4;
 }
 
 bool ListBox::event(QEvent *event)

@@ -1,9 +1,13 @@
 // A text field's length limit that holds for what the user types, pastes or
 // drops, and not for a text the program sets: QLineEdit's own limit would
 // cut an address or a title set by code. A text set longer than the limit
-// may still be shortened by the user; it may not grow.
+// may still be shortened by the user; it may not grow. What the user adds
+// beyond the limit is cut at its end, so that a paste keeps what fits. A
+// field may also take only some characters from the user (digits, say): an
+// edit that brings any other is refused whole.
 #pragma once
 
+#include <QRegularExpression>
 #include <QValidator>
 
 class QLineEdit;
@@ -12,16 +16,19 @@ class TypingLimit : public QValidator
 {
   Q_OBJECT
 public:
-  static void Apply(QLineEdit *field, int limit);
+  // `characters`, when given, is a character class every character the user
+  // brings must belong to ("\\d" for digits only).
+  static void Apply(QLineEdit *field, int limit, const QString &characters = {});
 
   State validate(QString &input, int &pos) const override;
 
 private:
-  TypingLimit(QLineEdit *field, int limit);
+  TypingLimit(QLineEdit *field, int limit, const QString &characters);
 
   QLineEdit *m_field;
   int m_limit;
-  // The length of the last text let through: a text longer than the limit
-  // may shrink but not grow.
-  mutable qsizetype m_lastLength = 0;
+  QRegularExpression m_characters;
+  // The last text let through: a text longer than the limit may shrink but
+  // not grow, and an edit cut back to it is refused.
+  mutable QString m_last;
 };

@@ -5,6 +5,7 @@
 
 #include "state/Globals.h"
 #include "controls/ListBox.h"
+#include "controls/ListScroll.h"
 #include "download/DownloadQueueModel.h"
 #include "found/SubsFoundList.h"
 #include "found/SubsFoundModel.h"
@@ -52,8 +53,7 @@ void cntDownload::UpdSubsFound(const QVariant &keepSelection)
   if (m_subsFound->Count() == 0 || m_lbxSubsFound->ListIndex() >= 0)
     return;
   if (keep) {
-    m_lbxSubsFound->SetScrollPosition(keptScroll);
-    m_lbxSubsFound->SetListIndex(keptIndex);
+    ListScroll::RestoreSelection(m_lbxSubsFound, keptIndex, keptScroll);
     // A row selected again refreshes the right side through its change
     // event; without one the side must not keep the row selected before.
     if (m_lbxSubsFound->ListIndex() < 0)

@@ -150,8 +150,12 @@ void StatusTextCanvas::DrawPadlock(QPainter &p)
   const QColor colour = ForPalette(Globals::cGlbColorGreyLight3, palette());
   p.setPen(QPen(colour, 2));
   p.setBrush(Qt::NoBrush);
-  // The upper half of the oval: the shackle.
-  p.drawArc(QRectF(L + 6, 5, 8, 9), 0, 180 * 16);
+  // The shackle: the oval's outline stroked inside its box, so that its
+  // sides run straight into the legs, and only above the body's rows.
+  p.save();
+  p.setClipRect(QRect(L, 0, kLockSize, 8), Qt::IntersectClip);
+  p.drawEllipse(QRectF(L + 7, 6, 6, 7));
+  p.restore();
   p.setPen(Qt::NoPen);
   p.setBrush(colour);
   p.drawRect(L + 6, 8, 2, 3);

@@ -12,6 +12,7 @@
 #include "jobs/JobQueue.h"
 #include "state/Globals.h"
 #include "controls/ListBox.h"
+#include "controls/ListScroll.h"
 #include "found/SubsFoundList.h"
 #include "found/SubsFoundModel.h"
 #include "i18n/Loc.h"
@@ -46,8 +47,7 @@ void cntSearch::UpdSubsFound(bool keepSelection)
   // A fresh listing starts on its first result, so that the details show
   // and Return saves at once; a refresh keeps what the user had.
   if (keep && keptIndex < m_subsFound->Count()) {
-    m_lbxSubsFound->SetScrollPosition(keptScroll);
-    m_lbxSubsFound->SetListIndex(keptIndex);
+    ListScroll::RestoreSelection(m_lbxSubsFound, keptIndex, keptScroll);
   } else {
     m_lbxSubsFound->SetListIndex(0);
   }

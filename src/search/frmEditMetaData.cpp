@@ -31,7 +31,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 
 #include <algorithm>
@@ -62,12 +61,11 @@ void paintAsField(QWidget *field)
   field->setPalette(palette);
 }
 
-// Typing takes digits only, at most `digits` of them.
+// Typing takes digits only, at most `digits` of them; a value set by code
+// is shown whole.
 void digitsOnly(QLineEdit *field, int digits)
 {
-  field->setMaxLength(digits);
-  const QRegularExpression pattern(QStringLiteral("\\d{0,%1}").arg(digits));
-  field->setValidator(new QRegularExpressionValidator(pattern, field));
+  TypingLimit::Apply(field, digits, QStringLiteral("\\d"));
 }
 
 } // namespace

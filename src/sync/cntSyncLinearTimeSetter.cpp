@@ -5,6 +5,7 @@
 
 #include "controls/FocusRing.h"
 #include "controls/KxFonts.h"
+#include "controls/TypingLimit.h"
 #include "i18n/Loc.h"
 
 #include <QFocusEvent>
@@ -12,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -77,6 +77,9 @@ void cntSyncLinearTimeSetter::Build()
     label->setGeometry(place);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(font);
+    // A press on a caption is the caption's, not the frame's: it does not
+    // reset the amount.
+    label->setAttribute(Qt::WA_NoMousePropagation);
     m_captions << label;
   };
   caption(QStringLiteral("lblSpacer3"), QStringLiteral(","), QRect(108, 23, 12, 20), KxFonts::System());
@@ -92,9 +95,7 @@ void cntSyncLinearTimeSetter::Build()
     field->setGeometry(place.iLeft, 21, place.iWidth, 20);
     field->setAlignment(Qt::AlignCenter);
     field->setFont(KxFonts::SmallSystem());
-    field->setMaxLength(place.iDigits);
-    field->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(place.iDigits)), field));
+    TypingLimit::Apply(field, place.iDigits, QStringLiteral("[0-9]"));
     field->installEventFilter(this);
     connect(field, &QLineEdit::textEdited, this, [this, i](const QString &text) { FieldEdited(F(i), text); });
     m_fields[i] = field;
@@ -227,6 +228,8 @@ void cntSyncLinearTimeSetter::ArrowClick(int sign)
 bool cntSyncLinearTimeSetter::eventFilter(QObject *watched, QEvent *event)
 {
   if (watched == m_gbMain && event->type() == QEvent::MouseButtonPress) {
+    // Only a press on the frame itself resets: the captions keep theirs
+    // (see the captions' set-up).
     m_value.Reset();
     ShowFields();
     return false;

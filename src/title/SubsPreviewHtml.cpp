@@ -124,10 +124,10 @@ public:
     // The page ends with the end tag of the division it stands in.
     endTag(QStringLiteral("div"));
     endNode();
+    // A no-break space stays one: it keeps a sign such as "?" on the line
+    // of the word before it, and folding joins blanks only.
     for (QChar &c : m_out) {
-      if (c == QChar::Nbsp)
-        c = u' ';
-      else if (c == QChar::LineSeparator)
+      if (c == QChar::LineSeparator)
         c = u'\n';
     }
     return m_out;

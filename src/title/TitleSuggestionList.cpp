@@ -277,7 +277,8 @@ void TitleSuggestionList::tmrHideLbxImdbSearch_Action()
     bKeepLbxIMDbSearchOpen = false;
   const bool otherPage = m_hooks.fnPageShown && !m_hooks.fnPageShown();
   if (focusElsewhere || otherPage) {
-    bKeepLbxIMDbSearchOpen = false;
+    if (m_rules.bClosingForgetsKeepOpen)
+      bKeepLbxIMDbSearchOpen = false;
     ShowList(false);
   }
 }

@@ -51,14 +51,17 @@ public:
     std::function<bool()> fnPageShown;
   };
   // Where the pages' lists differ. The Search page's press in the title
-  // field keeps the list open until the focus moves on, and its list hides
-  // without rows while its timer ticks on; the Add-to-TV pane's keep-open
-  // flag comes from presses in the list only, and its list is either shown
-  // with the timer on or hidden with it off.
+  // field keeps the list open until the focus moves on, its list hides
+  // without rows while its timer ticks on, and its timer's closing of the
+  // list forgets the press that kept it open; the Add-to-TV pane's keep-open
+  // flag comes from presses in the list only and lasts until the timer
+  // finds the focus elsewhere with no button down, and its list is either
+  // shown with the timer on or hidden with it off.
   struct Rules
   {
     bool bFieldPressKeepsOpen = true;
     bool bEmptyListStopsTimer = false;
+    bool bClosingForgetsKeepOpen = true;
   };
 
   TitleSuggestionList(const Parts &parts, Hooks hooks, QObject *parent);  // the Search page's rules

@@ -18,6 +18,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -131,16 +132,24 @@ bool cntUploadExists::eventFilter(QObject *watched, QEvent *event)
   if (watched == m_btnCopyURL && (event->type() == QEvent::Leave || event->type() == QEvent::MouseMove))
     KxMouseTip::Hide();
   else if (watched == m_txtSubUrl && FocusMoves::IsMovedHere(event))
-    PutCaretAtEnd();
+    PutCaretAtEnd(static_cast<QFocusEvent *>(event)->reason());
   else if (watched == m_txtSubUrl && txtSubUrl_Event(event))
     return true;
   return QWidget::eventFilter(watched, event);
 }
 
-void cntUploadExists::PutCaretAtEnd()
+void cntUploadExists::PutCaretAtEnd(Qt::FocusReason reason)
 {
+  // Given by a press, the focus comes before the press reaches the field:
+  // the caret goes to the end now, and the click then puts it under the
+  // pointer (or starts a selection there).
+  if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason) {
+    m_txtSubUrl->setCursorPosition(int(m_txtSubUrl->text().size()));
+    return;
+  }
   // After the field's own focus handling, which selects the whole text when
-  // the focus comes by Tab: the caret goes after the last character.
+  // the focus comes by Tab or a shortcut: the caret goes after the last
+  // character.
   QTimer::singleShot(0, m_txtSubUrl, [field = m_txtSubUrl] {
     if (field->hasFocus())
       field->setCursorPosition(int(field->text().size()));

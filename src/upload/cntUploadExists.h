@@ -47,7 +47,7 @@ protected:
 private:
   // The address field's guard: true when the event is swallowed.
   bool txtSubUrl_Event(QEvent *event);
-  void PutCaretAtEnd();
+  void PutCaretAtEnd(Qt::FocusReason reason);
   KxAutoSizeButton *MakeButton(const char *name, const QString &text, int left, int lock);
 
   cntUpload &m_page;

@@ -392,6 +392,86 @@ private slots:
     QVERIFY(!ticks->isActive());
   }
 
+  // A press in the list keeps it open under later presses until the timer
+  // finds the focus elsewhere with no button down: the timer's closing of
+  // the list during a press on the id field does not end it, so a press on
+  // the caption after the title field is clicked again leaves the list
+  // open.
+  void pressInTheListKeepsItOpenUntilTheFocusMovesOn()
+  {
+    page->Suggestions()->Client()->fnSend = [](quint64, const QUrl &) {};
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    Select(Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0111161")));
+    QLineEdit *title = Pane()->txtIMDbSearch();
+    ListBox *list = Pane()->lbxIMDbSearch();
+    QTimer *ticks = page->Suggestions()->HideTimer();
+    QWindow *window = page->windowHandle();
+    const auto at = [this](QWidget *control) { return control->mapTo(page.get(), control->rect().center()); };
+    QTest::mouseClick(window, Qt::LeftButton, {}, at(title));
+    QTRY_VERIFY_WITH_TIMEOUT(title->hasFocus(), kWaitMs);
+    QTest::keyClicks(title, QStringLiteral("The Ma"));
+    page->Suggestions()->ShowSuggestions({{QStringLiteral("The Matrix"), QStringLiteral("0133093")}});
+    QVERIFY(list->isVisible());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    QTRY_VERIFY_WITH_TIMEOUT(Pane()->txtIMDb()->hasFocus(), kWaitMs);
+    QVERIFY(!list->isVisible());
+    QVERIFY(page->Suggestions()->bKeepLbxIMDbSearchOpen);
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, at(title));
+    QTRY_VERIFY_WITH_TIMEOUT(title->hasFocus(), kWaitMs);
+    QVERIFY(list->isVisible() && ticks->isActive());
+    // The press on the id field moves the focus there: the timer closes the
+    // list while the button is down, and the flag stays.
+    QTest::mousePress(window, Qt::LeftButton, {}, at(Pane()->txtIMDb()));
+    QTRY_VERIFY_WITH_TIMEOUT(!list->isVisible(), kWaitMs);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(Pane()->txtIMDb()));
+    QVERIFY(page->Suggestions()->bKeepLbxIMDbSearchOpen);
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, at(title));
+    QTRY_VERIFY_WITH_TIMEOUT(title->hasFocus(), kWaitMs);
+    QVERIFY(list->isVisible());
+    QTest::mousePress(window, Qt::LeftButton, {}, at(Pane()->lblIMDbSearchTxt()));
+    QSignalSpy tick(ticks, &QTimer::timeout);
+    QVERIFY(tick.wait(kWaitMs));
+    QVERIFY(tick.wait(kWaitMs));
+    QVERIFY(list->isVisible());
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(Pane()->lblIMDbSearchTxt()));
+    QVERIFY(title->hasFocus() && list->isVisible());
+  }
+
+  // Escape in the list follows the steps in their order: the title field
+  // is emptied, which gives the video back its loaded id and hides the
+  // list, then it takes the focus, which puts the last title back and shows
+  // the list with its rows again, without a new request.
+  void escapeInTheListGivesBackTheLoadedId()
+  {
+    QList<QUrl> asked;
+    page->Suggestions()->Client()->fnSend = [&asked](quint64, const QUrl &url) { asked << url; };
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    Select(Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0111161")));
+    QLineEdit *title = Pane()->txtIMDbSearch();
+    ListBox *list = Pane()->lbxIMDbSearch();
+    title->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(title->hasFocus(), kWaitMs);
+    QTest::keyClicks(title, QStringLiteral("Matrix"));
+    page->Suggestions()->ShowSuggestions({{QStringLiteral("The Matrix"), QStringLiteral("0133093")},
+                                          {QStringLiteral("The Matrix Reloaded"), QStringLiteral("0234215")}});
+    QCOMPARE(Pane()->txtIMDb()->text(), QStringLiteral("0133093"));
+    const qsizetype requests = asked.size();
+    QTest::keyClick(title, Qt::Key_Down);
+    QTRY_VERIFY_WITH_TIMEOUT(list->hasFocus(), kWaitMs);
+    QTest::keyClick(list, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(title->hasFocus(), kWaitMs);
+    QCOMPARE(Pane()->txtIMDb()->text(), QStringLiteral("0111161"));
+    QCOMPARE(title->text(), QStringLiteral("Matrix"));
+    QVERIFY(list->isVisible());
+    QCOMPARE(asked.size(), requests);
+  }
+
   // A right-click into the empty title field opens its context menu, which
   // takes the button's release; a title pasted from the menu brings its
   // suggestions, and a later press on the caption, which takes no focus,

@@ -163,6 +163,38 @@ private slots:
                               kWaitMs);
   }
 
+  void stripesEveryEvenPosition_data()
+  {
+    QTest::addColumn<int>("cues");
+    QTest::newRow("an empty preview") << 0;
+    QTest::newRow("one cue") << 1;
+  }
+
+  // Every even row position is on the alternate colour, at the cues' row
+  // height: the empty positions below the last cue and those of an empty
+  // preview too.
+  void stripesEveryEvenPosition()
+  {
+    QFETCH(int, cues);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    if (cues > 0) {
+      Attach(Cues(cues));
+      page->RefreshSubsPreview();
+      QCOMPARE(page->PreviewRows()->Count(), cues);
+    }
+    ListBox *list = page->lbxSubsPreview();
+    const int height = page->PreviewRows()->RowHeight();
+    const QImage shot = list->grab().toImage();
+    for (int position = 0; (position + 1) * height <= list->viewport()->height(); ++position) {
+      // Towards the end of the text column, beyond a short cue's text.
+      const int x = list->columnViewportPosition(1) + list->columnWidth(1) - 4;
+      const QPoint at = list->viewport()->mapTo(list, QPoint(x, position * height + height / 2));
+      const bool striped = shot.pixelColor(at) == Globals::cGlbColorAlternateRow;
+      QVERIFY2(striped == (position % 2 == 0), qPrintable(QString::number(position)));
+    }
+  }
+
   static QByteArray TwoLineCue(int number)
   {
     return "subtitle{|}" + QByteArray::number(number) + "{|}00:00:01,000{|}00:00:02,000{|}Line "

@@ -129,15 +129,37 @@ private slots:
     QCOMPARE(counter.shown, 0);
   }
 
+  void longTextWraps_data()
+  {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("words") << QStringLiteral("The subtitle was saved next to the video with the language code "
+                                             "in its name, so that players pick it up by themselves.");
+    QTest::newRow("a dotted name")
+      << QStringLiteral("Some.Long.Movie.Title.With.Many.Words.2014.EXTENDED.1080p.BluRay.x264-GRP.srt");
+    QTest::newRow("a path") << QStringLiteral("/home/someone/Videos/Series/Season.01/"
+                                              "The.Lantern.Keeper.S01E02.720p.WEB-DL.x264-GRP.en.srt");
+  }
+
+  // A text wider than the tip wraps at its width, whether it has blanks or
+  // is one long run: the height counts every line, and the end of the text
+  // is drawn on a line of its own inside the window.
   void longTextWraps()
   {
-    const QString text = QStringLiteral("The subtitle was saved next to the video with the language code "
-                                        "in its name, so that players pick it up by themselves.");
+    QFETCH(QString, text);
     KxMouseTip::Show(text, 0);
     KxMouseTip *tip = KxMouseTip::current();
     QCOMPARE(tip->width(), 300);
     const QFontMetricsF fm(KxMouseTip::TipFont());
-    QVERIFY(tip->height() >= int(2 * fm.height() * 1.11));
+    QVERIFY2(tip->height() >= int(2 * fm.height() * 1.11), qPrintable(QString::number(tip->height())));
+    // Ink on the lower line: the text went on below the first one.
+    const QImage shot = tip->grab().toImage();
+    const QColor ink = tip->palette().color(QPalette::WindowText);
+    bool below = false;
+    for (int y = int(fm.height()) + 2; y < shot.height() - 1 && !below; ++y) {
+      for (int x = 2; x < shot.width() - 2 && !below; ++x)
+        below = qGray(shot.pixel(x, y)) < (qGray(tip->palette().color(QPalette::Window).rgb()) + qGray(ink.rgb())) / 2;
+    }
+    QVERIFY(below);
   }
 
   void fadesOutAndComesBack()

@@ -262,6 +262,47 @@ private slots:
     QCOMPARE(list->model()->index(list->ListIndex(), 0).data().toString(), last);
   }
 
+  void droppedFileShowsWhereItWasAdded_data()
+  {
+    QTest::addColumn<PageId>("page");
+    for (const PageId page : {PageId::Upload, PageId::Sync, PageId::AddToTV, PageId::Download})
+      QTest::newRow(PageName(page).constData()) << page;
+  }
+
+  // A file dropped with a folder after it, on a list longer than its view:
+  // the file is selected and scrolled as far up as the list went when it
+  // was added, the last row then, so it stands on the last whole line of
+  // the view with the folder's files below it, out of view.
+  void droppedFileShowsWhereItWasAdded()
+  {
+    QFETCH(PageId, page);
+    const bool video = page == PageId::Download || page == PageId::AddToTV;
+    const QString x = video ? QStringLiteral(".mkv") : QStringLiteral(".srt");
+    MakeOrderFiles(x);
+    frmMain *window = OpenOn(page);
+    if (auto *download = qobject_cast<cntDownload *>(window->FindPage(page)))
+      download->SetDropSliceSteps(1);
+    QStringList before;
+    for (int i = 0; i < 40; ++i)
+      before << QStringLiteral("p%1").arg(i, 2, 10, QLatin1Char('0')) + x;
+    ListBox *list = QueueOf(window, page, before);
+    QVERIFY(list);
+    const int whole = list->viewport()->height() / list->RowHeight();
+    QVERIFY2(whole > 1 && whole < before.size(), qPrintable(QString::number(whole)));
+    QStringList refused;
+    Give(window, page, QStringLiteral("dropped"), {m_dir.filePath("Order/z" + x), m_dir.filePath("Order/Tree")},
+         refused);
+    QVERIFY(refused.isEmpty());
+    const int z = int(before.size());
+    QTRY_VERIFY_WITH_TIMEOUT(list->model()->rowCount() >= z + 4, TestSupport::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(list->ListIndex(), z, TestSupport::kWaitMs);
+    QCOMPARE(list->model()->index(z, 0).data().toString(), "z" + x);
+    const QRect added = list->visualRect(list->model()->index(z, 0));
+    const QRect next = list->visualRect(list->model()->index(z + 1, 0));
+    QVERIFY2(added.top() >= 0 && added.bottom() < list->viewport()->height(), qPrintable(QString::number(added.top())));
+    QVERIFY2(next.bottom() >= list->viewport()->height(), qPrintable(QString::number(next.top())));
+  }
+
   void controlTabWhileAWalkRuns_data()
   {
     QTest::addColumn<QString>("selected");  // the Download row selected

@@ -1,5 +1,6 @@
 // A field's length limit holds for what is typed and pasted, not for a text
-// the program sets: such a text stays whole, may shrink and may not grow.
+// the program sets: such a text stays whole, may shrink and may not grow. A
+// paste keeps what fits; a field of digits takes digits only.
 #include "common/TestMain.h"
 
 #include "controls/TypingLimit.h"
@@ -25,12 +26,65 @@ private slots:
     QTest::keyClick(&field, Qt::Key_Backspace);
     QTest::keyClicks(&field, QStringLiteral("xy"));
     QCOMPARE(field.text(), QStringLiteral("012345678x"));
-    // A paste that would pass the limit is refused whole.
-    field.clear();
-    QTest::keyClicks(&field, QStringLiteral("abc"));
-    QGuiApplication::clipboard()->setText(QStringLiteral("pasted and too long"));
+  }
+
+  void pasteKeepsWhatFits_data()
+  {
+    QTest::addColumn<QString>("characters");  // what the field takes; empty: any
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("from");  // the selection the paste replaces
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("at the end") << "" << "abc" << 3 << 3 << "pasted and too long" << "abcpasted ";
+    QTest::newRow("in the middle") << "" << "abc" << 1 << 1 << "0123456789" << "a0123456bc";
+    QTest::newRow("over a selection") << "" << "abcdefgh" << 2 << 6 << "0123456789" << "ab012345gh";
+    QTest::newRow("into a full field") << "" << "0123456789" << 5 << 5 << "xyz" << "0123456789";
+    QTest::newRow("with room enough") << "" << "abc" << 3 << 3 << "xyz" << "abcxyz";
+    QTest::newRow("digits, too many") << "\\d" << "12" << 2 << 2 << "3456789012345" << "1234567890";
+    QTest::newRow("digits, a letter among them") << "\\d" << "12" << 2 << 2 << "34a5" << "12";
+  }
+
+  // A paste longer than the room left keeps what fits, cut at its end, and
+  // the text around it; a field of digits refuses a paste with any other.
+  void pasteKeepsWhatFits()
+  {
+    QFETCH(QString, characters);
+    QFETCH(QString, before);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, after);
+    QLineEdit field;
+    TypingLimit::Apply(&field, kLimit, characters);
+    QTest::keyClicks(&field, before);
+    QCOMPARE(field.text(), before);
+    field.setSelection(from, to - from);
+    QGuiApplication::clipboard()->setText(clipboard);
     QTest::keySequence(&field, QKeySequence::Paste);
-    QCOMPARE(field.text(), QStringLiteral("abc"));
+    QCOMPARE(field.text(), after);
+    const int pasted = int(after.size() - (before.size() - (to - from)));
+    QCOMPARE(field.cursorPosition(), from + pasted);
+    // More typing finds the field full.
+    if (after.size() == kLimit) {
+      QTest::keyClicks(&field, QStringLiteral("7"));
+      QCOMPARE(field.text(), after);
+    }
+  }
+
+  void digitsSetByTheProgramStayWhole()
+  {
+    QLineEdit field;
+    TypingLimit::Apply(&field, 3, QStringLiteral("\\d"));
+    field.setText(QStringLiteral("12345"));
+    QCOMPARE(field.text(), QStringLiteral("12345"));
+    field.setFocus();
+    QTest::keyClick(&field, Qt::Key_End);
+    QTest::keyClicks(&field, QStringLiteral("6"));
+    QCOMPARE(field.text(), QStringLiteral("12345"));
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QTest::keyClicks(&field, QStringLiteral("x"));
+    QCOMPARE(field.text(), QStringLiteral("1234"));
   }
 
   void textSetByTheProgramStaysWhole()

@@ -38,6 +38,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -319,6 +320,34 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(ReadText(saved), f->kGerman, f->kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(page.SubsFoundRows()->Row(1).sMarks.contains(QLatin1String("GREEN")), f->kWaitMs);
     QCOMPARE(savedAs->kxText(), QFileInfo(saved).fileName());
+  }
+
+  // A save rebuilds the found list with its selection kept: the list stays
+  // scrolled where the user turned the wheel while the save was on its way,
+  // with the saved row still selected out of view.
+  void saveKeepsTheFoundListsScrollPosition()
+  {
+    Globals::bGlbAutoSave = false;
+    const QString video = Start();
+    cntDownload &page = f->Page();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.lbxFileDrop_DropObject({video});
+    QTRY_COMPARE_WITH_TIMEOUT(page.SubsFoundRows()->Count(), 2, f->kWaitMs);
+    // A list that shows one row at a time.
+    ListBox *list = page.lbxSubsFound();
+    list->resize(list->width(), list->height() - list->viewport()->height() + list->RowHeight() + 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    QCOMPARE(list->ListIndex(), 0);
+    QTest::keyClick(list, Qt::Key_Return);
+    const QPoint middle = list->viewport()->rect().center();
+    QWheelEvent wheel(middle, list->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &wheel);
+    QCOMPARE(list->ScrollPosition(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(page.SubsFoundRows()->Row(0).sMarks.contains(QLatin1String("GREEN")), f->kWaitMs);
+    QCOMPARE(list->ListIndex(), 0);
+    QCOMPARE(list->ScrollPosition(), 1);
   }
 
   // Without overwriting, a subtitle already beside the video stays as it was.

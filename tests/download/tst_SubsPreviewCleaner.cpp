@@ -105,7 +105,9 @@ private slots:
     QTest::newRow("tags, entities and a page frame")
       << "<html><head><title>Preview</title><style>p{color:red}</style></head>"
          "<body>Tom &amp; Jerry&nbsp;&copy; &#x263A; &eacute;</body></html>"
-      << QStringLiteral(u"Tom & Jerry © ☺ é");
+      << QStringLiteral(u"Tom & Jerry\u00A0© ☺ é");
+    QTest::newRow("no-break spaces, written and raw, beside blanks")
+      << QStringLiteral(u"Quoi\u00A0? a&nbsp; b&nbsp;&nbsp;c") << QStringLiteral(u"Quoi\u00A0? a\u00A0 b\u00A0\u00A0c");
     QTest::newRow("scripts and comments give no text")
       << "<script>var a = '<b>1</b>';\nalert(a);</script><!-- note -->Text" << "Text";
     QTest::newRow("italic tag") << "<i>Hi</i> there" << "Hi there";

@@ -612,6 +612,33 @@ private slots:
   }
 
   // The bar's greys read on a dark window too: mirrored there, kept on a light one.
+  // The padlock's shackle stands inside its box and runs straight into the
+  // legs: no ink above the box, nor beside the legs' tops.
+  void padlockShackle()
+  {
+    Globals::sGlbSignonStatus = "Alice";
+    Globals::bGlbVcConnected = true;
+    Globals::bGlbSSLTLS = true;
+    BarWindow w;
+    StatusTextCanvas *text = w.text();
+    const QImage shot = text->grab().toImage();
+    QCOMPARE(text->iLockWidth, 16);
+    const int L = text->width() - 16;
+    const QColor back = shot.pixelColor(L + 1, 1);
+    const auto inked = [&](int x, int y) {
+      const QColor c = shot.pixelColor(x, y);
+      return qAbs(c.red() - back.red()) + qAbs(c.green() - back.green()) + qAbs(c.blue() - back.blue())
+               + qAbs(c.alpha() - back.alpha()) > 60;
+    };
+    QVERIFY(inked(L + 10, 6));  // the top of the shackle
+    QVERIFY(inked(L + 6, 9) && inked(L + 13, 9));  // the legs
+    QVERIFY(inked(L + 10, 14));  // the body
+    QVERIFY(!inked(L + 10, 4));
+    for (int y = 5; y <= 10; ++y)
+      QVERIFY2(!inked(L + 5, y) && !inked(L + 14, y), qPrintable(QString::number(y)));
+    QVERIFY(!inked(L + 10, 9));  // inside the shackle
+  }
+
   void greysFollowThePalette()
   {
     QPalette light;

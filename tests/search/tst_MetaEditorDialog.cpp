@@ -7,6 +7,7 @@
 
 #include "pages/MetaEditCopy.h"
 #include "pages/MetaEditorLink.h"
+#include "search/MetaFieldRules.h"
 #include "search/frmEditMetaData.h"
 #include "state/DropTypes.h"
 #include "util/structCoverArt.h"
@@ -356,6 +357,35 @@ private slots:
     for (int undo = 0; undo < 3 && plot->toPlainText() != before; ++undo)
       QTest::keyClick(plot, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(plot->toPlainText(), before);
+  }
+
+  void pasteKeepsWhatFits_data()
+  {
+    QTest::addColumn<QByteArray>("field");
+    QTest::newRow("movie title") << QByteArray("txtMMovieTitle");
+    QTest::newRow("genre") << QByteArray("txtMGenre");
+  }
+
+  // A text pasted into a limited field keeps what fits of it, cut at the
+  // field's limit, with the field's text around it.
+  void pasteKeepsWhatFits()
+  {
+    QFETCH(QByteArray, field);
+    openOn(title(QStringLiteral("movie")));
+    editor()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor()));
+    auto *edited = control<QLineEdit>(field.constData());
+    edited->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(edited->hasFocus(), 30000);
+    edited->selectAll();
+    QTest::keyClicks(edited, QStringLiteral("ab"));
+    QTest::keyClick(edited, Qt::Key_Left);
+    const QString pasted = QStringLiteral("Drama, Crime, ").repeated(30);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(edited, Qt::Key_V, Qt::ControlModifier);
+    const int limit = MetaFieldRules::kTextLimit;
+    QCOMPARE(edited->text(), QStringLiteral("a") + pasted.left(limit - 2) + QStringLiteral("b"));
+    QCOMPARE(edited->cursorPosition(), limit - 1);
   }
 
   void okWithoutChangeDropsTheCopy()

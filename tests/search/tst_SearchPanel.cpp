@@ -31,6 +31,7 @@
 #include "title/frmSubsPreview.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -38,6 +39,7 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -551,6 +553,27 @@ private slots:
   // the click; Escape puts the last title back without asking again; a text
   // with nothing to ask for empties the list and the id, and the hide timer
   // ticks on until its own test stops it.
+  // A title pasted into the Title Search field keeps what fits of it,
+  // cut at the field's limit of 254 characters.
+  void titlePasteKeepsWhatFits()
+  {
+    auto *launcher = new FakeHelperLauncher;
+    cntSearch page(nullptr, std::unique_ptr<HelperLauncher>(launcher));
+    page.Suggestions()->Client()->fnSend = [](quint64, const QUrl &) {};
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    QLineEdit *title = page.txtIMDbSearch();
+    title->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(title->hasFocus(), kWaitMs);
+    QTest::keyClicks(title, QStringLiteral("The "));
+    const QString pasted = QStringLiteral("Matrix ").repeated(40);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(title, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(title->text(), QStringLiteral("The ") + pasted.left(250));
+    QCOMPARE(title->cursorPosition(), 254);
+  }
+
   void suggestionListByMouseAndKeys()
   {
     auto *launcher = new FakeHelperLauncher;
@@ -951,6 +974,43 @@ private slots:
   // Sync-group numbers go by the order in which the groups are first
   // painted. Saving a result refreshes the same listing, scrolled where it
   // was, and keeps them; another id's listing numbers from 1 again.
+  // A save rebuilds the result list with its selection kept: the list stays
+  // scrolled where the user turned the wheel while the save was on its way,
+  // with the saved row still selected out of view.
+  void saveKeepsTheResultListsScrollPosition()
+  {
+    const QJsonObject matrix{{"imdb", "0133093"}, {"kind", "movie"}, {"title", "The Matrix"}, {"year", "1999"}};
+    QJsonArray subtitles;
+    const QString text = QuorosHarness::srt({"Hello there."});
+    for (int i = 0; i < 40; ++i)
+      subtitles << QuorosHarness::subtitle(QString::number(9100 + i), "0133093", "eng", {}, text, 900 - i);
+    m_harness.writeCatalogue(QJsonObject{{"anonymousQuota", 5000}, {"titles", QJsonArray{matrix}}, {"subtitles", subtitles}});
+    QVERIFY(QuorosFixture::SignOn());
+    cntSearch page;
+    page.resize(900, 640);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.txtIMDb()->setText(QStringLiteral("0133093"));
+    SubsFoundModel *rows = page.SubsFoundRows();
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Count(), 40, kWaitMs);
+    ListBox *list = page.lbxSubsFound();
+    const QString target = m_harness.path(QStringLiteral("kept.srt"));
+    page.fnChooseSavePath = [&](const QString &, const QString &) { return target; };
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
+    QCOMPARE(list->ListIndex(), 2);
+    QTest::keyClick(list, Qt::Key_Return);
+    const QPoint middle = list->viewport()->rect().center();
+    QWheelEvent wheel(middle, list->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -120 * 20), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &wheel);
+    const int scrolled = list->ScrollPosition();
+    // The saved row is out of view above.
+    QVERIFY2(scrolled > 2, qPrintable(QString::number(scrolled)));
+    QTRY_VERIFY_WITH_TIMEOUT(rows->Row(2).sMarks.contains(QLatin1String("GREEN")), kWaitMs);
+    QCOMPARE(list->ListIndex(), 2);
+    QCOMPARE(list->ScrollPosition(), scrolled);
+  }
+
   void syncGroupNumbersKeptAcrossASave()
   {
     const QJsonObject matrix{{"imdb", "0133093"}, {"kind", "movie"}, {"title", "The Matrix"}, {"year", "1999"}};

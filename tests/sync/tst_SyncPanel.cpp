@@ -720,6 +720,53 @@ private slots:
     QCOMPARE(minutes->text(), QStringLiteral("02"));
   }
 
+  void timeSetterFramePressResets_data()
+  {
+    QTest::addColumn<QString>("where");  // a caption's name, or empty: the bare frame
+    QTest::addColumn<qint64>("after");
+    QTest::newRow("the frame") << QString() << qint64(0);
+    for (const char *caption : {"lblHH", "lblMM", "lblSS", "lblMS", "lblSpacer1", "lblSpacer2", "lblSpacer3"})
+      QTest::newRow(caption) << QString::fromLatin1(caption) << qint64(61001);
+  }
+
+  // A press on the control's frame resets the amount; a press on one of its
+  // captions is the caption's, and leaves the amount as it was.
+  void timeSetterFramePressResets()
+  {
+    QFETCH(QString, where);
+    QFETCH(qint64, after);
+    cntSyncLinearTimeSetter setter;
+    setter.SetMaximum(TimeStamp::kMaxMs);
+    setter.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&setter));
+    setter.SetTimeInMs(61001);
+    setter.Ms2Fields();
+    QCOMPARE(setter.Field(TimeSetterValue::Minutes)->text(), QStringLiteral("01"));
+    QWidget *target = nullptr;
+    QPoint point;
+    if (where.isEmpty()) {
+      // A point of the frame with no child over it.
+      QWidget *frame = setter.arrUpDown()->parentWidget();
+      for (int y = frame->height() - 2; y > 0 && !target; --y) {
+        for (int x = 1; x < frame->width() - 1 && !target; ++x) {
+          if (!frame->childAt(QPoint(x, y))) {
+            target = frame;
+            point = QPoint(x, y);
+          }
+        }
+      }
+    } else {
+      for (QLabel *label : setter.Captions())
+        if (label->objectName() == where)
+          target = label;
+      QVERIFY2(target, qPrintable(where));
+      point = target->rect().center();
+    }
+    QVERIFY(target);
+    QTest::mouseClick(target, Qt::LeftButton, {}, point);
+    QCOMPARE(setter.TimeInMs(), after);
+  }
+
   // Tab from the last field reaches the arrows, which show their focus by
   // a frame around them; Tab on takes the frame away with the focus.
   void timeSetterArrowsShowTheirFocus()

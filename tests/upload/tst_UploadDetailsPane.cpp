@@ -247,6 +247,26 @@ private slots:
     QCOMPARE(withAll->sUserComment, QStringLiteral("synced"));
   }
 
+  // A comment pasted into the field keeps what fits of it, cut at the
+  // field's limit of 254 characters, and goes into the item.
+  void commentPasteKeepsWhatFits()
+  {
+    const auto item = Item(QStringLiteral("edit"), UploadListModel::kWaitingImdb);
+    Select(item);
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+    QLineEdit *comment = Details()->txtComment();
+    comment->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(comment->hasFocus(), TestSupport::kWaitMs);
+    QTest::keyClicks(comment, QStringLiteral("[]"));
+    QTest::keyClick(comment, Qt::Key_Left);
+    const QString pasted = QStringLiteral("synced to the release ").repeated(12);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(comment, Qt::Key_V, Qt::ControlModifier);
+    const QString kept = QStringLiteral("[") + pasted.left(252) + QStringLiteral("]");
+    QCOMPARE(comment->text(), kept);
+    QCOMPARE(item->sUserComment, kept);
+  }
+
   // The language, the flag and the comment go into the item at once; once
   // approved, the pane shows them read-only.
   void editsThenApproval()
@@ -634,6 +654,54 @@ private slots:
     pane->btnLaunchURL()->click();
     QCOMPARE(m_desktop.opened, opened.isEmpty() ? QStringList() : QStringList{opened});
     KxMouseTip::Hide();
+  }
+
+  void clickKeepsItsCaret_data()
+  {
+    QTest::addColumn<bool>("drag");
+    QTest::newRow("a click") << false;
+    QTest::newRow("a press dragged to the right") << true;
+  }
+
+  // A press that gives the address field the focus puts the caret under the
+  // pointer, and a drag from there selects from the pressed point: the step
+  // that puts the caret at the end comes before the press, not after it.
+  void clickKeepsItsCaret()
+  {
+    QFETCH(bool, drag);
+    const QString address = QStringLiteral("https://subs.test/en/subtitles/file-12345678");
+    const auto item = Item(QStringLiteral("done"), UploadListModel::kUploaded);
+    item->sResultUrl = address;
+    Select(item);
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+    m_page->lbxFileDrop()->setFocus(Qt::OtherFocusReason);
+    QLineEdit *field = m_page->cntExists()->txtSubUrl();
+    QVERIFY(field->isVisible() && !field->hasFocus());
+    field->setCursorPosition(0);
+    const int y = field->height() / 2;
+    const int at = int(address.indexOf(QStringLiteral("file-")));
+    QPoint on(0, y);
+    while (on.x() < field->width() && field->cursorPositionAt(on) < at)
+      on.rx() += 1;
+    QCOMPARE(field->cursorPositionAt(on), at);
+    if (!drag) {
+      QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, on);
+      QVERIFY(field->hasFocus());
+      QCoreApplication::processEvents();  // a queued focus step would run now
+      QCOMPARE(field->cursorPosition(), at);
+      QVERIFY(!field->hasSelectedText());
+      return;
+    }
+    QTest::mousePress(field, Qt::LeftButton, Qt::NoModifier, on);
+    QVERIFY(field->hasFocus());
+    QPoint end = on;
+    while (end.x() < field->width() - 2 && field->cursorPositionAt(end) < at + 5)
+      end.rx() += 1;
+    QMouseEvent move(QEvent::MouseMove, end, field->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &move);
+    QTest::mouseRelease(field, Qt::LeftButton, Qt::NoModifier, end);
+    QCoreApplication::processEvents();
+    QCOMPARE(field->selectedText(), address.mid(at, 5));
   }
 };
 
