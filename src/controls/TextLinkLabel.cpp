@@ -11,9 +11,17 @@ TextLinkLabel::TextLinkLabel(QWidget *parent) : QLabel(parent)
 void TextLinkLabel::focusInEvent(QFocusEvent *event)
 {
   QLabel::focusInEvent(event);
-  // The link, first or last by the way the focus came, is chosen at once.
-  if (event->reason() == Qt::TabFocusReason)
+  // The link is chosen at once, whichever way the focus came; the next Tab
+  // or Shift+Tab finds no further link and leaves.
+  if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
     focusNextPrevChild(true);
-  else if (event->reason() == Qt::BacktabFocusReason)
-    focusNextPrevChild(false);
+}
+
+bool TextLinkLabel::focusNextPrevChild(bool next)
+{
+  // The chosen link is the label's only one: either key leaves the label,
+  // where the toolkit's label would choose the same link again on Shift+Tab.
+  if (hasSelectedText())
+    return QWidget::focusNextPrevChild(next);
+  return QLabel::focusNextPrevChild(next);
 }

@@ -724,8 +724,13 @@ private slots:
       DebugLog::Append(QStringLiteral("%1 ").arg(i).repeated(80));
     frmDebug *debug = frmDebug::instance();
     debug->ShowWithin(window);
-    QTRY_VERIFY(debug->findChild<QPlainTextEdit *>()->verticalScrollBar()->isVisible());
-    QVERIFY(debug->findChild<QPlainTextEdit *>()->horizontalScrollBar()->isVisible());
+    auto *log = debug->findChild<QPlainTextEdit *>();
+    QVERIFY(log && !log->toPlainText().isEmpty());
+    for (QScrollBar *bar : {log->verticalScrollBar(), log->horizontalScrollBar()}) {
+      QAccessibleInterface *face = QAccessible::queryAccessibleInterface(bar);
+      QCOMPARE(face->role(), QAccessible::ScrollBar);
+      QCOMPARE(face->text(QAccessible::Name), Loc::kWinDebugLog());
+    }
     frmPreferences *prefs = frmPreferences::instance();
     frmLanguages *picker = frmLanguages::instance(prefs);
     picker->show();
@@ -808,9 +813,10 @@ private slots:
     QJsonObject best = QuorosHarness::subtitle(QStringLiteral("9001"), QStringLiteral("0133093"), QStringLiteral("eng"),
                                                hashes, QuorosHarness::srt({QStringLiteral("Hello there.")}), 900, true);
     best.insert(QStringLiteral("syncGroup"), QStringLiteral("group-a"));
-    const QJsonObject other = QuorosHarness::subtitle(QStringLiteral("9002"), QStringLiteral("0133093"),
-                                                      QStringLiteral("ger"), hashes,
+    QJsonObject other = QuorosHarness::subtitle(QStringLiteral("9002"), QStringLiteral("0133093"),
+                                                      QStringLiteral("eng"), hashes,
                                                       QuorosHarness::srt({QStringLiteral("Guten Tag.")}), 40);
+    other.insert(QStringLiteral("syncGroup"), QStringLiteral("group-b"));
     const QJsonObject matrix{{"imdb", "0133093"}, {"kind", "movie"}, {"title", "The Matrix"}, {"year", "1999"}};
     harness.writeCatalogue(QJsonObject{
       {"anonymousQuota", 5000}, {"titles", QJsonArray{matrix}}, {"subtitles", QJsonArray{best, other}}});
@@ -848,7 +854,7 @@ private slots:
     };
     const QString group = Loc::kGenSyncGroup() + QStringLiteral(": ");
     QTRY_COMPARE_WITH_TIMEOUT(cell(bestRow, 1), group + QStringLiteral("1"), kWaitMs);
-    QCOMPARE(cell(otherRow, 1), group + Loc::kGenNotApplicableAbbreviation());
+    QTRY_COMPARE_WITH_TIMEOUT(cell(otherRow, 1), group + QStringLiteral("2"), kWaitMs);
     const QString marks = QStringLiteral("B: ") + Loc::kGenBestMatch() + QStringLiteral(", H: ")
                           + Loc::kPrefsSavingHearingImpaired();
     QVERIFY2(cell(bestRow, 3) == marks || cell(bestRow, 3) == QStringLiteral("S: ") + Loc::kStsSaved()
