@@ -824,6 +824,9 @@ private slots:
     qputenv("QUOROS_STATE", harness.path(QStringLiteral("state.json")).toUtf8());
     QVERIFY(QuorosFixture::SignOn());
     Globals::sGlbSearchLangs = {QStringLiteral("eng"), QStringLiteral("ger")};
+    // Every result listed, tips on, whatever the tests before chose.
+    Globals::bGlbLangPrioDownload = false;
+    KxMouseTip::kxTipsEnabled = true;
     frmMain *window = f.Open();
     window->resize(1100, 700);
     window->show();
@@ -834,6 +837,7 @@ private slots:
     ListBox *list = nullptr;
     if (page == PageId::Download) {
       auto *download = static_cast<cntDownload *>(panel);
+      download->setProperty("iPrefHI", 0);  // hearing impaired ones listed too
       download->lbxFileDrop_DropObject({video});
       rows = download->SubsFoundRows();
       list = download->lbxSubsFound();
