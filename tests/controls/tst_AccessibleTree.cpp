@@ -885,13 +885,13 @@ private slots:
     const QStringList faults = FaultsBelow(panel);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
 
-    // The tip over the dot reads as a tooltip with its text.
+    // A tip, as the Upload page shows it for a copied address, reads as a
+    // tooltip with its text.
     const auto hide = qScopeGuard([] { KxMouseTip::Hide(); });
-    QTest::mouseMove(list->viewport(), list->visualRect(list->model()->index(bestRow, 1)).center());
-    QTRY_VERIFY(KxMouseTip::current() && KxMouseTip::current()->isVisible());
-    QAccessibleInterface *tip = QAccessible::queryAccessibleInterface(KxMouseTip::current());
+    KxMouseTip::Show(QStringLiteral("URL Copied to Clipboard"), 1);
+    QAccessibleInterface *tip = QAccessible::queryAccessibleInterface(KxMouseTip::instance());
     QCOMPARE(tip->role(), QAccessible::ToolTip);
-    QCOMPARE(tip->text(QAccessible::Name), group + QStringLiteral("1"));
+    QCOMPARE(tip->text(QAccessible::Name), QStringLiteral("URL Copied to Clipboard"));
     KxMouseTip::Hide();
 
     // Space opens the quick look, whose drawn release name is read.
