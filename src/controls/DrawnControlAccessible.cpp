@@ -2,6 +2,7 @@
 
 #include "controls/AccessibleRenew.h"
 #include "controls/Canvas.h"
+#include "controls/KxLabel.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -29,7 +30,7 @@ QAccessibleInterface *DrawnFactory(const QString &, QObject *object)
   // The factories are asked for the most derived class first, so a drawn
   // control of any kind gets here before the generic widget interface.
   auto *widget = qobject_cast<QWidget *>(object);
-  if (widget && (qobject_cast<Canvas *>(object) || PartsOf(object)))
+  if (widget && (qobject_cast<Canvas *>(object) || qobject_cast<KxLabel *>(object) || PartsOf(object)))
     return new DrawnControlAccessible(widget);
   return nullptr;
 }
@@ -111,7 +112,10 @@ QAccessible::Role DrawnControlAccessible::role() const
   const ExposedParts *parts = PartsOf(widget());
   if (parts && parts->m_parts.role != QAccessible::NoRole)
     return parts->m_parts.role;
-  return Pressable() ? QAccessible::Button : QAccessibleWidget::role();
+  if (Pressable())
+    return QAccessible::Button;
+  // A drawn text reads as a text, as a label of the toolkit does.
+  return qobject_cast<const KxLabel *>(widget()) ? QAccessible::StaticText : QAccessibleWidget::role();
 }
 
 QAccessible::State DrawnControlAccessible::state() const
@@ -131,7 +135,11 @@ QString DrawnControlAccessible::text(QAccessible::Text t) const
     return parts->m_parts.name();
   if (parts && parts->m_parts.value && t == QAccessible::Value)
     return parts->m_parts.value();
-  return QAccessibleWidget::text(t);
+  const QString own = QAccessibleWidget::text(t);
+  // A drawn text without a name of its own is named by what it shows.
+  if (const auto *label = qobject_cast<const KxLabel *>(widget()); label && t == QAccessible::Name && own.isEmpty())
+    return label->kxText();
+  return own;
 }
 
 QStringList DrawnControlAccessible::actionNames() const

@@ -153,7 +153,7 @@ protected:
     return int(oRows.size() + oStaged.size()) - 1;
   }
 
-  void RowChanged(int row) { emit dataChanged(index(row, 0), index(row, kColumns - 1)); }
+  void RowChanged(int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); }
 
   // Sets the state, and the text when one is given (else the row keeps its text).
   void ApplyStatus(int row, qint64 status, const QString *text)

@@ -1,5 +1,6 @@
 #include "controls/KxLabel.h"
 
+#include "controls/DrawnControlAccessible.h"
 #include "controls/KxFonts.h"
 #include "controls/KxMouseTip.h"
 
@@ -27,6 +28,21 @@ KxLabel::KxLabel(QWidget *parent) : QWidget(parent)
   ActiveTextFont = font();
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent, false);
+  // Assistive technology reads the drawn text.
+  DrawnControlAccessible::Install();
+  DrawnControlAccessible::Renew(this);
+}
+
+void KxLabel::setKxText(const QString &v)
+{
+  if (cText == v)
+    return;
+  setRepainted(cText, v);
+  // A reader that shows the text hears of the new one, as of a label's.
+  if (QAccessible::isActive()) {
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+  }
 }
 
 QFont KxLabel::PaintFont() const

@@ -36,7 +36,8 @@ public:
 
   // Appearance; every setter repaints the label.
   QString kxText() const { return cText; }
-  void setKxText(const QString &v) { setRepainted(cText, v); }
+  // Also tells assistive technology, which reads the text as the name.
+  void setKxText(const QString &v);
   QColor kxTextColor() const { return cTextColor; }
   void setKxTextColor(const QColor &v) { setRepainted(cTextColor, v); }
   // "System", "SmallSystem" or a family; empty keeps the label's font.

@@ -1,5 +1,6 @@
 #include "controls/KxMouseTip.h"
 
+#include "controls/DrawnControlAccessible.h"
 #include "controls/KxFonts.h"
 
 #include <QCursor>
@@ -64,6 +65,8 @@ KxMouseTip::KxMouseTip()
   setBackgroundRole(QPalette::Window);
   setAutoFillBackground(true);
   resize(232, 64);
+  // Only drawn: assistive technology reads its text as a tooltip's.
+  DrawnControlAccessible::Expose(this, {{}, [] { return TipText; }, QAccessible::ToolTip, {}});
   oShowDelay = makeTimer(kShowDelayMs, true, &KxMouseTip::tmrShowDelay_Action);
   oAutohide = makeTimer(kAutohideMs, true, &KxMouseTip::tmrAutohide_Action);
   oFadeOut = makeTimer(kFadeStepMs, false, &KxMouseTip::tmrFadeOut_Action);
@@ -132,6 +135,10 @@ void KxMouseTip::Show(const QString &text, int seconds)
   if (text != TipText) {
     TipText = text;
     tip->update();
+    if (QAccessible::isActive()) {
+      QAccessibleEvent changed(tip, QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&changed);
+    }
   }
   tip->ShowTip(seconds);
 }

@@ -128,6 +128,16 @@ void ListBox::ApplyColumnWidths()
   if (!model())
     return;
   const QStringList parts = sColumnWidths.split(QLatin1Char(','));
+  auto *rows = qobject_cast<ListBoxModel *>(model());
+  if (rows && !sColumnWidths.isEmpty()) {
+    int shown = 0;
+    for (int i = 0; i < ListBoxModel::kColumns; ++i) {
+      const QString part = parts.value(i).trimmed();
+      if (part == QLatin1String("*") || part.toInt() > 0)
+        shown = i + 1;
+    }
+    rows->SetShownColumns(shown);
+  }
   for (int i = 0; i < model()->columnCount(); ++i) {
     const QString part = parts.value(i).trimmed();
     if (part == QLatin1String("*")) {

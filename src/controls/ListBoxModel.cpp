@@ -15,6 +15,22 @@ void ListBoxModel::ShowScanning(qint64 count)
   SetHeading(0, Loc::kStsScanningFiles() + QStringLiteral(" (") + QString::number(count) + QStringLiteral(")"));
 }
 
+void ListBoxModel::SetShownColumns(int count)
+{
+  count = qBound(1, count, int(kColumns));
+  if (count == iShownColumns)
+    return;
+  if (count < iShownColumns) {
+    beginRemoveColumns({}, count, iShownColumns - 1);
+    iShownColumns = count;
+    endRemoveColumns();
+  } else {
+    beginInsertColumns({}, iShownColumns, count - 1);
+    iShownColumns = count;
+    endInsertColumns();
+  }
+}
+
 int ListBoxModel::rowCount(const QModelIndex &parent) const
 {
   return parent.isValid() ? 0 : Count();
@@ -22,7 +38,7 @@ int ListBoxModel::rowCount(const QModelIndex &parent) const
 
 int ListBoxModel::columnCount(const QModelIndex &parent) const
 {
-  return parent.isValid() ? 0 : kColumns;
+  return parent.isValid() ? 0 : iShownColumns;
 }
 
 QVariant ListBoxModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -20,6 +20,11 @@ public:
   // The first heading while a drop or walk is counted: "Scanning Files (n)".
   void ShowScanning(qint64 count);
   QString Heading(int column) const { return sHeadings.value(column); }
+  // The columns the list shows, counted from the first: the ones past the
+  // last shown hold nothing and are left out, so that assistive technology
+  // meets no column, and no heading, that the eye does not. The list sets it
+  // from its widths.
+  void SetShownColumns(int count);
 
   int rowCount(const QModelIndex &parent = {}) const override;
   int columnCount(const QModelIndex &parent = {}) const override;
@@ -27,4 +32,5 @@ public:
 
 private:
   QStringList sHeadings{QString(), QString(), QString(), QString()};
+  int iShownColumns = kColumns;
 };

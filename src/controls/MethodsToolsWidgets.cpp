@@ -14,6 +14,7 @@
 #include <QAbstractScrollArea>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTreeWidget>
 
 namespace MethodsTools {
 
@@ -29,6 +30,13 @@ void SetOverlayScroller(QAbstractScrollArea *area)
   OverlayScrollStyle *style = OverlayScrollStyle::instance();
   area->setStyle(style);
   area->verticalScrollBar()->setStyle(style);
+}
+
+void NameHiddenHeadings(QTreeWidget *list)
+{
+  if (!list || !list->isHeaderHidden())
+    return;
+  list->setHeaderLabels(QStringList(list->columnCount(), list->accessibleName()));
 }
 
 namespace {

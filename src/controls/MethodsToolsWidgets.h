@@ -8,6 +8,7 @@
 
 class QAbstractScrollArea;
 class QLabel;
+class QTreeWidget;
 class QWidget;
 
 namespace MethodsTools {
@@ -18,6 +19,11 @@ int GetLabelWidth(const QLabel *label);
 // Gives the text area a thin vertical scroller with a dark knob that floats
 // over the text. Its horizontal scroller is left alone.
 void SetOverlayScroller(QAbstractScrollArea *area);
+
+// Names the columns of a list whose heading row is hidden after the list
+// (its accessible name): the toolkit would expose them as "1", "2", ... to
+// assistive technology, which reads a column's heading with its cells.
+void NameHiddenHeadings(QTreeWidget *list);
 
 // Chooses videos in an open dialog over the window: it starts in the folder
 // last opened (Globals::sGlbLastOpenPath, else the home folder), offers the

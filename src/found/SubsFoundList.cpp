@@ -120,10 +120,7 @@ void MouseMove(ListBox *list, SubsFoundModel *rows, const QPoint &pos)
   const int row = list->RowFromXY(pos);
   const int column = list->ColumnFromXY(pos);
   if (rows->IsRow(row) && column == 1) {
-    const QString number = rows->Row(row).sGroupNo;
-    KxMouseTip::Show(Loc::kGenSyncGroup() + QStringLiteral(": ")
-                       + (number.isEmpty() ? Loc::kGenNotApplicableAbbreviation() : number),
-                     0);
+    KxMouseTip::Show(rows->GroupText(row), 0);
   } else if (rows->IsRow(row) && column == 2) {
     // The table's codes are lower case; the cell names a code in capitals too.
     const QString code = rows->Row(row).sIso.toLower();

@@ -51,9 +51,28 @@ void SubsFoundModel::SetGroupNo(int row, const QString &number)
     oRows[row].sGroupNo = number;
 }
 
+QString SubsFoundModel::GroupText(int row) const
+{
+  const QString number = oRows.at(row).sGroupNo;
+  return Loc::kGenSyncGroup() + QStringLiteral(": ") + (number.isEmpty() ? Loc::kGenNotApplicableAbbreviation() : number);
+}
+
+QString SubsFoundModel::MarksText(int row) const
+{
+  return oRows.at(row).sHelp.trimmed().replace(QLatin1Char('\n'), QStringLiteral(", "));
+}
+
 QVariant SubsFoundModel::data(const QModelIndex &index, int role) const
 {
-  if (!index.isValid() || !IsRow(index.row()) || role != Qt::DisplayRole)
+  if (!index.isValid() || !IsRow(index.row()))
+    return {};
+  // The dot and the marks are only drawn: a screen reader hears what their
+  // tips tell, the group with its number and each mark with its meaning.
+  if (role == Qt::AccessibleTextRole && index.column() == 1)
+    return GroupText(index.row());
+  if (role == Qt::AccessibleTextRole && index.column() == 3)
+    return MarksText(index.row());
+  if (role != Qt::DisplayRole)
     return {};
   if (index.column() == 0)
     return oRows.at(index.row()).sRelease;

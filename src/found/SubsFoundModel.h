@@ -46,6 +46,10 @@ public:
   void SetRows(QList<SubsFoundRow> rows);
   void Clear();
   void SetGroupNo(int row, const QString &number);
+  // What the drawn cells tell in words, as their tips do: "Synchronize
+  // Group: 2" (N/A for none), and the marks' help lines joined.
+  QString GroupText(int row) const;
+  QString MarksText(int row) const;
 
 
   QVariant data(const QModelIndex &index, int role) const override;

@@ -7,6 +7,7 @@
 #include "state/SessionState.h"
 #include "state/records/structVcUserInfo.h"
 #include "controls/ApplicationAccessible.h"
+#include "controls/ScrollBarAccessible.h"
 #include "controls/KxMouseTip.h"
 #include "util/KxNotification.h"
 #include "util/CertainStep.h"
@@ -124,8 +125,10 @@ frmMain::frmMain()
 {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Quorlight"));
-  // Open menus join the application's accessible tree.
+  // Open menus join the application's accessible tree; scroll bars are
+  // named after what they scroll.
   ApplicationAccessible::Install();
+  ScrollBarAccessible::Install();
   setMenuBar(MainMenu::instance());
   CreateControls();
   oSettings = std::make_unique<SettingMirrors>(Panels());

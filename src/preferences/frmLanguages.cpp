@@ -1,6 +1,7 @@
 // The language picker of the preferred-languages list.
 #include "preferences/frmLanguages.h"
 
+#include "controls/MethodsToolsWidgets.h"
 #include "i18n/Loc.h"
 #include "preferences/LanguageListRules.h"
 #include "preferences/frmPreferences.h"
@@ -54,6 +55,7 @@ frmLanguages::frmLanguages(frmPreferences *preferences)
   m_list->setAccessibleName(Loc::kGenLanguages());
   m_list->setColumnCount(2);
   m_list->setHeaderHidden(true);
+  MethodsTools::NameHiddenHeadings(m_list);
   m_list->setRootIsDecorated(false);
   m_list->setIndentation(0);
   m_list->setAlternatingRowColors(true);

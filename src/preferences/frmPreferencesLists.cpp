@@ -7,6 +7,7 @@
 #include "controls/DrawnControlAccessible.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxFonts.h"
+#include "controls/MethodsToolsWidgets.h"
 #include "controls/KxMouseTip.h"
 #include "i18n/Loc.h"
 #include "preferences/PanelReach.h"
@@ -41,6 +42,7 @@ PrefsListBox *List(QWidget *page, const char *name, int columns, const QString &
   auto *list = new PrefsListBox(columns, page);
   list->setObjectName(QString::fromLatin1(name));
   list->setAccessibleName(accessible);
+  MethodsTools::NameHiddenHeadings(list);
   PrefsLayout::Place(list, onPage);
   return list;
 }

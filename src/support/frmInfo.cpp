@@ -1,4 +1,5 @@
 #include "support/frmInfo.h"
+#include "controls/TextLinkLabel.h"
 
 #include "services/DesktopOpen.h"
 #include "services/WebHosts.h"
@@ -31,9 +32,10 @@ QLabel *centredLabel(QWidget *parent, Qt::TextFormat format = Qt::PlainText)
 // through the label itself.
 QLabel *linkLabel(QWidget *parent)
 {
-  QLabel *label = centredLabel(parent, Qt::RichText);
+  auto *label = new TextLinkLabel(parent);
+  label->setAlignment(Qt::AlignCenter);
+  label->setWordWrap(true);
   label->setOpenExternalLinks(false);
-  label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   QObject::connect(label, &QLabel::linkActivated, label,
                    [](const QString &address) { DesktopOpen::OpenWebAddress(QUrl(address)); });
   return label;

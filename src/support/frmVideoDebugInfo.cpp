@@ -1,6 +1,7 @@
 #include "support/frmVideoDebugInfo.h"
 
 #include "controls/FocusMoves.h"
+#include "controls/TextLinkLabel.h"
 #include "helpers/VideoDebugProbe.h"
 #include "i18n/Loc.h"
 #include "services/DesktopOpen.h"
@@ -48,10 +49,9 @@ frmVideoDebugInfo::frmVideoDebugInfo()
 
   btnCopy = new QPushButton(Loc::kGenCopy());
   connect(btnCopy, &QPushButton::clicked, this, &frmVideoDebugInfo::btnCopy_Action);
-  lblMail = new QLabel(QStringLiteral("<a href=\"mail\">%1</a>").arg(Loc::kGenMailToSupport().toHtmlEscaped()));
-  lblMail->setTextFormat(Qt::RichText);
+  lblMail = new TextLinkLabel;
+  lblMail->setText(QStringLiteral("<a href=\"mail\">%1</a>").arg(Loc::kGenMailToSupport().toHtmlEscaped()));
   lblMail->setAccessibleName(Loc::kGenMailToSupport());
-  lblMail->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   connect(lblMail, &QLabel::linkActivated, this, &frmVideoDebugInfo::lblMail_LinkActivated);
 
   oProbe = new VideoDebugProbe(this);

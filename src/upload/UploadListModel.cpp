@@ -3,11 +3,15 @@
 #include "i18n/Loc.h"
 #include "state/Globals.h"
 
+#include <algorithm>
+
 UploadListModel::UploadListModel(QObject *parent) : FileQueueModel(parent) {}
 
 int UploadListModel::columnCount(const QModelIndex &parent) const
 {
-  return parent.isValid() ? 0 : 3;
+  // The hidden third column only holds the row's help text (kept with the
+  // row): like every list's unshown columns it is left out.
+  return std::min(3, ListBoxModel::columnCount(parent));
 }
 
 QString UploadListModel::StatusText(qint64 status)

@@ -15,9 +15,13 @@
 
 #include "addtotv/cntAddToTV.h"
 #include "controls/CanvasButton.h"
+#include "controls/KxLabel.h"
+#include "controls/KxMouseTip.h"
 #include "controls/ListBox.h"
 #include "download/DownloadQueueModel.h"
 #include "download/cntDownload.h"
+#include "found/SubsFoundModel.h"
+#include "helpers/DebugLog.h"
 #include "mainwindow/MainToolbarDisplaySegment.h"
 #include "mainwindow/NSToolbarMain.h"
 #include "i18n/Loc.h"
@@ -34,11 +38,16 @@
 #include "preferences/frmLanguages.h"
 #include "preferences/frmPreferences.h"
 #include "search/cntSearch.h"
+#include "services/DesktopOpen.h"
 #include "state/DropTypes.h"
 #include "state/Globals.h"
 #include "state/SessionState.h"
 #include "support/frmDebug.h"
 #include "support/frmInfo.h"
+#include "support/frmVideoDebugInfo.h"
+#include "title/cntDownloadDetails.h"
+#include "title/frmSubsPreview.h"
+#include "tools/QuorosHarness.h"
 #include "sync/SyncQueueModel.h"
 #include "sync/cntSync.h"
 #include "upload/UploadListModel.h"
@@ -53,9 +62,15 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QLabel>
+#include <QScrollBar>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QUrl>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -82,6 +97,7 @@ bool Interactive(QAccessible::Role role)
   case QAccessible::List:
   case QAccessible::Table:
   case QAccessible::Tree:
+  case QAccessible::ScrollBar:
     return true;
   default:
     return false;
@@ -118,8 +134,25 @@ void Walk(QAccessibleInterface *face, QStringList &faults, QStringList &buttons,
     if (Pressable(role) && (!face->actionInterface() || face->actionInterface()->actionNames().isEmpty()))
       faults << QStringLiteral("no action: ") + Describe(face);
   }
-  if (role == QAccessible::List || role == QAccessible::Table || role == QAccessible::Tree)
+  // A drawn text reads as what it shows.
+  if (const auto *label = qobject_cast<const KxLabel *>(face->object());
+      label && !label->kxText().isEmpty() && face->text(QAccessible::Name).isEmpty())
+    faults << QStringLiteral("drawn text unread: ") + Describe(face);
+  if (role == QAccessible::List || role == QAccessible::Table || role == QAccessible::Tree) {
+    // Its columns are read by their headings: none empty, none the toolkit's
+    // numbers.
+    QAccessibleTableInterface *table = face->tableInterface();
+    for (int column = 0; table && column < table->columnCount(); ++column) {
+      QAccessibleInterface *heading = face->child(column);
+      const QString name = heading && heading->role() == QAccessible::ColumnHeader
+                             ? heading->text(QAccessible::Name).trimmed() : QStringLiteral("-");
+      bool number = false;
+      name.toInt(&number);
+      if (name.isEmpty() || number)
+        faults << QStringLiteral("heading %1 \"%2\": ").arg(column).arg(name) + Describe(face);
+    }
     return;
+  }
   for (int i = 0; i < face->childCount(); ++i)
     Walk(face->child(i), faults, buttons, depth + 1);
 }
@@ -685,8 +718,19 @@ private slots:
     QVERIFY(!QAccessible::queryAccessibleInterface(about)->text(QAccessible::Name).isEmpty());
     auto *icon = about->findChild<QWidget *>(QStringLiteral("imgIcon"));
     QVERIFY(icon && !QAccessible::queryAccessibleInterface(icon)->text(QAccessible::Name).isEmpty());
+    // The log holds more than it shows, both ways: its scroll bars show.
+    DebugLog::SetOn(true);
+    for (int i = 0; i < 200; ++i)
+      DebugLog::Append(QStringLiteral("%1 ").arg(i).repeated(80));
     frmDebug *debug = frmDebug::instance();
-    debug->show();
+    debug->ShowWithin(window);
+    auto *log = debug->findChild<QPlainTextEdit *>();
+    QVERIFY(log && !log->toPlainText().isEmpty());
+    for (QScrollBar *bar : {log->verticalScrollBar(), log->horizontalScrollBar()}) {
+      QAccessibleInterface *face = QAccessible::queryAccessibleInterface(bar);
+      QCOMPARE(face->role(), QAccessible::ScrollBar);
+      QCOMPARE(face->text(QAccessible::Name), Loc::kWinDebugLog());
+    }
     frmPreferences *prefs = frmPreferences::instance();
     frmLanguages *picker = frmLanguages::instance(prefs);
     picker->show();
@@ -697,7 +741,207 @@ private slots:
     about->close();
     debug->close();
     picker->close();
+    DebugLog::Clear();
+    DebugLog::SetOn(false);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+  }
+  // The hidden headings of the preferences' lists and the picker's are read
+  // as their lists' names, not as the toolkit's numbers.
+  void hiddenHeadingsReadAsTheirLists()
+  {
+    frmMain *window = f.Open();
+    window->show();
+    frmPreferences *prefs = frmPreferences::instance();
+    prefs->ShowWithin(window);
+    QTRY_VERIFY(prefs->isVisible());
+    const QList<QWidget *> lists{prefs->findChild<QWidget *>(QStringLiteral("lbxLngLangPriorities")),
+                                 prefs->findChild<QWidget *>(QStringLiteral("lbxWatchFolders")),
+                                 frmLanguages::instance(prefs)->findChild<QWidget *>(QStringLiteral("lbxLanguages"))};
+    for (QWidget *list : lists) {
+      QVERIFY(list);
+      QAccessibleInterface *face = QAccessible::queryAccessibleInterface(list);
+      QVERIFY(face->tableInterface());
+      const int columns = face->tableInterface()->columnCount();
+      QVERIFY(columns > 0);
+      for (int column = 0; column < columns; ++column) {
+        QCOMPARE(face->child(column)->role(), QAccessible::ColumnHeader);
+        QCOMPARE(face->child(column)->text(QAccessible::Name), face->text(QAccessible::Name));
+      }
+    }
+  }
+
+  // A list shows no empty column: the Add-to-TV lists expose only the
+  // columns they show, each under its heading.
+  void listsExposeTheColumnsTheyShow()
+  {
+    frmMain *window = f.Open();
+    window->show();
+    window->ShowPage(PageId::AddToTV);
+    FeaturePanel *panel = window->FindPage(PageId::AddToTV);
+    QTRY_VERIFY(panel->isVisible());
+    const QList<std::pair<const char *, QStringList>> lists{
+      {"lbxFileDrop", {QStringLiteral("Video Files (0)"), Loc::kGenStatusShort()}},
+      {"lbxSubsFound", {QStringLiteral("Subtitle Files (0)"), Loc::kGenLanguageShort()}}};
+    for (const auto &[name, headings] : lists) {
+      auto *list = panel->findChild<ListBox *>(QLatin1String(name));
+      QVERIFY(list);
+      QAccessibleInterface *face = QAccessible::queryAccessibleInterface(list);
+      QStringList read;
+      for (int column = 0; column < face->tableInterface()->columnCount(); ++column)
+        read << face->child(column)->text(QAccessible::Name);
+      QCOMPARE(read, headings);
+    }
+  }
+
+  // The found lists' drawn cells read as their tips tell: the group's dot as
+  // the group and its number, the marks with their meanings; the details'
+  // drawn captions, the quick look's release name and a tip read as text.
+  void foundListsReadWhatTheyDraw_data()
+  {
+    QTest::addColumn<PageId>("page");
+    QTest::newRow("Download") << PageId::Download;
+    QTest::newRow("Search") << PageId::Search;
+  }
+
+  void foundListsReadWhatTheyDraw()
+  {
+    QFETCH(PageId, page);
+    QuorosFixture quoros;
+    QuorosHarness::Fixture harness;
+    const QString video = harness.makeVideo(QStringLiteral("The.Matrix.1999.mkv"));
+    const QStringList hashes{QuorosHarness::movieHash(video)};
+    QJsonObject best = QuorosHarness::subtitle(QStringLiteral("9001"), QStringLiteral("0133093"), QStringLiteral("eng"),
+                                               hashes, QuorosHarness::srt({QStringLiteral("Hello there.")}), 900, true);
+    best.insert(QStringLiteral("syncGroup"), QStringLiteral("group-a"));
+    QJsonObject other = QuorosHarness::subtitle(QStringLiteral("9002"), QStringLiteral("0133093"),
+                                                      QStringLiteral("eng"), hashes,
+                                                      QuorosHarness::srt({QStringLiteral("Guten Tag.")}), 40);
+    other.insert(QStringLiteral("syncGroup"), QStringLiteral("group-b"));
+    const QJsonObject matrix{{"imdb", "0133093"}, {"kind", "movie"}, {"title", "The Matrix"}, {"year", "1999"}};
+    harness.writeCatalogue(QJsonObject{
+      {"anonymousQuota", 5000}, {"titles", QJsonArray{matrix}}, {"subtitles", QJsonArray{best, other}}});
+    qputenv("QUOROS_CATALOGUE", harness.cataloguePath().toUtf8());
+    qputenv("QUOROS_STATE", harness.path(QStringLiteral("state.json")).toUtf8());
+    QVERIFY(QuorosFixture::SignOn());
+    Globals::sGlbSearchLangs = {QStringLiteral("eng"), QStringLiteral("ger")};
+    // Every result listed, tips on, whatever the tests before chose.
+    Globals::bGlbLangPrioDownload = false;
+    KxMouseTip::kxTipsEnabled = true;
+    frmMain *window = f.Open();
+    window->resize(1100, 700);
+    window->show();
+    window->ShowPage(page);
+    FeaturePanel *panel = window->FindPage(page);
+    QTRY_VERIFY(panel->isVisible());
+    SubsFoundModel *rows = nullptr;
+    ListBox *list = nullptr;
+    if (page == PageId::Download) {
+      auto *download = static_cast<cntDownload *>(panel);
+      download->setProperty("iPrefHI", 0);  // hearing impaired ones listed too
+      download->lbxFileDrop_DropObject({video});
+      rows = download->SubsFoundRows();
+      list = download->lbxSubsFound();
+    } else {
+      auto *search = static_cast<cntSearch *>(panel);
+      QTest::keyClicks(search->txtIMDb(), QStringLiteral("0133093"));
+      rows = search->SubsFoundRows();
+      list = search->lbxSubsFound();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(rows->Count(), 2, kWaitMs);
+    const int bestRow = rows->Row(0).sRelease == QLatin1String("Release.9001") ? 0 : 1;
+    const int otherRow = 1 - bestRow;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(table && table->tableInterface());
+    const auto cell = [table](int row, int column) {
+      QAccessibleInterface *at = table->tableInterface()->cellAt(row, column);
+      return at ? at->text(QAccessible::Name) : QStringLiteral("(no cell)");
+    };
+    const QString group = Loc::kGenSyncGroup() + QStringLiteral(": ");
+    QTRY_COMPARE_WITH_TIMEOUT(cell(bestRow, 1), group + QStringLiteral("1"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(cell(otherRow, 1), group + QStringLiteral("2"), kWaitMs);
+    const QString marks = QStringLiteral("B: ") + Loc::kGenBestMatch() + QStringLiteral(", H: ")
+                          + Loc::kPrefsSavingHearingImpaired();
+    QVERIFY2(cell(bestRow, 3) == marks || cell(bestRow, 3) == QStringLiteral("S: ") + Loc::kStsSaved()
+                                                                   + QStringLiteral(", ") + marks,
+             qPrintable(cell(bestRow, 3)));
+    QCOMPARE(cell(otherRow, 3).isEmpty(), !rows->Row(otherRow).sMarks.contains(QLatin1String("GREEN")));
+
+    // The details' drawn captions.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(bestRow, 0)).center());
+    QTRY_COMPARE(list->ListIndex(), bestRow);
+    QStringList captions{QStringLiteral("lblSubtitleSavedAsTxt")};
+    if (page == PageId::Download)
+      captions << QStringLiteral("lblYourVideoTxt");
+    for (const QString &name : captions) {
+      auto *caption = panel->findChild<KxLabel *>(name);
+      QVERIFY2(caption, qPrintable(name));
+      QTRY_VERIFY(caption->isVisible());
+      QAccessibleInterface *face = QAccessible::queryAccessibleInterface(caption);
+      QCOMPARE(face->role(), QAccessible::StaticText);
+      QCOMPARE(face->text(QAccessible::Name), name == QLatin1String("lblYourVideoTxt")
+                                                  ? Loc::kGenVideoFile() + QStringLiteral(":")
+                                                  : Loc::kGenSavedAs() + QStringLiteral(":"));
+    }
+    const QStringList faults = FaultsBelow(panel);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+
+    // A tip, as the Upload page shows it for a copied address, reads as a
+    // tooltip with its text.
+    const auto hide = qScopeGuard([] { KxMouseTip::Hide(); });
+    KxMouseTip::Show(QStringLiteral("URL Copied to Clipboard"), 1);
+    QAccessibleInterface *tip = QAccessible::queryAccessibleInterface(KxMouseTip::instance());
+    QCOMPARE(tip->role(), QAccessible::ToolTip);
+    QCOMPARE(tip->text(QAccessible::Name), QStringLiteral("URL Copied to Clipboard"));
+    KxMouseTip::Hide();
+
+    // Space opens the quick look, whose drawn release name is read.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Space);
+    QTRY_VERIFY_WITH_TIMEOUT(frmSubsPreview::instance()->isVisible(), kWaitMs);
+    auto *release = frmSubsPreview::instance()->findChild<KxLabel *>(QStringLiteral("txtSubName"));
+    QVERIFY(release);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(release);
+    QCOMPARE(face->role(), QAccessible::StaticText);
+    QTRY_COMPARE_WITH_TIMEOUT(face->text(QAccessible::Name), QStringLiteral("Release.9001"), kWaitMs);
+    QTest::keyClick(list, Qt::Key_Escape);
+    QTRY_VERIFY(!frmSubsPreview::instance()->isVisible());
+  }
+
+  // The mail link of the video information is one Tab stop either way: the
+  // link is chosen as it takes the focus, Return follows it, and the next
+  // press leaves it.
+  void mailLinkIsOneTabStop_data()
+  {
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Tab") << Qt::KeyboardModifiers();
+    QTest::newRow("Shift+Tab") << Qt::KeyboardModifiers(Qt::ShiftModifier);
+  }
+
+  void mailLinkIsOneTabStop()
+  {
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    frmVideoDebugInfo *info = frmVideoDebugInfo::instance();
+    info->show();
+    info->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(info));
+    QLabel *mail = info->lblMail;
+    mail->setEnabled(true);
+    info->btnCopy->setEnabled(true);
+    info->btnCopy->setFocus();
+    QTRY_VERIFY(info->btnCopy->hasFocus());
+    for (int press = 0; press < 4 && !mail->hasFocus(); ++press)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+    QVERIFY(mail->hasFocus());
+    QVERIFY(mail->hasSelectedText());
+    QList<QUrl> opened;
+    DesktopOpen::fnOpenUrl = [&opened](const QUrl &address) { opened << address; };
+    const auto restore = qScopeGuard([] { DesktopOpen::fnOpenUrl = {}; });
+    QTest::keyClick(mail, Qt::Key_Return);
+    QTRY_COMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().scheme(), QStringLiteral("mailto"));
+    QTest::keyClick(mail, Qt::Key_Tab, modifiers);
+    QVERIFY(!mail->hasFocus());
+    info->close();
   }
 };
 

@@ -471,7 +471,7 @@ private slots:
   }
 
   // A drop of files already listed leaves the selection where it is; a new
-  // file given itself is selected. The list has three columns.
+  // file given itself is selected. The list shows two of its three columns.
   void dropSelection()
   {
     FakeHelperLauncher *launcher = nullptr;
@@ -485,7 +485,8 @@ private slots:
     QCOMPARE(p->lbxFileDrop()->ListIndex(), 0);
     p->lbxFileDrop_DropObject({file(QStringLiteral("sel third.srt")), first});
     QCOMPARE(p->lbxFileDrop()->ListIndex(), 2);
-    QCOMPARE(p->lbxFileDrop()->model()->columnCount(), 3);
+    // The hidden third column holds no cell a reader would meet.
+    QCOMPARE(p->lbxFileDrop()->model()->columnCount(), 2);
   }
 
   // The work timer: a pass that starts nothing while helpers still run
