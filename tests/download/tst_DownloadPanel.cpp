@@ -167,6 +167,17 @@ void Release(const QString &file)
   QVERIFY(released.open(QIODevice::WriteOnly));
 }
 
+// Counts the ticks of a timer as they arrive, before its timeout is emitted.
+struct TickCounter : QObject {
+  int n = 0;
+  bool eventFilter(QObject *, QEvent *event) override
+  {
+    if (event->type() == QEvent::Timer)
+      ++n;
+    return false;
+  }
+};
+
 class tst_DownloadPanel : public QObject
 {
   Q_OBJECT
@@ -839,21 +850,22 @@ private slots:
     constexpr int kDelayMs = 200;
     page.tmrProcessGetInfo()->setInterval(kDelayMs);
     QStringList seen;
-    QList<qint64> times;
-    QElapsedTimer clock;
-    clock.start();
+    // Counted in the timer's own ticks, not in milliseconds: on a busy
+    // machine one tick may be handled late and the next on time. The count
+    // goes up before the page's handler runs for that tick.
+    TickCounter ticks;
+    page.tmrProcessGetInfo()->installEventFilter(&ticks);
+    QList<int> startedAtTick;
     connect(page.DownloadJobs(), &JobQueue::Started, this, [&] {
       seen << Statuses(*page.QueueRows());
-      times << clock.elapsed();
+      startedAtTick << ticks.n;
     });
     page.lbxFileDrop_DropObject(videos);
     QCOMPARE(Statuses(*page.QueueRows()), QStringLiteral("30,0,0,0,0"));
     QTRY_COMPARE_WITH_TIMEOUT(page.DownloadJobs()->Running(), 5, f->kWaitMs);
     QCOMPARE(seen, (QStringList{"30,0,0,0,0", "30,30,0,0,0", "30,30,30,0,0", "30,30,30,30,0", "30,30,30,30,30"}));
-    for (int i = 1; i < times.size(); ++i) {
-      const qint64 gap = times.at(i) - times.at(i - 1);
-      QVERIFY2(gap >= kDelayMs * 9 / 10, qPrintable(QString::number(gap)));
-    }
+    for (int i = 1; i < startedAtTick.size(); ++i)
+      QVERIFY2(startedAtTick.at(i) > startedAtTick.at(i - 1), qPrintable(QString::number(startedAtTick.at(i))));
     Release(release);
   }
 
