@@ -17,8 +17,8 @@ public:
   QString Find(const QString &subtitlePath);
 
   // Forgets every folder listed: the next search lists them afresh. Only
-  // the pages' Clear All calls it; removing one subtitle keeps its folder's
-  // listing for the others beside it.
+  // a page's fresh work dictionaries (Clear All among them) call it;
+  // removing one subtitle keeps its folder's listing for the others beside it.
   void Clear();
 
   // The folders listed so far (native paths).
