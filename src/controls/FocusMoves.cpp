@@ -44,18 +44,30 @@ QList<HeldFocus *> &Holds()
 // control is enabled again while nothing else in its window has taken it,
 // Tab meanwhile goes on from the control's place in the tab order instead
 // of from the window's first control, and the control hidden meanwhile
-// hands the focus on as a focused control does when it is hidden.
+// hands the focus on as a focused control does when it is hidden. The
+// window activated again meanwhile (a dialog closed, the user back from
+// another application) still has no focused control: Qt's choice of its
+// first control is taken back, so that the keys keep going to the window
+// and the held control gets the focus once enabled.
 class HeldFocus : public QObject
 {
 public:
   explicit HeldFocus(QWidget *control) : QObject(control), m_control(control), m_window(control->window())
   {
     Holds().append(this);
-    control->installEventFilter(this);
-    m_window->installEventFilter(this);
+    // The focus Qt gives on activation is told only by its FocusIn, which
+    // goes to whichever control Qt picks; so the application's events are
+    // watched, not the control's and the window's alone.
+    qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-      if (now && now->window() == m_window)
-        Finish();
+      if (!now || now->window() != m_window)
+        return;
+      if (now == m_givenByActivation) {
+        m_givenByActivation = nullptr;
+        now->clearFocus();
+        return;
+      }
+      Finish();
     });
   }
   ~HeldFocus() override { Holds().removeOne(this); }
@@ -71,6 +83,14 @@ protected:
   {
     if (m_done || !m_control || !m_window)
       return QObject::eventFilter(watched, event);
+    // The same FocusIn reaches the window's platform window and the style
+    // too; the control's own tells which control Qt chose.
+    auto *focused = qobject_cast<QWidget *>(watched);
+    if (event->type() == QEvent::FocusIn && focused && focused->window() == m_window) {
+      const bool byActivation = static_cast<const QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason;
+      m_givenByActivation = byActivation ? focused : nullptr;
+      return QObject::eventFilter(watched, event);
+    }
     // With no focused control the window itself receives the keys.
     const int step = TabStep(event);
     if (step != 0 && watched == m_window && !m_window->focusWidget())
@@ -113,6 +133,8 @@ private:
 
   QPointer<QWidget> m_control;
   QPointer<QWidget> m_window;
+  // The control Qt has just focused because the window was activated.
+  QPointer<QWidget> m_givenByActivation;
   bool m_done = false;
 };
 

@@ -32,7 +32,8 @@ bool IsPressOnEnabled(const QObject *watched, const QEvent *event);
 // Enables or disables the control. When a disabled control (or, for a
 // container, a control inside it) has the focus of its window, the focus
 // stays with it instead of passing to the next control: the window has no
-// focused control while it is disabled, and the control takes the focus
+// focused control while it is disabled (also when the window is activated
+// again meanwhile), and the control takes the focus
 // back once it is enabled again, unless another control took it meanwhile.
 // Tab and Shift+Tab meanwhile go on from the control's place; hidden, it
 // hands the focus on to the next control, as a hidden control does.

@@ -2,7 +2,8 @@
 // next control does not take it, the control has it again once enabled
 // (and that is no move of the user's), Tab goes on from its place, and
 // hidden it hands the focus on as a focused control does. A container
-// greyed out keeps the focus of the control inside it.
+// greyed out keeps the focus of the control inside it, and so does a window
+// activated again after another one was shown meanwhile.
 #include "common/TestMain.h"
 
 #include "controls/FocusMoves.h"
@@ -85,37 +86,66 @@ private slots:
     QCOMPARE(FocusMoves::FocusedControl(&w.window), w.middle);
   }
 
-  // What the keyboard or the page does while the control is greyed out.
+  // What the keyboard, the page or another window does while the control
+  // is greyed out: where the focus is meanwhile, and once it is enabled.
   void whileGreyedOut_data()
   {
     QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("meanwhile");
     QTest::addColumn<QString>("focused");
-    QTest::newRow("Tab") << "tab" << "last";
-    QTest::newRow("Shift+Tab") << "backtab" << "first";
-    QTest::newRow("hidden") << "hide" << "last";
-    QTest::newRow("another control clicked, then enabled") << "click" << "first";
+    QTest::newRow("Tab") << "tab" << "last" << "last";
+    QTest::newRow("Shift+Tab") << "backtab" << "first" << "first";
+    QTest::newRow("hidden") << "hide" << "last" << "last";
+    QTest::newRow("another control clicked, then enabled") << "click" << "first" << "first";
+    QTest::newRow("another window shown and closed") << "window" << "(none)" << "middle";
+    QTest::newRow("another window shown and closed, then Tab") << "window,tab" << "last" << "last";
   }
 
   void whileGreyedOut()
   {
     QFETCH(QString, step);
+    QFETCH(QString, meanwhile);
     QFETCH(QString, focused);
     Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
     QTest::mouseClick(w.middle, Qt::LeftButton);
     QTRY_VERIFY(w.middle->hasFocus());
     FocusMoves::SetEnabledInPlace(w.middle, false);
-    if (step == QLatin1String("tab"))
-      QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
-    else if (step == QLatin1String("backtab"))
-      QTest::keyClick(w.window.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
-    else if (step == QLatin1String("hide"))
-      w.box->hide();
-    else
-      QTest::mouseClick(w.first, Qt::LeftButton);
-    QCOMPARE(FocusName(), focused);
+    for (const QString &each : step.split(QLatin1Char(','))) {
+      if (each == QLatin1String("tab"))
+        QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
+      else if (each == QLatin1String("backtab"))
+        QTest::keyClick(w.window.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+      else if (each == QLatin1String("hide"))
+        w.box->hide();
+      else if (each == QLatin1String("click"))
+        QTest::mouseClick(w.first, Qt::LeftButton);
+      else
+        QVERIFY(ShowAndCloseAnotherWindow(w.window));
+    }
+    QCOMPARE(FocusName(), meanwhile);
+    if (meanwhile == QLatin1String("(none)"))
+      QCOMPARE(FocusMoves::FocusedControl(&w.window), w.middle);
     FocusMoves::SetEnabledInPlace(w.middle, true);
     QCOMPARE(FocusName(), focused);
+    QCOMPARE(w.movedToMiddle, 1);
+  }
+
+private:
+  // A second window with a control of its own takes the activation, and
+  // the first window is active again once it is closed.
+  static bool ShowAndCloseAnotherWindow(QWidget &first)
+  {
+    QWidget other;
+    auto *field = new QPushButton(QStringLiteral("Other"), &other);
+    (new QVBoxLayout(&other))->addWidget(field);
+    other.show();
+    other.activateWindow();
+    if (!QTest::qWaitForWindowActive(&other) || !field->hasFocus())
+      return false;
+    other.close();
+    first.activateWindow();
+    return QTest::qWaitForWindowActive(&first);
   }
 };
 
