@@ -9,6 +9,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -82,18 +83,27 @@ void FreedesktopNotifier::Send(QDBusConnection &bus, const QString &app, const D
 {
   QDBusMessage call = serviceCall(QStringLiteral("Notify"));
   call.setArguments(NotifyArguments(n, app, capabilities.bBodyMarkup.value_or(true)));
-  // The answer (the notification's id) is not needed; a failure is not reported.
-  bus.asyncCall(call);
+  // A failure is not reported: that notification is lost, its sound too.
+  const QDBusPendingCall sent = bus.asyncCall(call);
+  if (capabilities.bSound || n.sSoundName.isEmpty())
+    return;
   // Many services show a notification silently: the sound that goes with it
-  // is then played here, so that it is heard with the notification.
-  if (!capabilities.bSound && !n.sSoundName.isEmpty())
-    Platform::alertSound().play(n.sSoundName);
+  // is then played here, once the service has taken the notification (its
+  // answer is the notification's id), so that it is heard with it.
+  auto *watcher = new QDBusPendingCallWatcher(sent);
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, sound = n.sSoundName]() {
+    watcher->deleteLater();
+    const QDBusPendingReply<uint> id = *watcher;
+    if (id.isValid())
+      Platform::alertSound().play(sound);
+  });
 }
 
 // Asked once, without waiting: the notifications given meanwhile go out in
 // their order when the answer comes. Without an answer the texts are
 // escaped, so that a service that reads markup still shows them as they
-// are, and the sounds are played here, as for a service without sounds.
+// are, and the sounds of the notifications a service takes are played here,
+// as for a service without sounds.
 void FreedesktopNotifier::AskCapabilities()
 {
   const QDBusPendingCall query = Bus().asyncCall(serviceCall(QStringLiteral("GetCapabilities")), iCapabilitiesTimeoutMs);

@@ -9,7 +9,10 @@
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QDBusPendingCallWatcher>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -84,6 +87,16 @@ private:
   bool sound = true;
   int delayMs = 0;
 };
+
+// A question to the bus itself on that connection has come back.
+bool AnswersBack(const QDBusConnection &bus)
+{
+  QDBusPendingCallWatcher watcher(bus.asyncCall(QDBusMessage::createMethodCall(
+    QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+    QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId"))));
+  QSignalSpy finished(&watcher, &QDBusPendingCallWatcher::finished);
+  return finished.wait(TestSupport::kWaitMs) && !watcher.isError();
+}
 
 } // namespace
 
@@ -188,39 +201,61 @@ private slots:
 
   // The sound goes with the notification on every desktop: a service that
   // plays none leaves it to the application's alert sounds, one that plays
-  // it gets it only as the hint; a silent notification sounds nowhere.
+  // it gets it only as the hint; a silent notification sounds nowhere, and
+  // neither does one that no service takes.
   void soundIsHeardWithTheNotification_data()
   {
+    QTest::addColumn<bool>("onBus");
     QTest::addColumn<bool>("serviceSound");
     QTest::addColumn<QString>("sound");
     QTest::addColumn<QStringList>("played");
 
-    QTest::newRow("service without sounds") << false << "Submarine" << QStringList{"Submarine"};
-    QTest::newRow("service without sounds, conversion done") << false << "Purr" << QStringList{"Purr"};
-    QTest::newRow("service without sounds, silent") << false << "" << QStringList();
-    QTest::newRow("service with sounds") << true << "Pop" << QStringList();
+    QTest::newRow("service without sounds") << true << false << "Submarine" << QStringList{"Submarine"};
+    QTest::newRow("service without sounds, conversion done") << true << false << "Purr" << QStringList{"Purr"};
+    QTest::newRow("service without sounds, silent") << true << false << "" << QStringList();
+    QTest::newRow("service with sounds") << true << true << "Pop" << QStringList();
+    QTest::newRow("no service on the bus") << false << false << "Submarine" << QStringList();
   }
 
   void soundIsHeardWithTheNotification()
   {
+    QFETCH(bool, onBus);
     QFETCH(bool, serviceSound);
     QFETCH(QString, sound);
     QFETCH(QStringList, played);
 
     service->setSound(serviceSound);
     sounds->played.clear();
+    QDBusConnection serviceBus(QStringLiteral("service"));
+    const QString name = QStringLiteral("org.freedesktop.Notifications");
+    if (!onBus)
+      QVERIFY(serviceBus.unregisterService(name));
+    const auto restore = qScopeGuard([&] {
+      service->setSound(true);
+      serviceBus.registerService(name);
+      QDBusConnection::disconnectFromBus(QStringLiteral("sound client"));
+    });
     const qsizetype before = service->calls().size();
-    FreedesktopNotifier notifier(QDBusConnection::connectToBus(address, QStringLiteral("sound client")),
-                                 QStringLiteral("Quorlight"), TestSupport::kWaitMs);
-    notifier.Notify({QStringLiteral("Conversion Error"), QStringLiteral("Unable to Convert Video"), QString(), sound});
-    QTRY_COMPARE_WITH_TIMEOUT(service->calls().size(), before + 1, TestSupport::kWaitMs);
-    QCOMPARE(sounds->played, played);
-    // Once the service is known, a later notification sounds the same way.
-    notifier.Notify({QStringLiteral("Conversion Error"), QString(), QString(), sound});
-    QTRY_COMPARE_WITH_TIMEOUT(service->calls().size(), before + 2, TestSupport::kWaitMs);
-    QCOMPARE(sounds->played, played + played);
-    service->setSound(true);
-    QDBusConnection::disconnectFromBus(QStringLiteral("sound client"));
+    QDBusConnection client = QDBusConnection::connectToBus(address, QStringLiteral("sound client"));
+    FreedesktopNotifier notifier(client, QStringLiteral("Quorlight"), TestSupport::kWaitMs);
+    // The second notification leaves once the service is known (or known
+    // to be missing), and sounds the same way.
+    QStringList heard;
+    for (const QString &subtitle : {QStringLiteral("Unable to Convert Video"), QString()}) {
+      notifier.Notify({QStringLiteral("Conversion Error"), subtitle, QString(), sound});
+      heard += played;
+      if (onBus) {
+        QTRY_COMPARE_WITH_TIMEOUT(service->calls().size(), before + 1 + (subtitle.isEmpty() ? 1 : 0),
+                                  TestSupport::kWaitMs);
+      } else {
+        // The bus answers in order: once two questions asked after the
+        // notification have come back, its failure has come back too.
+        QVERIFY(AnswersBack(client));
+        QVERIFY(AnswersBack(client));
+      }
+      QTRY_COMPARE_WITH_TIMEOUT(sounds->played, heard, TestSupport::kWaitMs);
+    }
+    QCOMPARE(service->calls().size(), before + (onBus ? 2 : 0));
   }
 
   // A service slow to say what it reads holds up nobody: the notifications
