@@ -7,12 +7,15 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QVariant>
 #include <QWheelEvent>
 
 namespace {
 
 constexpr char kMark[] = "quorCaptionNamed";
+constexpr char kKeys[] = "quorOpenKeys";
 
 // A popup as a normal combo box shows itself, named by its caption: the
 // chosen row is its value and its text (read only), and the rows of its
@@ -53,6 +56,14 @@ public:
   QStringList actionNames() const override
   {
     return QStringList{showMenuAction()} << QAccessibleWidget::actionNames();
+  }
+
+  QStringList keyBindingsForAction(const QString &action) const override
+  {
+    const QString keys = Box()->property(kKeys).toString();
+    if (action == showMenuAction() && !keys.isEmpty())
+      return {keys};
+    return QAccessibleWidget::keyBindingsForAction(action);
   }
 
   void doAction(const QString &action) override
@@ -142,4 +153,17 @@ void CaptionedCombo::Mark(QComboBox *popup, const QString &caption)
       QAccessible::updateAccessibility(&event);
     });
   }
+}
+
+void CaptionedCombo::TakeKeys(QComboBox *popup, QKeyCombination keys, QWidget *scope)
+{
+  auto *shortcut = new QShortcut(QKeySequence(keys), scope);
+  shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+  popup->setProperty(kKeys, QKeySequence(keys).toString(QKeySequence::NativeText));
+  QObject::connect(shortcut, &QShortcut::activated, popup, [popup] {
+    if (!popup->isVisible() || !popup->isEnabled())
+      return;
+    popup->setFocus(Qt::ShortcutFocusReason);
+    popup->showPopup();
+  });
 }

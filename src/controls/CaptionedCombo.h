@@ -2,8 +2,8 @@
 // what a user of the program meets elsewhere, and are set here once:
 // - A closed popup ignores the wheel: a wheel turn over it neither steps its
 //   choice nor takes the focus, it goes on to the page beneath. The open
-//   list scrolls with the wheel as any list does. The focus comes by Tab and
-//   by a click only.
+//   list scrolls with the wheel as any list does. The focus comes by Tab,
+//   by a click and by the popup's own keys (TakeKeys) only.
 // - The rows of its list keep the choice selected while the popup is closed,
 //   so that the list, as assistive technology reads it, never shows an old
 //   row after the arrow keys changed the choice.
@@ -16,6 +16,7 @@
 //
 //   auto *popEpisodes = new CaptionedCombo(parent);
 //   CaptionedCombo::Mark(popEpisodes, Loc::kMetaEpisode());
+//   CaptionedCombo::TakeKeys(popEncodings, {Qt::ControlModifier, Qt::Key_E}, page);
 #pragma once
 
 #include <QComboBox>
@@ -29,6 +30,12 @@ public:
 
   // Names the popup by the caption and exposes it as described above.
   static void Mark(QComboBox *popup, const QString &caption);
+
+  // Keys that open the list, as a click does (the focus comes with it),
+  // while the focus is anywhere in scope: the road of the keyboard to a
+  // popup that Tab does not stop on. Assistive technology reads them as
+  // the keys of the popup's open action.
+  static void TakeKeys(QComboBox *popup, QKeyCombination keys, QWidget *scope);
 
 protected:
   void wheelEvent(QWheelEvent *event) override;

@@ -54,6 +54,8 @@ constexpr int kLeftTop = EdgeLocks::Left | EdgeLocks::Top;
 constexpr int kTopRight = EdgeLocks::Top | EdgeLocks::Right;
 constexpr int kLeftTopRight = EdgeLocks::Left | EdgeLocks::Top | EdgeLocks::Right;
 constexpr int kRightBottom = EdgeLocks::Right | EdgeLocks::Bottom;
+// Opens the encoding popup's list, which Tab does not stop on.
+constexpr QKeyCombination kEncodingKeys{Qt::ControlModifier, Qt::Key_E};
 
 // Names, places and locks of a control, with its accessible name.
 template <typename Control>
@@ -180,13 +182,12 @@ void cntSync::BuildControls()
 
 void cntSync::SetTabOrder()
 {
-  // The file list and its drop hint's button, the preview and its encoding
-  // popup (as on the Add-to-TV page: the keyboard chooses the encoding
-  // only there), then the details from the bottom row's Play Video and Undo
-  // up through the sections, the time-entry control's own fields in their
-  // order, and Save last.
+  // The file list and its drop hint's button, the preview, then the
+  // details from the bottom row's Play Video and Undo up through the
+  // sections, the time-entry control's own fields in their order, and Save
+  // last. The encoding popup is no stop: Control+E opens its list.
   using F = TimeSetterValue::Field;
-  const QList<QWidget *> order{m_lbxFileDrop,    m_btnOpenMedia,   m_lbxSubsPreview,   m_popEncodings,
+  const QList<QWidget *> order{m_lbxFileDrop,    m_btnOpenMedia,   m_lbxSubsPreview,
                                m_btnPlayVideo,   m_btnUndoSave,
                                m_btnSelectVideo, m_btnCalcShift,   m_rbShiftUp,        m_rbShiftDown,
                                m_cntTimeSetter->Field(F::Hours),   m_cntTimeSetter->Field(F::Minutes),
@@ -339,6 +340,8 @@ void cntSync::BuildPreviewArea()
   m_previewRows->SetHeading(2, Loc::kGenStartStopShort());
   m_popEncodings = Popup(m_cvsBottomLeftPanel, QStringLiteral("popEncodings"), QRect(252, 517, 193, 20),
                          kBottomLeftOrigin, kRightBottom, Loc::kGenCurrentTextEncoding());
+  m_popEncodings->setFocusPolicy(Qt::ClickFocus);
+  CaptionedCombo::TakeKeys(m_popEncodings, kEncodingKeys, this);
   connect(m_popEncodings, &QComboBox::currentIndexChanged, this, &cntSync::popEncodings_Change);
   m_cvsEncodingHlp = Placed(new btnHelp(m_cvsBottomLeftPanel), QStringLiteral("cvsEncodingHlp"),
                             QRect(232, 517, 18, 18), kBottomLeftOrigin, kRightBottom);

@@ -1008,6 +1008,54 @@ private slots:
     page->AttachHost(nullptr);
   }
 
+  // Control+E opens the encoding popup's list from anywhere on the page, as
+  // a click does: the arrows and Return choose, and the file is read again
+  // in the chosen encoding. Assistive technology reads the key as the
+  // popup's.
+  void encodingKeyOpensTheList()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle, "subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}\x8a\xe8\n");
+    QVERIFY(page);
+    RecordingPageHost host;
+    page->AttachHost(&host);
+    const std::shared_ptr<structSyncSubs> record = page->RecordOf(0);
+    record->sEncodingSelected = QStringLiteral("WindowsLatin1");
+    page->UpdSubsPreview();
+    QComboBox *popup = page->popEncodings();
+    QCOMPARE(popup->currentText(), record->dicValidEncodings.value("WindowsLatin1"));
+    QVERIFY(popup->currentIndex() + 1 < popup->count());
+    const QString next = popup->itemText(popup->currentIndex() + 1);
+    const QString nextKey = record->dicValidEncodings.key(next);
+    QVERIFY(!nextKey.isEmpty());
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    page->lbxSubsPreview()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(page->lbxSubsPreview()->hasFocus());
+
+    QTest::keyClick(page->windowHandle(), Qt::Key_E, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), kWaitMs);
+    // The open list has the keys; the page's focus is on the popup.
+    QCOMPARE(popup->window()->focusWidget(), popup);
+    QWindow *list = QApplication::activePopupWidget()->windowHandle();
+    QVERIFY(list);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), kWaitMs);
+
+    QCOMPARE(popup->currentText(), next);
+    QCOMPARE(record->sEncodingSelected, nextKey);
+    QCOMPARE(page->sPrefSyncEncodingOpen, nextKey);
+    QCOMPARE(host.statusTexts, QStringList{"Encoding changed to: " + next});
+    QVERIFY(popup->hasFocus());
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(popup);
+    QVERIFY(face && face->actionInterface());
+    QCOMPARE(face->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::showMenuAction()),
+             QStringList{QKeySequence(Qt::ControlModifier | Qt::Key_E).toString(QKeySequence::NativeText)});
+    page->AttachHost(nullptr);
+  }
+
   // Convert rescales every cue by target over source and says so; the same
   // rate twice, or times that would leave the range, change nothing.
   void frameRateConversion_data()
@@ -1481,8 +1529,8 @@ private slots:
     page->AttachHost(nullptr);
   }
 
-  // Tab walks the page in its order: the file list, the preview and its
-  // encoding popup, then the details from Play Video and Undo at the bottom
+  // Tab walks the page in its order: the file list, the preview (never the
+  // encoding popup beneath it), then the details from Play Video and Undo at the bottom
   // up through the sections (the time-entry control's fields in theirs) to
   // the save type and Save; Shift+Tab walks back. Each shift direction is a
   // stop of its own.
@@ -1506,7 +1554,7 @@ private slots:
     page->show();
     page->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(page.get()));
-    QStringList order{"lbxFileDrop",  "lbxSubsPreview", "popEncodings", "btnPlayVideo",  "btnUndoSave", "btnSelectVideo",
+    QStringList order{"lbxFileDrop",  "lbxSubsPreview", "btnPlayVideo",  "btnUndoSave", "btnSelectVideo",
                       "btnCalcShift", "rbShiftUp",      "rbShiftDown",   "txtHH",       "txtMM",
                       "txtSS",        "txtMS",          "arrUpDown",     "btnManualShift", "btnConvertFPS",
                       "popToFPS",     "popFromFPS",     "popSaveType",   "btnSaveSubtitle"};
