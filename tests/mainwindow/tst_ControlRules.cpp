@@ -35,6 +35,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -85,13 +86,19 @@ void Click(QWidget *control, const QPoint &press, const QPoint &release)
 // plain widget, frame or label leaves it. Controls made from Qt classes that
 // take releases themselves (buttons, fields, lists, popups) are not drawn
 // controls and are left out.
-bool TakesReleasesOfItsOwn(QWidget *control)
+// The object's own class, also when it declares no meta-object of its own.
+QString OwnClass(const QWidget *control)
 {
-  // The object's own class, also when it declares no meta-object of its own.
   int status = 0;
   std::unique_ptr<char, void (*)(void *)> own(abi::__cxa_demangle(typeid(*control).name(), nullptr, nullptr, &status),
                                               std::free);
-  if (status != 0 || !own || own.get()[0] == 'Q')
+  return status == 0 && own ? QString::fromLatin1(own.get()) : QString();
+}
+
+bool TakesReleasesOfItsOwn(QWidget *control)
+{
+  const QString own = OwnClass(control);
+  if (own.isEmpty() || own.startsWith(QLatin1Char('Q')))
     return false;
   const QMetaObject *qtClass = control->metaObject();
   while (qtClass && !QByteArray(qtClass->className()).startsWith('Q'))
@@ -100,6 +107,10 @@ bool TakesReleasesOfItsOwn(QWidget *control)
     return false;
   const QByteArray base(qtClass->className());
   if (base != "QWidget" && base != "QFrame" && base != "QLabel")
+    return false;
+  // A label whose text takes the pointer (links) has Qt's own release.
+  const auto *label = qobject_cast<QLabel *>(control);
+  if (label && label->textInteractionFlags() != Qt::NoTextInteraction)
     return false;
   const QPointF away(-50, -50);
   QMouseEvent release(QEvent::MouseButtonRelease, away, control->mapToGlobal(away), Qt::LeftButton, Qt::NoButton,
@@ -181,7 +192,8 @@ class tst_ControlRules : public QObject
       const bool known = qobject_cast<StatusStopButton *>(control) || qobject_cast<StatusTextCanvas *>(control)
                          || qobject_cast<KxSplitter *>(control);
       if (!known && control->isEnabled() && TakesReleasesOfItsOwn(control))
-        faults << NameOf(control) + QStringLiteral(": a drawn control none of the known drawn buttons");
+        faults << QStringLiteral("%1 (%2): a drawn control none of the known drawn buttons")
+                    .arg(control->objectName(), OwnClass(control));
     }
     QList<CanvasButton *> clicked;
     CanvasButton::fnClickedInstead = [&clicked](CanvasButton *button) { clicked << button; };
