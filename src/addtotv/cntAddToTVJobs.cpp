@@ -53,7 +53,7 @@ void cntAddToTV::ConnectRunners()
   // announces what it stored.
   clsMyShellGetMetadata::Join(*m_metaJobs);
   connect(m_metaJobs, &JobQueue::Answered, this, [](const JobAnswer &answer) {
-    MetaParser::Completed(HelperAnswer::Text(answer.oOutput), answer.iPid, answer.vTag.toString());
+    clsMyShellGetMetadata::Completed(answer);
   });
   for (JobQueue *queue : {m_jobs, m_metaJobs})
     connect(queue, &JobQueue::RunningChanged, this, [this] {

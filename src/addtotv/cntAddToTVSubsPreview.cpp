@@ -317,7 +317,7 @@ void cntAddToTV::ExtractCompleted(const AddToTvExtractTag &tag, const AddToTvExt
     Globals::bGlbVcConnected = false;
   for (const QString &refused : answer.oRefused)
     DebugLog::Append(QStringLiteral("extractsubs: not attached, outside the temporary folder or its prefix: ")
-                     + refused);
+                     + refused + QLatin1Char('\n'));
   const int row = m_queue->FindVideo(tag.iVideo);
   if (m_queue->IsRow(row)) {
     const QString video = m_queue->Row(row).sPath;

@@ -141,7 +141,7 @@ void App::InstallTvLibrary()
   const QString folder =
     Globals::oGlbPrefs->LoadKey(QStringLiteral("sTvLibraryFolder"), TvLibraryIndex::folderFromEnvironment());
   qputenv(TvLibraryIndex::kFolderVariable, QFile::encodeName(folder));
-  Platform::setTvLibrary(std::make_unique<LinuxTvLibrary>(folder, [](const QString &why) { DebugLog::Append(why); }));
+  Platform::setTvLibrary(std::make_unique<LinuxTvLibrary>(folder, [](const QString &why) { DebugLog::Append(why + QLatin1Char('\n')); }));
 }
 
 void App::InitIdentity()

@@ -40,7 +40,9 @@ CanvasButton::CanvasButton(QWidget *parent, bool &pressedFlag, const QString &ti
     repaint();
     // The click may take the page away (Clear All, another page shown):
     // nothing of the button is touched after it.
-    if (inside)
+    if (inside && fnClickedInstead)
+      fnClickedInstead(this);
+    else if (inside)
       action();
   };
   fnMouseMove = [tip](const QPoint &) { KxMouseTip::Show(tip, 0); };

@@ -43,11 +43,18 @@ public:
   // until the release, which tells what the click did.
   bool bHidesTipOnPress = true;
 
+  // Tests: while set, a click of any such button is told here instead of
+  // running its action, so that a check of the pointer rule on every
+  // button opens nothing the buttons open.
+  static inline std::function<void(CanvasButton *)> fnClickedInstead;
+
   // The keys of the buttons that several pages have: the two strip toggles,
   // and the button that empties a list or cleans it up (given to the list).
+  // The last is a letter no list answers: Delete, with or without Control
+  // and Shift, keeps removing only the selected row.
   static constexpr QKeyCombination kStripHtmlKeys{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_H};
   static constexpr QKeyCombination kStripSpacesKeys{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_B};
-  static constexpr QKeyCombination kClearListKeys{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Delete};
+  static constexpr QKeyCombination kClearListKeys{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_K};
 
   // Keys that do what a click does while the focus is anywhere in scope and
   // the button shows: the keyboard's road to a button kept out of the focus.

@@ -147,9 +147,9 @@ QStringList Store(const QString &output, const QString &tag)
   return stored;
 }
 
-void Completed(const QString &output, qint64 pid, const QString &tag)
+void Completed(const QString &output, const QString &written, qint64 pid, const QString &tag)
 {
-  DebugLog::AnswerEntry(pid, output);
+  DebugLog::AnswerEntry(pid, written);
   const QStringList stored = Store(output, tag);
   TitleCaches::instance()->AnnounceMetaData(stored.isEmpty() ? QString() : stored.last());
 }

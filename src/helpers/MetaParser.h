@@ -19,9 +19,11 @@ namespace MetaParser {
 // The number of fields of a `meta` record.
 inline constexpr int kFields = 27;
 
-// The completion of a "meta" request: the debug entry, the records stored,
-// the fetches started and the panels refreshed.
-void Completed(const QString &output, qint64 pid, const QString &tag);
+// The completion of a "meta" request: the debug entry (what the helper
+// itself wrote, exactly as read, never a record the run added for a helper
+// that could not start), the records stored, the fetches started and the
+// panels refreshed.
+void Completed(const QString &output, const QString &written, qint64 pid, const QString &tag);
 
 // Stores the records of the answer in the cache; returns the ids stored, in
 // order. Reading stops at a `meta` record without exactly 27 fields; other

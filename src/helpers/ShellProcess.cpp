@@ -90,8 +90,14 @@ void ShellProcess::Finished(QProcess::ExitStatus status)
   oWritten = output;
   LogStandardError();
   if (AnswersForSilentHelper()) {
-    if (status == QProcess::CrashExit)
+    if (status == QProcess::CrashExit) {
+      // A helper that died in mid-line: the record still starts a line of
+      // its own, or it would become part of the helper's last record (a
+      // cue's text, a tag).
+      if (!output.isEmpty() && !output.endsWith('\n'))
+        output += '\n';
       output += HelperAnswer::ErrorRecord(CrashedText(sHelperName));
+    }
     else if (QByteArrayView(output).trimmed().isEmpty())
       output = HelperAnswer::ErrorRecord(NoAnswerText(sHelperName));
   }

@@ -91,14 +91,15 @@ void VcSession::SetSignonStatus()
   emit SessionState::instance()->SignonStatusChanged();
 }
 
-void VcSession::ShellCompleted(const QString &output, qint64 pid, const QString &)
+void VcSession::ShellCompleted(const QString &output, qint64 pid, const QString &, const QString &written)
 {
   Globals::sGlbLoginError.clear();
   const QStringList lines = HelperAnswer::Lines(output);
   if (lines.isEmpty())
     return;
-  if (DebugLog::IsOn())
-    DebugLog::AnswerEntry(pid, withTokensHidden(lines));
+  const QStringList writtenLines = HelperAnswer::Lines(written);
+  if (DebugLog::IsOn() && !writtenLines.isEmpty())
+    DebugLog::AnswerEntry(pid, withTokensHidden(writtenLines));
   for (const QString &line : lines) {
     const QStringList fields = HelperAnswer::Fields(line);
     if (HelperAnswer::IsKind(fields, u"error"))

@@ -34,8 +34,10 @@ public:
   void SetSignonStatus();
 
   // Applies the answer of a "login" request: `login` records sign on, `error`
-  // records become the log-in error.
-  void ShellCompleted(const QString &output, qint64 pid, const QString &tag);
+  // records become the log-in error. The debug entry is `written`, what the
+  // helper itself wrote, never a record the run added for a helper that
+  // could not start.
+  void ShellCompleted(const QString &output, qint64 pid, const QString &tag, const QString &written);
 
   // Local date and time of the last `login` answer; invalid before the first.
   QDateTime oVcTokenTime;

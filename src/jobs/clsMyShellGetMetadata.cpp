@@ -1,7 +1,9 @@
 #include "jobs/clsMyShellGetMetadata.h"
 
 #include "jobs/JobQueue.h"
+#include "helpers/HelperAnswer.h"
 #include "helpers/HelperArgs.h"
+#include "helpers/MetaParser.h"
 
 #include <QList>
 #include <QPointer>
@@ -38,4 +40,10 @@ JobRequest clsMyShellGetMetadata::Request(const QString &imdbId7)
   JobRequest request{QString::fromLatin1(HelperArgs::kQuoros), HelperArgs::Meta(imdbId7), imdbId7};
   request.bAnswerIfSilent = false;
   return request;
+}
+
+void clsMyShellGetMetadata::Completed(const JobAnswer &answer)
+{
+  MetaParser::Completed(HelperAnswer::Text(answer.oOutput), HelperAnswer::Text(answer.oWritten), answer.iPid,
+                        answer.vTag.toString());
 }

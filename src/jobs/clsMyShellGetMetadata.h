@@ -7,6 +7,7 @@
 //   clsMyShellGetMetadata::Join(*m_metaJobs);               // once, by the page
 //   m_metaJobs->Start(clsMyShellGetMetadata::Request(id7));  // the "meta" request of a title
 //   if (clsMyShellGetMetadata::Running() < kMetaLimit) ...  // the runner's ActivePids
+//   connect(m_metaJobs, &JobQueue::Answered, &clsMyShellGetMetadata::Completed);
 //
 // Main thread only.
 #pragma once
@@ -27,4 +28,7 @@ public:
   // its output reaches the parser and the debug log exactly as read, also
   // when the helper said nothing.
   static JobRequest Request(const QString &imdbId7);
+  // The answer of such a request, to the one parser of "meta" answers; its
+  // debug entry is what the helper wrote.
+  static void Completed(const JobAnswer &answer);
 };

@@ -68,7 +68,7 @@ void cntUpload::ConnectRunners()
   clsMyShellGetMetadata::Join(*m_metaJobs);
   connect(m_metaJobs, &JobQueue::Answered, this, [this](const JobAnswer &answer) {
     m_metaSent.remove(answer.iRequest);
-    MetaParser::Completed(HelperAnswer::Text(answer.oOutput), answer.iPid, answer.vTag.toString());
+    clsMyShellGetMetadata::Completed(answer);
   });
   // The statistics follow every change of a row's state, also one that no
   // answer follows (a reload while offline, a removal).

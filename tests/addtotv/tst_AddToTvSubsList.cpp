@@ -566,8 +566,10 @@ private slots:
 
   // From the keyboard, in the focused list: the Menu key and Shift+F10 open
   // the selected row's file menu, Control+L its language menu; the drawn
-  // buttons, which take no focus, answer their keys: Control+Shift+Delete
+  // buttons, which take no focus, answer their keys: Control+Shift+K
   // (Clear All), Control+Shift+H and Control+Shift+B (the strip toggles).
+  // Delete stays the list's own key with Control and Shift held: it takes
+  // the selected row only.
   void keys_data()
   {
     QTest::addColumn<int>("key");
@@ -583,7 +585,8 @@ private slots:
     QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << fileMenu << 2 << false << false;
     QTest::newRow("Control+L") << int(Qt::Key_L) << int(Qt::ControlModifier) << QStringList{"languages"} << 2
                                << false << false;
-    QTest::newRow("Control+Shift+Delete") << int(Qt::Key_Delete) << controlShift << QStringList{} << 0 << false
+    QTest::newRow("Control+Shift+K") << int(Qt::Key_K) << controlShift << QStringList{} << 0 << false << false;
+    QTest::newRow("Control+Shift+Delete") << int(Qt::Key_Delete) << controlShift << QStringList{} << 1 << false
                                           << false;
     QTest::newRow("Control+Shift+H") << int(Qt::Key_H) << controlShift << QStringList{} << 2 << true << false;
     QTest::newRow("Control+Shift+B") << int(Qt::Key_B) << controlShift << QStringList{} << 2 << false << true;

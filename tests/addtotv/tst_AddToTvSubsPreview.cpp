@@ -19,6 +19,7 @@
 #include "controls/CuePreviewModel.h"
 #include "controls/ListBox.h"
 #include "helpers/CueContent.h"
+#include "helpers/DebugLog.h"
 #include "helpers/ErrorParser.h"
 #include "helpers/ShellProcess.h"
 #include "i18n/LangCatalogue.h"
@@ -33,6 +34,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -602,8 +604,9 @@ private slots:
   }
 
   // The Advanced menu's extraction asks once per probe; whatever the answer,
-  // the video waits no more, only files of the extraction attach, and an
-  // error marks the video's row failed with its message.
+  // the video waits no more, only files of the extraction attach (a file
+  // refused is a line of its own in the debug log), and an error marks the
+  // video's row failed with its message.
   void extraction_data()
   {
     QTest::addColumn<QStringList>("written");  // file names the answer reports in the temporary folder
@@ -624,6 +627,9 @@ private slots:
     QFETCH(QString, answer);
     QFETCH(int, attached);
     QFETCH(QString, failure);
+    DebugLog::Clear();
+    DebugLog::SetOn(true);
+    const auto logOff = qScopeGuard([] { DebugLog::SetOn(false); });
     video = fixture.Video(QStringLiteral("Name.mkv"));
     page->FillFileDropVid(video);
     page->lbxFileDrop()->SetListIndex(0);
@@ -660,6 +666,11 @@ private slots:
     QCOMPARE(row.sStatusText, failure.isEmpty() ? AddToTvQueueModel::StatusText(row.iStatus) : failure);
     // Attached files wait to be read; without them the video may start.
     QCOMPARE(page->IsReady(row), attached == 0);
+    // The next entry starts on a line of its own.
+    DebugLog::AnswerEntry(1, QStringLiteral("next"));
+    for (const QString &name : written)
+      QCOMPARE(DebugLog::Text().contains(QStringLiteral("prefix: %1\n-").arg(QDir(folder).filePath(name))),
+               attached == 0);
     for (const QString &name : written)
       QFile::remove(QDir(folder).filePath(name));
   }

@@ -298,6 +298,45 @@ private slots:
     QCOMPARE(QString::fromUtf8(file.readAll()).split('\n').value(6), text);
   }
 
+  // A read whose helper dies in mid-line, in the last cue's text: the run's
+  // own words about the crash stay out of every cue, so neither the
+  // preview nor the saved subtitle shows them; the cues keep what the
+  // helper wrote.
+  void readCutByACrash()
+  {
+    QuorosFixture quoros;
+    QVERIFY(QuorosFixture::SignOn());
+    QTemporaryDir dir;
+    AddToTvVideos videos(dir.path());
+    const QString video = videos.Video("Name.mkv");
+    Write(dir.filePath("Name.en.srt"), Cues("The first line.", "The second line."));
+    ScopedEnv cut("QUORSYNC_CRASH_CUT", "dump=4");
+
+    RecordingPageHost host;
+    cntAddToTV page;
+    page.AttachHost(&host);
+    page.FillFileDropVid(video);
+    page.ProcFileDrop();
+    page.lbxFileDrop()->SetListIndex(0);
+    QTRY_COMPARE_WITH_TIMEOUT(page.SubtitlesOf(video).value(0).iSubsLoadingStatus, qint64(20), kWaitMs);
+    const QString content = page.SubtitlesOf(video).value(0).sContent;
+    QVERIFY2(content.contains(QLatin1String("The second li")), qPrintable(content));
+    for (const QString &line : content.split(QLatin1Char('\n')))
+      QVERIFY2(!line.startsWith(QLatin1String("subtitle")) || !line.contains(QLatin1String("Error Code 5")),
+               qPrintable(content));
+    QTRY_COMPARE_WITH_TIMEOUT(page.PreviewRows()->Count(), 2, kWaitMs);
+    QCOMPARE(page.PreviewRows()->Row(1).sText, QStringLiteral("The second li"));
+
+    const QString saved = dir.filePath("Saved.srt");
+    page.fnChooseSubsSavePath = [&saved](const QString &, const QString &) { return saved; };
+    page.ApplySubsMenuItem(0, QStringLiteral("saveas"));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QVERIFY2(!written.contains("stopped unexpectedly"), written.constData());
+    QVERIFY2(written.contains("The second li"), written.constData());
+  }
+
   // A video with two text tracks: the probe counts them, the Advanced menu
   // extracts them into the temporary folder, and both attach as subtitles
   // read as they were written (UTF-8), listed as soon as the extraction ends.

@@ -15,9 +15,16 @@
 #include "platform/Platform.h"
 #include "mock/PreferencesStoreFake.h"
 #include "util/MethodsTools.h"
+#include "helpers/DebugLog.h"
+#include "platform/DesktopServices.h"
+#include "platform/TvLibrary.h"
+#include "shared/TvLibraryIndex.h"
 
 #include <QLoggingCategory>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 using TestSupport::writeFile;
 
@@ -96,6 +103,31 @@ private slots:
     qputenv("PATH", path);
     App::instance()->Event_Open();
     QCOMPARE(qgetenv("PATH"), result);
+  }
+
+  // The TV library of the settings, whose index cannot be read: the reason
+  // is a line of the debug log of its own, and the next entry starts on the
+  // next line.
+  void unreadableTvLibraryIsALineOfTheLog()
+  {
+    QTemporaryDir library;
+    const QString path = TvLibraryIndex::indexPath(library.path());
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile index(path);
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("{\"entries\": [");
+    index.close();
+    m_store->values.insert(QStringLiteral("sTvLibraryFolder"), library.path());
+    App::instance()->Event_Open();
+    m_store->values.remove(QStringLiteral("sTvLibraryFolder"));
+    DebugLog::Clear();
+    DebugLog::SetOn(true);
+    const auto logOff = qScopeGuard([] { DebugLog::SetOn(false); });
+    QVERIFY(!Platform::tvLibrary().hasMovie(QStringLiteral("The Lantern Keeper"), QStringLiteral("2011")));
+    DebugLog::AnswerEntry(1, QStringLiteral("next"));
+    const QString log = DebugLog::Text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^TV library: [^\n]+\n-{34}\n1:\nnext\n$")).match(log).hasMatch(),
+             qPrintable(log));
   }
 
   // What an earlier run left behind: a temporary folder with content, and cache

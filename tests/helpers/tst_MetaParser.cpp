@@ -138,6 +138,28 @@ private slots:
     QVERIFY2(!entry.contains("Error Code 5"), qPrintable(entry));
   }
 
+  // A helper that cannot start (there, but not executable): the run tells
+  // it with a record of its own, which the debug log never shows; the entry
+  // is what the helper wrote, nothing; nothing is stored.
+  void helperThatCannotStartLogsNothingOfItsOwn()
+  {
+    QTemporaryDir helpers;
+    QFile quoros(helpers.filePath(QStringLiteral("quoros")));
+    QVERIFY(quoros.open(QIODevice::WriteOnly));
+    quoros.write("#!/bin/sh\necho 'meta{|}x'\n");
+    quoros.close();
+    QVERIFY(quoros.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ScopedEnv folder("QUORLIGHT_HELPERS", QFile::encodeName(helpers.path()));
+    DebugLog::SetOn(true);
+    const qsizetype logged = DebugLog::Text().size();
+    AskMeta(QStringLiteral("0133093"));
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed, QStringList{"status"}, TestSupport::kWaitMs);
+    QVERIFY(Globals::dicGlbMetaData.isEmpty());
+    const QString entry = DebugLog::Text().mid(logged);
+    QVERIFY2(QRegularExpression("-{34}\\n\\d+:\\n\\n$").match(entry).hasMatch(), qPrintable(entry));
+    QVERIFY2(!entry.contains("Unable to locate"), qPrintable(entry));
+  }
+
   // The conversions of single fields.
   void fieldRules_data()
   {
@@ -218,7 +240,7 @@ private slots:
     QFETCH(QString, searchId);
     QFETCH(QStringList, refreshes);
     this->searchId = searchId;
-    MetaParser::Completed(answer, 1, "tag");
+    MetaParser::Completed(answer, answer, 1, "tag");
     QStringList keys = Globals::dicGlbMetaData.keys();
     keys.sort();
     QCOMPARE(keys, stored);
@@ -230,10 +252,12 @@ private slots:
   void postersAndReplacement()
   {
     Globals::dicGlbCoverArt.insert("https://p.test/a.jpg", std::make_shared<structCoverArt>());
-    MetaParser::Completed(MetaLine({{2, "Old"}}) + "\n" + MetaLine({{2, "New"}, {18, "N/A"}}), 1, "t");
+    const QString twice = MetaLine({{2, "Old"}}) + "\n" + MetaLine({{2, "New"}, {18, "N/A"}});
+    MetaParser::Completed(twice, twice, 1, "t");
     QCOMPARE(posters, QStringList());
     QCOMPARE(Globals::dicGlbMetaData.value("1234567")->sTitle, QStringLiteral("New"));
-    MetaParser::Completed(MetaLine({{24, "944947"}, {19, "http://p.test/s.jpg"}}), 1, "t");
+    const QString series = MetaLine({{24, "944947"}, {19, "http://p.test/s.jpg"}});
+    MetaParser::Completed(series, series, 1, "t");
     QCOMPARE(posters, QStringList{"https://p.test/s.jpg"});
     QCOMPARE(episodes, QStringList{"0944947/"});
   }
@@ -244,8 +268,8 @@ private slots:
     Panel download;
     connect(TitleCaches::instance(), &TitleCaches::MetaDataStored, &download,
             [&download] { SingleActionTimer::CallSoon(&download, &Panel::UpdMetaData); });
-    MetaParser::Completed(MetaLine(), 1, "t");
-    MetaParser::Completed(MetaLine(), 2, "t");
+    MetaParser::Completed(MetaLine(), MetaLine(), 1, "t");
+    MetaParser::Completed(MetaLine(), MetaLine(), 2, "t");
     QCOMPARE(download.iRefreshes, 0);
     QCOMPARE(SingleActionTimer::PendingCalls(&download, &Panel::UpdMetaData), 1);
     QTRY_COMPARE_WITH_TIMEOUT(download.iRefreshes, 1, TestSupport::kWaitMs);
@@ -261,7 +285,7 @@ private:
     if (!metaJobs) {
       metaJobs = std::make_unique<JobQueue>(launcher);
       connect(metaJobs.get(), &JobQueue::Answered, this, [](const JobAnswer &answer) {
-        MetaParser::Completed(HelperAnswer::Text(answer.oOutput), answer.iPid, answer.vTag.toString());
+        clsMyShellGetMetadata::Completed(answer);
       });
     }
     metaJobs->Start(clsMyShellGetMetadata::Request(id7));

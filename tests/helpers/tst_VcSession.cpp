@@ -29,13 +29,16 @@ bool IsLogin(const QStringList &args)
 class ScriptedLoginHelper
 {
 public:
-  explicit ScriptedLoginHelper(const QByteArray &body) : folder("QUORLIGHT_HELPERS", QFile::encodeName(dir.path()))
+  // Not executable, it is there but cannot start.
+  explicit ScriptedLoginHelper(const QByteArray &body, bool executable = true)
+    : folder("QUORLIGHT_HELPERS", QFile::encodeName(dir.path()))
   {
     QFile script(dir.filePath(QStringLiteral("quoros")));
     if (script.open(QIODevice::WriteOnly))
       script.write("#!/bin/sh\n" + body + "\n");
     script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                          | (executable ? QFileDevice::ExeOwner : QFileDevice::Permissions()));
   }
 
 private:
@@ -171,22 +174,31 @@ private slots:
   // A log-in helper that answers no record, through the real runner: an
   // answer of blanks and line ends only clears the log-in error (no debug
   // entry, no record); one that wrote nothing, crashed or not, changes
-  // nothing. Neither signs on, and the next tick tries again.
+  // nothing; one that cannot start is told by the run's own error record,
+  // which becomes the log-in error but never a debug entry. None signs on,
+  // and the next tick tries again.
   void answerWithoutRecords_data()
   {
     QTest::addColumn<QByteArray>("script");
-    QTest::addColumn<bool>("cleared");
-    QTest::newRow("blanks and line ends") << QByteArray("printf ' \\n\\n \\t'") << true;
-    QTest::newRow("one line end") << QByteArray("printf '\\n'") << true;
-    QTest::newRow("nothing") << QByteArray("exit 0") << false;
-    QTest::newRow("crashed without a word") << QByteArray("kill -SEGV $$") << false;
+    QTest::addColumn<bool>("starts");
+    QTest::addColumn<QString>("loginError");
+    QTest::addColumn<QString>("signon");
+    const QString kept = QStringLiteral("Connection Error.");
+    QTest::newRow("blanks and line ends") << QByteArray("printf ' \\n\\n \\t'") << true << QString() << kept;
+    QTest::newRow("one line end") << QByteArray("printf '\\n'") << true << QString() << kept;
+    QTest::newRow("nothing") << QByteArray("exit 0") << true << kept << kept;
+    QTest::newRow("crashed without a word") << QByteArray("kill -SEGV $$") << true << kept << kept;
+    const QString notFound = QStringLiteral("External Application Not Found.");
+    QTest::newRow("cannot start") << QByteArray("echo 'login{|}t{|}5'") << false << notFound << notFound;
   }
 
   void answerWithoutRecords()
   {
     QFETCH(QByteArray, script);
-    QFETCH(bool, cleared);
-    ScriptedLoginHelper helper(script);
+    QFETCH(bool, starts);
+    QFETCH(QString, loginError);
+    QFETCH(QString, signon);
+    ScriptedLoginHelper helper(script, starts);
     DebugLog::SetOn(true);
     const QString error = QStringLiteral("Connection Error.");
     Globals::sGlbLoginError = error;
@@ -195,8 +207,8 @@ private slots:
     QCOMPARE(clsMyShellMain::MyShellArray.size(), 1);
     // The run leaves the list just before its answer is applied.
     QTRY_VERIFY_WITH_TIMEOUT(clsMyShellMain::MyShellArray.isEmpty(), TestSupport::kWaitMs);
-    QCOMPARE(Globals::sGlbLoginError, cleared ? QString() : error);
-    QCOMPARE(Globals::sGlbSignonStatus, error);
+    QTRY_COMPARE_WITH_TIMEOUT(Globals::sGlbLoginError, loginError, TestSupport::kWaitMs);
+    QCOMPARE(Globals::sGlbSignonStatus, signon);
     QVERIFY(!Globals::bGlbVcConnected);
     QCOMPARE(drivers, QStringList());
     QCOMPARE(DebugLog::Text().count(QLatin1String(DebugLog::kRule)), 1);  // the request's entry alone
@@ -285,7 +297,7 @@ private slots:
     QFETCH(int, passes);
     Globals::sGlbLoginError = QStringLiteral("old");
     Globals::oGlbVcUserInfo->UserRank = QStringLiteral("kept");
-    VcSession::instance().ShellCompleted(answer, 1, QString());
+    VcSession::instance().ShellCompleted(answer, 1, QString(), answer);
     QCOMPARE(Globals::sGlbLoginError, QString());
     QCOMPARE(Globals::iGlbDownlQuota, quota);
     QCOMPARE(Globals::oGlbVcUserInfo->UserNickName, nickname);

@@ -1,9 +1,11 @@
 // The rules every control of a kind keeps, checked on every control of the
 // real main window, its pages and the windows it opens: a closed popup keeps
 // its choice and the focus away under a wheel turn, a drawn button counts
-// its far column and row as over, and check box and radio button captions
-// carry the fonts their windows' designs give. A control added later that
-// bypasses the shared classes fails here.
+// its far column and row as over (a release there acts, one pixel further
+// does not), and check box and radio button captions carry the fonts their
+// windows' designs give. A control added later that bypasses the shared
+// classes fails here: a popup of another class, or a drawn control that
+// takes mouse releases of its own but is none of the known drawn buttons.
 #include "common/MainWindowFixture.h"
 #include "common/RealPages.h"
 #include "common/RecordingMetaEditorHost.h"
@@ -12,7 +14,9 @@
 #include "controls/CanvasButton.h"
 #include "controls/CaptionedCombo.h"
 #include "controls/KxFonts.h"
+#include "controls/KxSplitter.h"
 #include "mainwindow/StatusStopButton.h"
+#include "mainwindow/StatusTextCanvas.h"
 #include "mainwindow/cntStatusBar.h"
 #include "mainwindow/frmMain.h"
 #include "pages/MetaEditCopy.h"
@@ -22,6 +26,7 @@
 #include "preferences/frmLanguages.h"
 #include "preferences/frmPreferences.h"
 #include "search/frmEditMetaData.h"
+#include "state/Globals.h"
 #include "support/frmDebug.h"
 #include "support/frmInfo.h"
 #include "title/frmSubsPreview.h"
@@ -30,11 +35,17 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QSpontaneKeyEvent>
 #include <QWheelEvent>
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -60,6 +71,53 @@ void DragTo(QWidget *control, const QPoint &at)
 {
   QMouseEvent drag(QEvent::MouseMove, at, control->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(control, &drag);
+}
+
+// A press, a drag and a release of the left button at those points.
+void Click(QWidget *control, const QPoint &press, const QPoint &release)
+{
+  QTest::mousePress(control, Qt::LeftButton, {}, press);
+  DragTo(control, release);
+  QTest::mouseRelease(control, Qt::LeftButton, {}, release);
+}
+
+// Whether the control's own code takes a mouse release: one given to it
+// alone (no parent, no filter), away from it, comes back accepted, where a
+// plain widget, frame or label leaves it. Controls made from Qt classes that
+// take releases themselves (buttons, fields, lists, popups) are not drawn
+// controls and are left out.
+// The object's own class, also when it declares no meta-object of its own.
+QString OwnClass(const QWidget *control)
+{
+  int status = 0;
+  std::unique_ptr<char, void (*)(void *)> own(abi::__cxa_demangle(typeid(*control).name(), nullptr, nullptr, &status),
+                                              std::free);
+  return status == 0 && own ? QString::fromLatin1(own.get()) : QString();
+}
+
+bool TakesReleasesOfItsOwn(QWidget *control)
+{
+  const QString own = OwnClass(control);
+  if (own.isEmpty() || own.startsWith(QLatin1Char('Q')))
+    return false;
+  const QMetaObject *qtClass = control->metaObject();
+  while (qtClass && !QByteArray(qtClass->className()).startsWith('Q'))
+    qtClass = qtClass->superClass();
+  if (!qtClass)
+    return false;
+  const QByteArray base(qtClass->className());
+  if (base != "QWidget" && base != "QFrame" && base != "QLabel")
+    return false;
+  // A label whose text takes the pointer (links) has Qt's own release.
+  const auto *label = qobject_cast<QLabel *>(control);
+  if (label && label->textInteractionFlags() != Qt::NoTextInteraction)
+    return false;
+  const QPointF away(-50, -50);
+  QMouseEvent release(QEvent::MouseButtonRelease, away, control->mapToGlobal(away), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  release.setAccepted(true);
+  static_cast<QObject *>(control)->event(&release);
+  return release.isAccepted();
 }
 
 QString FontName(const QFont &font)
@@ -114,17 +172,32 @@ class tst_ControlRules : public QObject
   }
 
   // Every drawn button on screen: a press on its far corner (x = width,
-  // y = height) is over it, one pixel further is not, and a release there
-  // does nothing. The stop button's action is harmless, so it is released
-  // on the corner too; the preferences' buttons likewise.
+  // y = height) is over it, one pixel further is not; a release on the far
+  // corner acts once, one pixel further does not. The shared canvas
+  // buttons tell their clicks instead of acting; the stop button's action
+  // is harmless, the preferences' buttons likewise, and the sign-on text
+  // opens the preferences, which are closed again. Every other control
+  // that takes releases of its own is a fault.
   static QStringList FarEdgeFaults(QWidget *root, int &pressed)
   {
     QStringList faults;
-    for (Canvas *canvas : root->findChildren<Canvas *>()) {
-      const bool drawnButton = canvas->fnMouseDown && canvas->fnMouseUp;
-      if (drawnButton && !qobject_cast<CanvasButton *>(canvas) && !qobject_cast<PrefsIconButton *>(canvas))
-        faults << NameOf(canvas) + QStringLiteral(": a drawn button outside the shared pointer rule");
+    for (QWidget *control : root->findChildren<QWidget *>()) {
+      if (auto *canvas = qobject_cast<Canvas *>(control)) {
+        const bool drawnButton = canvas->fnMouseDown && canvas->fnMouseUp;
+        if (drawnButton && !qobject_cast<CanvasButton *>(canvas) && !qobject_cast<PrefsIconButton *>(canvas))
+          faults << NameOf(canvas) + QStringLiteral(": a drawn button outside the shared pointer rule");
+        continue;
+      }
+      // The dividers drag; they do not click.
+      const bool known = qobject_cast<StatusStopButton *>(control) || qobject_cast<StatusTextCanvas *>(control)
+                         || qobject_cast<KxSplitter *>(control);
+      if (!known && control->isEnabled() && TakesReleasesOfItsOwn(control))
+        faults << QStringLiteral("%1 (%2): a drawn control none of the known drawn buttons")
+                    .arg(control->objectName(), OwnClass(control));
     }
+    QList<CanvasButton *> clicked;
+    CanvasButton::fnClickedInstead = [&clicked](CanvasButton *button) { clicked << button; };
+    const auto restore = qScopeGuard([] { CanvasButton::fnClickedInstead = nullptr; });
     for (CanvasButton *button : root->findChildren<CanvasButton *>()) {
       if (!button->isVisible() || !button->fnMouseDown)
         continue;
@@ -142,6 +215,13 @@ class tst_ControlRules : public QObject
         faults << NameOf(button) + QStringLiteral(": a drag back to the far corner is not over it");
       DragTo(button, beyond);
       QTest::mouseRelease(button, Qt::LeftButton, {}, beyond);
+      clicked.clear();
+      Click(button, button->rect().center(), corner);
+      Click(button, button->rect().center(), QPoint(corner.x() + 1, corner.y()));
+      Click(button, button->rect().center(), QPoint(corner.x(), corner.y() + 1));
+      if (clicked != QList<CanvasButton *>{button})
+        faults << NameOf(button) + QStringLiteral(": %1 actions for a release on the far corner and past it")
+                                     .arg(clicked.size());
     }
     for (PrefsIconButton *button : root->findChildren<PrefsIconButton *>()) {
       if (!button->isVisible())
@@ -166,6 +246,34 @@ class tst_ControlRules : public QObject
       if (released.count() != 1)
         faults << NameOf(button) + QStringLiteral(": %1 stops for a release on the far corner and one past it")
                                      .arg(released.count());
+    }
+    for (StatusTextCanvas *text : root->findChildren<StatusTextCanvas *>())
+      faults << SignonFaults(text, pressed);
+    return faults;
+  }
+
+  // The sign-on text, a drawn button at the right of the status text: a
+  // release on its bottom row opens the preferences, one row below does not.
+  static QStringList SignonFaults(StatusTextCanvas *text, int &pressed)
+  {
+    text->repaint();
+    if (!text->isVisible() || !text->bSignOnStatusShown)
+      return {QStringLiteral("%1: no sign-on text to press").arg(NameOf(text))};
+    ++pressed;
+    const int x = text->width() - text->iLockWidth - text->iSignonStatusClickSize / 2;
+    const auto opened = [] { return frmPreferences::hasInstance() && frmPreferences::instance()->isVisible(); };
+    QStringList faults;
+    for (const int below : {0, 1}) {
+      QMouseEvent hover(QEvent::MouseMove, QPointF(x, 12), text->mapToGlobal(QPointF(x, 12)), Qt::NoButton,
+                        Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(text, &hover);
+      Click(text, QPoint(x, 12), QPoint(x, text->height() + below));
+      if (opened() != (below == 0))
+        faults << NameOf(text) + QStringLiteral(": a release %1 row(s) below the last %2 the preferences")
+                                   .arg(below)
+                                   .arg(opened() ? QStringLiteral("opens") : QStringLiteral("does not open"));
+      if (frmPreferences::hasInstance())
+        delete frmPreferences::instance();
     }
     return faults;
   }
@@ -261,6 +369,8 @@ private slots:
   void initTestCase()
   {
     f.Install();
+    // A sign-on text to press in the status bar.
+    Globals::sGlbSignonStatus = QStringLiteral("Alice");
     RealPages::Register();
     MetaEditorLink::Install(&frmEditMetaData::Open, &frmEditMetaData::RepaintOpen);
     // The watch folders' add button asks for no folder here.

@@ -2,7 +2,8 @@
 // stand-in helpers: from the start, with keys alone (sent to the control
 // that holds the focus), it reaches every page, the Preferences pages and
 // Info through the menu bar and the windows' keys, opens the menu of each
-// list at its selected row and runs an item, and stops all work. Every
+// list at its selected row (the file lists, the found lists, the previews)
+// and runs an item, and stops all work. Every
 // control the focus meets on the way, and every menu item, has a name for a
 // screen reader.
 #include "common/MainWindowFixture.h"
@@ -11,8 +12,14 @@
 #include "common/RealPages.h"
 #include "common/TestMain.h"
 #include "common/TestWait.h"
+#include "addtotv/AddToTvVideos.h"
+#include "tools/QuorosHarness.h"
 
+#include "addtotv/cntAddToTV.h"
+#include "controls/CuePreviewModel.h"
 #include "controls/ListBox.h"
+#include "download/cntDownload.h"
+#include "found/SubsFoundModel.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/StatusStopButton.h"
 #include "mainwindow/cntStatusBar.h"
@@ -29,9 +36,12 @@
 #include "sync/cntSync.h"
 
 #include <QAccessible>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
@@ -297,6 +307,90 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(search->lbxSubsFound()->ListIndex(), 0, kWaitMs);
     QVERIFY(RunMenuItem(Qt::Key_Menu, Qt::NoModifier, QStringLiteral("showinfinder")));
     QTRY_COMPARE_WITH_TIMEOUT(m_revealer->revealed, QStringList{saved}, kWaitMs);
+    QVERIFY2(m_unnamed.isEmpty(), qPrintable(m_unnamed.join(QStringLiteral(", "))));
+  }
+
+  // The Download page's found list, filled through the stand-ins for a video
+  // opened with the application: the Menu key on the saved result reveals
+  // the file saved.
+  void downloadResultsMenuByKey()
+  {
+    m_unnamed.clear();
+    m_revealer->revealed.clear();
+    QuorosFixture quoros;
+    QuorosHarness::Fixture harness;
+    const QString video = harness.makeVideo(QStringLiteral("Film.2001.mkv"));
+    const QStringList hashes{QuorosHarness::movieHash(video)};
+    const QJsonObject title{{"imdb", "0133093"}, {"kind", "movie"}, {"title", "The Matrix"}, {"year", "1999"}};
+    harness.writeCatalogue(QJsonObject{
+      {"anonymousQuota", 5000},
+      {"titles", QJsonArray{title}},
+      {"subtitles",
+       QJsonArray{QuorosHarness::subtitle("9001", "0133093", "eng", hashes, QuorosHarness::srt({"Hello."}), 900)}}});
+    ScopedEnv catalogue("QUOROS_CATALOGUE", harness.cataloguePath().toUtf8());
+    ScopedEnv state("QUOROS_STATE", harness.path(QStringLiteral("state.json")).toUtf8());
+    QVERIFY(QuorosFixture::SignOn());
+    const QStringList languages = Globals::sGlbSearchLangs;
+    const auto restore = qScopeGuard([languages] { Globals::sGlbSearchLangs = languages; });
+    Globals::sGlbSearchLangs = {QStringLiteral("eng")};
+    frmMain *window = f.Open();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    ShowByKey(window, Qt::Key_1, Qt::ControlModifier, PageId::Download);
+    auto *download = qobject_cast<cntDownload *>(window->FindPage(PageId::Download));
+    QVERIFY(download);
+    download->lbxFileDrop_DropObject({video});
+    const SubsFoundModel *found = download->SubsFoundRows();
+    QTRY_COMPARE_WITH_TIMEOUT(found->Count(), 1, kWaitMs);
+    // The best result is saved beside the video.
+    QTRY_VERIFY_WITH_TIMEOUT(found->Row(0).sMarks.contains(QLatin1String("GREEN")), kWaitMs);
+    const QString saved = QFileInfo(video).dir().filePath(QStringLiteral("Film.2001.srt"));
+    QVERIFY(QFileInfo::exists(saved));
+    QVERIFY(TabTo(QStringLiteral("lbxSubsFound")));
+    Press(Qt::Key_Home);
+    QTRY_COMPARE_WITH_TIMEOUT(download->lbxSubsFound()->ListIndex(), 0, kWaitMs);
+    QVERIFY(RunMenuItem(Qt::Key_Menu, Qt::NoModifier, QStringLiteral("showinfinder")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_revealer->revealed, QStringList{saved}, kWaitMs);
+    QVERIFY2(m_unnamed.isEmpty(), qPrintable(m_unnamed.join(QStringLiteral(", "))));
+  }
+
+  // The Add-to-TV page with a video and the subtitle beside it, probed and
+  // read through the stand-ins: the preview's menu, by the Menu key at the
+  // selected cue, deletes that cue.
+  void addToTvPreviewMenuByKey()
+  {
+    m_unnamed.clear();
+    QuorosFixture quoros;
+    QVERIFY(QuorosFixture::SignOn());
+    AddToTvVideos videos(m_dir.path());
+    const QString video = videos.Video(QStringLiteral("Talk.mkv"));
+    const QString subtitle = MakeFile(QStringLiteral("Talk.srt"));
+    frmMain *window = f.Open();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    ShowByKey(window, Qt::Key_4, Qt::ControlModifier, PageId::AddToTV);
+    auto *page = qobject_cast<cntAddToTV *>(window->FindPage(PageId::AddToTV));
+    QVERIFY(page);
+    page->lbxFileDrop_DropObject({video});
+    ListBox *preview = page->lbxSubsPreview();
+    const auto cues = [page] {
+      int count = 0;
+      for (const CuePreviewRow &row : page->PreviewRows()->Rows())
+        count += row.iCue >= 0 ? 1 : 0;
+      return count;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(cues(), 2, kWaitMs);
+    QCOMPARE(page->SubtitlesOf(video).size(), 1);
+    QCOMPARE(page->SubtitlesOf(video).first().oSubFile, subtitle);
+    QVERIFY(TabTo(QStringLiteral("lbxSubsPreview")));
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Up);
+    QTRY_COMPARE_WITH_TIMEOUT(preview->ListIndex(), 0, kWaitMs);
+    QVERIFY(RunMenuItem(Qt::Key_Menu, Qt::NoModifier, QStringLiteral("0")));
+    QTRY_COMPARE_WITH_TIMEOUT(cues(), 1, kWaitMs);
+    QCOMPARE(page->PreviewRows()->Rows().first().sText, QStringLiteral("Again"));
     QVERIFY2(m_unnamed.isEmpty(), qPrintable(m_unnamed.join(QStringLiteral(", "))));
   }
 

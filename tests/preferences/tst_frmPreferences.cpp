@@ -430,8 +430,8 @@ private slots:
 
   // The watch-folder list's keys do what its drawn buttons do, which take
   // no focus: "+" adds a folder, Delete, Backspace and "-" remove the
-  // selected one, Control+Shift+Delete empties the list; each change is
-  // written back at once.
+  // selected one (also with Control and Shift held), Control+Shift+K
+  // empties the list; each change is written back at once.
   void watchFolderKeys_data()
   {
     QTest::addColumn<int>("key");
@@ -442,8 +442,9 @@ private slots:
     QTest::newRow("Delete") << int(Qt::Key_Delete) << none << QStringList{"/videos/Mid"};
     QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << QStringList{"/videos/Mid"};
     QTest::newRow("-") << int(Qt::Key_Minus) << none << QStringList{"/videos/Mid"};
-    QTest::newRow("Control+Shift+Delete")
-      << int(Qt::Key_Delete) << int(Qt::ControlModifier | Qt::ShiftModifier) << QStringList{};
+    const int controlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("Control+Shift+Delete") << int(Qt::Key_Delete) << controlShift << QStringList{"/videos/Mid"};
+    QTest::newRow("Control+Shift+K") << int(Qt::Key_K) << controlShift << QStringList{};
   }
 
   void watchFolderKeys()

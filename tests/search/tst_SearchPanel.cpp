@@ -270,6 +270,8 @@ private slots:
     QTest::newRow("crash") << "kill -SEGV $$" << "quoros stopped unexpectedly" << "";
     QTest::newRow("crash after a word") << "echo 'tag{|}half'; kill -SEGV $$" << "quoros stopped unexpectedly"
                                         << "tag{|}half";
+    QTest::newRow("crash in mid-line") << "printf 'tag{|}half'; kill -SEGV $$" << "quoros stopped unexpectedly"
+                                       << "tag{|}half";
     QTest::newRow("silent") << "exit 0" << "quoros ended without an answer" << "";
     QTest::newRow("blanks only") << "printf ' \\n\\n'" << "quoros ended without an answer" << "";
     QTest::newRow("garbage") << "echo 'not an answer'" << "cannot be read" << "not an answer";

@@ -566,18 +566,25 @@ private slots:
   }
 
   // Clean Up removes the finished rows; the selection moves to the nearest
-  // row above that stays. Its drawn button takes no focus: Control+Shift+
-  // Delete in the list does what it does.
+  // row above that stays. Its drawn button takes no focus: Control+Shift+K
+  // in the list does what it does. Delete stays the list's own key with
+  // Control and Shift held: it takes the selected row only.
   void cleanUpRemovesFinishedRows_data()
   {
-    QTest::addColumn<bool>("byKey");
-    QTest::newRow("Clean Up") << false;
-    QTest::newRow("Control+Shift+Delete in the list") << true;
+    QTest::addColumn<int>("key");  // 0: the button's action
+    QTest::addColumn<QList<int>>("left");  // the rows that stay, by their first place
+    QTest::addColumn<int>("selected");
+    const QList<int> cleaned{0, 3};
+    QTest::newRow("Clean Up") << 0 << cleaned << 0;
+    QTest::newRow("Control+Shift+K in the list") << int(Qt::Key_K) << cleaned << 0;
+    QTest::newRow("Control+Shift+Delete in the list") << int(Qt::Key_Delete) << QList<int>{0, 1, 3} << 2;
   }
 
   void cleanUpRemovesFinishedRows()
   {
-    QFETCH(bool, byKey);
+    QFETCH(int, key);
+    QFETCH(QList<int>, left);
+    QFETCH(int, selected);
     FakeHelperLauncher *launcher = nullptr;
     auto p = page(launcher);
     for (int i = 0; i < 4; ++i)
@@ -590,20 +597,22 @@ private slots:
       launcher->Finish(launcher->Runs().at(i).iRun, answerFor(outputs.at(i), p->Rows()->Row(i).sPath).toUtf8());
     QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(3).iStatus, qint64(20), kWaitMs);
     p->lbxFileDrop()->SetListIndex(2);
-    if (byKey) {
+    if (key != 0) {
       p->show();
       p->activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(p.get()));
       p->lbxFileDrop()->setFocus(Qt::TabFocusReason);
-      QTest::keyClick(p->lbxFileDrop(), Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+      QTest::keyClick(p->lbxFileDrop(), Qt::Key(key), Qt::ControlModifier | Qt::ShiftModifier);
     } else {
       p->CleanUpList();
     }
-    QCOMPARE(p->Rows()->Count(), 2);
-    QCOMPARE(p->oUpload.size(), 2);
-    QCOMPARE(p->lbxFileDrop()->ListIndex(), 0);
-    QCOMPARE(p->Rows()->Heading(0), QStringLiteral("Subtitle Files (2)"));
-    QVERIFY(!p->Rows()->IsQueued(file(QStringLiteral("clean 1.srt"))));
+    QCOMPARE(p->Rows()->Count(), left.size());
+    QCOMPARE(p->oUpload.size(), left.size());
+    for (int i = 0; i < left.size(); ++i)
+      QCOMPARE(p->Rows()->Row(i).sPath, file(QStringLiteral("clean %1.srt").arg(left.at(i))));
+    QCOMPARE(p->lbxFileDrop()->ListIndex(), selected);
+    QCOMPARE(p->Rows()->Heading(0), QStringLiteral("Subtitle Files (%1)").arg(left.size()));
+    QCOMPARE(p->Rows()->IsQueued(file(QStringLiteral("clean 1.srt"))), left.contains(1));
   }
 
   // A pass sends a waiting title only while fewer than 8 metadata requests

@@ -84,8 +84,14 @@ void AnswerWriter::error(const QString &text)
 
 void AnswerWriter::flush()
 {
-  if (!m_silent && !m_pending.empty()) {
-    std::fwrite(m_pending.data(), 1, m_pending.size(), stdout);
+  flushAllBut(0);
+}
+
+void AnswerWriter::flushAllBut(size_t held)
+{
+  const size_t size = m_pending.size() > held ? m_pending.size() - held : 0;
+  if (!m_silent && size > 0) {
+    std::fwrite(m_pending.data(), 1, size, stdout);
     std::fflush(stdout);
   }
   m_pending.clear();

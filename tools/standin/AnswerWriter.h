@@ -33,6 +33,9 @@ public:
   void error(const QString &text);
   // Sends what has been gathered to standard output.
   void flush();
+  // The same, but the last `held` bytes gathered stay unwritten (a test
+  // control: the helper dies in mid-line).
+  void flushAllBut(size_t held);
 
   bool wroteError() const { return m_wroteError; }
 

@@ -36,10 +36,10 @@ int run(const QStringList &args, const Helper &helper, const Handler &handler)
     out.error(forced);
   else
     handler(request, out);
-  // A helper that dies after its answer: what it wrote is out, then it
-  // ends by a signal, as a crash does.
+  // A helper that dies after its answer: what it wrote is out (all of it,
+  // or all but its last bytes), then it ends by a signal, as a crash does.
   if (controls.crashAfter(request.word)) {
-    out.flush();
+    out.flushAllBut(size_t(controls.crashCutFor(request.word)));
     ::raise(SIGKILL);
   }
   return out.wroteError() ? 1 : 0;

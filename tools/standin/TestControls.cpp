@@ -87,7 +87,12 @@ void TestControls::shape(AnswerWriter &out, const QString &word) const
 
 bool TestControls::crashAfter(const QString &word) const
 {
-  return numberFor("CRASH", word) != 0;
+  return numberFor("CRASH", word) != 0 || crashCutFor(word) != 0;
+}
+
+int TestControls::crashCutFor(const QString &word) const
+{
+  return numberFor("CRASH_CUT", word);
 }
 
 void TestControls::record(const QStringList &args) const

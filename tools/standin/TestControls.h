@@ -10,6 +10,9 @@
 //                      to this many fields: "3", or "suggest=2" per word
 //   <P>_CRASH          the helper dies by SIGKILL once its answer is out:
 //                      "1" for every request, or "dump=1" per request word
+//   <P>_CRASH_CUT      the helper dies by SIGKILL with the last this many
+//                      bytes of its answer unwritten (a death in mid-line):
+//                      "3" for every request, or "dump=3" per request word
 //   <P>_RECORD         a file that gets one JSON line per request with the
 //                      argument vector and the KRVBX value
 //   <P>_FIELD_FORM     how a delimiter or line end inside a field is written,
@@ -41,6 +44,8 @@ public:
   void shape(AnswerWriter &out, const QString &word) const;
   // Whether the helper dies by a signal once its answer to this word is out.
   bool crashAfter(const QString &word) const;
+  // How many bytes of the answer's end it keeps back when it dies; 0 for all out.
+  int crashCutFor(const QString &word) const;
   // Appends the request to the record file, when one is named.
   void record(const QStringList &args) const;
 
