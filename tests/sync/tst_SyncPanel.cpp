@@ -1308,7 +1308,9 @@ private slots:
     KxMouseTip::Show(QStringLiteral("Add..."), 0);
     QTest::mousePress(page->cvsBtnAdd(), Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(KxMouseTip::tipText().isEmpty());
-    page->cvsBtnAdd()->fnMouseUp(QPoint(-5, -5));
+    // Released away from the button: no open dialog, and no button is left
+    // held for the tests after this one.
+    QTest::mouseRelease(page->cvsBtnAdd(), Qt::LeftButton, {}, QPoint(-5, -5));
   }
 
   // The strip toggles take no focus: their keys flip them from any control
@@ -1358,7 +1360,8 @@ private slots:
     page->FillFileDrop(subtitle);
     QCOMPARE(list->ListIndex(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!page->QueueRows()->StatusTextAt(0).isEmpty(), kWaitMs);
-    QTest::mouseMove(list->viewport(), onStatus + QPoint(1, 0));
+    const QPoint onRowStatus = list->visualRect(list->model()->index(0, 1)).center();
+    QTest::mouseMove(list->viewport(), onRowStatus);
     QTRY_COMPARE_WITH_TIMEOUT(KxMouseTip::tipText(), page->QueueRows()->StatusTextAt(0), kWaitMs);
   }
 

@@ -66,13 +66,17 @@ private slots:
     });
   }
 
-  void init()
+  // The window as at start-up, its Upload page shown, signed on and the
+  // title of the answers known (no "meta" request joins the runs).
+  frmMain *OpenOnUpload()
   {
+    frmMain *window = f.Open();
+    window->ShowPage(PageId::Upload);
     Globals::sGlbDelimiter = QStringLiteral("{|}");
     Globals::bGlbVcConnected = true;
-    // The title of the answers is known: no "meta" request joins the runs.
     Globals::dicGlbMetaData.clear();
     Globals::dicGlbMetaData.insert(QStringLiteral("0133093"), std::make_shared<structMetaData>());
+    return window;
   }
 
   void cleanup() { f.Close(); }
@@ -94,8 +98,7 @@ private slots:
     file(QStringLiteral("Approved.mkv"));
     const QString next = file(QStringLiteral("Next.srt"));
     file(QStringLiteral("Next.mkv"));
-    frmMain *window = f.Open();
-    window->ShowPage(PageId::Upload);
+    frmMain *window = OpenOnUpload();
     auto *p = qobject_cast<cntUpload *>(window->FindPage(PageId::Upload));
     QVERIFY(p && m_launcher);
     FakeHelperLauncher *launcher = m_launcher;
