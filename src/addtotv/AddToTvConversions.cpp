@@ -325,10 +325,7 @@ void AddToTvConversions::Finish(const Run &run, const ConverterRunEnd &end)
                                     : meta->sYear;
     Notify(Loc::kStsConversionDone(), subtitle, message, QStringLiteral("Purr"));
   }
-  if (Globals::bGlbShowDockTile) {
-    ++Globals::iGlbDockTileValue;
-    DockTile::Set(QString::number(Globals::iGlbDockTileValue));
-  }
+  DockTile::CountFind();
   // The sources go to the Trash only once the converter told of handing
   // its copy to the TV library: without it, the Trash would hold the only
   // copy of the video.

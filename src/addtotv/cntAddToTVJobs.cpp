@@ -279,10 +279,7 @@ void cntAddToTV::ApplyGetInfo(int row, const AddToTvAnswer &answer)
                                              m_cntDetails->bOptimize ? QStringLiteral("1") : QStringLiteral("0")});
   m_queue->SetRequest(row, m_jobs->Start(ShellLaunchGetImdb(video.iVideo, video.sPath)));
   GetMatchingSubs(video.sPath);
-  if (Globals::bGlbShowDockTile) {
-    ++Globals::iGlbDockTileValue;
-    DockTile::Set(QString::number(Globals::iGlbDockTileValue));
-  }
+  DockTile::CountFind();
 }
 
 void cntAddToTV::ApplyMovieInfo(int row, const AddToTvAnswer &answer)

@@ -437,10 +437,7 @@ void cntSync::ApplySuggestion(const SyncAnswerRecord &record, const SyncJobTag &
 
 void cntSync::CountDockTile(const structSyncSubs &)
 {
-  if (!Globals::bGlbShowDockTile)
-    return;
-  ++Globals::iGlbDockTileValue;
-  DockTile::Set(QString::number(Globals::iGlbDockTileValue));
+  DockTile::CountFind();
 }
 
 void cntSync::SetRowStatus(const structSyncSubs *record, qint64 status, const QString &message)

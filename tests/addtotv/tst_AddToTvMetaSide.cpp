@@ -85,6 +85,21 @@ private:
   QWidget *m_widget;
 };
 
+// Counts the mouse presses that reach the object it watches.
+class PressesPassedOn : public QObject
+{
+public:
+  int iPresses = 0;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override
+  {
+    if (event->type() == QEvent::MouseButtonPress)
+      ++iPresses;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 } // namespace
 
 // Counts the times a control is greyed out.
@@ -131,6 +146,42 @@ class tst_AddToTvMetaSide : public QObject
     page->UpdMetaData();
   }
 
+  // The page in an active window, as the user has it.
+  bool Shown()
+  {
+    page->show();
+    page->activateWindow();
+    return QTest::qWaitForWindowActive(page.get());
+  }
+
+  // A click on a row of the list. The page first shows the row's state as
+  // it does once the row's answers are in (Queue() writes them by hand).
+  void ClickRow(int row)
+  {
+    page->UpdMetaData();
+    QVERIFY(Shown());
+    ListBox *list = page->lbxFileDrop();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(Rows()->index(row, 0)).center());
+    QCOMPARE(list->ListIndex(), row);
+  }
+
+  // A click on the edit button; true when the button kept the press to
+  // itself, false when the press went on to the panel beneath it.
+  bool ClickEdit()
+  {
+    if (!Shown())
+      return false;
+    Canvas *edit = page->cvsEditMetaData();
+    if (!QTest::qWaitFor([edit] { return edit->isVisible(); }, kWaitMs))
+      qFatal("the edit button is not shown (panel %d, page %d)", int(edit->parentWidget()->isVisible()),
+             int(page->isVisible()));
+    PressesPassedOn passed;
+    edit->parentWidget()->installEventFilter(&passed);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+    edit->parentWidget()->removeEventFilter(&passed);
+    return passed.iPresses == 0;
+  }
+
   static std::shared_ptr<structMetaDataEpisodes> EpisodeRow(const char *series, const char *id, const char *season,
                                                            const char *number, const char *title)
   {
@@ -162,7 +213,7 @@ class tst_AddToTvMetaSide : public QObject
   void EditTitle(const QString &title, bool cancel = false)
   {
     MetaEditorLink::Install(&frmEditMetaData::Open, &frmEditMetaData::RepaintOpen);
-    QVERIFY(!page->cvsEditMetaData_MouseDown());
+    QVERIFY(!ClickEdit());
     QTRY_VERIFY_WITH_TIMEOUT(frmEditMetaData::instance(), kWaitMs);
     frmEditMetaData *editor = frmEditMetaData::instance();
     QCOMPARE(editor->IMDb(), QStringLiteral("E9999999"));
@@ -909,8 +960,8 @@ private slots:
     MetaEditorLink::Install([&opens](MetaEditorHost *) { ++opens; }, {});
     Cache(QStringLiteral("0133093"), QStringLiteral("The Matrix"));
     const int row = Queue(QStringLiteral("video.mkv"), status, QStringLiteral("0133093"));
-    Select(row);
-    QCOMPARE(page->cvsEditMetaData_MouseDown(), !opened);
+    ClickRow(row);
+    QCOMPARE(ClickEdit(), !opened);
     QCOMPARE(opens, opened ? 1 : 0);
     QCOMPARE(page->bEditWindowIsActive, opened);
     QCOMPARE(Rows()->Row(row).sImdb, opened ? QStringLiteral("E9999999") : QStringLiteral("0133093"));
@@ -928,7 +979,7 @@ private slots:
   {
     Cache(QStringLiteral("0133093"), QStringLiteral("The Matrix"));
     const int row = Queue(QStringLiteral("video.mkv"), Status::kLoaded, QStringLiteral("0133093"));
-    Select(row);
+    ClickRow(row);
     EditTitle(QStringLiteral("Matrix, Edited"));
     QVERIFY(!page->bEditWindowIsActive);
     QCOMPARE(Rows()->Row(row).sImdb, QStringLiteral("E9999999"));
@@ -936,7 +987,7 @@ private slots:
     QCOMPARE(Pane()->txtIMDb()->text(), QStringLiteral("0133093"));
     QCOMPARE(Globals::dicGlbMetaData.value(QStringLiteral("0133093"))->sTitle, QStringLiteral("The Matrix"));
 
-    QVERIFY(!page->cvsEditMetaData_MouseDown());
+    QVERIFY(!ClickEdit());
     QTRY_VERIFY_WITH_TIMEOUT(frmEditMetaData::instance(), kWaitMs);
     QCOMPARE(page->sCancelEditImdbID, QStringLiteral("E9999999"));
     frmEditMetaData::instance()->btnCancel_Action();

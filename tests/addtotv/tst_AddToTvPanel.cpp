@@ -28,6 +28,26 @@
 
 using Status = AddToTvQueueModel::Status;
 
+namespace {
+// Counts the presses of one key that reach the object it watches (the
+// presses of the modifiers held with it are not counted).
+class KeysPassedOn : public QObject
+{
+public:
+  explicit KeysPassedOn(int key) : m_key(key) {}
+  int iKeys = 0;
+  bool eventFilter(QObject *watched, QEvent *event) override
+  {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == m_key)
+      ++iKeys;
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  int m_key;
+};
+} // namespace
+
 class tst_AddToTvPanel : public QObject
 {
   Q_OBJECT
@@ -60,10 +80,36 @@ class tst_AddToTvPanel : public QObject
     return count;
   }
 
+  // The page in an active window, as the user has it.
+  bool Shown()
+  {
+    page->show();
+    page->activateWindow();
+    return QTest::qWaitForWindowActive(page.get());
+  }
+
+  // A key pressed on the focused file list, which takes it: it goes no
+  // further up to the page.
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
   {
-    QKeyEvent event(QEvent::KeyPress, key, modifiers);
-    QVERIFY(page->lbxFileDrop_KeyDown(&event));
+    QVERIFY(Shown());
+    ListBox *list = page->lbxFileDrop();
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(list->hasFocus(), kWaitMs);
+    KeysPassedOn passed(key);
+    page->installEventFilter(&passed);
+    QTest::keyClick(list, Qt::Key(key), modifiers);
+    page->removeEventFilter(&passed);
+    QCOMPARE(passed.iKeys, 0);
+  }
+
+  // A click on a row of the file list.
+  void ClickRow(int row)
+  {
+    QVERIFY(Shown());
+    ListBox *list = page->lbxFileDrop();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(Rows()->index(row, 0)).center());
+    QCOMPARE(list->ListIndex(), row);
   }
 
 private slots:
@@ -132,7 +178,7 @@ private slots:
 
     // Return reloads the row in its place; it is probed again, and its title
     // is fetched again although it is cached.
-    page->lbxFileDrop()->SetListIndex(matrix);
+    ClickRow(matrix);
     Key(Qt::Key_Return);
     QCOMPARE(Rows()->Find(movie), matrix);
     QTRY_COMPARE_WITH_TIMEOUT(StatusOf("The.Matrix.1999.mkv"), qint64(Status::kLoaded), kWaitMs);

@@ -109,6 +109,46 @@ private slots:
     QVERIFY(page.dicSubsFailed.isEmpty());
   }
 
+  // A subtitle in a folder whose name holds the delimiter or a line end:
+  // its language detection, answered in another helper's form of that path,
+  // still reaches the subtitle.
+  void detectionInAnotherForm_data()
+  {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("spaced delimiter") << "spaced" << "Odd{|}Folder";
+    QTest::newRow("dropped delimiter") << "dropped" << "Odd{|}Folder";
+    QTest::newRow("spaced line feed") << "spaced" << "Odd\nFolder";
+  }
+
+  void detectionInAnotherForm()
+  {
+    QFETCH(QString, form);
+    QFETCH(QString, folder);
+    qputenv("QUOROS_FIELD_FORM", form.toUtf8());
+    auto ours = qScopeGuard([] { qunsetenv("QUOROS_FIELD_FORM"); });
+    QuorosFixture quoros;
+    QVERIFY(QuorosFixture::SignOn());
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(folder));
+    AddToTvVideos videos(dir.filePath(folder));
+    const QString video = videos.Video("Name.mkv");
+    const QString subtitle = dir.filePath(folder + "/Name.srt");
+    Write(subtitle, Cues("Where are you going with the money, and what did you tell them about it?",
+                         "I think that we should have been there before the night was over."));
+    cntAddToTV page;
+    page.FillFileDropVid(video);
+    page.ProcFileDrop();
+    const auto languageOf = [&page, &subtitle] {
+      for (const structMetaDataSubs &record : page.oMetaDataSubs)
+        if (record.oSubFile == subtitle)
+          return record.sLang639_1;
+      return QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(languageOf(), QStringLiteral("en"), kWaitMs);
+    QCOMPARE(QuorosFixture::RequestsOf("ldetect", quoros.Requests()).size(), 1);
+  }
+
   // A video queued again, by Return on its row or removed and added, finds
   // the subtitle beside it again, while another video of its folder stays
   // queued all along.

@@ -7,6 +7,7 @@
 #include "app/Startup.h"
 #include "mainwindow/TrayPresence.h"
 #include "platform/LocalInstanceChannel.h"
+#include "state/DockTile.h"
 #include "state/Globals.h"
 #include "state/KxPrefs.h"
 #include "title/frmSubsPreview.h"
@@ -35,14 +36,8 @@ class TestApp : public QObject
   PreferencesStoreFake *m_store = nullptr;
   AppBadgeFake *m_badge = nullptr;
 
-  // A finished job, as every completion handler reports it.
-  static void jobFinished()
-  {
-    if (Globals::bGlbShowDockTile) {
-      ++Globals::iGlbDockTileValue;
-      App::instance()->setDockTile(QString::number(Globals::iGlbDockTileValue));
-    }
-  }
+  // A finished job: the step every page's completion handler takes.
+  static void jobFinished() { DockTile::CountFind(); }
 
 private slots:
   void initTestCase()

@@ -162,6 +162,39 @@ private slots:
     QCOMPARE(offered, page.Result(page.SubsFoundRows()->Row(0).iId)->sMovieReleaseName + ".srt");
   }
 
+  // A save whose path holds the delimiter or a line end, answered in another
+  // helper's form of that path, is still the save asked for: the result
+  // shows saved to the path chosen.
+  void savedPathInAnotherForm_data()
+  {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("spaced delimiter") << "spaced" << "Odd{|}Movie.srt";
+    QTest::newRow("dropped delimiter") << "dropped" << "Odd{|}Movie.srt";
+    QTest::newRow("spaced line feed") << "spaced" << "Odd\nMovie.srt";
+    QTest::newRow("dropped line feed") << "dropped" << "Odd\nMovie.srt";
+  }
+
+  void savedPathInAnotherForm()
+  {
+    QFETCH(QString, form);
+    QFETCH(QString, name);
+    qputenv("QUOROS_FIELD_FORM", form.toUtf8());
+    auto ours = qScopeGuard([] { qunsetenv("QUOROS_FIELD_FORM"); });
+    QVERIFY(QuorosFixture::SignOn());
+    cntSearch page;
+    page.txtIMDb()->setText(QStringLiteral("0133093"));
+    QTRY_COMPARE_WITH_TIMEOUT(page.lbxSubsFound()->ListIndex(), 0, kWaitMs);
+    const QString target = m_harness.path(name);
+    page.fnChooseSavePath = [&](const QString &, const QString &) { return target; };
+    QTest::keyClick(page.lbxSubsFound(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(QuorosFixture::RequestsOf("get", m_quoros->Requests()).size(), qsizetype(1), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(page.SubsFoundRows()->Row(0).sMarks.contains(QLatin1String("GREEN")), kWaitMs);
+    QVERIFY(QFile::exists(target));
+    QCOMPARE(page.Result(page.SubsFoundRows()->Row(0).iId)->sSaveFile, target);
+    QCOMPARE(page.iSubsSaved, 1);
+  }
+
   // An id whose results are already listed starts on its first result too.
   void listedIdSelectsItsFirstResult()
   {

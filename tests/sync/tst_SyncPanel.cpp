@@ -88,10 +88,46 @@ class TestSyncPanel : public QObject
     return page;
   }
 
+  // The page in an active window, as the user has it.
+  static bool Shown(cntSync &page)
+  {
+    page.show();
+    page.activateWindow();
+    return QTest::qWaitForWindowActive(&page);
+  }
+
+  // A key pressed on the focused file list.
   static void Key(cntSync &page, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
   {
-    QKeyEvent event(QEvent::KeyPress, key, modifiers);
-    page.lbxFileDrop_KeyDown(&event);
+    QVERIFY(Shown(page));
+    page.lbxFileDrop()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(page.lbxFileDrop()->hasFocus(), kWaitMs);
+    QTest::keyClick(page.lbxFileDrop(), Qt::Key(key), modifiers);
+  }
+
+  // A click on one of the page's buttons.
+  static void Click(cntSync &page, QAbstractButton *button)
+  {
+    QVERIFY(Shown(page));
+    QVERIFY(button->isVisible() && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+
+  // A frame rate chosen in its popup from the keyboard.
+  static void Choose(cntSync &page, QComboBox *rates, int index)
+  {
+    QVERIFY(Shown(page));
+    rates->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(rates->hasFocus(), kWaitMs);
+    QTest::keyClick(rates, Qt::Key_Home);
+    for (int step = 0; step < index; ++step)
+      QTest::keyClick(rates, Qt::Key_Down);
+    QCOMPARE(rates->currentIndex(), index);
+  }
+
+  static QPushButton *ShiftButton(cntSync &page)
+  {
+    return page.findChild<QPushButton *>(QStringLiteral("btnManualShift"));
   }
 
 private slots:
@@ -250,7 +286,7 @@ private slots:
     page->rbShiftUp()->setChecked(true);
     page->cntTimeSetter()->SetTimeInMs(500);
     page->cntTimeSetter()->Ms2Fields();
-    page->StartShift();
+    Key(*page, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(page->RecordOf(0)->sContent.startsWith("subtitle{|}1{|}00:00:05,500"));
   }
 
@@ -545,7 +581,9 @@ private slots:
     QCOMPARE(amount->Maximum(), qint64(1000));
     page->rbShiftUp()->setChecked(true);
     QCOMPARE(amount->Maximum(), TimeStamp::kMaxMs - 9500);
-    page->StartShift();
+    QPushButton *shift = ShiftButton(*page);
+    QVERIFY(shift);
+    Click(*page, shift);
     QCOMPARE(page->RecordOf(0)->sContent, kCues.trimmed());
     QVERIFY(host.statusTexts.isEmpty());
     page->rbShiftDown()->setChecked(true);
@@ -553,7 +591,7 @@ private slots:
     amount->Ms2Fields();
     QCOMPARE(amount->TimeInMs(), qint64(1000));
     QCOMPARE(page->lblShiftMs()->text(), QStringLiteral("-1000 ms"));
-    page->StartShift();
+    Click(*page, shift);
     QCOMPARE(host.statusTexts, QStringList{"Subtitles Shifted: -1000 ms"});
     const std::shared_ptr<structSyncSubs> record = page->RecordOf(0);
     QCOMPARE(record->iSubFileStartTimeMs, qint64(0));
@@ -1082,9 +1120,9 @@ private slots:
     QVERIFY(page);
     RecordingPageHost host;
     page->AttachHost(&host);
-    page->popFromFPS()->setCurrentIndex(from);
-    page->popToFPS()->setCurrentIndex(to);
-    page->btnConvertFPS_Action();
+    Choose(*page, page->popFromFPS(), from);
+    Choose(*page, page->popToFPS(), to);
+    Click(*page, page->btnConvertFPS());
     const std::shared_ptr<structSyncSubs> record = page->RecordOf(0);
     if (converted.isEmpty()) {
       QCOMPARE(record->sContent, cues);
@@ -1318,7 +1356,9 @@ private slots:
     KxMouseTip::Show(QStringLiteral("Add..."), 0);
     QTest::mousePress(page->cvsBtnAdd(), Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(KxMouseTip::tipText().isEmpty());
-    page->cvsBtnAdd()->fnMouseUp(QPoint(-5, -5));
+    // Released away from the button: no open dialog, and no button is left
+    // held for the tests after this one.
+    QTest::mouseRelease(page->cvsBtnAdd(), Qt::LeftButton, {}, QPoint(-5, -5));
   }
 
   // The strip toggles take no focus: their keys flip them from any control
@@ -1353,13 +1393,24 @@ private slots:
                            .toString(QKeySequence::NativeText)});
   }
 
-  // Without a selected row, hovering the list shows no tip.
+  // Without a selected row, hovering the list shows no tip; once a row is
+  // there and selected, hovering its status shows that row's text.
   void noTipWithoutASelection()
   {
     auto page = f->FakePage();
+    QVERIFY(Shown(*page));
+    ListBox *list = page->lbxFileDrop();
+    const QPoint onStatus(list->columnViewportPosition(1) + 10, list->RowHeight() / 2);
     KxMouseTip::Show(QStringLiteral("something"), 0);
-    page->lbxFileDrop_MouseMove(QPoint(5, 5));
-    QVERIFY(KxMouseTip::tipText().isEmpty());
+    QTest::mouseMove(list->viewport(), onStatus);
+    QTRY_VERIFY_WITH_TIMEOUT(KxMouseTip::tipText().isEmpty(), kWaitMs);
+    const QString subtitle = f->Write("Film.srt", "1\n00:00:01,000 --> 00:00:02,000\nHi\n");
+    page->FillFileDrop(subtitle);
+    QCOMPARE(list->ListIndex(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->QueueRows()->StatusTextAt(0).isEmpty(), kWaitMs);
+    const QPoint onRowStatus = list->visualRect(list->model()->index(0, 1)).center();
+    QTest::mouseMove(list->viewport(), onRowStatus);
+    QTRY_COMPARE_WITH_TIMEOUT(KxMouseTip::tipText(), page->QueueRows()->StatusTextAt(0), kWaitMs);
   }
 
   // The file names and the video button are read as they are shown.
@@ -1467,7 +1518,10 @@ private slots:
     auto page = TakenRow(&subtitle);
     const QString second = f->Write("Second.srt", "x");
     page->FillFileDrop(second);
-    page->lbxFileDrop()->SetListIndex(0);
+    QVERIFY(Shown(*page));
+    ListBox *list = page->lbxFileDrop();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    QCOMPARE(list->ListIndex(), 0);
     RecordingPageHost host;
     host.shown = PageId::Sync;
     page->AttachHost(&host);

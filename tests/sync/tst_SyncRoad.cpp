@@ -427,6 +427,37 @@ private slots:
     QCOMPARE(ReadWritten(m_harness->path(names.at(0))), QuorsyncHarness::srtOf({1000}));
   }
 
+  // A subtitle whose name holds the delimiter or a line end: its language
+  // detection, answered in another helper's form of that path, still
+  // reaches its row.
+  void detectionInAnotherForm_data()
+  {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("spaced delimiter") << "spaced" << "Odd{|}Talk.srt";
+    QTest::newRow("dropped delimiter") << "dropped" << "Odd{|}Talk.srt";
+    QTest::newRow("spaced line feed") << "spaced" << "Odd\nTalk.srt";
+  }
+
+  void detectionInAnotherForm()
+  {
+    QFETCH(QString, form);
+    QFETCH(QString, name);
+    qputenv("QUOROS_FIELD_FORM", form.toUtf8());
+    auto ours = qScopeGuard([] { qunsetenv("QUOROS_FIELD_FORM"); });
+    const QString path = m_harness->path(name);
+    m_harness->writeFile(path, "1\n00:00:01,000 --> 00:00:03,000\nWhere are you going tonight, my friend?\n\n"
+                               "2\n00:00:04,000 --> 00:00:06,000\nI think that we should have stayed at home.\n");
+    QVERIFY(QuorosFixture::SignOn());
+    auto page = std::make_unique<cntSync>();
+    page->tmrProcessGetInfo()->setInterval(10);
+    page->lbxFileDrop_DropObject({path});
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Count(), 1, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(page->RecordOf(0)->bHasLanguage, kWaitMs);
+    QCOMPARE(page->RecordOf(0)->sLang639_1, QStringLiteral("en"));
+    QCOMPARE(QuorosFixture::RequestsOf("ldetect", m_quoros->Requests()).size(), 1);
+  }
+
   // A language code in capitals in the name calls for its language's usual
   // encodings as the lower-case one does, and shows as the name writes it.
   void capitalLanguageCodeReadsItsEncoding()

@@ -424,14 +424,22 @@ private slots:
     auto meta = std::make_shared<structMetaData>();
     meta->sTitle = QStringLiteral("The Matrix");
     Globals::dicGlbMetaData.insert(item->sImdb, meta);
-    Select(item);
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    ListBox *list = m_page->lbxFileDrop();
+    const int row = m_page->Rows()->FindItem(item.get());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+    QCOMPARE(list->ListIndex(), row);
     QCOMPARE(m_page->lblMetaData1()->kxText(), QStringLiteral("The Matrix"));
     QVERIFY(!m_page->bCoverShown);
     Canvas *thumb = m_page->cvsCoverArtThumb();
-    thumb->fnMouseEnter();
-    thumb->fnMouseMove(QPoint(60, 60));
+    QVERIFY(thumb->isVisible());
+    const QPointF at(60, 60);
+    QEnterEvent enter(at, thumb->mapToGlobal(at), thumb->mapToGlobal(at));
+    QCoreApplication::sendEvent(thumb, &enter);
+    QTest::mouseMove(thumb, at.toPoint());
     QCOMPARE(thumb->cursor().shape(), Qt::ArrowCursor);
-    thumb->fnMouseDown(QPoint(60, 60));
+    QTest::mouseClick(thumb, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    QCOMPARE(thumb->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(m_desktop.opened.isEmpty());
   }
 

@@ -1,8 +1,9 @@
 // The Upload page against the fake launcher: the answers of the service
 // helper as one table against the item's and the row's states and texts,
 // failed helpers, answers that come after a reload or a removal, the limit
-// of eight checks, Stop with slow checks and an upload running, approval
-// from the status strip and the opening of an uploaded subtitle's page.
+// of eight checks, approval from the status strip and the opening of an
+// uploaded subtitle's page. Stop with slow checks and an upload running is
+// in tst_UploadStopInWindow, pressed in the window.
 #include "common/TestMain.h"
 #include "common/TestWait.h"
 #include "common/MetadataElsewhere.h"
@@ -390,59 +391,6 @@ private slots:
     QCOMPARE(host.handedOver, expected);
     QCOMPARE(host.shown, handed.isEmpty() ? std::nullopt : std::optional<PageId>(PageId::Sync));
     QCOMPARE(p->Rows()->Count(), listed.size());
-  }
-
-  // Stop cancels the rows waiting for a check and the upload it ends; the
-  // upload run goes on with the other approved rows.
-  void stopCancelsChecksAndTheRunningUpload()
-  {
-    const QString approved = file(QStringLiteral("Approved.srt"));
-    file(QStringLiteral("Approved.mkv"));
-    const QString next = file(QStringLiteral("Next.srt"));
-    file(QStringLiteral("Next.mkv"));
-    FakeHelperLauncher *launcher = nullptr;
-    auto p = page(launcher);
-    p->lbxFileDrop_DropObject({approved, next});
-    QTRY_COMPARE_WITH_TIMEOUT(launcher->Runs().size(), 2, kWaitMs);
-    for (int i = 0; i < 2; ++i) {
-      const QString sub = launcher->Runs().at(i).oArgs.value(2);
-      launcher->Finish(launcher->Runs().at(i).iRun, answerFor(QString(kTry).replace("RESULT", "1"), sub).toUtf8());
-    }
-    for (int row = 0; row < 2; ++row) {
-      QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(row).iStatus, qint64(40), kWaitMs);
-      p->lbxFileDrop()->SetListIndex(row);
-      p->cbApprove()->click();
-      QCOMPARE(p->Rows()->Row(row).iStatus, qint64(60));
-    }
-    QVERIFY(p->btnUpload()->isEnabled());
-    p->btnUpload()->click();
-    QCOMPARE(p->Rows()->Row(0).iStatus, qint64(65));
-    QVERIFY(p->tmrProcessUploads()->isActive());
-    const QStringList upload = launcher->Runs().last().oArgs;
-    QCOMPARE(upload.mid(0, 7), (QStringList{"upload", file("Approved.mkv"), approved, "-i", "0133093", "-l", "eng"}));
-    QVERIFY(!upload.contains(QStringLiteral("-t")));
-
-    p->FillFileDrop(file(QStringLiteral("Slow one.srt")));
-    p->FillFileDrop(file(QStringLiteral("Slow two.srt")));
-    p->ProcFileDrop();
-    p->ProcFileDrop();
-    QCOMPARE(p->UploadJobs()->Running(), 3);
-    const qsizetype runsBefore = launcher->Runs().size();
-    p->StopAll();
-    QVERIFY(!p->tmrProcessGetInfo()->isActive());
-    QCOMPARE(launcher->Aborted().size(), 3);
-    QCOMPARE(p->Rows()->Row(0).iStatus, qint64(80));
-    QCOMPARE(p->oUpload.first()->iStatus, qint64(80));
-    QCOMPARE(p->Rows()->Row(2).iStatus, qint64(80));
-    QCOMPARE(p->Rows()->Row(3).iStatus, qint64(80));
-    QCOMPARE(p->StatsLabel("lblCancelled")->text(), QStringLiteral("3"));
-
-    // The run goes on with the next approved row, never the cancelled one.
-    QVERIFY(p->tmrProcessUploads()->isActive());
-    QTRY_COMPARE_WITH_TIMEOUT(p->Rows()->Row(1).iStatus, qint64(65), kWaitMs);
-    QCOMPARE(launcher->Runs().size(), runsBefore + 1);
-    QCOMPARE(launcher->Runs().last().oArgs.mid(0, 3), (QStringList{"upload", file("Next.mkv"), next}));
-    QCOMPARE(p->Rows()->Row(0).iStatus, qint64(80));
   }
 
   // Reloading a row recounts the statistics at once, also while offline:
