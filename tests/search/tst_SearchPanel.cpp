@@ -549,7 +549,8 @@ private slots:
   }
 
   // A title pasted into the Title Search field keeps what fits of it,
-  // cut at the field's limit of 254 characters.
+  // cut at the field's limit of 254 characters. Control+Z takes back the
+  // paste alone, and then what was typed before it.
   void titlePasteKeepsWhatFits()
   {
     auto *launcher = new FakeHelperLauncher;
@@ -565,8 +566,12 @@ private slots:
     const QString pasted = QStringLiteral("Matrix ").repeated(40);
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(title, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(title->text(), QStringLiteral("The ") + pasted.left(250));
+    QTRY_COMPARE_WITH_TIMEOUT(title->text(), QStringLiteral("The ") + pasted.left(250), kWaitMs);
     QCOMPARE(title->cursorPosition(), 254);
+    QTest::keyClick(title, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(title->text(), QStringLiteral("The "));
+    QTest::keyClick(title, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(title->text(), QString());
   }
 
   // The suggestion list by mouse and keys: a click chooses a row and closes
