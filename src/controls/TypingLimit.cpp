@@ -80,6 +80,15 @@ void TypingLimit::KeepWhatFits()
       || !refused.endsWith(QStringView(m_last).mid(to)))
     return;
   const qsizetype fits = qMin(brought, Room() - kept);
-  if (fits > 0)
-    m_field->insert(refused.mid(from, fits));
+  if (fits <= 0)
+    return;
+  // The refused edit took with it the field's mark that a new undo step
+  // begins; moving the caret away and back sets it again, so that Undo
+  // takes back this insertion alone.
+  m_field->setCursorPosition(m_field->cursorPosition() == 0 ? int(m_last.size()) : 0);
+  if (to > from)
+    m_field->setSelection(int(from), int(to - from));
+  else
+    m_field->setCursorPosition(int(from));
+  m_field->insert(refused.mid(from, fits));
 }

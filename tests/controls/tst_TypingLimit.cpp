@@ -6,9 +6,12 @@
 
 #include "controls/TypingLimit.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -86,6 +89,38 @@ private slots:
     QCOMPARE(field.text(), before);
     QTest::keySequence(&field, QKeySequence::Redo);
     QCOMPARE(field.text(), after);
+  }
+
+  void dropKeepsWhatFits_data()
+  {
+    QTest::addColumn<bool>("atTheStart");  // else at the caret, after the typing
+    QTest::addColumn<QString>("after");
+    QTest::newRow("at the caret") << false << "abc0123456";
+    QTest::newRow("at the start") << true << "0123456abc";
+  }
+
+  // A text dropped into the field keeps what fits, and Control+Z takes back
+  // the drop alone, not the typing before it.
+  void dropKeepsWhatFits()
+  {
+    QFETCH(bool, atTheStart);
+    QFETCH(QString, after);
+    QLineEdit field;
+    TypingLimit::Apply(&field, kLimit);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    QTest::keyClicks(&field, QStringLiteral("abc"));
+    QMimeData text;
+    text.setText(QStringLiteral("0123456789"));
+    const QPointF at(atTheStart ? 1 : field.width() - 2, field.height() / 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&field, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&field, &drop);
+    QTRY_COMPARE(field.text(), after);
+    QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field.text(), QStringLiteral("abc"));
   }
 
   void digitsSetByTheProgramStayWhole_data()
