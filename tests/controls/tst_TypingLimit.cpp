@@ -1,13 +1,18 @@
 // A field's length limit holds for what is typed and pasted, not for a text
 // the program sets: such a text stays whole, may shrink and may not grow. A
-// paste keeps what fits; a field of digits takes digits only.
+// paste keeps what fits, as one step of the field's undo history; a field of
+// digits takes digits only from the user.
 #include "common/TestMain.h"
 
 #include "controls/TypingLimit.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 
 class tst_TypingLimit : public QObject
@@ -47,6 +52,8 @@ private slots:
 
   // A paste longer than the room left keeps what fits, cut at its end, and
   // the text around it; a field of digits refuses a paste with any other.
+  // Control+Z takes back the paste alone, then the typing before it, and
+  // Redo brings both back.
   void pasteKeepsWhatFits()
   {
     QFETCH(QString, characters);
@@ -61,8 +68,8 @@ private slots:
     QCOMPARE(field.text(), before);
     field.setSelection(from, to - from);
     QGuiApplication::clipboard()->setText(clipboard);
-    QTest::keySequence(&field, QKeySequence::Paste);
-    QCOMPARE(field.text(), after);
+    QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE(field.text(), after);
     const int pasted = int(after.size() - (before.size() - (to - from)));
     QCOMPARE(field.cursorPosition(), from + pasted);
     // More typing finds the field full.
@@ -70,21 +77,82 @@ private slots:
       QTest::keyClicks(&field, QStringLiteral("7"));
       QCOMPARE(field.text(), after);
     }
+    if (after != before) {
+      QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(field.text(), before);
+      QCOMPARE(field.selectedText(), before.mid(from, to - from));
+    }
+    QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field.text(), QString());
+    QVERIFY(!field.isUndoAvailable());
+    QTest::keySequence(&field, QKeySequence::Redo);
+    QCOMPARE(field.text(), before);
+    QTest::keySequence(&field, QKeySequence::Redo);
+    QCOMPARE(field.text(), after);
   }
 
+  void dropKeepsWhatFits_data()
+  {
+    QTest::addColumn<bool>("atTheStart");  // else at the caret, after the typing
+    QTest::addColumn<QString>("after");
+    QTest::newRow("at the caret") << false << "abc0123456";
+    QTest::newRow("at the start") << true << "0123456abc";
+  }
+
+  // A text dropped into the field keeps what fits, and Control+Z takes back
+  // the drop alone, not the typing before it.
+  void dropKeepsWhatFits()
+  {
+    QFETCH(bool, atTheStart);
+    QFETCH(QString, after);
+    QLineEdit field;
+    TypingLimit::Apply(&field, kLimit);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    QTest::keyClicks(&field, QStringLiteral("abc"));
+    QMimeData text;
+    text.setText(QStringLiteral("0123456789"));
+    const QPointF at(atTheStart ? 1 : field.width() - 2, field.height() / 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&field, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&field, &drop);
+    QTRY_COMPARE(field.text(), after);
+    QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field.text(), QStringLiteral("abc"));
+  }
+
+  void digitsSetByTheProgramStayWhole_data()
+  {
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("typed");  // at the end
+    QTest::addColumn<QString>("after");
+    QTest::newRow("longer than the limit") << "12345" << "6x" << "12345";
+    QTest::newRow("with a dash") << "1-" << "x5" << "1-5";
+  }
+
+  // Digits set by the program stay whole, and the rule on digits judges only
+  // what the user brings: a text that holds another character still takes
+  // digits and deletions.
   void digitsSetByTheProgramStayWhole()
   {
+    QFETCH(QString, set);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
     QLineEdit field;
     TypingLimit::Apply(&field, 3, QStringLiteral("\\d"));
-    field.setText(QStringLiteral("12345"));
-    QCOMPARE(field.text(), QStringLiteral("12345"));
+    field.setText(set);
+    QCOMPARE(field.text(), set);
     field.setFocus();
     QTest::keyClick(&field, Qt::Key_End);
-    QTest::keyClicks(&field, QStringLiteral("6"));
-    QCOMPARE(field.text(), QStringLiteral("12345"));
+    QTest::keyClicks(&field, typed);
+    QTRY_COMPARE(field.text(), after);
     QTest::keyClick(&field, Qt::Key_Backspace);
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QCOMPARE(field.text(), after.chopped(2));
     QTest::keyClicks(&field, QStringLiteral("x"));
-    QCOMPARE(field.text(), QStringLiteral("1234"));
+    QCOMPARE(field.text(), after.chopped(2));
   }
 
   void textSetByTheProgramStaysWhole()
@@ -104,6 +172,24 @@ private slots:
     QCOMPARE(field.text(), address.chopped(1));
     QTest::keyClicks(&field, QStringLiteral("x"));
     QCOMPARE(field.text(), address.chopped(1));
+    // Undo steps back through the deletions, past the limit, and Redo
+    // forward again; the text undone stays one Return takes.
+    const QString shortened = address.chopped(1);
+    const QString twice = shortened.chopped(2) + shortened.back();
+    QTest::keyClick(&field, Qt::Key_Left);
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QCOMPARE(field.text(), twice);
+    QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field.text(), shortened);
+    QSignalSpy returned(&field, &QLineEdit::returnPressed);
+    QTest::keyClick(&field, Qt::Key_Return);
+    QCOMPARE(returned.count(), 1);
+    QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field.text(), address);
+    QTest::keySequence(&field, QKeySequence::Redo);
+    QCOMPARE(field.text(), shortened);
+    QTest::keySequence(&field, QKeySequence::Redo);
+    QCOMPARE(field.text(), twice);
   }
 };
 

@@ -611,7 +611,6 @@ private slots:
     QCOMPARE(debug.count(), 1);
   }
 
-  // The bar's greys read on a dark window too: mirrored there, kept on a light one.
   // The padlock's shackle stands inside its box and runs straight into the
   // legs: no ink above the box, nor beside the legs' tops.
   void padlockShackle()
@@ -639,6 +638,7 @@ private slots:
     QVERIFY(!inked(L + 10, 9));  // inside the shackle
   }
 
+  // The bar's greys read on a dark window too: mirrored there, kept on a light one.
   void greysFollowThePalette()
   {
     QPalette light;

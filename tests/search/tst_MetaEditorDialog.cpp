@@ -384,7 +384,8 @@ private slots:
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(edited, Qt::Key_V, Qt::ControlModifier);
     const int limit = MetaFieldRules::kTextLimit;
-    QCOMPARE(edited->text(), QStringLiteral("a") + pasted.left(limit - 2) + QStringLiteral("b"));
+    QTRY_COMPARE_WITH_TIMEOUT(edited->text(), QStringLiteral("a") + pasted.left(limit - 2) + QStringLiteral("b"),
+                              TestSupport::kWaitMs);
     QCOMPARE(edited->cursorPosition(), limit - 1);
   }
 

@@ -583,13 +583,9 @@ private slots:
     QCOMPARE(page.txtIMDb()->text(), QStringLiteral("0234215"));
   }
 
-  // The suggestion list by mouse and keys: a click chooses a row and closes
-  // the list; tabbing back into the title field reopens it and still counts
-  // the click; Escape puts the last title back without asking again; a text
-  // with nothing to ask for empties the list and the id, and the hide timer
-  // ticks on until its own test stops it.
   // A title pasted into the Title Search field keeps what fits of it,
-  // cut at the field's limit of 254 characters.
+  // cut at the field's limit of 254 characters. Control+Z takes back the
+  // paste alone, and then what was typed before it.
   void titlePasteKeepsWhatFits()
   {
     auto *launcher = new FakeHelperLauncher;
@@ -605,10 +601,19 @@ private slots:
     const QString pasted = QStringLiteral("Matrix ").repeated(40);
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(title, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(title->text(), QStringLiteral("The ") + pasted.left(250));
+    QTRY_COMPARE_WITH_TIMEOUT(title->text(), QStringLiteral("The ") + pasted.left(250), kWaitMs);
     QCOMPARE(title->cursorPosition(), 254);
+    QTest::keyClick(title, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(title->text(), QStringLiteral("The "));
+    QTest::keyClick(title, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(title->text(), QString());
   }
 
+  // The suggestion list by mouse and keys: a click chooses a row and closes
+  // the list; tabbing back into the title field reopens it and still counts
+  // the click; Escape puts the last title back without asking again; a text
+  // with nothing to ask for empties the list and the id, and the hide timer
+  // ticks on until its own test stops it.
   void suggestionListByMouseAndKeys()
   {
     auto *launcher = new FakeHelperLauncher;
@@ -1006,9 +1011,6 @@ private slots:
     QCOMPARE(page.txtIMDb()->text(), QString());
   }
 
-  // Sync-group numbers go by the order in which the groups are first
-  // painted. Saving a result refreshes the same listing, scrolled where it
-  // was, and keeps them; another id's listing numbers from 1 again.
   // A save rebuilds the result list with its selection kept: the list stays
   // scrolled where the user turned the wheel while the save was on its way,
   // with the saved row still selected out of view.
@@ -1046,6 +1048,9 @@ private slots:
     QCOMPARE(list->ScrollPosition(), scrolled);
   }
 
+  // Sync-group numbers go by the order in which the groups are first
+  // painted. Saving a result refreshes the same listing, scrolled where it
+  // was, and keeps them; another id's listing numbers from 1 again.
   void syncGroupNumbersKeptAcrossASave()
   {
     const QJsonObject matrix{{"imdb", "0133093"}, {"kind", "movie"}, {"title", "The Matrix"}, {"year", "1999"}};

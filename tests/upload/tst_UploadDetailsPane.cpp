@@ -263,7 +263,7 @@ private slots:
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(comment, Qt::Key_V, Qt::ControlModifier);
     const QString kept = QStringLiteral("[") + pasted.left(252) + QStringLiteral("]");
-    QCOMPARE(comment->text(), kept);
+    QTRY_COMPARE_WITH_TIMEOUT(comment->text(), kept, TestSupport::kWaitMs);
     QCOMPARE(item->sUserComment, kept);
   }
 
