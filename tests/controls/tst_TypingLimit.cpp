@@ -91,6 +91,25 @@ private slots:
     QCOMPARE(field.text(), after);
   }
 
+  // A field emptied by removing a selection: the cut paste that follows is
+  // an undo step of its own, so Control+Z gives back the empty field.
+  void pasteIntoAnEmptiedField()
+  {
+    QLineEdit field;
+    TypingLimit::Apply(&field, kLimit, QString());
+    QTest::keyClicks(&field, QStringLiteral("abc"));
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_Delete);
+    QCOMPARE(field.text(), QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("0123456789ABC"));
+    QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE(field.text(), QStringLiteral("0123456789"));
+    QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field.text(), QString());
+    QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field.text(), QStringLiteral("abc"));
+  }
+
   void dropKeepsWhatFits_data()
   {
     QTest::addColumn<bool>("atTheStart");  // else at the caret, after the typing
