@@ -432,6 +432,10 @@ private slots:
     QVERIFY(bar);
     QTRY_VERIFY_WITH_TIMEOUT(bar->cvsBtnStop()->isVisible(), kWaitMs);
     CheckNamed(bar->cvsBtnStop());
+    // The user's window is the active one when the key is pressed (a slow
+    // machine may still be settling the activation after the drop).
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
     Press(Qt::Key_Period, Qt::ControlModifier);
     QTRY_COMPARE_WITH_TIMEOUT(sync->RunningHelpers(), 0, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!bar->cvsBtnStop()->isVisible(), kWaitMs);
