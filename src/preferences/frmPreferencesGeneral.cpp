@@ -7,6 +7,7 @@
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxMouseTip.h"
 #include "controls/btnHelp.h"
+#include "controls/WheelPassingSlider.h"
 #include "i18n/Loc.h"
 #include "preferences/AppLanguageRows.h"
 #include "preferences/PanelReach.h"
@@ -130,7 +131,7 @@ void frmPreferences::CreateLowerGeneralGroups(QWidget *page)
   o_lblGenTxt01 = Label(g, "lblGenTxt01", Colon(Loc::kPrefsGenWorkerDelay()), {40, 270, 248, 20});
   o_lblGenRequestDelayMs = Label(g, "lblGenRequestDelayMs", QStringLiteral("0 ms"), {459, 269, 52, 20});
   o_cvsGenHlp02 = Help(g, "cvsGenHlp02", Loc::kHelpWorkersDelay(), {536, 270, 18, 18});
-  o_sldrGenRequestDelay = new QSlider(Qt::Horizontal, g);
+  o_sldrGenRequestDelay = new WheelPassingSlider(Qt::Horizontal, g);
   o_sldrGenRequestDelay->setObjectName(QStringLiteral("sldrGenRequestDelay"));
   o_sldrGenRequestDelay->setAccessibleName(Loc::kPrefsGenWorkerDelay());
   PrefsLayout::Place(o_sldrGenRequestDelay, {300, 277, 150, 20});

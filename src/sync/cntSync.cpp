@@ -104,6 +104,7 @@ KxLabel *NameLabel(QWidget *parent, const QString &name, const QString &text, co
 QPushButton *PushButton(QWidget *parent, const QString &name, const QString &caption, const QRect &design, int edges)
 {
   auto *button = Placed(new QPushButton(caption, parent), name, design, kRightOrigin, edges, caption);
+  button->setFont(KxFonts::System());
   button->setAutoDefault(false);
   return button;
 }
@@ -323,6 +324,11 @@ void cntSync::BuildPreviewArea()
   m_lbxSubsPreview = Placed(new ListBox(m_cvsBottomLeftPanel), QStringLiteral("lbxSubsPreview"),
                             QRect(6, 383, 440, 130), kBottomLeftOrigin, EdgeLocks::All, Loc::kGenSubtitles());
   m_lbxSubsPreview->setModel(m_previewRows);
+  // Every even row position is striped, the empty ones below the cues and
+  // those of an empty preview too, at the cues' row height.
+  m_lbxSubsPreview->fnCellBackgroundPaint = [](QPainter &g, int row, int, const QRect &cell) {
+    ListBox::PaintStripe(g, row, cell);
+  };
   m_lbxSubsPreview->setHeaderHidden(false);
   m_lbxSubsPreview->setUniformRowHeights(true);
   m_lbxSubsPreview->header()->setSectionsClickable(false);

@@ -1,9 +1,9 @@
 // The rules every control of a kind keeps, checked on every control of the
-// real main window, its pages and the windows it opens: a closed popup keeps
-// its choice and the focus away under a wheel turn, a drawn button counts
-// its far column and row as over (a release there acts, one pixel further
-// does not), and check box and radio button captions carry the fonts their
-// windows' designs give. A control added later that bypasses the shared
+// real main window, its pages and the windows it opens: a closed popup and a
+// slider keep their values and the focus away under a wheel turn, a drawn
+// button counts its far column and row as over (a release there acts, one
+// pixel further does not), and check box, radio button and push button
+// captions carry the fonts their windows' designs give. A control added later that bypasses the shared
 // classes fails here: a popup of another class, or a drawn control that
 // takes mouse releases of its own but is none of the known drawn buttons.
 #include "common/MainWindowFixture.h"
@@ -37,8 +37,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QSpontaneKeyEvent>
 #include <QWheelEvent>
 
@@ -168,6 +170,27 @@ class tst_ControlRules : public QObject
           faults << NameOf(popup) + QStringLiteral(": the wheel moved the focus");
       }
     }
+    // A slider is set by dragging and by its keys; the wheel goes on to the
+    // window (scroll bars, also sliders to Qt, keep theirs).
+    for (QSlider *slider : root->findChildren<QSlider *>()) {
+      if ((slider->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+        faults << NameOf(slider) + QStringLiteral(": takes the focus by the wheel");
+      if (!slider->isVisible() || !slider->isEnabled())
+        continue;
+      ++turned;
+      QWidget *window = slider->window();
+      if (window->focusWidget() == slider)
+        window->setFocus();
+      QWidget *focusBefore = window->focusWidget();
+      const int value = slider->value();
+      for (int notch : {-120, 120, 120}) {
+        Turn(slider, notch);
+        if (slider->value() != value)
+          faults << NameOf(slider) + QStringLiteral(": the wheel moved it from %1 to %2").arg(value).arg(slider->value());
+        if (window->focusWidget() != focusBefore)
+          faults << NameOf(slider) + QStringLiteral(": the wheel moved the focus");
+      }
+    }
     return faults;
   }
 
@@ -279,10 +302,16 @@ class tst_ControlRules : public QObject
   }
 
   // Check box and radio button captions in a font of their own design:
-  // the one named for them, else "System" or "SmallSystem"; the preferences
-  // window's controls all in "System" but its small hint.
+  // the one named for them, else "System" or "SmallSystem"; push button
+  // captions in "System" wherever a design lays the window out (the debug
+  // log, the About box and the language picker keep the desktop's); the
+  // preferences window's controls all in "System" but its small hint.
   static QStringList FontFaults(QWidget *root)
   {
+    const auto designed = [](const QWidget *window) {
+      return !qobject_cast<const frmDebug *>(window) && !qobject_cast<const frmInfo *>(window)
+             && !qobject_cast<const frmLanguages *>(window);
+    };
     static const QHash<QString, QString> named{{QStringLiteral("rbShiftUp"), QStringLiteral("SmallSystem")},
                                                {QStringLiteral("rbShiftDown"), QStringLiteral("SmallSystem")},
                                                {QStringLiteral("lblLngTxt03"), QStringLiteral("SmallSystem")}};
@@ -293,10 +322,12 @@ class tst_ControlRules : public QObject
       const auto *button = qobject_cast<QAbstractButton *>(control);
       const bool captioned = (qobject_cast<QCheckBox *>(control) || qobject_cast<QRadioButton *>(control))
                              && !button->text().isEmpty();
+      const bool pushCaption = qobject_cast<QPushButton *>(control) && !button->text().isEmpty();
       QString wanted;
       if (named.contains(control->objectName()))
         wanted = named.value(control->objectName());
-      else if (inPreferences && control->metaObject()->className() != QByteArray("QWidget"))
+      else if ((inPreferences && control->metaObject()->className() != QByteArray("QWidget"))
+               || (pushCaption && designed(control->window())))
         wanted = QStringLiteral("System");
       if (!wanted.isEmpty() && font != wanted)
         faults << NameOf(control) + QStringLiteral(": %1, not %2").arg(font, wanted);
