@@ -153,10 +153,10 @@ void cntAddToTV::BuildLeftSide()
   BuildSubtitleSide();
   ConnectSubtitleSide();
   ConnectSubsPreview();
-  // The queue, then the preview area below, then the subtitle files.
+  // The queue, then the preview area below, then the subtitle files. The
+  // encoding popup is no stop: Control+E opens its list.
   setTabOrder(m_lbxFileDrop, m_lbxSubsPreview);
   setTabOrder(m_lbxSubsPreview, m_lbxSubsFound);
-  setTabOrder(m_lbxSubsFound, m_popEncodings);
 }
 
 void cntAddToTV::BuildVideoList()
@@ -249,6 +249,8 @@ void cntAddToTV::BuildSubtitleSide()
   CaptionedCombo::Mark(m_popEncodings, Loc::kGenCurrentTextEncoding());
   m_popEncodings->setFont(KxFonts::SmallSystem());
   Place(m_popEncodings, origin, QRect(252, 517, 193, 20), EdgeLocks::Right | EdgeLocks::Bottom);
+  m_popEncodings->setFocusPolicy(Qt::ClickFocus);
+  CaptionedCombo::TakeKeys(m_popEncodings, kEncodingKeys, this);
   // A narrower page narrows the caption: it takes its text's width back
   // from a popup widened for its labels.
   m_cvsBottomLeftPanel->fnResize = [this] { EncodingPopup::FitLabels(m_popEncodings); };

@@ -99,6 +99,11 @@ public:
   static constexpr QKeyCombination kReloadAllKeys{Qt::ControlModifier, Qt::Key_R};
   // The language menu of the selected subtitle, in the subtitle list.
   static constexpr QKeyCombination kLanguageMenuKeys{Qt::ControlModifier, Qt::Key_L};
+  // The list of the encoding popup, which Tab does not stop on, from
+  // anywhere on the page (the Sync page's key for its own popup).
+  static constexpr QKeyCombination kEncodingKeys{Qt::ControlModifier, Qt::Key_E};
+  // The metadata edit button, from anywhere on the page.
+  static constexpr QKeyCombination kEditMetaDataKeys{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_E};
   static constexpr double kImportIntervalUs = 500000;
   // How often a walk's count is looked at for the heading.
   static constexpr int kScanLookMs = 50;

@@ -15,6 +15,7 @@
 #include "controls/KxLabel.h"
 #include "controls/KxMouseTip.h"
 #include "controls/ListBox.h"
+#include "controls/PressKeys.h"
 #include "helpers/HelperAnswer.h"
 #include "helpers/HelperArgs.h"
 #include "i18n/Loc.h"
@@ -105,6 +106,8 @@ void cntAddToTV::BuildTitleSide()
   m_cvsEditMetaData->fnMouseMove = [this](const QPoint &) { cvsEditMetaData_MouseMove(); };
   m_cvsEditMetaData->fnMouseExit = [this] { cvsEditMetaData_MouseExit(); };
   m_cvsEditMetaData->fnMouseDown = [this](const QPoint &) { return cvsEditMetaData_MouseDown(); };
+  // The keyboard's road to the editor: refused as a press is, off a loaded row.
+  PressKeys::Take(m_cvsEditMetaData, kEditMetaDataKeys, this, [this] { cvsEditMetaData_MouseDown(); });
   connect(m_cntDetails, &cntAddToTVDetails::ImdbTextChanged, this, &cntAddToTV::txtIMDb_TextChange);
   m_cntDetails->fnSubmitToRunner = [this](quint64 video, const QStringList &args) {
     SubmitPaneIdentification(video, args);

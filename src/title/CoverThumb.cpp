@@ -1,6 +1,7 @@
 #include "title/CoverThumb.h"
 
 #include "controls/Canvas.h"
+#include "controls/PressKeys.h"
 
 #include "state/Globals.h"
 #include "state/Pictures.h"
@@ -83,6 +84,30 @@ CoverThumb::CoverThumb(QWidget *canvas, QWidget *cvsRightPanel, TitleArtState &s
   // The press's button is seen here, before the canvas hands the press on.
   canvas->installEventFilter(this);
   PreparePlaceHolder();
+  // The thumbnail takes no focus: the keys are its page's.
+  QWidget *page = cvsRightPanel->parentWidget();
+  PressKeys::Take(canvas, kTitlePageKeys, page, [this] { PressByKey(Qt::LeftButton, m_canvas->rect().center()); });
+  // The contextual click on the badge's place, which the key makes as the
+  // pointer would have made it.
+  PressKeys::Take(
+    canvas, kFullPosterKeys, page,
+    [this] {
+      EyeBadge();
+      PressByKey(Qt::RightButton, QPoint(kBadgeAt, kBadgeAt));
+    },
+    PressKeys::Read::AsOtherPress);
+}
+
+void CoverThumb::PressByKey(Qt::MouseButton button, const QPoint &at)
+{
+  auto *canvas = qobject_cast<Canvas *>(m_canvas);
+  if (!canvas || !canvas->fnMouseDown)
+    return;
+  m_bMousePress = false;
+  m_pressButton = button;
+  canvas->fnMouseDown(at);
+  // A page whose press does not ask for the button leaves none behind.
+  m_pressButton = Qt::LeftButton;
 }
 
 bool CoverThumb::eventFilter(QObject *watched, QEvent *event)

@@ -2,7 +2,8 @@
 // Search, Upload, Add to TV): the selected title's poster, or a faded
 // placeholder; an eye badge while the pointer is over a poster. A click
 // opens the full-size poster (on the badge, or a contextual click) or the
-// title's IMDb page.
+// title's IMDb page. Two keys of the page do what the two clicks do: a
+// click (the title page) and a contextual click (the poster).
 //
 // The panel forwards the canvas's events:
 //
@@ -13,6 +14,7 @@
 #pragma once
 
 #include <QImage>
+#include <QKeyCombination>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -33,6 +35,10 @@ public:
   // The thumbnail is drawn this wide, 4 right of and 7 below the right
   // panel's top-left corner.
   static constexpr int kWidth = 160;
+  // From anywhere on the thumbnail's page: what a click does (the IMDb
+  // title page), and what a contextual click does (the full-size poster).
+  static constexpr QKeyCombination kTitlePageKeys{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_T};
+  static constexpr QKeyCombination kFullPosterKeys{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_P};
 
   // selectionKey: the 7-digit IMDb id of the title shown; empty when no
   // title may be opened.
@@ -121,6 +127,9 @@ private:
   // Whether a press at x, y lies on the eye badge's area, which is larger
   // than the badge drawn; before the badge exists, no press is on it.
   static bool OverBadge(int x, int y);
+  // A press made by a key: the canvas's own press, with that button, at
+  // that place.
+  void PressByKey(Qt::MouseButton button, const QPoint &at);
   // Opens the full-size poster of the title record under the key, if it has one.
   static void OpenFullSizePoster(const QString &key);
 

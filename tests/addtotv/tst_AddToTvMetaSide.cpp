@@ -973,6 +973,44 @@ private slots:
     }
   }
 
+  // Control+Shift+E presses the edit button from the keyboard, from the
+  // list and from the id field, and a screen reader reads it as the
+  // button's keys; a row not loaded refuses it as it refuses the click.
+  void editKeys_data()
+  {
+    QTest::addColumn<qint64>("status");
+    QTest::addColumn<bool>("fromIdField");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("loaded, in the list") << qint64(Status::kLoaded) << false << true;
+    QTest::newRow("loaded, in the id field") << qint64(Status::kLoaded) << true << true;
+    QTest::newRow("converting") << qint64(Status::kConverting) << false << false;
+    QTest::newRow("done") << qint64(Status::kConversionDone) << false << false;
+  }
+  void editKeys()
+  {
+    QFETCH(qint64, status);
+    QFETCH(bool, fromIdField);
+    QFETCH(bool, opened);
+    int opens = 0;
+    MetaEditorLink::Install([&opens](MetaEditorHost *) { ++opens; }, {});
+    Cache(QStringLiteral("0133093"), QStringLiteral("The Matrix"));
+    const int row = Queue(QStringLiteral("video.mkv"), status, QStringLiteral("0133093"));
+    ClickRow(row);
+    QTRY_VERIFY_WITH_TIMEOUT(page->cvsEditMetaData()->isVisible(), kWaitMs);
+    if (fromIdField) {
+      QTest::mouseClick(Pane()->txtIMDb(), Qt::LeftButton);
+      QTRY_VERIFY_WITH_TIMEOUT(Pane()->txtIMDb()->hasFocus(), kWaitMs);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(opens, opened ? 1 : 0);
+    QCOMPARE(page->bEditWindowIsActive, opened);
+    QCOMPARE(Rows()->Row(row).sImdb, opened ? QStringLiteral("E9999999") : QStringLiteral("0133093"));
+    QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(page->cvsEditMetaData());
+    QVERIFY(edit && edit->actionInterface());
+    QCOMPARE(edit->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             QStringList{QKeySequence(cntAddToTV::kEditMetaDataKeys).toString(QKeySequence::NativeText)});
+  }
+
   // The editor opened from the page: a changed title shows on the page while
   // the service's record stays; Cancel brings the row back to its record.
   void editorOpenedFromThePage()
@@ -1235,6 +1273,57 @@ private slots:
       QTRY_VERIFY2(urls == expected, press.sName);
     }
     DesktopOpen::fnOpenUrl = nullptr;
+  }
+
+  // The thumbnail's two keys, from the list: Control+Shift+T opens what a
+  // click opens, the title's IMDb page; Control+Shift+P what a contextual
+  // click opens, the full-size poster of the record the row shows (the
+  // title page without a poster), also before the pointer has ever shown
+  // the eye badge. The id of no title opens nothing.
+  void coverKeys_data()
+  {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("poster");  // of a cached record; null: no record
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<QString>("opened");
+    const QString matrix = WebHosts::ImdbTitleAddress(QStringLiteral("0133093")).toString();
+    const QString poster = QStringLiteral("http://posters/matrix._V1_SX500.jpg");
+    const QString full = QStringLiteral("http://posters/matrix._.jpg");
+    const QString edited = QStringLiteral("http://posters/edited.jpg");
+    const int title = Qt::Key_T, picture = Qt::Key_P;
+    QTest::newRow("title page") << "0133093" << poster << title << matrix;
+    QTest::newRow("poster") << "0133093" << poster << picture << full;
+    QTest::newRow("edit copy's poster") << "E9999999" << edited << picture << edited;
+    QTest::newRow("edit copy's title page") << "E9999999" << edited << title << matrix;
+    QTest::newRow("poster key without a poster") << "0133093" << "" << picture << matrix;
+    QTest::newRow("no title, title page") << "0000000" << QString() << title << "";
+    QTest::newRow("no title, poster") << "0000000" << QString() << picture << "";
+  }
+  void coverKeys()
+  {
+    QFETCH(QString, key);
+    QFETCH(QString, poster);
+    QFETCH(int, pressed);
+    QFETCH(QString, opened);
+    QStringList urls;
+    DesktopOpen::fnOpenUrl = [&urls](const QUrl &address) { urls << address.toString(); };
+    const auto restore = qScopeGuard([] { DesktopOpen::fnOpenUrl = nullptr; });
+    if (!poster.isNull()) {
+      Cache(key, QStringLiteral("The Matrix"), poster);
+      Globals::dicGlbMetaData.value(key)->sImdbID_Original = QStringLiteral("0133093");
+      if (!poster.isEmpty())
+        CoverArtTestKit::cacheCover(poster, Qt::darkGreen);
+    }
+    // No pointer has been over a poster yet.
+    Globals::pGlbEye = QImage();
+    ClickRow(Queue(QStringLiteral("video.mkv"), Status::kLoaded, key));
+    QCOMPARE(page->oCurrentPosterImage.isNull(), poster.isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(pressed), Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(urls, opened.isEmpty() ? QStringList() : QStringList{opened});
+    QAccessibleInterface *thumb = QAccessible::queryAccessibleInterface(page->cvsCoverArtThumb());
+    QVERIFY(thumb && thumb->actionInterface());
+    QCOMPARE(thumb->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             QStringList{QKeySequence(CoverThumb::kTitlePageKeys).toString(QKeySequence::NativeText)});
   }
 
   // A pointer that came over the thumbnail while no row was selected takes

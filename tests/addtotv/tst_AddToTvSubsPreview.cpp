@@ -27,6 +27,7 @@
 #include "state/Globals.h"
 #include "util/MethodsTools.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -323,6 +325,54 @@ private slots:
     QCOMPARE(record.oValidEncodings.value(record.sEncodingSelected), popup->currentText());
     QVERIFY(!host.statusTexts.isEmpty());
     QCOMPARE(host.statusTexts.last(), QStringLiteral("Encoding changed to: ") + popup->currentText());
+    page->AttachHost(nullptr);
+  }
+
+  // Tab from the subtitle files goes past the encoding popup; Control+E
+  // opens its list, from where the focus is on the page, and the arrows
+  // and Return choose (a screen reader reads the key as the popup's open
+  // action's). Tab then goes on from the popup as from the subtitle files.
+  void encodingKeys()
+  {
+    RecordingPageHost host;
+    host.shown = PageId::AddToTV;
+    page->AttachHost(&host);
+    structMetaDataSubs &record = Attach("subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}Plain words");
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    page->RefreshSubsPreview();
+    QComboBox *popup = page->popEncodings();
+    QVERIFY(popup->count() > 1 && popup->currentIndex() + 1 < popup->count());
+    const QString next = popup->itemText(popup->currentIndex() + 1);
+    ListBox *files = page->lbxSubsFound();
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualRect(files->model()->index(0, 0)).center());
+    QTRY_VERIFY_WITH_TIMEOUT(files->hasFocus(), kWaitMs);
+    QTest::keyClick(files, Qt::Key_Tab);
+    QWidget *afterFiles = QApplication::focusWidget();
+    QVERIFY(afterFiles && afterFiles != popup);
+    QTest::keyClick(afterFiles, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), files);
+
+    host.statusTexts.clear();
+    QTest::keyClick(page->windowHandle(), Qt::Key_E, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), kWaitMs);
+    QCOMPARE(page->focusWidget(), popup);
+    QWindow *list = QApplication::activePopupWidget()->windowHandle();
+    QVERIFY(list);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), kWaitMs);
+    QCOMPARE(popup->currentText(), next);
+    QCOMPARE(record.oValidEncodings.value(record.sEncodingSelected), next);
+    QCOMPARE(host.statusTexts, QStringList{QStringLiteral("Encoding changed to: ") + next});
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(popup);
+    QVERIFY(face && face->actionInterface());
+    QCOMPARE(face->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::showMenuAction()),
+             QStringList{QKeySequence(cntAddToTV::kEncodingKeys).toString(QKeySequence::NativeText)});
+    QTRY_VERIFY_WITH_TIMEOUT(popup->hasFocus(), kWaitMs);
+    QTest::keyClick(popup, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), afterFiles);
     page->AttachHost(nullptr);
   }
 
