@@ -1,6 +1,7 @@
 // The look shared by the lists of cues.
 #include "controls/CueRowsModel.h"
 
+#include "controls/ListBox.h"
 #include "state/Globals.h"
 
 #include <QFont>
@@ -38,8 +39,8 @@ QVariant CueRowsModel::data(const QModelIndex &index, int role) const
   switch (role) {
   case Qt::SizeHintRole: return QSize(0, m_rowHeight);
   case Qt::TextAlignmentRole: return int(Qt::AlignLeft | Qt::AlignTop);
-  // Every other row, from the first, on the alternate background.
-  case Qt::BackgroundRole: return index.row() % 2 == 0 ? QVariant(Globals::cGlbColorAlternateRow) : QVariant();
+  // A cue's line runs to the column's edge, without an ellipsis.
+  case ListBox::kWholeTextRole: return true;
   // The number and the times small and grey (the selection draws them in
   // its own text colour).
   case Qt::ForegroundRole: return small ? QVariant(Globals::cGlbColorGreyDark) : QVariant();

@@ -1,8 +1,9 @@
 // What every list of cues shows alike (the Sync and Add-to-TV previews):
-// one row height for all rows, which only grows between resets, striped
-// rows, and the number and time columns small and grey. The rows and their
-// texts come from the model built on it: cell 0 the row's number, 1 the
-// cue's lines, 2 its start and end times.
+// one row height for all rows, which only grows between resets, texts drawn
+// whole from the top of their cells, and the number and time columns small
+// and grey. The lists stripe their row positions themselves, those below the
+// rows too. The rows and their texts come from the model built on it: cell
+// 0 the row's number, 1 the cue's lines, 2 its start and end times.
 #pragma once
 
 #include "controls/ListBoxModel.h"

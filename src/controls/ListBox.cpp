@@ -58,6 +58,14 @@ public:
     }
   }
 
+protected:
+  void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+  {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.data(ListBox::kWholeTextRole).toBool())
+      option->textElideMode = Qt::ElideNone;
+  }
+
 private:
   ListBox *oList;
 };

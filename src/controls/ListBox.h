@@ -29,6 +29,10 @@ public:
   // handler with row indices past the end and column -1.
   std::function<void(QPainter &, int row, int column, const QRect &rect)> fnCellBackgroundPaint;
   std::function<void(QPainter &, int row, int column, const QRect &rect)> fnCellTextPaint;
+  // A cell whose model answers true for this role shows its text whole from
+  // its left, cut at the cell's edge without a mark; the text of any other
+  // cell too wide for it ends in an ellipsis.
+  static constexpr int kWholeTextRole = Qt::UserRole + 1;
   // True when the key or the click was handled and goes no further.
   std::function<bool(QKeyEvent *)> fnKeyDown;
   std::function<bool(QMouseEvent *)> fnMouseDown;

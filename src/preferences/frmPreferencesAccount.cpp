@@ -82,7 +82,7 @@ void frmPreferences::CreateAccountPage(QWidget *page)
   o_lblVcTxt04 = PrefsLayout::Label(page, "lblVcTxt04", Loc::kPrefsVcFillInYourUsername() + QLatin1Char(':'),
                                     {26, 8, 524, 46});
   o_lblVcTxt04->setWordWrap(true);
-  o_lblVcTxt04->setAlignment(Qt::AlignCenter);
+  o_lblVcTxt04->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   o_lblVcCreateUser = new KxLabel(page);
   o_lblVcCreateUser->setObjectName(QStringLiteral("lblVcCreateUser"));

@@ -647,6 +647,34 @@ private slots:
     QVERIFY(Globals::sGlbVcPassword.isEmpty());
   }
 
+  // The account page's instruction opens the page at the top of its box,
+  // centred across it, one line or wrapped.
+  void accountInstructionStandsAtTheTop()
+  {
+    Globals::iGlbPreferencePanel = 4;
+    frmPreferences *prefs = Open();
+    QLabel *label = prefs->lblVcTxt04();
+    QTRY_VERIFY(label->isVisible());
+    for (const int width : {label->width(), label->width() / 2}) {
+      label->resize(width, label->height());
+      const QImage shot = label->grab().toImage();
+      int top = -1, left = shot.width(), right = -1;
+      for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+          if (qGray(shot.pixel(x, y)) >= 128)
+            continue;
+          if (top < 0)
+            top = y;
+          left = qMin(left, x);
+          right = qMax(right, x);
+        }
+      }
+      QVERIFY2(top >= 0 && top < 7, qPrintable(QStringLiteral("text starts %1 px down").arg(top)));
+      QVERIFY2(qAbs(left - (shot.width() - 1 - right)) <= 3,
+               qPrintable(QStringLiteral("margins %1 and %2").arg(left).arg(shot.width() - 1 - right)));
+    }
+  }
+
   void relaunchOnlyWhenConfirmed_data()
   {
     QTest::addColumn<bool>("confirm");

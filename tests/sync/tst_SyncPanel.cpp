@@ -982,6 +982,62 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(page->PreviewRows()->RowHeight() > base, kWaitMs);
   }
 
+  // The preview stripes every even row position as the file list does,
+  // those below its cues and those of an empty preview too; a cue line
+  // wider than its column runs to the column's edge and is cut there,
+  // without a mark and without reaching the times beside it.
+  void previewDrawsItsRowPositionsAndWholeLines()
+  {
+    QString subtitle;
+    auto page = TakenRow(&subtitle);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    ListBox *list = page->lbxSubsPreview();
+    const QColor plain = list->palette().color(QPalette::Base);
+    // The colour of each empty row position from the first one given down
+    // to the bottom, as drawn.
+    const auto positionFaults = [&](int first) {
+      const QImage shot = list->viewport()->grab().toImage();
+      const int height = list->RowHeight();
+      const int top = first == 0 ? 0 : list->visualRect(page->PreviewRows()->index(first - 1, 0)).bottom() + 1;
+      QStringList faults;
+      for (int row = first, y = top; y + height <= shot.height(); ++row, y += height) {
+        const QColor wanted = row % 2 == 0 ? Globals::cGlbColorAlternateRow : plain;
+        const QColor drawn = shot.pixelColor(shot.width() / 2, y + height / 2);
+        if (drawn != wanted)
+          faults << QStringLiteral("row position %1: %2, not %3").arg(row).arg(drawn.name(), wanted.name());
+      }
+      return faults.join(QStringLiteral("; "));
+    };
+    QCOMPARE(page->PreviewRows()->Count(), 0);
+    QCOMPARE(positionFaults(0), QString());
+
+    const QByteArray line(200, 'W');
+    f->Launcher().Finish(f->RunOf("ldetect", subtitle), "ldetect{|}x{|}eng{|}" + subtitle.toUtf8());
+    f->Launcher().Finish(f->RunOf("dump", subtitle),
+                         "subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}" + line + "\n");
+    QTRY_VERIFY_WITH_TIMEOUT(page->bIsFullyLoaded, kWaitMs);
+    QCOMPARE(page->PreviewRows()->Count(), 1);
+    QTRY_COMPARE(positionFaults(1), QString());
+
+    // The upper half of the line's first letters, where an ellipsis leaves
+    // the paper blank: inked up to the column's last pixels, and not past it.
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect cell = list->visualRect(page->PreviewRows()->index(0, 1));
+    const int ascent = QFontMetrics(list->font()).ascent();
+    const auto inked = [&](int fromX, int toX) {
+      for (int x = fromX; x <= toX; ++x) {
+        for (int y = cell.top() + 1; y <= cell.top() + ascent / 2 + 1; ++y) {
+          if (qGray(shot.pixel(x, y)) < 160)
+            return true;
+        }
+      }
+      return false;
+    };
+    QVERIFY2(inked(cell.right() - 6, cell.right()), "the line ends before the column's edge");
+    QVERIFY2(!inked(cell.right() + 1, cell.right() + 2), "the line runs into the times' column");
+  }
+
   // Delete, Backspace and "-" delete the selected row's cue, by its place
   // among the cues; the row that moves up takes the selection.
   void deleteKeysDeleteTheSelectedCue_data()
