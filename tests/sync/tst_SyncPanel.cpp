@@ -1034,6 +1034,8 @@ private slots:
       }
       return false;
     };
+    // The cue's own row keeps its stripe below its line.
+    QCOMPARE(shot.pixelColor(cell.center().x(), cell.bottom() - 1), Globals::cGlbColorAlternateRow);
     QVERIFY2(inked(cell.right() - 6, cell.right()), "the line ends before the column's edge");
     QVERIFY2(!inked(cell.right() + 1, cell.right() + 2), "the line runs into the times' column");
   }
