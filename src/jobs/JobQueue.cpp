@@ -152,9 +152,10 @@ void JobQueue::RunEnded(quint64 request, const QByteArray &output, const QByteAr
   dicRuns.erase(it);
   SchedulePass();
   emit RunningChanged(Running());
+  const JobAnswer answer{request, run.vTag, pid, output, written};
+  emit Ended(answer);
   if (!run.bWanted)
     return;
-  const JobAnswer answer{request, run.vTag, pid, output, written};
   // In line before Answered, so that the answer is still wanted while the
   // page looks at it and keeps its place among the deliveries.
   oDeliveries.push_back({answer, {}, false});

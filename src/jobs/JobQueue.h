@@ -26,6 +26,9 @@
 //   before it, since a page's later answer may build on an earlier one.
 // - A forgotten request's process goes on and still counts as running (it
 //   still holds a place under the cap); an aborted one ends at once.
+// - Every run that ends by itself gives Ended as it ends, forgotten ones
+//   too: a page logs there each answer its helpers wrote, whatever became
+//   of the row it was for. Aborted and stopped runs give none.
 // - Idle comes when nothing runs, no answer waits for its parse or delivery,
 //   and a pass found nothing to start; once, until something starts again.
 //
@@ -93,6 +96,9 @@ public:
 signals:
   // A request has just started (from the source or from Start).
   void Started(quint64 request, const QVariant &tag);
+  // The raw answer of every run that ended by itself, wanted or forgotten,
+  // on the main thread, before Answered.
+  void Ended(const JobAnswer &answer);
   // The raw answer, on the main thread, only while wanted.
   void Answered(const JobAnswer &answer);
   // The parser's result, only if the request is still wanted at delivery.

@@ -61,6 +61,13 @@ void cntSync::ConnectRunners()
   m_jobs->SetParser([](const JobAnswer &answer) {
     return QVariant::fromValue(SyncAnswerParser::Parse(answer.vTag.value<SyncJobTag>(), answer.iPid, answer.oOutput));
   });
+  // Every answer is logged as its helper ends, before the page looks for
+  // its row: also the answer of a row removed or reloaded meanwhile, whose
+  // request the page has forgotten. Stop ends the runs and logs nothing.
+  connect(m_jobs, &JobQueue::Ended, this, [this](const JobAnswer &answer) {
+    if (!Globals::bGlbIsClosing && !bIsStopped)
+      DebugLog::WrittenAsReceived(answer.iPid, answer.oWritten);
+  });
   connect(m_jobs, &JobQueue::Parsed, this, [this](const JobAnswer &answer, const QVariant &result) {
     ShellCompleted(answer, result.value<SyncAnswer>());
   });
@@ -267,7 +274,6 @@ void cntSync::ShellCompleted(const JobAnswer &answer, const SyncAnswer &parsed)
     m_requestRecords.remove(answer.iRequest);
     return;
   }
-  DebugLog::WrittenAsReceived(answer.iPid, answer.oWritten);
   // The answer belongs to the record its request was made for, and to no
   // other: a removed or reloaded row's answer finds none.
   const std::shared_ptr<structSyncSubs> item = m_requestRecords.take(answer.iRequest).oRecord.lock();
@@ -349,15 +355,15 @@ void cntSync::ApplyError(const QString &text, const SyncJobTag &tag, structSyncS
     shown = Loc::kErrorExternalApplicationNotfound() + QLatin1Char('.');
   } else if (tag.eKind == SyncJobTag::Dump) {
     // Any other error the reading helper names (a missing file, a forced
-    // failure) still ends the row's processing, with what the error table
-    // makes of the text, on the row's tip. Any other failure of an
+    // failure) leaves the row as it is: cues of the same answer, before or
+    // after it, still load it. A read that loads nothing fails its row once
+    // the whole answer is applied (FailUnfinished), with what the error
+    // table makes of the text on the row's tip. Any other failure of an
     // identification leaves the row alone: its own read ends its
     // processing, whichever answer comes first.
     message = ErrorParser::RowMessage(text);
     if (message.isEmpty())
       message = Loc::kErrorError();
-    if (SyncQueueModel::IsProcessing(item.iStatus))
-      item.iStatus = SyncQueueModel::kFailed;
   }
   if (!shown.isEmpty() && rowText)
     message = shown;

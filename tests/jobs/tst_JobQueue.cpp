@@ -6,8 +6,8 @@
 //   kick | start TAG | finish TAG | fail TAG | stream TAG TEXT | forget TAG |
 //   abort TAG | stop | cap N | hold TAG | release | turn | settle
 // and checks "WHAT [values...]", compared at once, or "await WHAT [values...]",
-// waited for. WHAT is one of launched, running, pids, answered, parsed,
-// errors, aborted, progress, wanted, idle. Source requests are tagged s1..sN
+// waited for. WHAT is one of launched, running, pids, ended, answered,
+// parsed, errors, aborted, progress, wanted, idle. Source requests are tagged s1..sN
 // and stream their output; requests of "start" are the page's own and do not.
 // "hold" makes the parse of a tag's answer wait until "release"; "turn" runs
 // one turn of the event loop; "settle" lets every parse not held end and
@@ -92,7 +92,7 @@ struct Scenario
   QStringList sources;
   QHash<QString, quint64> requests;  // by tag, from Started
   QHash<quint64, JobAnswer> answers;  // by request, from Answered
-  QStringList answered, parsed, errors, progress, faults;
+  QStringList ended, answered, parsed, errors, progress, faults;
   int idle = 0;
   bool parse = false;
 
@@ -114,6 +114,11 @@ struct Scenario
       if (request != quint64(requests.size()) + 1)
         faults << QStringLiteral("request ids do not grow from 1");
       requests.insert(tag.toString(), request);
+    });
+    QObject::connect(&queue, &JobQueue::Ended, [this](const JobAnswer &answer) {
+      if (answered.contains(answer.vTag.toString()))
+        faults << QStringLiteral("an end after its answer");
+      ended << answer.vTag.toString();
     });
     QObject::connect(&queue, &JobQueue::Answered, [this](const JobAnswer &answer) { Answered(answer); });
     QObject::connect(&queue, &JobQueue::Parsed, [this](const JobAnswer &answer, const QVariant &result) {
@@ -176,6 +181,8 @@ struct Scenario
       }
     } else if (what == QLatin1String("idle")) {
       seen << QString::number(idle);
+    } else if (what == QLatin1String("ended")) {
+      seen = ended;
     } else if (what == QLatin1String("answered")) {
       seen = answered;
     } else if (what == QLatin1String("parsed")) {
@@ -288,12 +295,12 @@ private slots:
     QTest::newRow("a page's own start counts against the cap") << 2 << 8 << 3 << false << QStringList{
       "start u1", "kick", "launched u1 s1", "running 2", "finish u1", "answered u1",
       "await launched u1 s1 s2", "running 2"};
-    QTest::newRow("a forgotten request runs on but hands on nothing") << 2 << 8 << 3 << true << QStringList{
-      "kick", "forget s1", "wanted s2", "running 2", "pids s1 s2", "aborted", "finish s1", "finish s2",
-      "settle", "answered s2", "parsed s2", "await launched s1 s2 s3"};
+    QTest::newRow("a forgotten request runs on and hands on only its end") << 2 << 8 << 3 << true << QStringList{
+      "kick", "forget s1", "wanted s2", "running 2", "pids s1 s2", "aborted", "finish s1", "ended s1",
+      "finish s2", "settle", "ended s1 s2", "answered s2", "parsed s2", "await launched s1 s2 s3"};
     QTest::newRow("an aborted request ends at once and frees its place") << 1 << 8 << 2 << true << QStringList{
       "kick", "abort s1", "aborted s1", "running 0", "wanted", "await launched s1 s2", "finish s1",
-      "finish s2", "settle", "answered s2", "parsed s2"};
+      "finish s2", "settle", "ended s2", "answered s2", "parsed s2"};
     QTest::newRow("stop ends every run and the turn that was due") << 3 << 2 << 5 << false << QStringList{
       "kick", "launched s1 s2", "stop", "aborted s1 s2", "running 0", "wanted", "settle", "launched s1 s2",
       "answered", "idle 0", "kick", "launched s1 s2 s3 s4"};
@@ -302,7 +309,7 @@ private slots:
       "parsed", "start u1", "finish u1", "await parsed u1"};
     QTest::newRow("a parse under way when its request is forgotten is dropped") << 2 << 8 << 2 << true << QStringList{
       "kick", "hold s1", "finish s1", "finish s2", "forget s1", "await parsed s2", "release", "settle",
-      "parsed s2", "answered s1 s2"};
+      "parsed s2", "ended s1 s2", "answered s1 s2"};
     QTest::newRow("answers come in the order the runs ended") << 3 << 8 << 3 << true << QStringList{
       "kick", "hold s2", "finish s2", "finish s3", "finish s1", "settle", "answered s2 s3 s1", "parsed",
       "release", "settle", "parsed s2 s3 s1"};

@@ -8,8 +8,11 @@
 // saved file kept in the list while it is read again, its Control keys
 // refused meanwhile, or gone before; a
 // save whose copy could not be made, which leaves nothing to take back; a
-// read whose helper dies, says nothing or cannot start.
+// read whose helper dies, says nothing, cannot start or writes an error the
+// page does not know beside its cues; the answer of a read whose row was
+// removed or reloaded meanwhile, in the debug log.
 #include "common/CoverArtTestKit.h"
+#include "common/DebugLogEntries.h"
 #include "common/LocalHttpsServer.h"
 #include "common/TestMain.h"
 #include "common/QuorosFixture.h"
@@ -23,6 +26,7 @@
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
 
+#include "helpers/DebugLog.h"
 #include "state/Globals.h"
 #include "util/MethodsTools.h"
 
@@ -135,9 +139,15 @@ class TestSyncRoad : public QObject
       .arg(page.bIsFullyLoaded ? page.PreviewRows()->Count() : -1)
       .arg(page.PreviewRows()->Heading(1), page.lblSubtitle()->kxText(), page.lblShiftMs()->text());
   }
-  static QString Showing(int row, const QString &name, int cues)
+  // The preview's heading counts the lines of the answer the file keeps,
+  // which are its cues unless the helper wrote another record beside them.
+  static QString Showing(int row, const QString &name, int cues, int lines = -1)
   {
-    return QStringLiteral("row %1, %2 cues, Subtitles (%2), %3, 0 ms").arg(row).arg(cues).arg(name);
+    return QStringLiteral("row %1, %2 cues, Subtitles (%3), %4, 0 ms")
+      .arg(row)
+      .arg(cues)
+      .arg(lines < 0 ? cues : lines)
+      .arg(name);
   }
 
   static void ClickRow(ListBox *list, int row, Qt::MouseButton button)
@@ -708,40 +718,56 @@ private slots:
   // A read that ends badly: a helper that dies after writing its cues
   // loads them; one that wrote nothing, or died without a word, fails its
   // row; none of them is told as an error. A helper that cannot start is.
+  // An error the page does not know, written before or after the cues,
+  // leaves the read to load its row, and is told without a subtitle.
   void readThatEndsBadly_data()
   {
     QTest::addColumn<QByteArray>("crash");
     QTest::addColumn<QByteArray>("empty");
-    QTest::addColumn<bool>("startable");
+    QTest::addColumn<QByteArray>("helper");  // the quorsync of a folder of its own; none: the stand-in
     QTest::addColumn<qint64>("status");
     QTest::addColumn<QStringList>("notified");
-    QTest::newRow("crashed after its cues") << QByteArray("dump=1") << QByteArray() << true << qint64(40)
-                                            << QStringList{};
-    QTest::newRow("crashed without a word") << QByteArray("dump=1") << QByteArray("dump=1") << true << qint64(30)
-                                            << QStringList{};
-    QTest::newRow("ended without a word") << QByteArray() << QByteArray("dump=1") << true << qint64(30)
-                                          << QStringList{};
-    QTest::newRow("cannot start") << QByteArray() << QByteArray() << false << qint64(30)
-                                  << QStringList{"External Application Not Found."};
+    QTest::addColumn<int>("lines");  // of the answer kept
+    const QByteArray odd = "'error{|}something odd'";
+    const QByteArray cues = "'subtitle{|}1{|}00:00:01,000{|}00:00:03,000{|}Line 1' "
+                            "'subtitle{|}2{|}00:00:04,000{|}00:00:06,000{|}Line 2'";
+    QTest::newRow("crashed after its cues") << QByteArray("dump=1") << QByteArray() << QByteArray() << qint64(40)
+                                            << QStringList{} << 2;
+    QTest::newRow("crashed without a word") << QByteArray("dump=1") << QByteArray("dump=1") << QByteArray()
+                                            << qint64(30) << QStringList{} << 0;
+    QTest::newRow("ended without a word") << QByteArray() << QByteArray("dump=1") << QByteArray() << qint64(30)
+                                          << QStringList{} << 0;
+    QTest::newRow("cannot start") << QByteArray() << QByteArray() << QByteArray("not a program") << qint64(30)
+                                  << QStringList{"External Application Not Found."} << 0;
+    QTest::newRow("an unknown error before its cues")
+      << QByteArray() << QByteArray() << "#!/bin/sh\nprintf '%s\\n' " + odd + " " + cues + "\n" << qint64(40)
+      << QStringList{""} << 3;
+    QTest::newRow("an unknown error after its cues")
+      << QByteArray() << QByteArray() << "#!/bin/sh\nprintf '%s\\n' " + cues + " " + odd + "\n" << qint64(40)
+      << QStringList{""} << 3;
   }
 
   void readThatEndsBadly()
   {
     QFETCH(QByteArray, crash);
     QFETCH(QByteArray, empty);
-    QFETCH(bool, startable);
+    QFETCH(QByteArray, helper);
     QFETCH(qint64, status);
     QFETCH(QStringList, notified);
+    QFETCH(int, lines);
     QVERIFY(QuorosFixture::SignOn());
     const QString name = QStringLiteral("Film.en.srt");
     m_harness->writeFile(m_harness->path(name), QuorsyncHarness::srtOf({1000, 4000}));
     qputenv("QUORSYNC_CRASH", crash);
     qputenv("QUORSYNC_EMPTY", empty);
-    // A helper folder whose quorsync is no program.
+    // A helper folder whose quorsync is no program, or a script.
     QTemporaryDir helpers;
     std::optional<ScopedEnv> folder;
-    if (!startable) {
-      m_harness->writeFile(helpers.filePath("quorsync"), "not a program");
+    if (!helper.isEmpty()) {
+      m_harness->writeFile(helpers.filePath("quorsync"), helper);
+      if (helper.startsWith("#!"))
+        QVERIFY(QFile::setPermissions(helpers.filePath("quorsync"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
       folder.emplace("QUORLIGHT_HELPERS", helpers.path().toUtf8());
     }
     auto page = std::make_unique<cntSync>();
@@ -753,13 +779,67 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(page->RunningHelpers(), 0, kWaitMs);
     if (status == 40) {
       ClickRow(page->lbxFileDrop(), 0, Qt::LeftButton);
-      QTRY_COMPARE_WITH_TIMEOUT(Shown(*page), Showing(0, name, 2), kWaitMs);
+      QTRY_COMPARE_WITH_TIMEOUT(Shown(*page), Showing(0, name, 2, lines), kWaitMs);
     } else {
       QCOMPARE(page->QueueRows()->Row(0).sStatusText,
                notified.isEmpty() ? SyncQueueModel::StatusText(30) : notified.first());
     }
     QTRY_VERIFY_WITH_TIMEOUT(f->NotificationsSettled(), kWaitMs);
     QCOMPARE(f->NotificationSubtitles(), notified);
+  }
+
+  // With the debug log on, a read still running when its row is removed or
+  // reloaded is logged when its helper ends, as every answer is, though no
+  // row takes it any more.
+  void readOfALeftRowIsLogged_data()
+  {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Delete removes the row") << int(Qt::Key_Delete);
+    QTest::newRow("Return reloads the row") << int(Qt::Key_Return);
+  }
+
+  void readOfALeftRowIsLogged()
+  {
+    QFETCH(int, key);
+    DebugLog::Clear();
+    DebugLog::SetOn(true);
+    const auto off = qScopeGuard([] {
+      DebugLog::SetOn(false);
+      DebugLog::Clear();
+    });
+    QVERIFY(QuorosFixture::SignOn());
+    qputenv("QUORSYNC_HOLD_DUMP", m_harness->path("release").toUtf8());
+    const QString subtitle = m_harness->path("Film.en.srt");
+    m_harness->writeFile(subtitle, QuorsyncHarness::srtOf({1000, 4000}));
+    auto page = std::make_unique<cntSync>();
+    page->tmrProcessGetInfo()->setInterval(10);
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    page->FillFileDrop(subtitle);
+    page->ProcFileDrop();
+    const auto dumpPid = [] {
+      return DebugLogEntries::RequestPid(DebugLog::Text(), QStringLiteral("quorsync"), QStringLiteral("dump"));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(dumpPid() != 0, kWaitMs);
+    const qint64 pid = dumpPid();
+    ListBox *list = page->lbxFileDrop();
+    ClickRow(list, 0, Qt::LeftButton);
+    list->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(list->hasFocus() && list->ListIndex() == 0, kWaitMs);
+    QTest::keyClick(list, Qt::Key(key));
+    QCOMPARE(page->QueueRows()->Count(), key == Qt::Key_Delete ? 0 : 1);
+    m_harness->writeFile(m_harness->path("release"), "go");
+    QTRY_COMPARE_WITH_TIMEOUT(page->RunningHelpers(), 0, kWaitMs);
+    const std::optional<QString> entry = DebugLogEntries::AnswerOf(DebugLog::Text(), pid);
+    QVERIFY2(entry, qPrintable(DebugLog::Text()));
+    QList<QByteArray> starts;
+    for (const QList<QByteArray> &record : QuorsyncHarness::rawRecords(entry->toUtf8()))
+      starts << record.first() + ' ' + record.value(2);
+    QCOMPARE(starts, (QList<QByteArray>{"subtitle 00:00:01,000", "subtitle 00:00:04,000"}));
+    // A reloaded row is read again and loaded as before.
+    if (key == Qt::Key_Return)
+      QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(40), kWaitMs);
   }
 
   // A saved file gone before it is read again fails its row, as a first
