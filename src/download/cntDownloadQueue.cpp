@@ -17,6 +17,7 @@
 #include "services/DesktopOpen.h"
 #include "services/VideoFileRules.h"
 #include "controls/ListBox.h"
+#include "controls/ListScroll.h"
 #include "download/DownloadQueueModel.h"
 #include "download/DownloadRightSide.h"
 #include "controls/Canvas.h"
@@ -359,9 +360,7 @@ void cntDownload::RemoveFileDropItem(const QString &item)
   if (!m_queue->IsRow(row))
     return;
   ForgetRequest(row);
-  m_queue->Remove(row);
-  if (m_queue->Count() > 0)
-    m_lbxFileDrop->SetListIndex(qMin(row, m_queue->Count() - 1));
+  ListScroll::RemoveRow(m_lbxFileDrop, row, [&] { m_queue->Remove(row); });
   UpdLbxHeaders();
   if (m_queue->Count() == 0)
     UpdSubsFound();

@@ -20,6 +20,7 @@
 #include "controls/KxFonts.h"
 #include "controls/KxMouseTip.h"
 #include "controls/ListBox.h"
+#include "controls/ListScroll.h"
 #include "controls/StatusBadge.h"
 #include "controls/DropHint.h"
 #include "controls/MethodsToolsWidgets.h"
@@ -342,10 +343,10 @@ void cntSync::RemoveFileDropItem(const QString &item)
   // the row selected below is always a change of its own, and its details
   // and preview are shown.
   m_lbxFileDrop->SetListIndex(-1);
-  m_queue->Remove(row);
-  UpdLbxHeaders();
-  if (m_queue->Count() > 0)
-    m_lbxFileDrop->SetListIndex(qMin(row, m_queue->Count() - 1));
+  ListScroll::RemoveRow(m_lbxFileDrop, row, [&] {
+    m_queue->Remove(row);
+    UpdLbxHeaders();
+  });
   UpdSyncDetails();
   UpdateStatusBar();
 }

@@ -11,6 +11,7 @@
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxMouseTip.h"
 #include "controls/ListBox.h"
+#include "controls/ListScroll.h"
 #include "controls/MethodsToolsWidgets.h"
 #include "controls/StatusBadge.h"
 #include "i18n/Loc.h"
@@ -233,9 +234,7 @@ void cntUpload::RemoveFileDropItem(const QString &path)
   const QString file = m_rows->Row(row).sPath;
   oUpload.removeIf([&file](const std::shared_ptr<structUpload> &item) { return item->fiSubFilename == file; });
   dicIMDbIndex.remove(file);
-  m_rows->Remove(row);
-  if (m_rows->Count() > 0)
-    m_lbxFileDrop->SetListIndex(qMin(row, m_rows->Count() - 1));
+  ListScroll::RemoveRow(m_lbxFileDrop, row, [&] { m_rows->Remove(row); });
   UpdLbxHeaders();
   UpdUploadStats();
   UpdMetaData();

@@ -31,6 +31,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <atomic>
 #include <cmath>
@@ -292,6 +293,56 @@ private slots:
     QCOMPARE(upload ? upload->dStatusImportMs() : sync->dStatusImportMs(), kStart + 4000001);
     panel->ClearAll();
     QCOMPARE(upload ? upload->dStatusImportMs() : sync->dStatusImportMs(), 0.0);
+  }
+
+  void removalLeavesTheScroll_data()
+  {
+    QTest::addColumn<PageId>("page");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("Download") << PageId::Download << ".mkv";
+    QTest::newRow("Upload") << PageId::Upload << ".srt";
+    QTest::newRow("Sync") << PageId::Sync << ".srt";
+  }
+
+  // Delete on a row scrolled out of sight by the wheel takes it out and
+  // selects the row that took its place; the list stays where the wheel
+  // left it.
+  void removalLeavesTheScroll()
+  {
+    QFETCH(PageId, page);
+    QFETCH(QString, kind);
+    frmMain *window = OpenOn(page);
+    ListBox *list = ListOf(window, page);
+    QVERIFY(list);
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (int i = 0; i < 60; ++i)
+      urls << QUrl::fromLocalFile(MakeFile(QStringLiteral("Queued %1%2").arg(i, 2, 10, QLatin1Char('0')).arg(kind)));
+    mime.setUrls(urls);
+    const QPoint middle = list->viewport()->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(middle), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &drop);
+    QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 60, TestSupport::kWaitMs);
+    list->scrollToTop();
+    const QModelIndex second = list->model()->index(1, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(second).center());
+    QTRY_COMPARE_WITH_TIMEOUT(list->ListIndex(), 1, TestSupport::kWaitMs);
+    for (int turn = 0; turn < 4; ++turn) {
+      QWheelEvent wheel(middle, list->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(list->viewport(), &wheel);
+    }
+    const int scrolled = list->ScrollPosition();
+    QVERIFY(list->visualRect(list->model()->index(1, 0)).bottom() < 0);
+    const QString next = list->model()->index(2, 0).data().toString();
+    QTest::keyClick(list, Qt::Key_Delete);
+    QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), 59, TestSupport::kWaitMs);
+    QCOMPARE(list->ListIndex(), 1);
+    QCOMPARE(list->model()->index(1, 0).data().toString(), next);
+    QCOMPARE(list->ScrollPosition(), scrolled);
   }
 
 private:
