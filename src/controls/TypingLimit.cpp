@@ -22,16 +22,28 @@ qsizetype TypingLimit::Room() const
   return qMax<qsizetype>(m_limit, m_last.size());
 }
 
-// What an edit brought in: it ends at the caret, after it the text is as
-// before, and it starts where the text before it first differs.
-QString TypingLimit::Added(const QString &input, int pos) const
+// Where what an edit brought in starts: it ends at the caret, after it the
+// text is as before, and it starts where the text before it first differs.
+qsizetype TypingLimit::AddedFrom(const QString &input, int pos) const
 {
   const qsizetype after = input.size() - pos;
   const qsizetype end = qMin<qsizetype>(pos, m_last.size() - after);
   qsizetype start = 0;
   while (start < end && input.at(start) == m_last.at(start))
     ++start;
-  return input.mid(start, pos - start);
+  return start;
+}
+
+// A single line takes pasted lines as one: the line ends at the start and
+// the end of what was brought go, every other one (CR LF, CR or LF) becomes
+// a blank, so that the words on either side stay apart.
+QString TypingLimit::OnOneLine(const QString &added)
+{
+  static const QRegularExpression lineEnds(QStringLiteral("\\r\\n|\\r|\\n"));
+  static const QRegularExpression outerLineEnds(QStringLiteral("^[\\r\\n]+|[\\r\\n]+$"));
+  QString line = added;
+  line.remove(outerLineEnds);
+  return line.replace(lineEnds, QStringLiteral(" "));
 }
 
 QValidator::State TypingLimit::validate(QString &input, int &pos) const
@@ -47,7 +59,18 @@ QValidator::State TypingLimit::validate(QString &input, int &pos) const
     m_last = input;
     return Acceptable;
   }
-  if (!m_characters.pattern().isEmpty() && !m_characters.match(Added(input, pos)).hasMatch())
+  const qsizetype from = AddedFrom(input, pos);
+  const QString added = input.mid(from, pos - from);
+  if (added.contains(QLatin1Char('\r')) || added.contains(QLatin1Char('\n'))) {
+    // Refused as it came, and brought in again on one line, through the
+    // same road as an edit too long for the field.
+    m_refused = input.left(from) + OnOneLine(added) + input.mid(pos);
+    if (!std::exchange(m_keepQueued, true))
+      QMetaObject::invokeMethod(const_cast<TypingLimit *>(this), &TypingLimit::KeepWhatFits,
+                                Qt::QueuedConnection);
+    return Invalid;
+  }
+  if (!m_characters.pattern().isEmpty() && !m_characters.match(added).hasMatch())
     return Invalid;
   if (input.size() > Room()) {
     // The field puts its text and selection back as they were before the

@@ -5,7 +5,8 @@
 // beyond the limit is cut at its end, so that a paste keeps what fits, as
 // one step of the field's undo history. A field may also take only some
 // characters from the user (digits, say): an edit that brings any other is
-// refused whole; what the field already holds is not judged.
+// refused whole; what the field already holds is not judged. Line ends the
+// user brings (a pasted paragraph) are put on the field's one line.
 #pragma once
 
 #include <QRegularExpression>
@@ -27,7 +28,8 @@ private:
   TypingLimit(QLineEdit *field, int limit, const QString &characters);
 
   qsizetype Room() const;
-  QString Added(const QString &input, int pos) const;
+  qsizetype AddedFrom(const QString &input, int pos) const;
+  static QString OnOneLine(const QString &added);
   void KeepWhatFits();
 
   QLineEdit *m_field;

@@ -40,7 +40,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -204,7 +203,7 @@ void cntSearch::BuildQueryArea()
 
   m_txtIMDb = MakeField(QStringLiteral("txtIMDb"), Loc::kGenNotApplicableAbbreviation(), 8, QRect(134, 34, 68, 20),
                         leftTop);
-  m_txtIMDb->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}")), m_txtIMDb));
+  TypingLimit::Apply(m_txtIMDb, 8, QStringLiteral("\\d"));
   m_txtIMDb->setAccessibleName(Loc::kGenIMDbID());
   connect(m_txtIMDb, &QLineEdit::textChanged, this, &cntSearch::txtIMDb_TextChange);
   MakeCaption(QStringLiteral("lblIMDbTxt"), Loc::kGenIMDbID(), QRect(12, 34, 120, 20));

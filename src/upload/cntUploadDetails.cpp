@@ -28,7 +28,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace {
@@ -200,7 +199,7 @@ void cntUploadDetails::BuildVideoGroup()
 
   // 7 or 8 digits: newer titles have 8.
   m_txtIMDb = Field(g, "txtIMDb", Loc::kGenNotApplicableAbbreviation(), 8, QRect(158, 118, 68, 20), kLT);
-  m_txtIMDb->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}")), m_txtIMDb));
+  TypingLimit::Apply(m_txtIMDb, 8, QStringLiteral("\\d"));
   m_txtIMDb->setAccessibleName(Loc::kGenIMDbID());
   connect(m_txtIMDb, &QLineEdit::textChanged, this, &cntUploadDetails::txtIMDb_TextChange);
 

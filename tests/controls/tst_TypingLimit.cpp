@@ -1,7 +1,8 @@
 // A field's length limit holds for what is typed and pasted, not for a text
 // the program sets: such a text stays whole, may shrink and may not grow. A
-// paste keeps what fits, as one step of the field's undo history; a field of
-// digits takes digits only from the user.
+// paste keeps what fits, as one step of the field's undo history, with its
+// lines on the field's one line; a field of digits takes digits only from
+// the user.
 #include "common/TestMain.h"
 
 #include "controls/TypingLimit.h"
@@ -48,6 +49,9 @@ private slots:
     QTest::newRow("with room enough") << "" << "abc" << 3 << 3 << "xyz" << "abcxyz";
     QTest::newRow("digits, too many") << "\\d" << "12" << 2 << 2 << "3456789012345" << "1234567890";
     QTest::newRow("digits, a letter among them") << "\\d" << "12" << 2 << 2 << "34a5" << "12";
+    QTest::newRow("lines") << "" << "ab" << 2 << 2 << "c\r\nd\re\nf\r\n" << "abc d e f";
+    QTest::newRow("lines, too long") << "" << "ab" << 1 << 1 << "\r\n0123\r\n4567\r\n" << "a0123 456b";
+    QTest::newRow("digits, with a line end") << "\\d" << "12" << 2 << 2 << "345\r\n" << "12345";
   }
 
   // A paste longer than the room left keeps what fits, cut at its end, and

@@ -609,6 +609,40 @@ private slots:
     QCOMPARE(title->text(), QString());
   }
 
+  void pastesIntoTheFields_data()
+  {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("IMDb id, too long") << "txtIMDb" << "0133093456789" << "01330934";
+    QTest::newRow("IMDb id, copied with its line end") << "txtIMDb" << "0133093\r\n" << "0133093";
+    QTest::newRow("title, two lines") << "txtIMDbSearch" << "The Matrix\r\nReloaded\r\n" << "The Matrix Reloaded";
+    QTest::newRow("file name, lines of each kind") << "txtFileNameGuess" << "\nThe.Matrix\rReloaded\n2003\r\n"
+                                                   << "The.Matrix Reloaded 2003";
+  }
+
+  // A paste keeps what fits of it, also in the IMDb id field, and puts its
+  // lines on the field's one line.
+  void pastesIntoTheFields()
+  {
+    QFETCH(QString, field);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, kept);
+    auto *launcher = new FakeHelperLauncher;
+    cntSearch page(nullptr, std::unique_ptr<HelperLauncher>(launcher));
+    page.Suggestions()->Client()->fnSend = [](quint64, const QUrl &) {};
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    auto *edit = page.findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    edit->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), kWaitMs);
+    QGuiApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(edit->text(), kept, kWaitMs);
+  }
+
   // The suggestion list by mouse and keys: a click chooses a row and closes
   // the list; tabbing back into the title field reopens it and still counts
   // the click; Escape puts the last title back without asking again; a text

@@ -267,6 +267,39 @@ private slots:
     QCOMPARE(item->sUserComment, kept);
   }
 
+  void pastesIntoTheFields_data()
+  {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("IMDb id, too long") << "txtIMDb" << "0133093456789" << "01330934";
+    QTest::newRow("comment, two lines") << "txtComment" << "Synced to the release\r\nby hand\r\n"
+                                        << "Synced to the release by hand";
+  }
+
+  // A paste into the IMDb id field keeps what fits of it, as in every
+  // other field; pasted lines go on the field's one line, also into the
+  // item.
+  void pastesIntoTheFields()
+  {
+    QFETCH(QString, field);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, kept);
+    // The id is open to edits while the row waits for the service.
+    const auto item = Item(QStringLiteral("edit"), UploadListModel::kWaiting);
+    Select(item);
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+    auto *edit = Details()->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    edit->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), TestSupport::kWaitMs);
+    QGuiApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(edit->text(), kept, TestSupport::kWaitMs);
+    if (edit == Details()->txtComment())
+      QCOMPARE(item->sUserComment, kept);
+  }
+
   // The language, the flag and the comment go into the item at once; once
   // approved, the pane shows them read-only.
   void editsThenApproval()
