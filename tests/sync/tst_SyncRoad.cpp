@@ -780,6 +780,8 @@ private slots:
     if (status == 40) {
       ClickRow(page->lbxFileDrop(), 0, Qt::LeftButton);
       QTRY_COMPARE_WITH_TIMEOUT(Shown(*page), Showing(0, name, 2, lines), kWaitMs);
+      // An error beside the cues leaves no word on the loaded row.
+      QCOMPARE(page->QueueRows()->Row(0).sStatusText, SyncQueueModel::StatusText(40));
     } else {
       QCOMPARE(page->QueueRows()->Row(0).sStatusText,
                notified.isEmpty() ? SyncQueueModel::StatusText(30) : notified.first());
