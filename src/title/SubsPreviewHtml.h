@@ -13,7 +13,7 @@
 
 namespace SubsPreviewHtml {
 
-// The page's text. Non-breaking spaces become plain blanks.
+// The page's text. No-break spaces stay no-break spaces.
 QString ToPlainText(QStringView html);
 
 } // namespace SubsPreviewHtml

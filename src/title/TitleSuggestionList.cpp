@@ -211,7 +211,9 @@ void TitleSuggestionList::UpdImdbSearchSelection()
     return;
   }
   const int row = list->ListIndex();
-  if (m_rows->IsRow(row) && list->isVisible())
+  // The list's own shown state: on a page that is not shown (suggestions
+  // arriving after the user moved to another page) it still counts.
+  if (m_rows->IsRow(row) && !list->isHidden())
     m_parts.txtIMDb->setText(m_rows->Row(row).sImdb);
 }
 

@@ -37,7 +37,7 @@ constexpr double kOpacity = 0.96;
 
 frmSubsPreview *frmSubsPreview::instance()
 {
-  if (!g_instance) {
+  if (!hasInstance()) {
     g_instance = new frmSubsPreview();
     g_instance->Event_Open();
   }
@@ -46,12 +46,12 @@ frmSubsPreview *frmSubsPreview::instance()
 
 bool frmSubsPreview::hasInstance()
 {
-  return !g_instance.isNull();
+  return g_instance && !g_instance->m_bClosed;
 }
 
 bool frmSubsPreview::IsOpenOn(const QString &subtitleId)
 {
-  return Globals::bGlbSubsPreviewWindowIsOpen && g_instance
+  return Globals::bGlbSubsPreviewWindowIsOpen && hasInstance()
          && g_instance->sCurrentSubtitleID.compare(subtitleId, Qt::CaseInsensitive) == 0;
 }
 
@@ -61,6 +61,15 @@ frmSubsPreview::frmSubsPreview()
 {
   Layout();
   CreateControls();
+}
+
+// Destroyed open, with its main window for instance, the window leaves no
+// open flag behind. One that closed cleared it then, and a newer window may
+// have set it again since.
+frmSubsPreview::~frmSubsPreview()
+{
+  if (!m_bClosed)
+    Globals::bGlbSubsPreviewWindowIsOpen = false;
 }
 
 // ---- construction ------------------------------------------------------------
@@ -221,6 +230,7 @@ void frmSubsPreview::Event_Resized()
 
 void frmSubsPreview::Event_Close()
 {
+  m_bClosed = true;
   m_tmrCloseMe->stop();
   Globals::bGlbSubsPreviewWindowIsOpen = false;
 }

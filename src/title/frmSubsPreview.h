@@ -8,8 +8,11 @@
 // "lbxSubsFound"), or the mouse is pressed outside it. Its frame is kept in
 // Globals::iGlbSubPreviewTopLeftWidthHeight for the rest of the run and
 // reused at the next opening. Globals::bGlbSubsPreviewWindowIsOpen is true
-// while it is open; code that only updates or closes an open preview tests
-// that flag first. A closed window is gone; the next instance() is new.
+// while it is open and false once it is closed or destroyed; code that only
+// updates or closes an open preview tests that flag first. A closed window
+// is gone at once, although Qt deletes it only when control returns to the
+// event loop that closed it (a context menu's own loop may run in between):
+// the next instance() is a new window.
 #pragma once
 
 #include <QList>
@@ -35,8 +38,9 @@ public:
   static constexpr QSize kMaximumSize{1024, 768};
 
   // The preview window; a new one, built, placed and still hidden, when
-  // none is open.
+  // none is open or the one there was has closed.
   static frmSubsPreview *instance();
+  // Whether a window that has not closed exists.
   static bool hasInstance();
 
   // Whether the window is open and shows the subtitle with that file id.
@@ -100,6 +104,7 @@ protected:
 
 private:
   frmSubsPreview();
+  ~frmSubsPreview() override;
 
   void Layout();
   void CreateControls();
@@ -121,4 +126,6 @@ private:
   QPlainTextEdit *m_txtPreview = nullptr;
   QTimer *m_tmrCloseMe = nullptr;
   KxLabel *m_txtSubName = nullptr;
+  // Closed, and waiting for Qt's deferred delete.
+  bool m_bClosed = false;
 };

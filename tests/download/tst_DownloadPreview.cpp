@@ -143,6 +143,17 @@ private slots:
     QVERIFY(!Globals::bGlbSubsPreviewWindowIsOpen);
   }
 
+  // Quick Look chosen from the list's menu while the preview is open on
+  // another row shows the clicked row.
+  void quickLookFromTheMenuWhileOpen()
+  {
+    m_main->resize(1024, 640);
+    QVERIFY(QTest::qWaitForWindowExposed(m_main));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(list()->model()->index(2, 0)).center());
+    QCOMPARE(list()->ListIndex(), 2);  // record 1
+    PreviewTestSupport::QuickLookFromTheMenu(list(), 1, QStringLiteral("200"), QStringLiteral("Text of 200\n\n..."));
+  }
+
   void rowWithoutRecordShowsTheLoadingTextOnly()
   {
     const int pending = clsMyGetSubsPreview::PendingCount();

@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -155,6 +157,34 @@ private slots:
     // The layout reset empties the remembered frame.
     Globals::iGlbSubPreviewTopLeftWidthHeight.clear();
     QCOMPARE(openWindow()->geometry(), QRect(462, 150, 300, 360));
+  }
+
+  // A closed window is gone at once, before Qt deletes it, and its late
+  // deletion leaves the next window's open flag alone; a window destroyed
+  // while open, with its main window, leaves no open flag behind.
+  void openFlagFollowsTheWindowsLife()
+  {
+    const QPointer<frmSubsPreview> closed = openWindow();
+    closed->Close();
+    QVERIFY(!frmSubsPreview::hasInstance());
+    const QPointer<frmSubsPreview> next = openWindow();
+    QVERIFY(next != closed);
+    QTRY_VERIFY(closed.isNull());
+    QVERIFY(Globals::bGlbSubsPreviewWindowIsOpen);
+    QVERIFY(next->isVisible());
+    next->Close();
+
+    auto *otherMain = new QMainWindow;
+    otherMain->show();
+    frmSubsPreview::fnMainWindow = [otherMain] { return otherMain; };
+    const auto restore = qScopeGuard([this] { frmSubsPreview::fnMainWindow = [this] { return &m_main->window; }; });
+    const QPointer<frmSubsPreview> owned = openWindow();
+    QCOMPARE(owned->parentWidget(), otherMain);
+    QVERIFY(Globals::bGlbSubsPreviewWindowIsOpen);
+    delete otherMain;
+    QVERIFY(owned.isNull());
+    QVERIFY(!Globals::bGlbSubsPreviewWindowIsOpen);
+    QVERIFY(!frmSubsPreview::hasInstance());
   }
 
   void sizeLimitsAndControls_data()
