@@ -1250,7 +1250,9 @@ private slots:
     QCOMPARE(page->QueueRows()->Row(0).sPath, target);
     QVERIFY(page->dicDupCheck().contains(target));
     QCOMPARE(page->dicDupCheck().contains(subtitle), target == subtitle);
-    QFile backup(record->fiSubFileBackup);
+    // The copy taken before the save, while it is there.
+    const QString backupPath = record->fiSubFileBackup;
+    QFile backup(backupPath);
     QVERIFY(backup.open(QIODevice::ReadOnly));
     QCOMPARE(backup.readAll(), original);
     backup.close();
@@ -1263,7 +1265,9 @@ private slots:
     QFile restored(target);
     QVERIFY(restored.open(QIODevice::ReadOnly));
     QCOMPARE(restored.readAll(), original);
-    QVERIFY(!QFile::exists(record->fiSubFileBackup));
+    // The copy went back in place and is gone; nothing is left to undo.
+    QVERIFY(!QFile::exists(backupPath));
+    QVERIFY(record->fiSubFileBackup.isEmpty());
     // The row is read anew.
     QTRY_VERIFY_WITH_TIMEOUT(f->Launcher().Runs().last().iRun != reread
                                && f->Launcher().Runs().last().oArgs.contains(target),
