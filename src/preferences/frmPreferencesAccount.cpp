@@ -5,9 +5,11 @@
 #include "preferences/frmPreferences.h"
 
 #include "controls/Canvas.h"
+#include "controls/DrawnControlAccessible.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxLabel.h"
 #include "controls/KxMouseTip.h"
+#include "controls/PressKeys.h"
 #include "helpers/VcAccount.h"
 #include "i18n/Loc.h"
 #include "preferences/CredentialRules.h"
@@ -33,6 +35,11 @@ QLineEdit *Field(QWidget *page, const char *name, const QString &accessible, con
   PrefsLayout::Place(field, onPage);
   return field;
 }
+
+// The logo and the link take no focus: from anywhere on the page, these
+// keys do what their clicks do.
+constexpr QKeyCombination kServiceSiteKeys{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_W};
+constexpr QKeyCombination kNewAccountKeys{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_N};
 
 QUrl NewAccountAddress()
 {
@@ -75,6 +82,8 @@ void frmPreferences::CreateAccountPage(QWidget *page)
     DesktopOpen::OpenWebAddress(WebHosts::ServiceSiteUrl());
     return false;
   };
+  PressKeys::Take(o_cvsVcLogo, kServiceSiteKeys, page,
+                  [this] { o_cvsVcLogo->fnMouseDown(o_cvsVcLogo->rect().center()); });
 
   o_lblVcTxt01 = PrefsLayout::Label(page, "lblVcTxt01", Loc::kPrefsVcLoginCredentials() + QLatin1Char(':'),
                                     {16, 54, 548, 20});
@@ -94,7 +103,11 @@ void frmPreferences::CreateAccountPage(QWidget *page)
   o_lblVcCreateUser->setKxTextColor(Globals::cGlbColorBlueDark);
   o_lblVcCreateUser->setKxText(Loc::kPrefsVcCreateNewAccount() + QLatin1Char('.'));
   o_lblVcCreateUser->setAccessibleName(o_lblVcCreateUser->kxText());
-  connect(o_lblVcCreateUser, &KxLabel::MouseDown, this, [] { DesktopOpen::OpenWebAddress(NewAccountAddress()); });
+  const auto openNewAccount = [] { DesktopOpen::OpenWebAddress(NewAccountAddress()); };
+  connect(o_lblVcCreateUser, &KxLabel::MouseDown, this, openNewAccount);
+  // A link, as it shows: its press does what the click on its text does.
+  DrawnControlAccessible::Expose(o_lblVcCreateUser, {openNewAccount, {}, QAccessible::Link, {}});
+  PressKeys::Take(o_lblVcCreateUser, kNewAccountKeys, page, openNewAccount);
 
   // The stored name shows; the password never does, a stored one is only hinted.
   o_txtVcUsername->setText(Globals::sGlbVcUsername);
