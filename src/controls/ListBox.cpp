@@ -14,6 +14,7 @@
 #include "controls/KxFonts.h"
 #include "util/MethodsTools.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -68,6 +69,34 @@ protected:
 
 private:
   ListBox *oList;
+};
+
+// While it lives, the first menu that opens starts with its checked item
+// active, as a popup list opens on its choice: the keys that opened the
+// menu go on with the arrows from there.
+class CheckedItemActive final : public QObject
+{
+public:
+  CheckedItemActive() { qApp->installEventFilter(this); }
+  ~CheckedItemActive() override { qApp->removeEventFilter(this); }
+
+  bool eventFilter(QObject *watched, QEvent *event) override
+  {
+    auto *menu = event->type() == QEvent::Show && !bSeen ? qobject_cast<QMenu *>(watched) : nullptr;
+    if (!menu)
+      return false;
+    bSeen = true;
+    for (QAction *item : menu->actions()) {
+      if (item->isChecked() && item->isVisible() && item->isEnabled()) {
+        menu->setActiveAction(item);
+        break;
+      }
+    }
+    return false;
+  }
+
+private:
+  bool bSeen = false;
 };
 
 } // namespace
@@ -330,7 +359,13 @@ void ListBox::contextMenuEvent(QContextMenuEvent *event)
 
 bool ListBox::MenuFromKeys(int column, Qt::KeyboardModifiers modifiers)
 {
-  const int row = ListIndex();
+  // The selected row; with none, the row the keyboard stands on (the focus
+  // coming in by Tab makes the first row current without choosing it), as
+  // a contextual click on that row would: the page's press decides whether
+  // the row becomes selected.
+  int row = ListIndex();
+  if (row < 0 && currentIndex().isValid())
+    row = currentIndex().row();
   if (row < 0 || !fnMouseDown || !model())
     return false;
   if (column < 0) {
@@ -349,6 +384,7 @@ bool ListBox::MenuFromKeys(int column, Qt::KeyboardModifiers modifiers)
   const QPoint at(place.left() + qMin(place.width() / 2, 8), place.center().y());
   QMouseEvent press(QEvent::MouseButtonPress, at, viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
                     modifiers);
+  const CheckedItemActive startOnChoice;
   fnMouseDown(&press);
   return true;
 }
@@ -562,6 +598,21 @@ void ListBox::resizeEvent(QResizeEvent *event)
 {
   QTreeView::resizeEvent(event);
   ApplyColumnWidths();
+}
+
+void ListBox::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+  if (hasFocus()) {
+    QTreeView::currentChanged(current, previous);
+    return;
+  }
+  // The tree view would send a focus event for the row even from a list the
+  // user is not in (a row made current by a rebuild, a drop, another page),
+  // and a screen reader would follow it away from the focused control. The
+  // rest of its step: the rows repainted whole, as every column shows the
+  // current row.
+  QAbstractItemView::currentChanged(current, previous);
+  viewport()->update();
 }
 
 void ListBox::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)

@@ -72,7 +72,9 @@ public:
   bool bMenuOnKeys = false;
   // The menu of the selected row's cell in that column (-1: the first column
   // shown), opened through the page's press handler as a contextual click
-  // there with those modifiers; false without a selected row or a handler.
+  // there with those modifiers; with no row selected, of the current row,
+  // where the keyboard stands. False without such a row or a handler. The
+  // menu opens with its checked item active.
   bool MenuFromKeys(int column = -1, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   // The Control keys the page's key handler acts on: while the list has the
   // keyboard focus they reach it before any menu shortcut of the window.
@@ -170,6 +172,9 @@ protected:
   void paintEvent(QPaintEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+  // Only a list that holds the keyboard focus tells assistive technology
+  // that its new current row has it.
+  void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
   void ApplyColumnWidths();

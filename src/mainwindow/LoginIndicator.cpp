@@ -19,8 +19,12 @@ LoginIndicator::LoginIndicator(QWidget *parent) : QWidget(parent)
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
   // Named by its tip, which says whether the application is connected.
-  DrawnControlAccessible::Expose(
-    this, {[] { DesktopOpen::OpenWebAddress(WebHosts::ServiceSiteUrl()); }, &TipText, QAccessible::NoRole, {}});
+  DrawnControlAccessible::Expose(this, {&OpenServiceSite, &TipText, QAccessible::NoRole, {}});
+}
+
+void LoginIndicator::OpenServiceSite()
+{
+  DesktopOpen::OpenWebAddress(WebHosts::ServiceSiteUrl());
 }
 
 LoginIndicator::State LoginIndicator::CurrentState()
@@ -62,6 +66,6 @@ void LoginIndicator::leaveEvent(QEvent *)
 
 void LoginIndicator::mousePressEvent(QMouseEvent *event)
 {
-  DesktopOpen::OpenWebAddress(WebHosts::ServiceSiteUrl());
+  OpenServiceSite();
   event->accept();
 }

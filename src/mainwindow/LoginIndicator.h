@@ -28,6 +28,8 @@ public:
   static State CurrentState();
   // The tool tip for the signed-on flag as it is now.
   static QString TipText();
+  // What a press does: opens the service's web site in the browser.
+  static void OpenServiceSite();
 
 protected:
   void paintEvent(QPaintEvent *event) override;

@@ -17,6 +17,8 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 // Positions in the bar: the stop button, the wheel, the text from its left
 // edge to 26 pixels before the right end, the indicator 6 pixels from it.
@@ -44,24 +46,36 @@ cntStatusBar::cntStatusBar(QWidget *parent) : QWidget(parent)
   oWheel->setVisible(false);
 
   connect(oBtnStop, &StatusStopButton::Released, this, &cntStatusBar::cvsBtnStop_Released);
-  // The button takes no focus; its key does what its release does, from
-  // anywhere in the window, while it shows.
-  auto *stopKeys = new QShortcut(QKeySequence(kStopAllKeys), this);
-  stopKeys->setContext(Qt::WindowShortcut);
-  DrawnControlAccessible::SetKeys(oBtnStop, stopKeys->key());
-  connect(stopKeys, &QShortcut::activated, this, [this] {
-    if (oBtnStop->isVisible())
-      cvsBtnStop_Released();
-  });
   connect(oStatusText, &StatusTextCanvas::Recalled, oHideStatus, qOverload<>(&QTimer::start));
   connect(oStatusText, &StatusTextCanvas::DebugLogRequested, this, &cntStatusBar::DebugLogRequested);
   // A screen reader finds the bar as the window's status and reads its text
-  // as the value; a new text is announced, a failure among them.
-  DrawnControlAccessible::Expose(this, {{}, [] { return Loc::kGenStatusShort(); }, QAccessible::StatusBar, {},
-                                        [this] { return oStatusText->AccessibleText(); }});
+  // as the value; a new text is announced, a failure among them. Its press
+  // is what Alt with a right click on its text does: the debug log.
+  DrawnControlAccessible::Expose(this, {[this] { emit DebugLogRequested(); }, [] { return Loc::kGenStatusShort(); },
+                                        QAccessible::StatusBar, {}, [this] { return oStatusText->AccessibleText(); }});
   connect(oStatusText, &StatusTextCanvas::Changed, this, &cntStatusBar::AnnounceText);
   PlaceControls();
+  InstallKeys();
   InstallHooks();
+}
+
+void cntStatusBar::InstallKeys()
+{
+  // The bar's drawn parts take no focus; their keys do what their clicks
+  // do, from anywhere in the window, and a screen reader reads them as the
+  // keys of the parts' presses. The stop button's only while it shows.
+  const auto keys = [this](QKeyCombination combination, QWidget *part, std::function<void()> press) {
+    auto *shortcut = new QShortcut(QKeySequence(combination), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    DrawnControlAccessible::SetKeys(part, shortcut->key());
+    connect(shortcut, &QShortcut::activated, this, std::move(press));
+  };
+  keys(kStopAllKeys, oBtnStop, [this] {
+    if (oBtnStop->isVisible())
+      cvsBtnStop_Released();
+  });
+  keys(kDebugLogKeys, this, [this] { emit DebugLogRequested(); });
+  keys(kServiceSiteKeys, oLoginStatus, &LoginIndicator::OpenServiceSite);
 }
 
 cntStatusBar::~cntStatusBar() = default;

@@ -34,6 +34,11 @@ class cntStatusBar : public QWidget
 public:
   // The keys of the stop button: Stop All from anywhere in the window.
   static constexpr QKeyCombination kStopAllKeys{Qt::ControlModifier, Qt::Key_Period};
+  // The keys of what the bar's other drawn parts do on a click, from
+  // anywhere in the window: the debug log (Alt with a right click on the
+  // text) and the service's web site (the log-in indicator).
+  static constexpr QKeyCombination kDebugLogKeys{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_J};
+  static constexpr QKeyCombination kServiceSiteKeys{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_W};
 
   static constexpr int kHeight = 24;
   static constexpr int kHideStatusMs = 2000;
@@ -76,7 +81,8 @@ signals:
   // The stop button was released over itself: every panel is to stop; the
   // main window's StopAll ends with Update.
   void StopAllRequested();
-  // Alt with a right click on the text: the debug log window is wanted.
+  // Alt with a right click on the text, or the bar's keys: the debug log
+  // window is wanted.
   void DebugLogRequested();
 
 protected:
@@ -85,6 +91,7 @@ protected:
 private:
   QTimer *MakeTimer(int periodMs, void (cntStatusBar::*handler)());
   void cvsBtnStop_Released();
+  void InstallKeys();
   void InstallHooks();
   void PlaceControls();
   void AnnounceText();

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 
 PrefsListBox::PrefsListBox(int columns, QWidget *parent) : QTreeWidget(parent)
 {
@@ -71,7 +72,32 @@ void PrefsListBox::keyPressEvent(QKeyEvent *event)
 {
   if (fnKeyDown && fnKeyDown(event))
     return;
+  // The arrows of the number pad say so in their modifiers.
+  const QKeyCombination keys(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
+  if (keys == kMoveUpKeys || keys == kMoveDownKeys) {
+    MoveSelectedRow(keys == kMoveUpKeys ? -1 : 1);
+    return;
+  }
   QTreeWidget::keyPressEvent(event);
+}
+
+void PrefsListBox::MoveSelectedRow(int step)
+{
+  // With no row chosen, the row the focus stands on, which the move
+  // chooses, as the press that starts a drag does.
+  const int row = SelectedRow() >= 0 ? SelectedRow() : indexOfTopLevelItem(currentItem());
+  const int to = row + step;
+  if (row < 0 || to < 0 || to >= topLevelItemCount())
+    return;
+  {
+    // The row goes out and comes back in its new place, chosen again: for
+    // the page that is one reorder, not a selection that came and went.
+    const QSignalBlocker quiet(this);
+    QTreeWidgetItem *item = takeTopLevelItem(row);
+    insertTopLevelItem(to, item);
+    setCurrentItem(item);
+  }
+  emit RowsReordered();
 }
 
 void PrefsListBox::mousePressEvent(QMouseEvent *event)

@@ -1,13 +1,16 @@
 // A list of the preferences window (preferred languages, watched folders):
 // rows without a heading, every even row shaded, rows reordered by dragging.
 // A reorder raises RowsReordered once the rows stand in their new places;
-// keys go to fnKeyDown first, a click on a cell (pressed and released on
+// Control+Up and Control+Down move the selected row (with none, the current
+// one) a place, as a drag of it would: the keyboard's road to a new order.
+// Keys go to fnKeyDown first, a click on a cell (pressed and released on
 // it) goes to fnCellClick, told whether the press was a contextual one, and
 // a move of the pointer without a pressed
 // button goes to fnMouseMove. With bRequiresSelection a chosen row stays
 // chosen: no click takes the selection away, only another row replaces it.
 #pragma once
 
+#include <QKeyCombination>
 #include <QPersistentModelIndex>
 #include <QTreeWidget>
 
@@ -18,6 +21,10 @@ class PrefsListBox : public QTreeWidget
   Q_OBJECT
 public:
   PrefsListBox(int columns, QWidget *parent);
+
+  // The keys that move the selected row up and down.
+  static constexpr QKeyCombination kMoveUpKeys{Qt::ControlModifier, Qt::Key_Up};
+  static constexpr QKeyCombination kMoveDownKeys{Qt::ControlModifier, Qt::Key_Down};
 
   // Appends a row; tag is kept as the row's tag (the language code).
   QTreeWidgetItem *AddRow(const QStringList &texts, const QString &tag = QString());
@@ -48,6 +55,8 @@ protected:
   void resizeEvent(QResizeEvent *event) override;
 
 private:
+  void MoveSelectedRow(int step);
+
   QPersistentModelIndex m_pressedCell;
   bool m_bContextualPress = false;
 };

@@ -1,6 +1,7 @@
 // The preferences window's two list pages: the preferred subtitle languages
-// (added through the picker, removed, cleared, reordered by dragging; every
-// change written back at once) and the folders the Download page watches.
+// (added through the picker, removed, cleared, reordered by dragging or by
+// Control+Up and Control+Down; every change written back at once) and the
+// folders the Download page watches.
 #include "preferences/frmPreferences.h"
 
 #include "controls/CanvasButton.h"
@@ -226,6 +227,9 @@ void frmPreferences::AddWatchFolder()
   if (folder.isEmpty())
     return;
   o_lbxWatchFolders->AddRow({folder});
+  // The new row is the chosen one, so the keys that act on the selected
+  // row (Delete, the moves) take it at once.
+  o_lbxWatchFolders->SelectRow(o_lbxWatchFolders->topLevelItemCount() - 1);
   UpdWatchFolders();
 }
 

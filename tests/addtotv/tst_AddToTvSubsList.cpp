@@ -5,6 +5,7 @@
 #include "FakeHelperPage.h"
 #include "addtotv/AddToTvSubsListModel.h"
 #include "addtotv/cntAddToTV.h"
+#include "common/PopupMenuTexts.h"
 #include "common/RecordingPageHost.h"
 #include "common/TestMain.h"
 #include "controls/CanvasButton.h"
@@ -478,6 +479,42 @@ private slots:
     QVERIFY(!fixture.launcher->RunWith(QStringLiteral("ldetect")) || running);
     QCOMPARE(page->SubtitlesOf(video).value(0).sLang639_1, QStringLiteral("de"));
     QCOMPARE(page->SubsList()->LanguageText(0), QStringLiteral("German"));
+  }
+
+  // Control+L opens the language menu on the subtitle's language: the first
+  // Down goes on from it, and Return takes the language after it.
+  void languageMenuByKeysStartsOnTheLanguage()
+  {
+    const QString video = VideoWith({"V.srt"});
+    page->tmrProcessGetInfo()->stop();  // no detection comes to change it
+    Show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    page->fnChooseSubsMenuItem = [](const QStringList &) { return QStringLiteral("de"); };
+    QTest::mouseClick(page->lbxSubsFound()->viewport(), Qt::LeftButton, {}, CellCentre(0, 1));
+    QCOMPARE(page->SubtitlesOf(video).value(0).sLang639_1, QStringLiteral("de"));
+    page->fnChooseSubsMenuItem = nullptr;  // the real menu from here
+    QString after;
+    for (int i = 0; i + 1 < Globals::oGlbSupportedLangs.size() && after.isEmpty(); ++i)
+      if (Globals::oGlbSupportedLangs.at(i)->sLang639_1 == QLatin1String("de"))
+        after = Globals::oGlbSupportedLangs.at(i + 1)->sLang639_1;
+    QVERIFY(!after.isEmpty());
+
+    ListBox *list = page->lbxSubsFound();
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Home);
+    QCOMPARE(list->ListIndex(), 0);
+    QString active, chosen;
+    OnNextPopupMenu([&] { QTest::keyClick(list, Qt::Key_L, Qt::ControlModifier); },
+                    [&](QMenu *menu) {
+                      active = menu->activeAction() ? menu->activeAction()->data().toString() : QString();
+                      QTest::keyClick(menu, Qt::Key_Down);
+                      chosen = menu->activeAction() ? menu->activeAction()->data().toString() : QString();
+                      QTest::keyClick(menu, Qt::Key_Return);
+                    });
+    QCOMPARE(active, QStringLiteral("de"));
+    QCOMPARE(chosen, after);
+    QCOMPARE(page->SubtitlesOf(video).value(0).sLang639_1, after);
   }
 
   // Save As writes the stored cues as UTF-8 SRT through the current toggles

@@ -1,8 +1,8 @@
 // The keyboard's road to a list's menu: the Menu key, Shift+F10 and the
-// desktop's own menu request open it at the selected row, as a contextual
-// click on that row's first cell shown does (with Alt, as the click with
-// Alt), scrolled into view; a list without a menu, or without a selected
-// row, takes the keys as before.
+// desktop's own menu request open it at the selected row (with none, at
+// the current row), as a contextual click on that row's first cell shown
+// does (with Alt, as the click with Alt), scrolled into view; a list
+// without a menu, or without such a row, takes the keys as before.
 #include "common/TestMain.h"
 
 #include "controls/ListBox.h"
@@ -115,13 +115,28 @@ private slots:
     QCOMPARE(m_list->ListIndex(), 59);
   }
 
-  // Without a selected row, or on a list whose page has no menu, nothing is
-  // pressed.
+  // With no row selected, the keys open the menu of the row the focus
+  // stands on (Tab makes the first row current), and leave it unselected:
+  // whether the press selects it is the page's matter, as for the click.
+  void opensAtTheCurrentRowWithoutSelectingIt()
+  {
+    m_list->bMenuOnKeys = true;
+    QCOMPARE(m_list->ListIndex(), -1);
+    QCOMPARE(m_list->currentIndex().row(), 0);
+    Ask(QStringLiteral("Menu"));
+    QCOMPARE(m_presses.size(), 1);
+    QCOMPARE(m_presses.first().iRow, 0);
+    QVERIFY(m_presses.first().bContextual);
+    QCOMPARE(m_list->ListIndex(), -1);
+  }
+
+  // Without a selected or current row, or on a list whose page has no menu,
+  // nothing is pressed.
   void nothingWithoutARowOrAMenu_data()
   {
     QTest::addColumn<bool>("menu");
     QTest::addColumn<bool>("selected");
-    QTest::newRow("no selected row") << true << false;
+    QTest::newRow("no selected or current row") << true << false;
     QTest::newRow("a list without a menu") << false << true;
   }
 
@@ -132,6 +147,8 @@ private slots:
     m_list->bMenuOnKeys = menu;
     if (selected)
       QTest::keyClick(m_list, Qt::Key_End);
+    else
+      m_list->SetListIndex(-1);  // as a page leaves it: no row chosen, none current
     QCOMPARE(m_list->ListIndex(), selected ? 59 : -1);
     for (const char *how : {"Menu", "Shift+F10", "request"})
       Ask(QLatin1String(how));
