@@ -21,6 +21,7 @@
 #include "download/cntDownload.h"
 #include "found/SubsFoundModel.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/LoginIndicator.h"
 #include "mainwindow/StatusStopButton.h"
 #include "mainwindow/cntStatusBar.h"
 #include "mock/FileRevealerFake.h"
@@ -28,6 +29,9 @@
 #include "platform/DesktopServices.h"
 #include "preferences/frmPreferences.h"
 #include "search/cntSearch.h"
+#include "services/DesktopOpen.h"
+#include "services/WebHosts.h"
+#include "support/frmDebug.h"
 #include "state/DropTypes.h"
 #include "state/Globals.h"
 #include "state/records/structSubList.h"
@@ -392,6 +396,110 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(cues(), 1, kWaitMs);
     QCOMPARE(page->PreviewRows()->Rows().first().sText, QStringLiteral("Again"));
     QVERIFY2(m_unnamed.isEmpty(), qPrintable(m_unnamed.join(QStringLiteral(", "))));
+  }
+
+  // Tab into a cue preview makes its first cue current without choosing it:
+  // the Menu key and Shift+F10 open that cue's menu at once, whose item
+  // deletes it.
+  void previewMenuOnTheCueTabLandsOn_data()
+  {
+    QTest::addColumn<PageId>("page");
+    QTest::addColumn<bool>("shiftF10");
+    QTest::newRow("Sync, Menu key") << PageId::Sync << false;
+    QTest::newRow("Add to TV, Shift+F10") << PageId::AddToTV << true;
+  }
+
+  void previewMenuOnTheCueTabLandsOn()
+  {
+    QFETCH(PageId, page);
+    QFETCH(bool, shiftF10);
+    m_unnamed.clear();
+    QuorosFixture quoros;
+    QVERIFY(QuorosFixture::SignOn());
+    AddToTvVideos videos(m_dir.path());
+    const QString video = page == PageId::AddToTV ? videos.Video(QStringLiteral("Cue.mkv")) : QString();
+    const QString subtitle = MakeFile(QStringLiteral("Cue.srt"));
+    frmMain *window = f.Open();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    ListBox *preview = nullptr;
+    if (page == PageId::Sync) {
+      ShowByKey(window, Qt::Key_3, Qt::ControlModifier, page);
+      auto *sync = qobject_cast<cntSync *>(window->FindPage(page));
+      QVERIFY(sync);
+      sync->FillFileDrop(subtitle);
+      sync->ProcFileDrop();
+      QTRY_VERIFY_WITH_TIMEOUT(!sync->IsWorking(), kWaitMs);
+      preview = sync->lbxSubsPreview();
+    } else {
+      ShowByKey(window, Qt::Key_4, Qt::ControlModifier, page);
+      auto *addToTv = qobject_cast<cntAddToTV *>(window->FindPage(page));
+      QVERIFY(addToTv);
+      addToTv->lbxFileDrop_DropObject({video});
+      preview = addToTv->lbxSubsPreview();
+    }
+    const auto firstCue = [preview] {
+      return preview->model()->rowCount() > 0 ? preview->model()->index(0, 1).data().toString() : QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(firstCue(), QStringLiteral("Hello"), kWaitMs);
+    QVERIFY(TabTo(QStringLiteral("lbxSubsPreview")));
+    QCOMPARE(preview->ListIndex(), -1);
+    QVERIFY(RunMenuItem(shiftF10 ? Qt::Key_F10 : Qt::Key_Menu, shiftF10 ? Qt::ShiftModifier : Qt::NoModifier,
+                        QStringLiteral("0")));
+    QTRY_COMPARE_WITH_TIMEOUT(firstCue(), QStringLiteral("Again"), kWaitMs);
+    QVERIFY2(m_unnamed.isEmpty(), qPrintable(m_unnamed.join(QStringLiteral(", "))));
+  }
+
+  // The status bar's drawn parts, which take no focus, by their keys from
+  // the focused control of a page (a list, a text field): the log-in
+  // indicator's opens the service's web site, the bar's the debug log, as
+  // Alt with a right click on its text does. A screen reader reads the keys
+  // as those of the parts' presses.
+  void statusBarKeys_data()
+  {
+    QTest::addColumn<bool>("search");
+    QTest::newRow("Download page") << false;
+    QTest::newRow("Search page, in its text field") << true;
+  }
+
+  void statusBarKeys()
+  {
+    QFETCH(bool, search);
+    QList<QUrl> opened;
+    DesktopOpen::fnOpenUrl = [&opened](const QUrl &address) { opened << address; };
+    const auto restore = qScopeGuard([] { DesktopOpen::fnOpenUrl = nullptr; });
+    frmMain *window = f.Open();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    ShowByKey(window, Qt::Key_1, Qt::ControlModifier, PageId::Download);
+    if (search) {
+      ShowByKey(window, Qt::Key_F, Qt::ControlModifier, PageId::Search);
+      QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    }
+    QWidget *focused = QApplication::focusWidget();
+    cntStatusBar *bar = window->cntStatusBar1();
+
+    Press(Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(opened, QList<QUrl>{WebHosts::ServiceSiteUrl()}, kWaitMs);
+    QCOMPARE(QApplication::focusWidget(), focused);
+
+    QPointer<frmDebug> debug = frmDebug::instance();
+    debug->hide();
+    Press(Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(debug && debug->isVisible(), kWaitMs);
+    debug->close();
+
+    const auto keysOf = [](QWidget *part) {
+      QAccessibleInterface *face = QAccessible::queryAccessibleInterface(part);
+      return face && face->actionInterface()
+               ? face->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction())
+               : QStringList();
+    };
+    const auto native = [](QKeyCombination keys) { return QKeySequence(keys).toString(QKeySequence::NativeText); };
+    QCOMPARE(keysOf(bar->cvsLoginStatus()), QStringList{native(cntStatusBar::kServiceSiteKeys)});
+    QCOMPARE(keysOf(bar), QStringList{native(cntStatusBar::kDebugLogKeys)});
   }
 
   // The Sync page with a subtitle read through the stand-ins: its preview's

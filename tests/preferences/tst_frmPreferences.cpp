@@ -467,6 +467,60 @@ private slots:
     QCOMPARE(list->topLevelItemCount(), folders.size());
   }
 
+  // A folder added from the keys is the chosen row: Delete takes it back.
+  void addedWatchFolderIsChosen()
+  {
+    host->panels.at(0)->sPrefWatchFolders = {"/videos/Mid", "/videos/Alpha"};
+    Globals::iGlbPreferencePanel = 3;
+    frmPreferences::fnChooseFolder = [](QWidget *) { return QStringLiteral("/videos/Zeta"); };
+    frmPreferences *prefs = Open();
+    QVERIFY(QTest::qWaitForWindowActive(prefs));
+    PrefsListBox *list = prefs->lbxWatchFolders();
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Plus);
+    QCOMPARE(list->SelectedRow(), 2);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(host->panels.at(0)->sPrefWatchFolders, (QStringList{"/videos/Alpha", "/videos/Mid"}));
+  }
+
+  // Control+Up and Control+Down move the selected row as a drag does: the
+  // language list writes its new order back at once, the folder list with
+  // the window's close; the row is chosen and stops at the ends.
+  void rowsMoveByControlArrows()
+  {
+    Globals::sGlbSearchLangs = {"fre", "ger", "eng"};
+    Globals::iGlbPreferencePanel = 2;
+    frmPreferences *prefs = Open();
+    QVERIFY(QTest::qWaitForWindowActive(prefs));
+    PrefsListBox *list = prefs->lbxLngLangPriorities();
+    list->setFocus(Qt::TabFocusReason);
+    QCOMPARE(list->SelectedRow(), 0);
+    const std::pair<Qt::Key, QStringList> steps[] = {{Qt::Key_Down, {"ger", "fre", "eng"}},
+                                                     {Qt::Key_Down, {"ger", "eng", "fre"}},
+                                                     {Qt::Key_Down, {"ger", "eng", "fre"}},
+                                                     {Qt::Key_Up, {"ger", "fre", "eng"}}};
+    for (const auto &[key, codes] : steps) {
+      QTest::keyClick(list, key, Qt::ControlModifier);
+      QCOMPARE(Globals::sGlbSearchLangs, codes);
+    }
+    QCOMPARE(list->SelectedRow(), 1);
+    QCOMPARE(PrefsListBox::RowTag(list->topLevelItem(1)), QStringLiteral("fre"));
+
+    CloseAndWait(prefs);
+    host->panels.at(0)->sPrefWatchFolders = {"/videos/Alpha", "/videos/Mid"};
+    Globals::iGlbPreferencePanel = 3;
+    prefs = Open();
+    QVERIFY(QTest::qWaitForWindowActive(prefs));
+    list = prefs->lbxWatchFolders();
+    // Here no row is chosen: the move takes the one the focus stands on.
+    list->setFocus(Qt::TabFocusReason);
+    QCOMPARE(list->SelectedRow(), -1);
+    QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(list->SelectedRow(), 1);
+    CloseAndWait(prefs);
+    QCOMPARE(host->panels.at(0)->sPrefWatchFolders, (QStringList{"/videos/Mid", "/videos/Alpha"}));
+  }
+
   // The toolbar's buttons take no focus: Control+Page Down and Control+Page
   // Up push the next and the previous page's button (round the ends) from
   // the control that holds the focus, and the page is remembered; F1
