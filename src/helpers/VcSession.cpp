@@ -59,10 +59,6 @@ bool VcSession::IsLoginRunning(const QDateTime &now) const
 
 void VcSession::ShellLaunchLogin(bool force)
 {
-  // No log-in goes out with an account whose password the keyring has not
-  // given yet: it would go without it and fail.
-  if (VcAccount::IsLoading())
-    return;
   if (!force) {
     if (IsFresh(fnNow()))
       return;
@@ -74,6 +70,11 @@ void VcSession::ShellLaunchLogin(bool force)
     emit SessionState::instance()->SessionChanged();
   }
   SetSignonStatus();
+  // No log-in goes out with an account whose password the keyring has not
+  // given yet: it would go without it and fail. The sign-on text meanwhile
+  // says that the session is being connected.
+  if (VcAccount::IsLoading())
+    return;
   oLoginSent = fnNow();
   clsMyShellMain::Submit(QString::fromLatin1(HelperArgs::kQuoros), HelperArgs::Login(), QString());
 }

@@ -354,9 +354,10 @@ private slots:
   }
 
   // With a keyring that answers late, no log-in with the account goes out
-  // before the password's digest is there, forced or not; once the keyring
-  // has answered, the log-in carries it. A keyring that never answers counts
-  // as not found after the patience, and the sign-on text says so.
+  // before the password's digest is there, forced or not, while the sign-on
+  // text says that the session is being connected; once the keyring has
+  // answered, the log-in carries it. A keyring that never answers counts as
+  // not found after the patience, and the sign-on text says so.
   void loginWaitsForTheKeyring_data()
   {
     QTest::addColumn<bool>("answers");
@@ -377,12 +378,19 @@ private slots:
     const int patience = std::exchange(VcAccount::iKeyringPatienceMs, answers ? 600000 : 300);
     QSignalSpy loaded(SessionState::instance(), &SessionState::AccountLoaded);
 
+    Globals::bGlbVcConnected = false;
+    Globals::sGlbLoginError.clear();
+    Globals::sGlbSignonStatus.clear();
+    QSignalSpy signon(SessionState::instance(), &SessionState::SignonStatusChanged);
     VcAccount::Load();
     QCOMPARE(Globals::sGlbVcUsername, QStringLiteral("demo"));
     QVERIFY(VcAccount::IsLoading());
-    VcSession::instance().ShellLaunchLogin(false);
+    VcSession::instance().ShellLaunchLogin(false);  // the start-up's log-in
+    QCOMPARE(Globals::sGlbSignonStatus, QStringLiteral("Connecting..."));
+    QVERIFY(!signon.isEmpty());  // the status bar is asked to show it
     VcSession::instance().ShellLaunchLogin(true);
     QVERIFY(clsMyShellMain::MyShellArray.isEmpty());
+    QCOMPARE(Globals::sGlbSignonStatus, QStringLiteral("Connecting..."));
 
     if (answers)
       keyring->AnswerHeld();
