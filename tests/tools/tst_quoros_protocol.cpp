@@ -5,6 +5,10 @@
 #include "common/TestMain.h"
 #include "common/TestWait.h"
 
+#include <QScopeGuard>
+
+#include <unistd.h>
+
 using namespace QuorosHarness;
 
 namespace {
@@ -313,6 +317,77 @@ private slots:
     QVERIFY(process.waitForFinished(TestSupport::kWaitMs));
     QVERIFY(process.exitCode() != 0);
     QVERIFY(process.readAllStandardOutput().startsWith("error{|}Error Code 5"));
+  }
+
+  // The relaunch waits for the user's own copy of the application to end,
+  // never for another user's copy of it on the same machine.
+  void startWaitsOnlyForTheUsersOwnCopy_data()
+  {
+    QTest::addColumn<bool>("otherUser");
+    QTest::newRow("the user's own copy runs: waited for") << false;
+    QTest::newRow("another user's copy runs: not waited for") << true;
+  }
+
+  void startWaitsOnlyForTheUsersOwnCopy()
+  {
+    QFETCH(bool, otherUser);
+    if (otherUser && ::getuid() != 0)
+      QSKIP("only root can run a copy of the application as another user");
+    const QString shell = QStringLiteral("/bin/bash");
+    if (!QFileInfo(shell).isExecutable())
+      QSKIP("no bash to stand for the application");
+    const QString app = m_fixture->path(otherUser ? QStringLiteral("shared") : QStringLiteral("own"));
+    const QString helpers = app + QStringLiteral("/Helpers");
+    QVERIFY(QDir().mkpath(helpers));
+    QVERIFY(QFile::copy(helper(), helpers + QStringLiteral("/quoros")));
+    // The application is a shell of its own, so that its running copies run
+    // this very executable; started without arguments, it runs the start-up
+    // file its environment names, which leaves the marker.
+    const QString program = app + QStringLiteral("/fakeapp");
+    QVERIFY(QFile::copy(shell, program));
+    // The other user reaches the program: every folder on the way that
+    // keeps others out (this test's own temporary ones) lets them pass.
+    for (QDir folder(app); !folder.isRoot(); folder.cdUp()) {
+      const QFile::Permissions now = QFile::permissions(folder.path());
+      if (!now.testFlag(QFile::ExeOther))
+        QVERIFY(QFile::setPermissions(folder.path(), now | QFile::ExeGroup | QFile::ExeOther));
+    }
+    const QString marker = app + QStringLiteral("/started");
+    const QString release = app + QStringLiteral("/release");
+    const QString startup = app + QStringLiteral("/startup.sh");
+    m_fixture->writeFile(startup, "echo started > '" + marker.toUtf8() + "'\n");
+
+    // A copy that runs until the release file appears.
+    QProcess copy;
+    if (otherUser)
+      copy.setChildProcessModifier([] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+          ::_exit(126);
+      });
+    copy.start(program, {QStringLiteral("-c"), QStringLiteral("while [ ! -e \"$0\" ]; do sleep 0.1; done"), release});
+    QVERIFY2(copy.waitForStarted(TestSupport::kWaitMs), qPrintable(copy.errorString()));
+    auto released = qScopeGuard([&] {
+      m_fixture->writeFile(release, "");
+      copy.waitForFinished(TestSupport::kWaitMs);
+    });
+
+    QProcess start;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("BASH_ENV"), startup);
+    environment.insert(QStringLiteral("QUOROS_START_WAIT_MS"), QStringLiteral("600000"));  // beyond the test
+    start.setProcessEnvironment(environment);
+    start.start(helpers + QStringLiteral("/quoros"), {QStringLiteral("start"), QStringLiteral("fakeapp")});
+    QVERIFY(start.waitForFinished(TestSupport::kWaitMs));
+    QCOMPARE(start.exitCode(), 0);
+    if (otherUser) {
+      QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker), TestSupport::kWaitMs);
+      QCOMPARE(copy.state(), QProcess::Running);  // started beside the other user's copy
+      return;
+    }
+    QVERIFY(!QFileInfo::exists(marker));  // not while the copy runs
+    m_fixture->writeFile(release, "");
+    QVERIFY(copy.waitForFinished(TestSupport::kWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker), TestSupport::kWaitMs);
   }
 };
 

@@ -1,7 +1,7 @@
 // "start": starts the application again after it has quit. The application
 // is the executable of that name in the parent of the helper's own folder;
-// the helper detaches, waits (at most 30 s) until running copies of that
-// executable have ended, then starts it.
+// the helper detaches, waits (at most 30 s) until this user's running copies
+// of that executable have ended, then starts it.
 #pragma once
 
 class AnswerWriter;
