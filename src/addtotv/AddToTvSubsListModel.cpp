@@ -66,6 +66,10 @@ QVariant AddToTvSubsListModel::data(const QModelIndex &index, int role) const
       return IsEmbedded(row) ? QString() : m_rows.at(row).sName;
     if (role == Qt::AccessibleTextRole)
       return ShownName(row);
+    // The mark drawn before an embedded subtitle's name, read by what its
+    // tip says it means.
+    if (role == Qt::AccessibleDescriptionRole && IsEmbedded(row))
+      return Loc::kGenEmbeddedInVideo();
     return {};
   case 1:
     return role == Qt::DisplayRole || role == Qt::AccessibleTextRole ? QVariant(LanguageText(row)) : QVariant();

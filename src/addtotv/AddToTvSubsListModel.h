@@ -4,7 +4,8 @@
 // data of its own beyond what a rebuild or a language chosen by hand wrote.
 //
 // Columns: 0 the file name (empty for an embedded subtitle, whose mark and
-// name the page paints), 1 the language name, or "Language..." while the
+// name the page paints; assistive technology reads the name, and the mark
+// as the cell's description), 1 the language name, or "Language..." while the
 // subtitle has none; 2 and 3 hidden.
 //
 // Also the list's rules without a window: which rows are embedded (extracted

@@ -207,7 +207,10 @@ void cntAddToTVDetails::BuildConversionControls()
 void cntAddToTVDetails::SetCaption(QPushButton *button, const QString &caption)
 {
   button->setText(caption);
-  button->setAccessibleName(caption);
+  // Set again unchanged (the work's every pass), a name would be announced
+  // again.
+  if (button->accessibleName() != caption)
+    button->setAccessibleName(caption);
 }
 
 void cntAddToTVDetails::lbxIMDbSearch_Open()

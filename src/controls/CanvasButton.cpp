@@ -6,12 +6,36 @@
 #include "controls/MethodsExtends.h"
 #include "state/Globals.h"
 
+#include <QAccessible>
 #include <QPainter>
+#include <QPointer>
 #include <QShortcut>
+
+namespace {
+
+// The click's action; then, for a toggle still there whose state it turned,
+// the new state told to assistive technology, so that a screen reader says
+// what the click (or the toggle's keys) did.
+std::function<void()> TellingToggle(CanvasButton *button, std::function<void()> action)
+{
+  return [button, action] {
+    const QPointer<CanvasButton> alive(button);
+    const bool before = button->fnChecked && button->fnChecked();
+    action();
+    if (!alive || !alive->fnChecked || alive->fnChecked() == before)
+      return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(alive.data(), changed);
+    QAccessible::updateAccessibility(&event);
+  };
+}
+
+} // namespace
 
 CanvasButton::CanvasButton(QWidget *parent, bool &pressedFlag, const QString &tip, std::function<void()> action,
                            std::function<void(QPainter &, bool pressed)> paint)
-  : Canvas(parent), m_pressed(pressedFlag), m_action(action)
+  : Canvas(parent), m_pressed(pressedFlag), m_action(TellingToggle(this, action))
 {
   setAccessibleName(tip);
   fnPaint = [this, paint](QPainter &g) {
@@ -30,7 +54,7 @@ CanvasButton::CanvasButton(QWidget *parent, bool &pressedFlag, const QString &ti
     m_inside = MethodsExtends::rectPointIsOver(this, pos);
     update();
   };
-  fnMouseUp = [this, action](const QPoint &pos) {
+  fnMouseUp = [this, action = m_action](const QPoint &pos) {
     m_pressed = false;
     const bool inside = MethodsExtends::rectPointIsOver(this, pos);
     // The pressed look is this press's alone: a sibling's later press sets

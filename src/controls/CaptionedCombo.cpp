@@ -1,6 +1,7 @@
 #include "controls/CaptionedCombo.h"
 
 #include "controls/AccessibleRenew.h"
+#include "controls/FocusMoves.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -9,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QVariant>
 #include <QWheelEvent>
 
@@ -39,6 +41,16 @@ public:
     if (t == QAccessible::Value)
       return Box()->currentText();
     return QAccessibleWidget::text(t);
+  }
+
+  // A greyed-out popup that keeps the window's focus for when it is enabled
+  // again is still where the keyboard stands.
+  QAccessible::State state() const override
+  {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (!Box()->isEnabled() && Box()->isActiveWindow() && FocusMoves::FocusedControl(Box()->window()) == Box())
+      state.focused = true;
+    return state;
   }
 
   int childCount() const override { return 1; }
@@ -120,6 +132,17 @@ void CaptionedCombo::wheelEvent(QWheelEvent *event)
   event->ignore();
 }
 
+void CaptionedCombo::showPopup()
+{
+  QItemSelectionModel *selection = view()->selectionModel();
+  if (selection && currentIndex() >= 0) {
+    const QSignalBlocker quiet(selection);
+    selection->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()),
+                               QItemSelectionModel::ClearAndSelect);
+  }
+  QComboBox::showPopup();
+}
+
 void CaptionedCombo::SelectChoiceInList(int index)
 {
   QItemSelectionModel *selection = view()->selectionModel();
@@ -129,8 +152,17 @@ void CaptionedCombo::SelectChoiceInList(int index)
     selection->clear();
     return;
   }
-  selection->setCurrentIndex(model()->index(index, modelColumn(), rootModelIndex()),
-                             QItemSelectionModel::ClearAndSelect);
+  const QModelIndex choice = model()->index(index, modelColumn(), rootModelIndex());
+  if (view()->hasFocus()) {
+    selection->setCurrentIndex(choice, QItemSelectionModel::ClearAndSelect);
+    return;
+  }
+  // A row made current tells assistive technology that it has the focus:
+  // only the open list, which holds the focus, may say so. The closed list
+  // takes the choice as its selection, and as its current row quietly.
+  selection->select(choice, QItemSelectionModel::ClearAndSelect);
+  const QSignalBlocker quiet(selection);
+  selection->setCurrentIndex(choice, QItemSelectionModel::NoUpdate);
 }
 
 void CaptionedCombo::Mark(QComboBox *popup, const QString &caption)
@@ -142,13 +174,22 @@ void CaptionedCombo::Mark(QComboBox *popup, const QString &caption)
   Q_UNUSED(installed)
   popup->setProperty(kMark, true);
   RenewAccessible<CaptionedComboInterface>(popup);
-  popup->setAccessibleName(caption);
+  // A name set again unchanged would be announced again.
+  if (popup->accessibleName() != caption)
+    popup->setAccessibleName(caption);
   // The open list is read under the same caption.
-  popup->view()->setAccessibleName(caption);
+  if (popup->view()->accessibleName() != caption)
+    popup->view()->setAccessibleName(caption);
   // What a screen reader reads of the box follows the choice.
   if (!popup->property("quorCaptionWatched").toBool()) {
     popup->setProperty("quorCaptionWatched", true);
+    // Told only when it changes: a refill that ends on the same choice
+    // changes nothing a screen reader should hear again.
     QObject::connect(popup, &QComboBox::currentIndexChanged, popup, [popup] {
+      const QString told = popup->property("quorCaptionTold").toString();
+      if (popup->currentText() == told)
+        return;
+      popup->setProperty("quorCaptionTold", popup->currentText());
       QAccessibleValueChangeEvent event(popup, popup->currentText());
       QAccessible::updateAccessibility(&event);
     });

@@ -37,6 +37,11 @@ public:
   // the keys of the popup's open action.
   static void TakeKeys(QComboBox *popup, QKeyCombination keys, QWidget *scope);
 
+  // Opens the list on the choice, made current before the list holds the
+  // focus without telling assistive technology so: the list says where the
+  // keyboard stands once it holds it.
+  void showPopup() override;
+
 protected:
   void wheelEvent(QWheelEvent *event) override;
 

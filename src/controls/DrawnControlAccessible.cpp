@@ -2,6 +2,7 @@
 
 #include "controls/AccessibleRenew.h"
 #include "controls/Canvas.h"
+#include "controls/FocusMoves.h"
 #include "controls/KxLabel.h"
 
 #include <QApplication>
@@ -121,6 +122,10 @@ QAccessible::Role DrawnControlAccessible::role() const
 QAccessible::State DrawnControlAccessible::state() const
 {
   QAccessible::State state = QAccessibleWidget::state();
+  // A greyed-out control that keeps the window's focus for when it is
+  // enabled again is still where the keyboard stands.
+  if (!widget()->isEnabled() && widget()->isActiveWindow() && FocusMoves::FocusedControl(widget()->window()) == widget())
+    state.focused = true;
   if (Toggle()) {
     state.checkable = true;
     state.checked = static_cast<const Canvas *>(widget())->fnChecked();

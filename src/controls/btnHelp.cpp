@@ -1,6 +1,7 @@
 #include "controls/btnHelp.h"
 
 #include "state/Globals.h"
+#include "controls/DrawnControlAccessible.h"
 #include "controls/KxFonts.h"
 #include "controls/KxMouseTip.h"
 
@@ -17,6 +18,10 @@ btnHelp::btnHelp(QWidget *parent) : QWidget(parent)
 {
   setMouseTracking(true);
   resize(sizeHint());
+  // Assistive technology reads the help as the text it explains, named by
+  // its tip; a press does nothing, so it offers none.
+  DrawnControlAccessible::Expose(this, {{}, [this] { return accessibleName().isEmpty() ? kxTipText : accessibleName(); },
+                                        QAccessible::StaticText, {}});
 }
 
 void btnHelp::paintEvent(QPaintEvent *)

@@ -1,6 +1,7 @@
 // A small round "?" button that explains the setting beside it: while the
 // pointer is over it, its text shows in the shared tooltip. Clicking does
-// nothing. It is drawn only while tooltips are switched on.
+// nothing. It is drawn only while tooltips are switched on. Assistive
+// technology reads it as a text: its tip.
 //
 //   auto *help = new btnHelp(page);
 //   help->kxTipText = Loc::kPrefsHelpEncoding();

@@ -108,6 +108,9 @@ frmInfo::frmInfo() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
   layout->addStretch(1);
   layout->addWidget(lblCredits);
   layout->addWidget(btnOk, 0, Qt::AlignHCenter);
+  // Its links read as what they show from the start; showing the window
+  // brings the texts of this run up to date.
+  Refresh();
 }
 
 void frmInfo::Refresh()

@@ -50,13 +50,16 @@ void SetTextColour(QWidget *widget, const QColor &colour)
 void ShowText(KxLabel *label, const QString &text)
 {
   label->setKxText(text);
-  label->setAccessibleName(text);
+  // Set again unchanged (every refresh), a name would be announced again.
+  if (label->accessibleName() != text)
+    label->setAccessibleName(text);
 }
 
 void ShowCaption(QPushButton *button, const QString &caption)
 {
   button->setText(caption);
-  button->setAccessibleName(caption);
+  if (button->accessibleName() != caption)
+    button->setAccessibleName(caption);
 }
 
 // The leading decimal number of a text; 0 when it holds none.

@@ -1,35 +1,154 @@
-// Every control a user can reach with the keyboard on every page carries an
-// accessible name, so that a screen reader can say what it is.
+// What a screen reader is told, on the real window: every control a user can
+// reach with the keyboard on every page carries an accessible name; only the
+// control that holds the keyboard focus says it has it, whatever rows other
+// lists and closed popups make current meanwhile; a toggle's keys tell its
+// new state; a greyed-out control that keeps the focus still reads as
+// focused; links are pressed
+// through their press action and Return only follows them; the small drawn
+// parts read as what they show.
+#include "common/AccessibilityOn.h"
 #include "common/MainWindowFixture.h"
+#include "common/QuorosFixture.h"
 #include "common/RealPages.h"
 #include "common/TestMain.h"
+#include "common/TestWait.h"
 
+#include "addtotv/AddToTvSubsListModel.h"
 #include "addtotv/cntAddToTV.h"
+#include "controls/CanvasButton.h"
+#include "controls/CaptionedCombo.h"
+#include "controls/FocusMoves.h"
+#include "controls/ListBox.h"
 #include "download/cntDownload.h"
+#include "i18n/Loc.h"
 #include "mainwindow/frmMain.h"
-#include "pages/PanelRegistry.h"
-#include "search/cntSearch.h"
-#include "sync/cntSync.h"
-#include "upload/cntUpload.h"
 #include "pages/FeaturePanel.h"
 #include "pages/PageId.h"
+#include "pages/PanelRegistry.h"
+#include "search/cntSearch.h"
+#include "services/DesktopOpen.h"
+#include "services/WebHosts.h"
+#include "state/DropTypes.h"
+#include "sync/cntSync.h"
+#include "support/frmInfo.h"
+#include "support/frmVideoDebugInfo.h"
+#include "upload/cntUpload.h"
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QWidget>
+
+using TestSupport::kWaitMs;
+
+namespace {
+
+// What the update handler heard.
+struct Heard
+{
+  // Focus events from an object other than the focused control.
+  QStringList strayFocus;
+  // Objects whose checked state was said to change.
+  QList<QObject *> checkedChanged;
+};
+Heard heard;
+
+QString Describe(QObject *object, int child)
+{
+  QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+  QAccessibleInterface *row = face && child >= 0 ? face->child(child) : nullptr;
+  return QStringLiteral("%1 (%2) %3")
+    .arg(object ? object->objectName() : QString(),
+         object ? QString::fromLatin1(object->metaObject()->className()) : QString(),
+         row ? row->text(QAccessible::Name) : QString());
+}
+
+void Listen(QAccessibleEvent *event)
+{
+  switch (event->type()) {
+  case QAccessible::Focus:
+    if (event->object() != QApplication::focusWidget())
+      heard.strayFocus << Describe(event->object(), event->child());
+    break;
+  case QAccessible::StateChanged:
+    if (static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked)
+      heard.checkedChanged << event->object();
+    break;
+  default:
+    break;
+  }
+}
+
+} // namespace
 
 class tst_AccessibleNames : public QObject
 {
   Q_OBJECT
 
   MainWindowFixture f;
+  QTemporaryDir m_dir;
+
+  QString MakeFile(const QString &name)
+  {
+    QFile file(m_dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly))
+      return QString();
+    if (name.endsWith(QLatin1String(".mkv")))
+      file.resize(10240001);  // longer than the video queues' least length
+    else
+      file.write("1\n00:00:01,000 --> 00:00:02,000\nHello\n\n2\n00:00:03,000 --> 00:00:04,000\nAgain\n\n");
+    return file.fileName();
+  }
+
+  // A key as the user presses it: to the focused control, or to the active
+  // window when none has the focus.
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+  {
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+      target = QApplication::activeWindow();
+    QVERIFY(target);
+    QTest::keyClick(target, key, modifiers);
+  }
+
+  frmMain *OpenWindow()
+  {
+    frmMain *window = f.Open();
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window) ? window : nullptr;
+  }
+
+  void ShowByKey(frmMain *window, Qt::Key key, PageId page)
+  {
+    Press(key, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(window->ShownPage() == page, kWaitMs);
+    FeaturePanel *panel = window->FindPage(page);
+    QVERIFY(panel);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && panel->isAncestorOf(QApplication::focusWidget()),
+                             kWaitMs);
+  }
 
 private slots:
   // The real pages in the window, not the fixture's stand-ins.
   void initTestCase()
   {
     f.Install();
+    DropTypes::Initialize();
     RealPages::Register();
+    AccessibilityOn::Switch();
+    QAccessible::installUpdateHandler(Listen);
   }
+
+  void init() { heard = {}; }
+
+  void cleanup() { f.Close(); }
 
   void focusableControlsOfEveryPageAreNamed_data()
   {
@@ -60,6 +179,166 @@ private slots:
         unnamed << QStringLiteral("%1 (%2)").arg(control->objectName(), control->metaObject()->className());
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+  }
+
+  // Keys and files on the real pages while the focus stays put: a video
+  // opened on Download (its row made current in a list the user is not in),
+  // the Upload and Sync pages by their keys (their popups filled), a
+  // subtitle read on Sync, a strip toggle's key (the preview and its
+  // encodings filled again) and an encoding chosen with Control+E. Only the
+  // focused control says it has the focus; the toggle tells its new state.
+  void onlyTheFocusedControlTellsOfTheFocus()
+  {
+    QuorosFixture quoros;
+    QVERIFY(QuorosFixture::SignOn());
+    frmMain *window = OpenWindow();
+    QVERIFY(window);
+    ShowByKey(window, Qt::Key_1, PageId::Download);
+    auto *download = qobject_cast<cntDownload *>(window->FindPage(PageId::Download));
+    QVERIFY(download);
+    download->FillFileDrop(MakeFile(QStringLiteral("Film.mkv")));
+    auto *videos = download->findChild<ListBox *>(QStringLiteral("lbxFileDrop"));
+    QVERIFY(videos);
+    QTRY_COMPARE_WITH_TIMEOUT(videos->ListIndex(), 0, kWaitMs);
+
+    ShowByKey(window, Qt::Key_2, PageId::Upload);
+    ShowByKey(window, Qt::Key_3, PageId::Sync);
+    auto *sync = qobject_cast<cntSync *>(window->FindPage(PageId::Sync));
+    QVERIFY(sync);
+    sync->FillFileDrop(MakeFile(QStringLiteral("Talk.srt")));
+    sync->ProcFileDrop();
+    QTRY_COMPARE_WITH_TIMEOUT(sync->lbxSubsPreview()->model()->rowCount(), 2, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!sync->IsWorking(), kWaitMs);
+
+    auto *toggle = sync->findChild<CanvasButton *>(QStringLiteral("cvsBtnStripHtml"));
+    QVERIFY(toggle && toggle->fnChecked);
+    const bool wasOn = toggle->fnChecked();
+    Press(CanvasButton::kStripHtmlKeys.key(), CanvasButton::kStripHtmlKeys.keyboardModifiers());
+    QTRY_COMPARE_WITH_TIMEOUT(toggle->fnChecked(), !wasOn, kWaitMs);
+    QVERIFY(heard.checkedChanged.contains(toggle));
+    QTRY_VERIFY_WITH_TIMEOUT(!sync->IsWorking(), kWaitMs);
+
+    QComboBox *encodings = sync->popEncodings();
+    const int before = encodings->currentIndex();
+    Press(Qt::Key_E, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(encodings->view()->isVisible() && encodings->view()->hasFocus(), kWaitMs);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!encodings->view()->isVisible(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(encodings->currentIndex() != before && !sync->IsWorking(), kWaitMs);
+    QVERIFY(encodings->hasFocus());
+    QVERIFY2(heard.strayFocus.isEmpty(), qPrintable(heard.strayFocus.join(QStringLiteral("\n"))));
+  }
+
+  // A popup greyed out while it has the focus keeps it for when it is
+  // enabled again: assistive technology reads it as focused meanwhile.
+  void greyedControlKeepingTheFocusReadsAsFocused()
+  {
+    QWidget window;
+    auto *before = new QPushButton(QStringLiteral("Before"), &window);
+    auto *popup = new CaptionedCombo(&window);
+    popup->addItems({QStringLiteral("S01E01"), QStringLiteral("S01E02")});
+    CaptionedCombo::Mark(popup, Loc::kMetaEpisode());
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(before);
+    layout->addWidget(popup);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTRY_VERIFY(popup->hasFocus());
+    FocusMoves::SetEnabledInPlace(popup, false);
+    QCOMPARE(FocusMoves::FocusedControl(&window), popup);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(popup);
+    QVERIFY(face->state().disabled);
+    QVERIFY(face->state().focused);
+    QVERIFY(!QAccessible::queryAccessibleInterface(before)->state().focused);
+    FocusMoves::SetEnabledInPlace(popup, true);
+    QTRY_VERIFY(popup->hasFocus());
+    QVERIFY(face->state().focused);
+  }
+
+  // The About window's two links and the video information's mail link are
+  // links with a press action that follows them; Return on an About link
+  // follows it and leaves the window open.
+  void linksPressThroughTheirAction()
+  {
+    QStringList opened;
+    DesktopOpen::fnOpenUrl = [&opened](const QUrl &address) { opened << address.toString(); };
+    const auto restore = qScopeGuard([] { DesktopOpen::fnOpenUrl = {}; });
+    frmInfo *about = frmInfo::instance();
+    about->Show();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    const QList<std::pair<QLabel *, QUrl>> links{{about->lblFromTheMakersOf, WebHosts::ServiceSiteUrl()},
+                                                 {about->lblMakersSite, WebHosts::MakersSite()}};
+    for (const auto &[label, address] : links) {
+      QAccessibleInterface *face = QAccessible::queryAccessibleInterface(label);
+      QCOMPARE(face->role(), QAccessible::Link);
+      QVERIFY(!face->text(QAccessible::Name).isEmpty());
+      QVERIFY(face->actionInterface());
+      QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+      opened.clear();
+      face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+      QTRY_COMPARE(opened, QStringList{address.toString()});
+    }
+    // The first link by Tab from OK, then Return.
+    about->btnOk->setFocus();
+    for (int press = 0; press < 6 && !about->lblFromTheMakersOf->hasFocus(); ++press)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(about->lblFromTheMakersOf->hasFocus());
+    opened.clear();
+    QTest::keyClick(about->lblFromTheMakersOf, Qt::Key_Return);
+    QTRY_COMPARE(opened, QStringList{WebHosts::ServiceSiteUrl().toString()});
+    QVERIFY(about->isVisible());
+    about->close();
+
+    frmVideoDebugInfo *info = frmVideoDebugInfo::instance();
+    info->show();
+    info->lblMail->setEnabled(true);
+    QAccessibleInterface *mail = QAccessible::queryAccessibleInterface(info->lblMail);
+    QCOMPARE(mail->role(), QAccessible::Link);
+    QCOMPARE(mail->text(QAccessible::Name), Loc::kGenMailToSupport());
+    opened.clear();
+    mail->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(opened.size(), 1);
+    QVERIFY(opened.first().startsWith(QLatin1String("mailto:")));
+    info->close();
+  }
+
+  // The "?" beside the encoding popups reads as its tip; the mark of an
+  // embedded subtitle on Add to TV reads as what it means.
+  void smallDrawnPartsReadAsWhatTheyShow()
+  {
+    frmMain *window = OpenWindow();
+    QVERIFY(window);
+    for (PageId page : {PageId::Sync, PageId::AddToTV}) {
+      window->ShowPage(page);
+      FeaturePanel *panel = window->FindPage(page);
+      QVERIFY(panel);
+      auto *help = panel->findChild<QWidget *>(QStringLiteral("cvsEncodingHlp"));
+      QVERIFY(help);
+      QAccessibleInterface *face = QAccessible::queryAccessibleInterface(help);
+      QCOMPARE(face->text(QAccessible::Name), Loc::kHelpAdjustEncoding());
+      QCOMPARE(face->role(), QAccessible::StaticText);
+    }
+    AddToTvSubsListModel rows;
+    structMetaDataSubs embedded;
+    embedded.oVidFile = QStringLiteral("/videos/Talk.mkv");
+    embedded.oSubFile = QStringLiteral("/tmp/@Embedded-Talk.eng.srt");
+    structMetaDataSubs beside = embedded;
+    beside.oSubFile = QStringLiteral("/videos/Talk.srt");
+    rows.Fill({embedded, beside}, embedded.oVidFile);
+    ListBox list;
+    list.setModel(&rows);
+    list.show();
+    QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(&list)->tableInterface();
+    QVERIFY(table);
+    const int embeddedRow = rows.RowOf(embedded.oSubFile);
+    const int besideRow = rows.RowOf(beside.oSubFile);
+    QCOMPARE(table->cellAt(embeddedRow, 0)->text(QAccessible::Name), QStringLiteral("Talk.eng.srt"));
+    QCOMPARE(table->cellAt(embeddedRow, 0)->text(QAccessible::Description), Loc::kGenEmbeddedInVideo());
+    QVERIFY(table->cellAt(besideRow, 0)->text(QAccessible::Description).isEmpty());
   }
 };
 
