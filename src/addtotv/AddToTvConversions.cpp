@@ -265,6 +265,10 @@ void AddToTvConversions::RunnerEnded(quint64 id, const ConverterRunEnd &facts)
     emit StatusChanged(video, id, kLoaded, QString());
     break;
   case Outcome::Failed:
+    // A run whose video has left the page fails for nobody, as quietly as
+    // it would have finished: no notice for a video no longer listed.
+    if (!FactsAtFinish(run).bHasRecord)
+      break;
     NotifyFailed(run, end);
     emit StatusChanged(video, id, kConversionError, Loc::kErrorUnableToConvertVideo());
     break;

@@ -42,9 +42,10 @@ public:
   explicit AddToTvConversions(QObject *parent = nullptr, const TvLibrary *library = nullptr);
   ~AddToTvConversions() override;
 
-  // What a finished run needs of the page, read when the run finishes:
-  // whether the video still has its conversion record, the title's cached
-  // metadata, the pane's Trash choice and the video's subtitle files.
+  // What an ended run needs of the page, read when the run ends: whether
+  // the video still has its conversion record (all a failed run asks), the
+  // title's cached metadata, the pane's Trash choice and the video's
+  // subtitle files.
   struct FinishFacts
   {
     bool bHasRecord = true;

@@ -10,6 +10,7 @@
 #include "common/TestMain.h"
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
+#include "helpers/DebugLog.h"
 #include "i18n/Loc.h"
 #include "mock/AppBadgeFake.h"
 #include "mock/DesktopNotifierFake.h"
@@ -21,6 +22,8 @@
 #include "util/KxNotification.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 
 using Status = AddToTvQueueModel::Status;
 
@@ -98,28 +101,40 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(page->Conversions()->SlotsHeld(), 0, kWaitMs);
     fixture.End();
     qunsetenv("QUORCONV_PACE_MS");
+    qunsetenv("QUORCONV_FAIL_AT");
   }
 
   void removedWhileConverted_data()
   {
     QTest::addColumn<qint64>("state");
+    QTest::addColumn<QByteArray>("failAt");
     QTest::addColumn<bool>("converted");
-    QTest::newRow("preparing: goes on") << qint64(Status::kPreparing) << true;
-    QTest::newRow("adding to the TV: goes on") << qint64(Status::kAddingToTv) << true;
-    QTest::newRow("converting: stopped") << qint64(Status::kConverting) << false;
+    QTest::newRow("preparing: goes on") << qint64(Status::kPreparing) << QByteArray() << true;
+    QTest::newRow("adding to the TV: goes on") << qint64(Status::kAddingToTv) << QByteArray() << true;
+    QTest::newRow("converting: stopped") << qint64(Status::kConverting) << QByteArray() << false;
+    QTest::newRow("preparing, then the converter fails") << qint64(Status::kPreparing) << QByteArray("ffmpeg") << false;
+    QTest::newRow("preparing, then the converter crashes") << qint64(Status::kPreparing) << QByteArray("crash") << false;
+    QTest::newRow("adding to the TV, then it fails") << qint64(Status::kAddingToTv) << QByteArray("import") << false;
   }
   // The video is removed as soon as its row reaches the state. Removed
   // while its job prepares or its copy is added to the TV library, it still
   // reaches the library, quietly, without a row and without a count on the
-  // window's badge; removed while converting, its converter stops with the
-  // one notice of a stop.
+  // window's badge; a converter that fails after the removal fails as
+  // quietly, with no notice and no failure entry in the debug log; removed
+  // while converting, its converter stops with the one notice of a stop.
   void removedWhileConverted()
   {
     QFETCH(qint64, state);
+    QFETCH(QByteArray, failAt);
     QFETCH(bool, converted);
     qputenv("QUORCONV_PACE_MS", "100");
+    if (!failAt.isEmpty())
+      qputenv("QUORCONV_FAIL_AT", failAt);
+    DebugLog::Clear();
+    DebugLog::SetOn(true);
+    auto logOff = qScopeGuard([] { DebugLog::SetOn(false); });
     // A title of its own: the library keeps the copies of the cases before.
-    const QString name = QStringLiteral("gone %1.mp4").arg(state);
+    const QString name = QStringLiteral("gone %1%2.mp4").arg(state).arg(QString::fromUtf8(failAt));
     const int row = LoadedMovie(name, QStringLiteral("11111%1").arg(state));
     const QString video = Rows()->Row(row).sPath;
     bool removed = false;
@@ -148,8 +163,13 @@ private slots:
     QCOMPARE(LinuxTvLibrary(library.path(), nullptr).hasMovie(QStringLiteral("Night Train ") + name,
                                                               QStringLiteral("1999")),
              converted);
-    QCOMPARE(notification.titles, converted ? QStringList() : QStringList{Loc::kStsConversionStopped()});
+    const bool stopped = state == Status::kConverting;
+    QCOMPARE(notification.titles, stopped ? QStringList{Loc::kStsConversionStopped()} : QStringList());
     QCOMPARE(Rows()->Count(), 0);
+    // A failure's entry is the converter's process id and a colon on a line
+    // of its own.
+    static const QRegularExpression failureEntry(QStringLiteral("^\\d+:$"), QRegularExpression::MultilineOption);
+    QVERIFY2(!DebugLog::Text().contains(failureEntry), qPrintable(DebugLog::Text()));
   }
 
   // A video removed while its job prepares and listed again: the old run
