@@ -1,6 +1,7 @@
 // The Reload button under the Add-to-TV queue while a conversion runs: the
 // converter is stopped and its later reports never bring the row back from
-// the probe it is queued for again.
+// the probe it is queued for again. While an extraction of embedded
+// subtitles runs: it ends, and the video probed again may be started.
 #include "ConversionTitles.h"
 #include "FakeHelperPage.h"
 #include "RowStates.h"
@@ -10,6 +11,7 @@
 #include "common/TestMain.h"
 #include "controls/CanvasButton.h"
 #include "controls/ListBox.h"
+#include "i18n/Loc.h"
 #include "mock/DesktopNotifierFake.h"
 #include "mock/TrashFake.h"
 #include "platform/DesktopServices.h"
@@ -18,7 +20,9 @@
 #include "tools/QuorconvHarness.h"
 #include "util/KxNotification.h"
 
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 using Status = AddToTvQueueModel::Status;
 
@@ -112,6 +116,94 @@ private slots:
     QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kWaitingForInfo));
     QCOMPARE(seen.value(QStringLiteral("night.mp4")), (QList<qint64>{Status::kQueued, Status::kWaitingForInfo}));
     qunsetenv("QUORCONV_PACE_MS");
+  }
+
+  // Reload All while the video's embedded subtitles are being extracted:
+  // the extraction ends with everything else, and once the video is probed
+  // and identified again it may be started; nothing keeps it waiting for an
+  // extraction that will never answer.
+  void reloadAllEndsAnExtraction_data()
+  {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Reload All") << false;
+    QTest::newRow("Control+R") << true;
+  }
+
+  void reloadAllEndsAnExtraction()
+  {
+    QFETCH(bool, byKey);
+    const QString key = QStringLiteral("0133093");
+    auto meta = std::make_shared<structMetaData>(ConversionTitles::Movie());
+    meta->sImdbID = key;
+    Globals::dicGlbMetaData.insert(key, meta);
+    cntAddToTV *page = fixture.page.get();
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page));
+    const QString video = fixture.Video(QStringLiteral("Keeper.mkv"));
+    page->FillFileDropVid(video);
+    page->ProcFileDrop();
+    Identify(video, 0);
+    if (QTest::currentTestFailed())
+      return;
+    QCOMPARE(page->lbxFileDrop()->ListIndex(), 0);
+    QPushButton *start = page->cntDetails()->btnConvertVideo();
+    QVERIFY(start->isEnabled());
+
+    // Its first Advanced item, by the keyboard from the list.
+    QTimer watch;
+    bool chosen = false;
+    connect(&watch, &QTimer::timeout, &watch, [&chosen] {
+      auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+      if (!menu || chosen)
+        return;
+      chosen = true;
+      QTest::keyClick(menu, Qt::Key_Down);
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    watch.start(20);
+    page->lbxFileDrop()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->lbxFileDrop(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(RunAfter(0, QStringLiteral("extractsubs"), video) != 0, kWaitMs);
+    watch.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!start->isEnabled(), kWaitMs);  // it waits for its subtitles
+    const quint64 extraction = RunAfter(0, QStringLiteral("extractsubs"), video);
+
+    const qsizetype before = fixture.launcher->Runs().size();
+    if (byKey)
+      QTest::keyClick(page->lbxFileDrop(), Qt::Key_R, Qt::ControlModifier);
+    else
+      QTest::mouseClick(page->cvsBtnReloadVid(), Qt::LeftButton, {}, QPoint(9, 8));
+    QVERIFY(fixture.launcher->Aborted().contains(extraction));
+    Identify(video, before);
+    if (QTest::currentTestFailed())
+      return;
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), kWaitMs);
+    QCOMPARE(start->text(), Loc::kAddToIStart());
+  }
+
+private:
+  // The first run of that request word for the video launched after the
+  // first `from` runs; 0 when none.
+  quint64 RunAfter(qsizetype from, const QString &word, const QString &video) const
+  {
+    const QList<FakeHelperLauncher::Run> &runs = fixture.launcher->Runs();
+    for (qsizetype i = from; i < runs.size(); ++i)
+      if (runs.at(i).oArgs.value(0) == word && runs.at(i).oArgs.contains(video))
+        return runs.at(i).iRun;
+    return 0;
+  }
+
+  // The helpers answer the video's probe (two text tracks) and its
+  // identification, as launched after the first `from` runs.
+  void Identify(const QString &video, qsizetype from)
+  {
+    QTRY_VERIFY_WITH_TIMEOUT(RunAfter(from, QStringLiteral("getinfo"), video) != 0, kWaitMs);
+    fixture.launcher->Finish(RunAfter(from, QStringLiteral("getinfo"), video), "getinfo{|}2{|}1{|}5\n");
+    QTRY_VERIFY_WITH_TIMEOUT(RunAfter(from, QStringLiteral("info"), video) != 0, kWaitMs);
+    fixture.launcher->Finish(RunAfter(from, QStringLiteral("info"), video),
+                             "movieinfo{|}h{|}s{|}133093{|}t{|}y{|}k{|}a{|}b{|}c{|}d\n");
+    QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(0).iStatus, qint64(Status::kLoaded), kWaitMs);
   }
 };
 
