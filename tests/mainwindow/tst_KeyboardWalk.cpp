@@ -3,7 +3,8 @@
 // that holds the focus), it reaches every page, the Preferences pages and
 // Info through the menu bar and the windows' keys, opens the menu of each
 // list at its selected row (the file lists, the found lists, the previews)
-// and runs an item, and stops all work. Every
+// and runs an item, presses the drawn controls that take no focus by their
+// keys, and stops all work. Every
 // control the focus meets on the way, and every menu item, has a name for a
 // screen reader.
 #include "common/MainWindowFixture.h"
@@ -28,7 +29,10 @@
 #include "pages/PageId.h"
 #include "platform/DesktopServices.h"
 #include "preferences/frmPreferences.h"
+#include "pages/MetaEditorLink.h"
 #include "search/cntSearch.h"
+#include "search/frmEditMetaData.h"
+#include "state/records/structMetaData.h"
 #include "services/DesktopOpen.h"
 #include "services/WebHosts.h"
 #include "support/frmDebug.h"
@@ -40,6 +44,7 @@
 #include "sync/cntSync.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -48,6 +53,7 @@
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QWindow>
 
 using TestSupport::kWaitMs;
 
@@ -500,6 +506,110 @@ private slots:
     const auto native = [](QKeyCombination keys) { return QKeySequence(keys).toString(QKeySequence::NativeText); };
     QCOMPARE(keysOf(bar->cvsLoginStatus()), QStringList{native(cntStatusBar::kServiceSiteKeys)});
     QCOMPARE(keysOf(bar), QStringList{native(cntStatusBar::kDebugLogKeys)});
+  }
+
+  // The Add-to-TV page with a video and the subtitle beside it, read
+  // through the stand-ins: Tab from the subtitle files goes past the
+  // encoding popup, Control+E opens its list and the arrows and Return
+  // choose; Control+Shift+E opens the metadata editor of the loaded video.
+  void addToTvKeys()
+  {
+    QuorosFixture quoros;
+    QVERIFY(QuorosFixture::SignOn());
+    AddToTvVideos videos(m_dir.path());
+    const QString video = videos.Video(QStringLiteral("Keys.mkv"));
+    MakeFile(QStringLiteral("Keys.srt"));
+    frmMain *window = f.Open();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    ShowByKey(window, Qt::Key_4, Qt::ControlModifier, PageId::AddToTV);
+    auto *page = qobject_cast<cntAddToTV *>(window->FindPage(PageId::AddToTV));
+    QVERIFY(page);
+    page->lbxFileDrop_DropObject({video});
+    QTRY_VERIFY_WITH_TIMEOUT(page->PreviewRows()->Count() >= 2, kWaitMs);
+    QComboBox *popup = page->popEncodings();
+    QTRY_VERIFY_WITH_TIMEOUT(popup->count() > 1, kWaitMs);
+    QVERIFY(TabTo(QStringLiteral("lbxSubsFound")));
+    Press(Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != popup);
+    const int chosen = popup->currentIndex() + 1 < popup->count() ? popup->currentIndex() + 1 : 0;
+    const QString next = popup->itemText(chosen);
+    Press(Qt::Key_E, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), kWaitMs);
+    QWindow *list = QApplication::activePopupWidget()->windowHandle();
+    QVERIFY(list);
+    QTest::keyClick(list, chosen > popup->currentIndex() ? Qt::Key_Down : Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), kWaitMs);
+    QCOMPARE(popup->currentText(), next);
+    QCOMPARE(QApplication::focusWidget(), popup);
+    CheckNamed(popup);
+
+    QTRY_VERIFY_WITH_TIMEOUT(page->cvsEditMetaData()->isVisible(), kWaitMs);
+    MetaEditorLink::Install(&frmEditMetaData::Open, &frmEditMetaData::RepaintOpen);
+    Press(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(frmEditMetaData::instance() && frmEditMetaData::instance()->isVisible(), kWaitMs);
+    QVERIFY(page->bEditWindowIsActive);
+    frmEditMetaData::instance()->btnCancel_Action();
+    QTRY_VERIFY_WITH_TIMEOUT(!frmEditMetaData::instance(), kWaitMs);
+  }
+
+  // The drawn controls that take no focus, by their keys in the window:
+  // the Search page's cover thumbnail opens the typed title's IMDb page
+  // (Control+Shift+T); on the Preferences account page, reached through
+  // the menu bar, Control+Shift+N opens the new-account page and
+  // Control+Shift+W closes the window, then opens the service's site.
+  void drawnControlsByKeys()
+  {
+    QStringList urls;
+    const auto opener = DesktopOpen::fnOpenUrl;
+    const auto restore = qScopeGuard([opener] { DesktopOpen::fnOpenUrl = opener; });
+    frmMain *window = f.Open();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    DesktopOpen::fnOpenUrl = [&urls](const QUrl &address) {
+      urls << address.toString()
+                + (frmPreferences::hasInstance() && frmPreferences::instance()->isVisible() ? QStringLiteral(" (open)")
+                                                                                              : QString());
+    };
+    auto meta = std::make_shared<structMetaData>();
+    meta->sTitle = QStringLiteral("The Matrix");
+    meta->sImdbID = meta->sImdbID_Original = QStringLiteral("0133093");
+    Globals::dicGlbMetaData.insert(QStringLiteral("0133093"), meta);
+    const auto forget = qScopeGuard([] { Globals::dicGlbMetaData.remove(QStringLiteral("0133093")); });
+    ShowByKey(window, Qt::Key_1, Qt::ControlModifier, PageId::Download);
+    ShowByKey(window, Qt::Key_F, Qt::ControlModifier, PageId::Search);
+    QVERIFY(TabTo(QStringLiteral("txtIMDb")));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0133093"));
+    Press(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(urls, QStringList{WebHosts::ImdbTitleAddress(QStringLiteral("0133093")).toString()},
+                              kWaitMs);
+
+    urls.clear();
+    Globals::iGlbPreferencePanel = 4;
+    Press(Qt::Key_Alt);
+    QTRY_VERIFY_WITH_TIMEOUT(window->findChild<QMenuBar *>() && window->findChild<QMenuBar *>()->activeAction(),
+                             kWaitMs);
+    Press(Qt::Key_Down);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QMenu *>(QApplication::activePopupWidget()), kWaitMs);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    for (int i = 0; i < menu->actions().size() && !(menu->activeAction() && menu->activeAction()->objectName()
+                                                                              == QLatin1String("FilePreferences"));
+         ++i)
+      QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(frmPreferences::hasInstance() && frmPreferences::instance()->isActiveWindow(), kWaitMs);
+    QPointer<frmPreferences> prefs = frmPreferences::instance();
+    QCOMPARE(prefs->Panel()->currentIndex(), 4);
+    QUrl newAccount = WebHosts::ServiceSiteUrl();
+    newAccount.setPath(QStringLiteral("/newuser"));
+    Press(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(urls, QStringList{newAccount.toString() + QStringLiteral(" (open)")}, kWaitMs);
+    Press(Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(prefs.isNull() || !prefs->isVisible(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(urls.value(1), WebHosts::ServiceSiteUrl().toString(), kWaitMs);
   }
 
   // The Sync page with a subtitle read through the stand-ins: its preview's
