@@ -290,6 +290,47 @@ private slots:
     qunsetenv("QUORCONV_PACE_MS");
   }
 
+  // A converter that fails, by its own word or by a crash: the pane shows
+  // the reason over a full bar, with OK to clear it and Start All greyed,
+  // another video waiting to start notwithstanding; OK brings the video back.
+  void failedConversionShowsItsReason_data()
+  {
+    QTest::addColumn<QByteArray>("failAt");
+    QTest::newRow("an error at the first step") << QByteArray("ffmpeg");
+    QTest::newRow("a crash") << QByteArray("crash");
+  }
+  void failedConversionShowsItsReason()
+  {
+    QFETCH(QByteArray, failAt);
+    qputenv("QUORCONV_FAIL_AT", failAt);
+    const auto restore = qScopeGuard([] { qunsetenv("QUORCONV_FAIL_AT"); });
+    const int row = LoadedMovie(QStringLiteral("fails.mp4"));
+    LoadedMovie(QStringLiteral("waits.mp4"));
+    fixture.page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.page.get()));
+    Select(row);
+    QPushButton *start = Pane()->btnConvertVideo();
+    QPushButton *startAll = Pane()->btnConvertAllVideos();
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).iStatus, qint64(Status::kConversionError), kWaitMs);
+    QCOMPARE(fixture.page->Conversions()->SlotsHeld(), 0);
+    const QString reason = Loc::kErrorUnableToConvertVideo();
+    QVERIFY(Pane()->lblProgress()->isVisibleTo(fixture.page.get()));
+    QCOMPARE(Pane()->lblProgress()->kxText(), reason);
+    QVERIFY(ProgressReadAs(reason));
+    QVERIFY(Pane()->pbProgress()->isVisibleTo(fixture.page.get()));
+    QCOMPARE(Pane()->pbProgress()->maximum(), 100);
+    QCOMPARE(Pane()->pbProgress()->value(), 100);
+    QCOMPARE(start->text(), Loc::kGenOK());
+    QVERIFY(start->isEnabled());
+    QCOMPARE(startAll->text(), Loc::kAddToIStartAll());
+    QVERIFY(!startAll->isEnabled());
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(Rows()->Row(row).iStatus, qint64(Status::kLoaded));
+    QCOMPARE(start->text(), Loc::kAddToIStart());
+    QVERIFY(startAll->isEnabled());
+  }
+
   // A converter that counts more done than its own total shows a full bar.
   void doneBeyondTheTotalShowsAFullBar()
   {
