@@ -50,13 +50,20 @@ void cntAddToTV::ConnectSubtitleSide()
   m_subJobs->SetCap([] { return kProcessLimit; });
   m_subJobs->SetParser([](const JobAnswer &answer) {
     const auto tag = answer.vTag.value<AddToTvSubsTag>();
-    // The log shows the answer as the text the helper wrote; a read is
-    // parsed from its bytes, one character each.
+    // A read is parsed from its bytes, one character each.
     const QString text = HelperAnswer::Text(answer.oOutput);
-    DebugLog::WrittenAsReceived(answer.iPid, answer.oWritten);
-    DebugLog::VideoHelperOutput(HelperAnswer::Text(answer.oWritten));
     const QString output = tag.eAsked == SubsAsked::Dump ? QString::fromLatin1(answer.oOutput) : text;
     return QVariant::fromValue(AddToTvSubsAnswerParser::Parse(tag.eAsked, output, tag.sDelimiter));
+  });
+  // Every answer is logged as its helper ends, as the text the helper
+  // wrote, before the page looks for its subtitle: also a detection whose
+  // answer a language chosen by hand has dropped. A stopped page logs
+  // nothing.
+  connect(m_subJobs, &JobQueue::Ended, this, [this](const JobAnswer &answer) {
+    if (Globals::bGlbIsClosing || bIsStopped)
+      return;
+    DebugLog::WrittenAsReceived(answer.iPid, answer.oWritten);
+    DebugLog::VideoHelperOutput(HelperAnswer::Text(answer.oWritten));
   });
   connect(m_subJobs, &JobQueue::Parsed, this, [this](const JobAnswer &answer, const QVariant &result) {
     SubsCompleted(answer.vTag.value<AddToTvSubsTag>(), result.value<AddToTvSubsAnswer>());

@@ -58,10 +58,16 @@ void cntUpload::ConnectRunners()
     return QVariant::fromValue(UploadAnswerParser::Parse(answer.iRequest, tag.sSubtitle, answer.iPid,
                                                          HelperAnswer::Text(answer.oOutput), tag.sDelimiter));
   });
-  connect(m_jobs, &JobQueue::Parsed, this, [this](const JobAnswer &answer, const QVariant &result) {
-    // Only what the helper wrote: one that wrote nothing but blanks leaves no entry.
+  // Every answer is logged as its helper ends, before the page looks for
+  // its row: also the answer of a row removed, reloaded or given another
+  // video meanwhile, whose request the page has forgotten. Only what the
+  // helper wrote: one that wrote nothing but blanks leaves no entry. Stop
+  // ends the runs and logs nothing.
+  connect(m_jobs, &JobQueue::Ended, this, [](const JobAnswer &answer) {
     if (!Globals::bGlbIsClosing)
       DebugLog::WrittenTrimmed(answer.iPid, answer.oWritten);
+  });
+  connect(m_jobs, &JobQueue::Parsed, this, [this](const JobAnswer &, const QVariant &result) {
     ShellCompleted(result.value<UploadAnswer>());
   });
   // This page's requests on the metadata runner, which every page shares.

@@ -3,7 +3,8 @@
 // with its name attach, quorsync reads both (the Windows-1252 bytes kept as
 // they are) and quoros names the language of the one without a language in
 // its name; a read keeps its last bytes and is shown in the encoding they
-// and the language call for; extracted tracks are listed at once.
+// and the language call for; extracted tracks are listed at once; a
+// detection overruled from the language menu is still logged.
 #include "AddToTvVideos.h"
 #include "ConversionTitles.h"
 #include "addtotv/AddToTvQueueModel.h"
@@ -11,13 +12,17 @@
 #include "addtotv/cntAddToTV.h"
 #include "addtotv/cntAddToTVDetails.h"
 #include "controls/ListBox.h"
+#include "common/DebugLogEntries.h"
+#include "common/PopupMenuChoice.h"
 #include "common/QuorosFixture.h"
 #include "common/RecordingPageHost.h"
 #include "common/TestMain.h"
 #include "controls/ListBox.h"
 #include "controls/CuePreviewModel.h"
+#include "helpers/DebugLog.h"
 #include "i18n/LangCatalogue.h"
 #include "i18n/Loc.h"
+#include "jobs/JobQueue.h"
 #include "state/DropTypes.h"
 #include "state/Globals.h"
 
@@ -421,6 +426,75 @@ private slots:
     QVERIFY2(contents.at(1).toLatin1().contains("The keeper climbs the stairs."), qPrintable(contents.at(1)));
     // Extracted once per probe: the menu offers it no more.
     QVERIFY(page.AdvancedMenu(0)->actions().first()->menu());
+  }
+
+  void detectionOverruledByHandIsLogged_data()
+  {
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("Control+L") << true;
+    QTest::newRow("right-click on the language") << false;
+  }
+  // A language detection's answer goes to the debug log as its helper
+  // ends, also when a language chosen from the menu meanwhile has dropped
+  // the answer.
+  void detectionOverruledByHandIsLogged()
+  {
+    QFETCH(bool, byKeys);
+    QuorosFixture quoros;
+    QVERIFY(QuorosFixture::SignOn());
+    QTemporaryDir dir;
+    DebugLog::Clear();
+    DebugLog::SetOn(true);
+    qputenv("QUOROS_HOLD_LDETECT", dir.filePath("release").toUtf8());
+    const auto off = qScopeGuard([] {
+      qunsetenv("QUOROS_HOLD_LDETECT");
+      DebugLog::SetOn(false);
+      DebugLog::Clear();
+    });
+    AddToTvVideos videos(dir.path());
+    const QString video = videos.Video("Name.mkv");
+    const QString subtitle = dir.filePath("Name.srt");
+    Write(subtitle, Cues("Where are you going with the money, and what did you tell them about it?",
+                         "I think that we should have been there before the night was over."));
+    cntAddToTV page;
+    page.resize(1100, 700);
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    page.FillFileDropVid(video);
+    page.ProcFileDrop();
+    const auto detectionPid = [] {
+      return DebugLogEntries::RequestPid(DebugLog::Text(), QStringLiteral("quoros"), QStringLiteral("ldetect"));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(detectionPid() != 0, kWaitMs);
+    const qint64 pid = detectionPid();
+    ListBox *videoList = page.lbxFileDrop();
+    QTest::mouseClick(videoList->viewport(), Qt::LeftButton, {},
+                      videoList->visualRect(videoList->model()->index(0, 0)).center());
+    ListBox *list = page.lbxSubsFound();
+    QTRY_COMPARE_WITH_TIMEOUT(page.SubsList()->Count(), 1, kWaitMs);
+    const auto cell = [list](int column) { return list->visualRect(list->model()->index(0, column)).center(); };
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell(0));
+    list->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(list->hasFocus() && list->ListIndex() == 0, kWaitMs);
+    QVERIFY(ChoosePopupMenuItem(
+      [&] {
+        if (byKeys)
+          QTest::keyClick(list, Qt::Key_L, Qt::ControlModifier);
+        else
+          QTest::mouseClick(list->viewport(), Qt::RightButton, {}, cell(1));
+      },
+      QStringLiteral("de")));
+    QCOMPARE(page.SubtitlesOf(video).value(0).sLang639_1, QStringLiteral("de"));
+
+    Write(dir.filePath("release"), "go");
+    QTRY_COMPARE_WITH_TIMEOUT(page.SubJobs()->Running(), 0, kWaitMs);
+    const QString log = DebugLog::Text();
+    const std::optional<QString> entry = DebugLogEntries::AnswerOf(log, pid);
+    QVERIFY2(entry, qPrintable(log));
+    QVERIFY2(entry->startsWith(QLatin1String("ldetect")) && entry->contains(subtitle), qPrintable(*entry));
+    const QString head = QLatin1String(DebugLog::kRule) + QLatin1Char('\n') + QString::number(pid) + QLatin1String(":\n");
+    QCOMPARE(log.count(head), 1);
   }
 };
 

@@ -5,11 +5,13 @@
 // with its title, metadata and poster, is approved and uploaded, and its
 // page opens from the status strip; Clean Up; the same subtitle dropped
 // again is found on the service; Ctrl+S hands it to the Sync page; without
-// an account the upload ends with the stand-in's reason.
+// an account the upload ends with the stand-in's reason. Each answer goes
+// to the debug log once, also one for a row removed or reloaded meanwhile.
 //
 // With QUOR_SHOT_DIR set, the page is saved there as a picture (run under
 // xvfb-run with QT_QPA_PLATFORM=xcb to look at it).
 #include "common/RecordingPageHost.h"
+#include "common/DebugLogEntries.h"
 #include "common/FakeFeaturePanel.h"
 #include "common/TestMain.h"
 #include "common/UploadServiceKit.h"
@@ -21,6 +23,7 @@
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
+#include "helpers/DebugLog.h"
 #include "i18n/LangCatalogue.h"
 #include "pages/PanelRegistry.h"
 #include "platform/DesktopServices.h"
@@ -208,6 +211,65 @@ private slots:
     QCOMPARE(rows->Row(0).sPath, named);
     QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(UploadListModel::kWaitingImdb), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(rows->Row(1).iStatus, qint64(UploadListModel::kNeedsVideo), kWaitMs);
+  }
+
+  void answerIsLoggedOnce_data()
+  {
+    QTest::addColumn<int>("key");  // pressed on the row while its check is held; 0: none
+    QTest::newRow("answered") << 0;
+    QTest::newRow("Delete removes the row") << int(Qt::Key_Delete);
+    QTest::newRow("Return reloads the row") << int(Qt::Key_Return);
+  }
+  // Each answer goes to the debug log once, as its helper ends: also the
+  // answer of a row removed or reloaded while its check ran.
+  void answerIsLoggedOnce()
+  {
+    QFETCH(int, key);
+    QVERIFY(UploadServiceKit::SignOn());
+    DebugLog::Clear();
+    DebugLog::SetOn(true);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    const QString release = m_harness.path(QStringLiteral("release ") + tag);
+    qputenv("QUOROS_HOLD_CHKSUBHASH", release.toUtf8());
+    const auto off = qScopeGuard([] {
+      qunsetenv("QUOROS_HOLD_CHKSUBHASH");
+      DebugLog::SetOn(false);
+      DebugLog::Clear();
+    });
+    const QString sub = m_harness.path(QStringLiteral("held/") + tag + QStringLiteral(".srt"));
+    m_harness.writeFile(sub, QuorosHarness::srt({QStringLiteral("Held back, ") + tag}).toUtf8());
+
+    cntUpload page;
+    page.resize(1100, 640);
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    page.lbxFileDrop_DropObject({sub});
+    const auto checkPid = [] {
+      return DebugLogEntries::RequestPid(DebugLog::Text(), QStringLiteral("quoros"), QStringLiteral("chksubhash"));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(checkPid() != 0, kWaitMs);
+    const qint64 pid = checkPid();
+    UploadListModel *rows = page.Rows();
+    if (key != 0) {
+      ListBox *list = page.lbxFileDrop();
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+      list->setFocus();
+      QTRY_VERIFY_WITH_TIMEOUT(list->hasFocus() && list->ListIndex() == 0, kWaitMs);
+      QTest::keyClick(list, Qt::Key(key));
+      QCOMPARE(rows->Count(), key == Qt::Key_Delete ? 0 : 1);
+    }
+    m_harness.writeFile(release, "go");
+    if (key != Qt::Key_Delete)
+      QTRY_COMPARE_WITH_TIMEOUT(rows->Row(0).iStatus, qint64(UploadListModel::kNeedsVideo), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page.RunningHelpers(), 0, kWaitMs);
+
+    const QString log = DebugLog::Text();
+    const std::optional<QString> entry = DebugLogEntries::AnswerOf(log, pid);
+    QVERIFY2(entry, qPrintable(log));
+    QVERIFY2(entry->startsWith(QLatin1String("chksubhash")) && entry->contains(sub), qPrintable(*entry));
+    const QString head = QLatin1String(DebugLog::kRule) + QLatin1Char('\n') + QString::number(pid) + QLatin1String(":\n");
+    QCOMPARE(log.count(head), 1);
   }
 };
 
