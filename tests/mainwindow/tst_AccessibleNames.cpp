@@ -282,15 +282,19 @@ private slots:
       face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
       QTRY_COMPARE(opened, QStringList{address.toString()});
     }
-    // The first link by Tab from OK, then Return.
-    about->btnOk->setFocus();
-    for (int press = 0; press < 6 && !about->lblFromTheMakersOf->hasFocus(); ++press)
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QVERIFY(about->lblFromTheMakersOf->hasFocus());
-    opened.clear();
-    QTest::keyClick(about->lblFromTheMakersOf, Qt::Key_Return);
-    QTRY_COMPARE(opened, QStringList{WebHosts::ServiceSiteUrl().toString()});
-    QVERIFY(about->isVisible());
+    // The first link by Tab from OK, then Return or the keypad's Enter.
+    const QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys{{Qt::Key_Return, Qt::NoModifier},
+                                                                {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto &[key, modifiers] : keys) {
+      about->btnOk->setFocus();
+      for (int press = 0; press < 6 && !about->lblFromTheMakersOf->hasFocus(); ++press)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QVERIFY(about->lblFromTheMakersOf->hasFocus());
+      opened.clear();
+      QTest::keyClick(about->lblFromTheMakersOf, key, modifiers);
+      QTRY_COMPARE(opened, QStringList{WebHosts::ServiceSiteUrl().toString()});
+      QVERIFY(about->isVisible());
+    }
     about->close();
 
     frmVideoDebugInfo *info = frmVideoDebugInfo::instance();
