@@ -38,8 +38,9 @@ void KxLabel::setKxText(const QString &v)
   if (cText == v)
     return;
   setRepainted(cText, v);
-  // A reader that shows the text hears of the new one, as of a label's.
-  if (QAccessible::isActive()) {
+  // A reader that shows the text hears of the new one, as of a label's;
+  // a label named apart from its text is told of by its name's changes.
+  if (QAccessible::isActive() && accessibleName().isEmpty()) {
     QAccessibleEvent changed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
   }

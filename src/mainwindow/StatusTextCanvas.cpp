@@ -40,8 +40,13 @@ QString StatusTextCanvas::AccessibleText() const
 void StatusTextCanvas::TextChanged()
 {
   update();
-  QAccessibleEvent changed(this, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&changed);
+  // Told only when what it reads changed: the same text shown again is no
+  // news to a screen reader.
+  if (const QString now = AccessibleText(); now != sToldText) {
+    sToldText = now;
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+  }
   emit Changed();
 }
 

@@ -75,4 +75,6 @@ private:
   bool PadlockWanted() const;
 
   StatusBarText &oText;
+  // The text assistive technology was last told of.
+  QString sToldText;
 };

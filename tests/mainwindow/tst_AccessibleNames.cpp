@@ -36,6 +36,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -56,6 +57,10 @@ struct Heard
   QStringList strayFocus;
   // Objects whose checked state was said to change.
   QList<QObject *> checkedChanged;
+  // Name changes watched: the name each object had at its last one, and
+  // the names told again unchanged.
+  QHash<QObject *, QString> names;
+  QStringList unchangedNames;
 };
 Heard heard;
 
@@ -80,8 +85,25 @@ void Listen(QAccessibleEvent *event)
     if (static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked)
       heard.checkedChanged << event->object();
     break;
+  case QAccessible::NameChanged:
+    if (heard.names.contains(event->object())) {
+      const QString name = event->accessibleInterface()->text(QAccessible::Name);
+      if (heard.names.value(event->object()) == name)
+        heard.unchangedNames << Describe(event->object(), -1) + name;
+      heard.names.insert(event->object(), name);
+    }
+    break;
   default:
     break;
+  }
+}
+
+// Watches the name changes of these controls from now on.
+void WatchNames(const QList<QWidget *> &controls)
+{
+  for (QWidget *control : controls) {
+    QVERIFY(control);
+    heard.names.insert(control, QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name));
   }
 }
 
@@ -186,7 +208,8 @@ private slots:
   // the Upload and Sync pages by their keys (their popups filled), a
   // subtitle read on Sync, a strip toggle's key (the preview and its
   // encodings filled again) and an encoding chosen with Control+E. Only the
-  // focused control says it has the focus; the toggle tells its new state.
+  // focused control says it has the focus; the toggle tells its new state;
+  // the names the page sets again unchanged are not told again.
   void onlyTheFocusedControlTellsOfTheFocus()
   {
     QuorosFixture quoros;
@@ -205,6 +228,12 @@ private slots:
     ShowByKey(window, Qt::Key_3, PageId::Sync);
     auto *sync = qobject_cast<cntSync *>(window->FindPage(PageId::Sync));
     QVERIFY(sync);
+    // While the subtitle is read, the page's passes set the status text and
+    // the details' names again and again: only a change is told.
+    QList<QWidget *> named{window->findChild<QWidget *>(QStringLiteral("cvsStatusBar"))};
+    for (const char *name : {"lblSubtitle", "lblVideo", "btnSelectVideo"})
+      named << sync->findChild<QWidget *>(QLatin1String(name));
+    WatchNames(named);
     sync->FillFileDrop(MakeFile(QStringLiteral("Talk.srt")));
     sync->ProcFileDrop();
     QTRY_COMPARE_WITH_TIMEOUT(sync->lbxSubsPreview()->model()->rowCount(), 2, kWaitMs);
@@ -228,6 +257,7 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(encodings->currentIndex() != before && !sync->IsWorking(), kWaitMs);
     QVERIFY(encodings->hasFocus());
     QVERIFY2(heard.strayFocus.isEmpty(), qPrintable(heard.strayFocus.join(QStringLiteral("\n"))));
+    QVERIFY2(heard.unchangedNames.isEmpty(), qPrintable(heard.unchangedNames.join(QStringLiteral("\n"))));
   }
 
   // A popup greyed out while it has the focus keeps it for when it is
