@@ -165,9 +165,8 @@ void cntAddToTV::lbxSubsFound_CellTextPaint(QPainter &g, int row, int column, co
   g.setFont(m_lbxSubsFound->font());
   const QFontMetrics metrics(g.font());
   const int margin = m_lbxSubsFound->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_lbxSubsFound) + 1;
-  const int left = cell.left() + margin + height;
-  g.drawText(left, cell.top() + metrics.ascent(),
-             metrics.elidedText(m_subsList->ShownName(row), Qt::ElideRight, qMax(0, cell.right() - left)));
+  // Drawn whole: the cell's edge cuts it, without a mark.
+  g.drawText(cell.left() + margin + height, cell.top() + metrics.ascent(), m_subsList->ShownName(row));
 }
 
 void cntAddToTV::lbxSubsFound_MouseMove(const QPoint &pos)

@@ -1,6 +1,7 @@
 // The preferences' reorderable lists.
 #include "preferences/PrefsListBox.h"
 
+#include "controls/ListBox.h"
 #include "services/DesktopOpen.h"
 #include "state/Globals.h"
 
@@ -9,6 +10,27 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws a cell marked to show its text whole without the cut mark a text
+// too wide for it would get otherwise.
+class WholeTextCells : public QStyledItemDelegate
+{
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+  void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+  {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.data(ListBox::kWholeTextRole).toBool())
+      option->textElideMode = Qt::ElideNone;
+  }
+};
+
+}  // namespace
 
 PrefsListBox::PrefsListBox(int columns, QWidget *parent) : QTreeWidget(parent)
 {
@@ -25,6 +47,7 @@ PrefsListBox::PrefsListBox(int columns, QWidget *parent) : QTreeWidget(parent)
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   header()->setStretchLastSection(true);
   viewport()->setMouseTracking(true);
+  setItemDelegate(new WholeTextCells(this));
 }
 
 QTreeWidgetItem *PrefsListBox::AddRow(const QStringList &texts, const QString &tag)
@@ -33,8 +56,12 @@ QTreeWidgetItem *PrefsListBox::AddRow(const QStringList &texts, const QString &t
   // A row can be dragged but nothing drops onto it, so rows never nest.
   item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren);
   item->setData(0, Qt::UserRole, tag);
-  if (columnCount() > 1)
+  if (columnCount() > 1) {
+    // The second text is drawn in one go from the cell's start, ending
+    // where the list does.
     item->setForeground(1, Globals::cGlbColorGreyDark);
+    item->setData(1, ListBox::kWholeTextRole, true);
+  }
   return item;
 }
 
@@ -57,9 +84,34 @@ void PrefsListBox::SelectRow(int row)
 
 void PrefsListBox::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-  if (index.row() % 2 == 0)
-    painter->fillRect(option.rect, Globals::cGlbColorAlternateRow);
+  ListBox::PaintStripe(*painter, index.row(), option.rect);
   QTreeWidget::drawRow(painter, option, index);
+}
+
+int PrefsListBox::RowHeight() const
+{
+  if (QTreeWidgetItem *first = topLevelItem(0))
+    return qMax(1, visualItemRect(first).height());
+  // Without rows, the height a row of one line of text would have.
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.features |= QStyleOptionViewItem::HasDisplay;
+  option.text = QStringLiteral("X");
+  return qMax(1, style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height());
+}
+
+void PrefsListBox::paintEvent(QPaintEvent *event)
+{
+  // The empty row positions below the last row are shaded like rows.
+  {
+    QPainter painter(viewport());
+    const int rows = topLevelItemCount();
+    const int height = RowHeight();
+    int top = rows > 0 ? visualItemRect(topLevelItem(rows - 1)).bottom() + 1 : 0;
+    for (int row = rows; top < viewport()->height(); top += height, ++row)
+      ListBox::PaintStripe(painter, row, QRect(0, top, viewport()->width(), height));
+  }
+  QTreeWidget::paintEvent(event);
 }
 
 void PrefsListBox::dropEvent(QDropEvent *event)

@@ -1,5 +1,7 @@
 // A list of the preferences window (preferred languages, watched folders):
-// rows without a heading, every even row shaded, rows reordered by dragging.
+// rows without a heading, every even row position shaded (the empty ones
+// below the rows too), rows reordered by dragging. The second column's text
+// is drawn whole, cut only by the list's edge.
 // A reorder raises RowsReordered once the rows stand in their new places;
 // Control+Up and Control+Down move the selected row (with none, the current
 // one) a place, as a drag of it would: the keyboard's road to a new order.
@@ -50,12 +52,15 @@ protected:
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                        const QEvent *event = nullptr) const override;
   void resizeEvent(QResizeEvent *event) override;
 
 private:
   void MoveSelectedRow(int step);
+  // The height of a row, also while the list has none.
+  int RowHeight() const;
 
   QPersistentModelIndex m_pressedCell;
   bool m_bContextualPress = false;

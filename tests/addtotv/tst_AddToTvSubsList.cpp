@@ -673,6 +673,40 @@ private slots:
     QCOMPARE(list->ListIndex(), 1);
   }
 
+  // An embedded subtitle's name wider than its column runs to the column's
+  // edge and is cut there, without a mark and without reaching the language
+  // beside it; the row positions below the rows keep their stripes.
+  void embeddedNameDrawnWholeToTheColumnsEdge()
+  {
+    VideoWith({QStringLiteral("x/@Embedded-") + QString(80, QLatin1Char('W')) + QStringLiteral(".srt"), "y/V.srt"});
+    Show();
+    ListBox *list = page->lbxSubsFound();
+    QCOMPARE(page->SubsList()->Count(), 2);
+    const int embedded = page->SubsList()->IsEmbedded(0) ? 0 : 1;
+    QVERIFY(page->SubsList()->IsEmbedded(embedded));
+    list->SetListIndex(1 - embedded);
+    const QRect cell = list->visualRect(list->model()->index(embedded, 0));
+    const QRect below = list->visualRect(list->model()->index(1, 0)).translated(0, cell.height());
+    QTRY_COMPARE_WITH_TIMEOUT(list->viewport()->grab().toImage().pixelColor(below.center()),
+                              Globals::cGlbColorAlternateRow, 30000);
+
+    // The upper half of the name's letters, where an ellipsis leaves the
+    // paper blank.
+    const QImage shot = list->viewport()->grab().toImage();
+    const int ascent = QFontMetrics(list->font()).ascent();
+    const auto inked = [&](int fromX, int toX) {
+      for (int x = fromX; x <= toX; ++x) {
+        for (int y = cell.top() + 1; y <= cell.top() + ascent / 2 + 1; ++y) {
+          if (qGray(shot.pixel(x, y)) < 160)
+            return true;
+        }
+      }
+      return false;
+    };
+    QVERIFY2(inked(cell.right() - 6, cell.right()), "the name ends before the column's edge");
+    QVERIFY2(!inked(cell.right() + 1, cell.right() + 2), "the name runs into the language's column");
+  }
+
   // The pointer leaving the list leaves the tip to time out by itself.
   void tipOutlivesThePointer()
   {
