@@ -63,9 +63,10 @@ void cntSync::ConnectRunners()
   });
   // Every answer is logged as its helper ends, before the page looks for
   // its row: also the answer of a row removed or reloaded meanwhile, whose
-  // request the page has forgotten. Stop ends the runs and logs nothing.
+  // request the page has forgotten. Stop ends the runs and logs nothing, and
+  // a page left without rows takes no answer at all, not even into the log.
   connect(m_jobs, &JobQueue::Ended, this, [this](const JobAnswer &answer) {
-    if (!Globals::bGlbIsClosing && !bIsStopped)
+    if (!Globals::bGlbIsClosing && !bIsStopped && !oSyncSubs.isEmpty())
       DebugLog::WrittenAsReceived(answer.iPid, answer.oWritten);
   });
   connect(m_jobs, &JobQueue::Parsed, this, [this](const JobAnswer &answer, const QVariant &result) {

@@ -792,17 +792,22 @@ private slots:
 
   // With the debug log on, a read still running when its row is removed or
   // reloaded is logged when its helper ends, as every answer is, though no
-  // row takes it any more.
+  // row takes it any more; a page left with no row at all logs nothing.
   void readOfALeftRowIsLogged_data()
   {
     QTest::addColumn<int>("key");
-    QTest::newRow("Delete removes the row") << int(Qt::Key_Delete);
-    QTest::newRow("Return reloads the row") << int(Qt::Key_Return);
+    QTest::addColumn<bool>("another");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("Delete removes the row, another is listed") << int(Qt::Key_Delete) << true << true;
+    QTest::newRow("Delete removes the only row") << int(Qt::Key_Delete) << false << false;
+    QTest::newRow("Return reloads the row") << int(Qt::Key_Return) << false << true;
   }
 
   void readOfALeftRowIsLogged()
   {
     QFETCH(int, key);
+    QFETCH(bool, another);
+    QFETCH(bool, logged);
     DebugLog::Clear();
     DebugLog::SetOn(true);
     const auto off = qScopeGuard([] {
@@ -831,9 +836,20 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(list->hasFocus() && list->ListIndex() == 0, kWaitMs);
     QTest::keyClick(list, Qt::Key(key));
     QCOMPARE(page->QueueRows()->Count(), key == Qt::Key_Delete ? 0 : 1);
+    if (another) {
+      const QString other = m_harness->path("Other.en.srt");
+      m_harness->writeFile(other, QuorsyncHarness::srtOf({2000, 5000}));
+      page->FillFileDrop(other);
+      page->ProcFileDrop();
+      QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Count(), 1, kWaitMs);
+    }
     m_harness->writeFile(m_harness->path("release"), "go");
     QTRY_COMPARE_WITH_TIMEOUT(page->RunningHelpers(), 0, kWaitMs);
     const std::optional<QString> entry = DebugLogEntries::AnswerOf(DebugLog::Text(), pid);
+    if (!logged) {
+      QVERIFY2(!entry, qPrintable(DebugLog::Text()));
+      return;
+    }
     QVERIFY2(entry, qPrintable(DebugLog::Text()));
     QList<QByteArray> starts;
     for (const QList<QByteArray> &record : QuorsyncHarness::rawRecords(entry->toUtf8()))
