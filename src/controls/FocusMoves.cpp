@@ -95,14 +95,23 @@ protected:
     const int step = TabStep(event);
     if (step != 0 && watched == m_window && !m_window->focusWidget())
       return MoveOn(step);
-    if (watched == m_control && event->type() == QEvent::EnabledChange && m_control->isEnabled()) {
+    // Back once it can take the focus again: enabled and shown. Hidden
+    // itself, or with its side of the page in the active window, it hands
+    // the focus on, as a focused control does. In a window that is not
+    // active (a drop from another window, whose new video resets the
+    // side while it loads) it keeps its place, as a focused control does
+    // there, and has the focus again when the side comes back.
+    const bool enabledOrShown = (event->type() == QEvent::EnabledChange || event->type() == QEvent::Show)
+                                && !event->spontaneous();
+    if (watched == m_control && enabledOrShown && m_control->isEnabled() && m_control->isVisible()) {
       Finish();
       if (!m_window->focusWidget()) {
         givingBack = true;
         m_control->setFocus(Qt::OtherFocusReason);
         givingBack = false;
       }
-    } else if (watched == m_control && event->type() == QEvent::Hide && !event->spontaneous()) {
+    } else if (watched == m_control && event->type() == QEvent::Hide && !event->spontaneous()
+               && (m_control->isHidden() || m_window->isActiveWindow())) {
       Finish();
       if (m_window->isVisible() && !m_window->focusWidget())
         MoveOn(1);

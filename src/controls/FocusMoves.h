@@ -36,7 +36,8 @@ bool IsPressOnEnabled(const QObject *watched, const QEvent *event);
 // again meanwhile), and the control takes the focus
 // back once it is enabled again, unless another control took it meanwhile.
 // Tab and Shift+Tab meanwhile go on from the control's place; hidden, it
-// hands the focus on to the next control, as a hidden control does.
+// hands the focus on to the next control, as a hidden control does (in a
+// window that is not active, only when hidden itself).
 void SetEnabledInPlace(QWidget *control, bool enabled);
 
 // The control that holds the window's focus: its focused control, or the

@@ -8,6 +8,7 @@
 // stop), a converter that files its copy its own way has converted, the
 // Advanced items set the defaults, and a press on a conversion button closes
 // the suggestions.
+#include "AddToTvVideos.h"
 #include "ConversionTitles.h"
 #include "FakeHelperPage.h"
 #include "RowStates.h"
@@ -31,10 +32,13 @@
 #include <QAccessible>
 #include <QProgressBar>
 #include <QComboBox>
+#include <QDrag>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTimer>
+#include <QUrl>
+#include <QWindow>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QScopeGuard>
@@ -613,6 +617,86 @@ private slots:
       }(),
       kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(all->hasFocus(), kWaitMs);
+  }
+
+  void aDropFromAnotherWindowLeavesTheFocus_data()
+  {
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("Start All") << "btnConvertAllVideos";
+    QTest::newRow("IMDb ID") << "txtIMDb";
+  }
+
+  // A new video dragged from another window and dropped on the queue: the
+  // page's side is reset for the new row while it loads, and the control
+  // that held the focus keeps it meanwhile and has it again once the side
+  // and Start All are back. Under a window system the drag runs through
+  // the platform's own drag and drop; the offscreen platform has none, and
+  // there the drag's events reach the page's window as the platform hands
+  // them on.
+  void aDropFromAnotherWindowLeavesTheFocus()
+  {
+    QFETCH(QString, focused);
+    QWidget *window = fixture.page.get();
+    window->move(0, 0);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    LoadedMovie(QStringLiteral("other.mp4"));
+    const int row = LoadedMovie(QStringLiteral("shown.mp4"));
+    Select(row);
+    QPushButton *all = Pane()->btnConvertAllVideos();
+    QVERIFY(all->isEnabled());
+    auto *control = Pane()->findChild<QWidget *>(focused);
+    QVERIFY(control);
+    control->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(control->hasFocus(), kWaitMs);
+    const QString video = AddToTvVideos(fixture.dir->path()).Video(QStringLiteral("dropped.mp4"));
+
+    // The drag's own window is active while the drag lasts.
+    QWidget source;
+    source.setGeometry(window->frameGeometry().right() + 50, 0, 200, 200);
+    source.show();
+    source.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&source));
+    ListBox *queue = fixture.page->lbxFileDrop();
+    const QPoint over = queue->viewport()->mapTo(window, queue->viewport()->rect().center());
+    auto *mime = new QMimeData;
+    mime->setUrls({QUrl::fromLocalFile(video)});
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+      QWindow *target = window->windowHandle();
+      QDragEnterEvent enter(over, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(target, &enter);
+      QDragMoveEvent move(over, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(target, &move);
+      QVERIFY(move.isAccepted());
+      QDropEvent drop(QPointF(over), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(target, &drop);
+      delete mime;
+    } else {
+      QTest::mousePress(source.windowHandle(), Qt::LeftButton, {}, QPoint(100, 100));
+      QTimer::singleShot(0, &source, [&] {
+        QTest::mouseMove(window->windowHandle(), over);
+        QTest::mouseMove(window->windowHandle(), over + QPoint(0, 1));
+        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, over + QPoint(0, 1));
+      });
+      auto *drag = new QDrag(&source);
+      drag->setMimeData(mime);
+      QCOMPARE(drag->exec(Qt::CopyAction), Qt::CopyAction);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(Rows()->Count() - 1).sPath, video, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Rows()->Row(Rows()->Count() - 1).iStatus != Status::kQueued, kWaitMs);
+    QCOMPARE(FocusMoves::FocusedControl(window), control);
+    // The loaded video chosen again brings its side and Start All back.
+    QTRY_VERIFY_WITH_TIMEOUT(
+      [&] {
+        Select(row);
+        return all->isEnabled();
+      }(),
+      kWaitMs);
+    QCOMPARE(FocusMoves::FocusedControl(window), control);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTRY_VERIFY_WITH_TIMEOUT(control->hasFocus(), kWaitMs);
   }
 
   // Control+Shift+A opens the Advanced menu also while the Start All that

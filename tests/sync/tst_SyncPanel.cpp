@@ -13,6 +13,7 @@
 #include "mock/DesktopOpenRecorder.h"
 #include "sync/SyncPageFixture.h"
 
+#include "controls/FocusMoves.h"
 #include "controls/ListBox.h"
 #include "helpers/TimeStamp.h"
 #include "sync/SyncPreviewModel.h"
@@ -41,6 +42,9 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QPainter>
@@ -1761,6 +1765,51 @@ private slots:
     QAccessible::queryAccessibleInterface(down)->actionInterface()->doAction(
       QAccessibleActionInterface::toggleAction());
     QVERIFY(down->isChecked() && !up->isChecked());
+  }
+
+  // A new subtitle dropped on the list from another window while the Down
+  // button has the focus: the details side goes while the new row loads,
+  // and the Down button keeps the focus meanwhile and has it again once
+  // the side is back.
+  void aDropFromAnotherWindowLeavesTheFocus()
+  {
+    QString subtitle;
+    auto page = LoadedRow(&subtitle);
+    QVERIFY(page);
+    page->move(0, 0);
+    QVERIFY(Shown(*page));
+    QRadioButton *down = page->rbShiftDown();
+    QVERIFY(down->isVisible());
+    down->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY_WITH_TIMEOUT(down->hasFocus(), kWaitMs);
+    const QString dropped = f->Write("Other.srt", "1\n00:00:01,000 --> 00:00:02,000\nHo\n");
+    QWidget source;
+    source.setGeometry(page->frameGeometry().right() + 50, 0, 200, 200);
+    source.show();
+    source.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&source));
+    // The drag's events reach the page's window as the window system hands
+    // them on.
+    ListBox *list = page->lbxFileDrop();
+    const QPoint over = list->viewport()->mapTo(page.get(), list->viewport()->rect().center());
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(dropped)});
+    QDragEnterEvent enter(over, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(page->windowHandle(), &enter);
+    QDragMoveEvent move(over, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(page->windowHandle(), &move);
+    QVERIFY(move.isAccepted());
+    QDropEvent drop(QPointF(over), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(page->windowHandle(), &drop);
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Count(), 2, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!down->isVisible(), kWaitMs);
+    QCOMPARE(FocusMoves::FocusedControl(page.get()), down);
+    page->lbxFileDrop()->SetListIndex(0);
+    QTRY_VERIFY_WITH_TIMEOUT(down->isVisible(), kWaitMs);
+    QCOMPARE(FocusMoves::FocusedControl(page.get()), down);
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(down->hasFocus(), kWaitMs);
   }
 
   // With no file yet, Tab from the file list reaches the drop hint's
