@@ -2,6 +2,7 @@
 #include "preferences/frmLanguages.h"
 
 #include "controls/MethodsToolsWidgets.h"
+#include "controls/TypingLimit.h"
 #include "i18n/Loc.h"
 #include "preferences/LanguageListRules.h"
 #include "preferences/frmPreferences.h"
@@ -46,6 +47,8 @@ frmLanguages::frmLanguages(frmPreferences *preferences)
   m_filter = new QLineEdit(this);
   m_filter->setObjectName(QStringLiteral("txtFilter"));
   m_filter->setClearButtonEnabled(true);
+  // A pasted filter comes onto the field's one line.
+  TypingLimit::Apply(m_filter, m_filter->maxLength());
   // The clear button shows only its symbol: its name says what it does.
   for (QToolButton *clear : m_filter->findChildren<QToolButton *>())
     clear->setAccessibleName(Loc::kGenClear());

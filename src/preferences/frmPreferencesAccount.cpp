@@ -10,6 +10,7 @@
 #include "controls/KxLabel.h"
 #include "controls/KxMouseTip.h"
 #include "controls/PressKeys.h"
+#include "controls/TypingLimit.h"
 #include "helpers/VcAccount.h"
 #include "i18n/Loc.h"
 #include "preferences/CredentialRules.h"
@@ -32,6 +33,9 @@ QLineEdit *Field(QWidget *page, const char *name, const QString &accessible, con
   field->setObjectName(QString::fromLatin1(name));
   field->setAccessibleName(accessible);
   field->setPlaceholderText(Loc::kPrefsVcOptional());
+  // No limit of its own, but a pasted name or password comes onto the one
+  // line: a copied password's line end is not part of it.
+  TypingLimit::Apply(field, field->maxLength());
   PrefsLayout::Place(field, onPage);
   return field;
 }

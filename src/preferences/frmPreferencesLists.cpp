@@ -227,9 +227,6 @@ void frmPreferences::AddWatchFolder()
   if (folder.isEmpty())
     return;
   o_lbxWatchFolders->AddRow({folder});
-  // The new row is the chosen one, so the keys that act on the selected
-  // row (Delete, the moves) take it at once.
-  o_lbxWatchFolders->SelectRow(o_lbxWatchFolders->topLevelItemCount() - 1);
   UpdWatchFolders();
 }
 

@@ -160,8 +160,8 @@ QLineEdit *frmEditMetaData::TextField(QWidget *parent, const QString &name, cons
   field->setAccessibleName(caption);
   field->setFont(KxFonts::System());
   paintAsField(field);
-  if (limit > 0)
-    TypingLimit::Apply(field, limit);
+  // A field without a limit of its own still puts a pasted text on its one line.
+  TypingLimit::Apply(field, limit > 0 ? limit : field->maxLength());
   Place(field, frame.x(), frame.y(), frame.width(), frame.height());
   return field;
 }
