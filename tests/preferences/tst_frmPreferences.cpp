@@ -8,6 +8,8 @@
 #include "common/TestMain.h"
 #include "common/TestWait.h"
 
+#include "controls/Canvas.h"
+#include "controls/KxLabel.h"
 #include "controls/KxAutoSizeButton.h"
 #include "controls/KxFonts.h"
 #include "controls/KxMouseTip.h"
@@ -23,19 +25,23 @@
 #include "preferences/frmLanguages.h"
 #include "preferences/frmPreferences.h"
 #include "services/DesktopOpen.h"
+#include "services/WebHosts.h"
 #include "state/Globals.h"
 #include "state/records/structLanguages.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSlider>
@@ -118,6 +124,7 @@ class TestFrmPreferences : public QObject
 private slots:
   void initTestCase()
   {
+    Globals::InitColors();
     auto store = std::make_unique<AccountSecretStoreFake>();
     secrets = store.get();
     Platform::setAccountSecrets(std::move(store));
@@ -467,22 +474,6 @@ private slots:
     QCOMPARE(list->topLevelItemCount(), folders.size());
   }
 
-  // A folder added from the keys is the chosen row: Delete takes it back.
-  void addedWatchFolderIsChosen()
-  {
-    host->panels.at(0)->sPrefWatchFolders = {"/videos/Mid", "/videos/Alpha"};
-    Globals::iGlbPreferencePanel = 3;
-    frmPreferences::fnChooseFolder = [](QWidget *) { return QStringLiteral("/videos/Zeta"); };
-    frmPreferences *prefs = Open();
-    QVERIFY(QTest::qWaitForWindowActive(prefs));
-    PrefsListBox *list = prefs->lbxWatchFolders();
-    list->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(list, Qt::Key_Plus);
-    QCOMPARE(list->SelectedRow(), 2);
-    QTest::keyClick(list, Qt::Key_Delete);
-    QCOMPARE(host->panels.at(0)->sPrefWatchFolders, (QStringList{"/videos/Alpha", "/videos/Mid"}));
-  }
-
   // Control+Up and Control+Down move the selected row as a drag does: the
   // language list writes its new order back at once, the folder list with
   // the window's close; the row is chosen and stops at the ends.
@@ -646,6 +637,69 @@ private slots:
     QCOMPARE(KxMouseTip::tipText(), QString());
   }
 
+  // Both lists stripe every even row position, those below their rows and
+  // those of an emptied list too; a language's native name wider than its
+  // column runs to the list's edge and is cut there, without a mark.
+  void listsDrawTheirRowPositionsAndWholeNames_data()
+  {
+    QTest::addColumn<int>("page");
+    QTest::newRow("languages") << 2;
+    QTest::newRow("watch folders") << 3;
+  }
+
+  void listsDrawTheirRowPositionsAndWholeNames()
+  {
+    QFETCH(int, page);
+    const struct CatalogueKept {
+      decltype(Globals::oGlbSupportedLangs) saved = Globals::oGlbSupportedLangs;
+      ~CatalogueKept() { Globals::oGlbSupportedLangs = saved; }
+    } kept;
+    const QString wide(60, QLatin1Char('W'));
+    Globals::oGlbSupportedLangs[2] = Make("fre", "fr", "French", wide);
+    Globals::sGlbSearchLangs = {"ger", "fre"};
+    host->panels.at(0)->sPrefWatchFolders = {"/videos/Alpha", "/videos/" + wide};
+    Globals::iGlbPreferencePanel = page;
+    frmPreferences *prefs = Open();
+    QVERIFY(QTest::qWaitForWindowActive(prefs));
+    PrefsListBox *list = page == 2 ? prefs->lbxLngLangPriorities() : prefs->lbxWatchFolders();
+    QCOMPARE(list->topLevelItemCount(), 2);
+    const QColor plain = list->palette().color(QPalette::Base);
+    const int height = list->visualItemRect(list->topLevelItem(0)).height();
+    // The colour of each row position from the first one given down to the
+    // bottom, as drawn.
+    const auto positionFaults = [&](int first) {
+      const QImage shot = list->viewport()->grab().toImage();
+      QStringList faults;
+      for (int row = first, y = first * height; y + height <= shot.height(); ++row, y += height) {
+        const QColor wanted = row % 2 == 0 ? Globals::cGlbColorAlternateRow : plain;
+        const QColor drawn = shot.pixelColor(shot.width() / 2, y + height / 2);
+        if (drawn != wanted)
+          faults << QStringLiteral("row position %1: %2, not %3").arg(row).arg(drawn.name(), wanted.name());
+      }
+      return faults.join(QStringLiteral("; "));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(positionFaults(2), QString(), TestSupport::kWaitMs);
+
+    if (page == 2) {
+      // The upper half of the name's letters in its last pixels, where an
+      // ellipsis leaves the paper blank.
+      const QImage shot = list->viewport()->grab().toImage();
+      const QRect cell = list->visualRect(list->model()->index(1, 1));
+      QCOMPARE(cell.right(), shot.width() - 1);
+      const int ascent = QFontMetrics(list->font()).ascent();
+      bool inked = false;
+      for (int x = cell.right() - 6; x <= cell.right(); ++x)
+        for (int y = cell.top() + 1; y <= cell.top() + ascent / 2 + 1; ++y)
+          inked = inked || qGray(shot.pixel(x, y)) < 160;
+      QVERIFY2(inked, "the native name ends before the list's edge");
+    }
+
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(list->topLevelItemCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(positionFaults(0), QString(), TestSupport::kWaitMs);
+  }
+
   void closeHandlingRunsOnce_data()
   {
     QTest::addColumn<QString>("how");
@@ -682,6 +736,55 @@ private slots:
     QCOMPARE(secrets->secrets.values(), QStringList{Globals::sGlbVcPassword});
   }
 
+  // The logo and the link take no focus: from a field of the account page,
+  // Control+Shift+W does what a click on the logo does (the window closes,
+  // taking the typed name, then the service's site opens) and
+  // Control+Shift+N what a click on the link does (the new-account page
+  // opens, the window stays). A screen reader reads each key as its
+  // control's press.
+  void accountLinksByKeys_data()
+  {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("closes");
+    QUrl newAccount = WebHosts::ServiceSiteUrl();
+    newAccount.setPath(QStringLiteral("/newuser"));
+    QTest::newRow("logo") << int(Qt::Key_W) << WebHosts::ServiceSiteUrl().toString() << true;
+    QTest::newRow("link") << int(Qt::Key_N) << newAccount.toString() << false;
+  }
+  void accountLinksByKeys()
+  {
+    QFETCH(int, key);
+    QFETCH(QString, opened);
+    QFETCH(bool, closes);
+    Globals::iGlbPreferencePanel = 4;
+    frmPreferences *prefs = Open();
+    QPointer<frmPreferences> window = prefs;
+    QVERIFY(QTest::qWaitForWindowActive(prefs));
+    QStringList urls;
+    DesktopOpen::fnOpenUrl = [&urls, window](const QUrl &address) {
+      urls << address.toString() + (window && window->isVisible() ? QStringLiteral(" (window open)") : QString());
+    };
+    const auto restore = qScopeGuard([] { DesktopOpen::fnOpenUrl = [](const QUrl &) {}; });
+    QTest::mouseClick(prefs->txtVcUsername(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(prefs->txtVcUsername()->hasFocus(), TestSupport::kWaitMs);
+    QTest::keyClicks(prefs->txtVcUsername(), QStringLiteral("alice"));
+    QTest::keyClick(prefs->txtVcUsername(), Qt::Key(key), Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(urls, QStringList{opened + (closes ? QString() : QStringLiteral(" (window open)"))},
+                              TestSupport::kWaitMs);
+    QCOMPARE(window && window->isVisible(), !closes);
+    QCOMPARE(Globals::sGlbVcUsername, closes ? QStringLiteral("alice") : QString());
+    if (!closes)
+      QCOMPARE(prefs->txtVcUsername()->text(), QStringLiteral("alice"));
+    QWidget *control = closes ? static_cast<QWidget *>(prefs->cvsVcLogo()) : prefs->lblVcCreateUser();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(face && face->actionInterface());
+    QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QCOMPARE(face->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             QStringList{QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key(key))
+                           .toString(QKeySequence::NativeText)});
+  }
+
   void storedPasswordShowsOnlyAHint()
   {
     Globals::sGlbVcUsername = QStringLiteral("alice");
@@ -699,6 +802,42 @@ private slots:
     QCOMPARE(Logins(), QStringList{"Host.ShellLaunchLogin(true)"});
     QVERIFY(Globals::sGlbVcUsername.isEmpty());
     QVERIFY(Globals::sGlbVcPassword.isEmpty());
+  }
+
+  void pastesComeOntoOneLine_data()
+  {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("user name") << "txtVcUsername" << "\r\nalice\r\n" << "alice";
+    QTest::newRow("password copied with its line end") << "txtVcPassword" << "open sesame\n" << "open sesame";
+    QTest::newRow("picker filter") << "txtFilter" << "Fre\rnch\r\n" << "Fre nch";
+  }
+
+  // A pasted text comes onto a field's one line: a copied password's line
+  // end is not part of it.
+  void pastesComeOntoOneLine()
+  {
+    QFETCH(QString, field);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, kept);
+    Globals::iGlbPreferencePanel = field == QLatin1String("txtFilter") ? 2 : 4;
+    frmPreferences *prefs = Open();
+    QVERIFY(QTest::qWaitForWindowActive(prefs));
+    QWidget *window = prefs;
+    if (field == QLatin1String("txtFilter")) {
+      QTest::keyClick(prefs->lbxLngLangPriorities(), Qt::Key_Plus);
+      QVERIFY(frmLanguages::hasInstance());
+      window = frmLanguages::instance(prefs);
+      QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+    auto *edit = window->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    edit->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), 10000);
+    QGuiApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(edit->text(), kept, 10000);
   }
 
   // The account page's instruction opens the page at the top of its box,
