@@ -61,22 +61,15 @@ QValidator::State TypingLimit::validate(QString &input, int &pos) const
   }
   const qsizetype from = AddedFrom(input, pos);
   const QString added = input.mid(from, pos - from);
-  if (added.contains(QLatin1Char('\r')) || added.contains(QLatin1Char('\n'))) {
-    // Refused as it came, and brought in again on one line, through the
-    // same road as an edit too long for the field.
-    m_refused = input.left(from) + OnOneLine(added) + input.mid(pos);
-    if (!std::exchange(m_keepQueued, true))
-      QMetaObject::invokeMethod(const_cast<TypingLimit *>(this), &TypingLimit::KeepWhatFits,
-                                Qt::QueuedConnection);
+  const bool lines = added.contains(QLatin1Char('\r')) || added.contains(QLatin1Char('\n'));
+  if (!lines && !m_characters.pattern().isEmpty() && !m_characters.match(added).hasMatch())
     return Invalid;
-  }
-  if (!m_characters.pattern().isEmpty() && !m_characters.match(added).hasMatch())
-    return Invalid;
-  if (input.size() > Room()) {
+  if (lines || input.size() > Room()) {
     // The field puts its text and selection back as they were before the
-    // refused edit; then what fits of it goes in through the field's own
-    // insertion, which keeps the history. Changing `input` here would make
-    // the field set the text anew and forget its history.
+    // refused edit; then what fits of it, on one line, goes in through the
+    // field's own insertion, which keeps the history and judges it again.
+    // Changing `input` here would make the field set the text anew and
+    // forget its history.
     m_refused = input;
     if (!std::exchange(m_keepQueued, true))
       QMetaObject::invokeMethod(const_cast<TypingLimit *>(this), &TypingLimit::KeepWhatFits,
@@ -88,7 +81,9 @@ QValidator::State TypingLimit::validate(QString &input, int &pos) const
 }
 
 // The refused edit replaced the selection (or nothing at the caret) of the
-// text put back; what it brought is cut at its end to fill the room.
+// text put back: that gives where what it brought starts and ends, even
+// when it starts or ends as the text it replaced. What it brought is put on
+// one line and cut at its end to fill the room.
 void TypingLimit::KeepWhatFits()
 {
   m_keepQueued = false;
@@ -102,7 +97,8 @@ void TypingLimit::KeepWhatFits()
   if (brought <= 0 || !refused.startsWith(QStringView(m_last).left(from))
       || !refused.endsWith(QStringView(m_last).mid(to)))
     return;
-  const qsizetype fits = qMin(brought, Room() - kept);
+  const QString line = OnOneLine(refused.mid(from, brought));
+  const qsizetype fits = qMin(line.size(), Room() - kept);
   if (fits <= 0)
     return;
   // The refused edit took with it the field's mark that a new undo step
@@ -113,5 +109,5 @@ void TypingLimit::KeepWhatFits()
     m_field->setSelection(int(from), int(to - from));
   else
     m_field->setCursorPosition(int(from));
-  m_field->insert(refused.mid(from, fits));
+  m_field->insert(line.left(fits));
 }

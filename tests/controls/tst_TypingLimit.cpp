@@ -52,6 +52,9 @@ private slots:
     QTest::newRow("lines") << "" << "ab" << 2 << 2 << "c\r\nd\re\nf\r\n" << "abc d e f";
     QTest::newRow("lines, too long") << "" << "ab" << 1 << 1 << "\r\n0123\r\n4567\r\n" << "a0123 456b";
     QTest::newRow("digits, with a line end") << "\\d" << "12" << 2 << 2 << "345\r\n" << "12345";
+    QTest::newRow("lines, starting with the text replaced") << "" << "Matrix" << 0 << 6 << "Matrix\nReloaded"
+                                                            << "Matrix Rel";
+    QTest::newRow("lines, starting with the letter replaced") << "" << "ab" << 1 << 2 << "b\nx" << "ab x";
   }
 
   // A paste longer than the room left keeps what fits, cut at its end, and
