@@ -48,7 +48,9 @@ QList<HeldFocus *> &Holds()
 // window activated again meanwhile (a dialog closed, the user back from
 // another application) still has no focused control: Qt's choice of its
 // first control is taken back, so that the keys keep going to the window
-// and the held control gets the focus once enabled.
+// and the held control gets the focus once enabled. Only a control in
+// sight holds it so: one whose side was hidden while the window was not
+// active hands the focus on when the window is activated.
 class HeldFocus : public QObject
 {
 public:
@@ -91,6 +93,17 @@ protected:
       m_givenByActivation = byActivation ? focused : nullptr;
       return QObject::eventFilter(watched, event);
     }
+    // The user back in a window whose held control is still out of sight
+    // (its side hidden while the window was not active): a window the user
+    // works in keeps a visible focus, so the control hands it on now, as it
+    // would have done had it been hidden while the window was active. Qt's
+    // own choice for the activated window follows and finds the focus set.
+    if (watched == m_window && event->type() == QEvent::WindowActivate && !m_control->isVisible()) {
+      Finish();
+      if (!m_window->focusWidget())
+        MoveOn(1);
+      return QObject::eventFilter(watched, event);
+    }
     // With no focused control the window itself receives the keys.
     const int step = TabStep(event);
     if (step != 0 && watched == m_window && !m_window->focusWidget())
@@ -100,7 +113,8 @@ protected:
     // the focus on, as a focused control does. In a window that is not
     // active (a drop from another window, whose new video resets the
     // side while it loads) it keeps its place, as a focused control does
-    // there, and has the focus again when the side comes back.
+    // there, and has the focus again when the side comes back before the
+    // window is activated; still hidden then, it hands the focus on.
     const bool enabledOrShown = (event->type() == QEvent::EnabledChange || event->type() == QEvent::Show)
                                 && !event->spontaneous();
     if (watched == m_control && enabledOrShown && m_control->isEnabled() && m_control->isVisible()) {

@@ -37,7 +37,9 @@ bool IsPressOnEnabled(const QObject *watched, const QEvent *event);
 // back once it is enabled again, unless another control took it meanwhile.
 // Tab and Shift+Tab meanwhile go on from the control's place; hidden, it
 // hands the focus on to the next control, as a hidden control does (in a
-// window that is not active, only when hidden itself).
+// window that is not active, only when hidden itself; hidden with its side,
+// it keeps its place until the window is activated while it is still out
+// of sight).
 void SetEnabledInPlace(QWidget *control, bool enabled);
 
 // The control that holds the window's focus: its focused control, or the

@@ -683,6 +683,8 @@ private slots:
       drag->setMimeData(mime);
       QCOMPARE(drag->exec(Qt::CopyAction), Qt::CopyAction);
     }
+    // The side that held the focus is out of sight for the new row.
+    QTRY_VERIFY_WITH_TIMEOUT(!control->isVisible(), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(Rows()->Count() - 1).sPath, video, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(Rows()->Row(Rows()->Count() - 1).iStatus != Status::kQueued, kWaitMs);
     QCOMPARE(FocusMoves::FocusedControl(window), control);

@@ -3,13 +3,15 @@
 // (and that is no move of the user's), Tab goes on from its place, and
 // hidden it hands the focus on as a focused control does. A container
 // greyed out keeps the focus of the control inside it, and so does a window
-// activated again after another one was shown meanwhile.
+// activated again after another one was shown meanwhile, unless the control
+// is still out of sight then.
 #include "common/TestMain.h"
 
 #include "controls/FocusMoves.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <memory>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -97,8 +99,12 @@ private slots:
     QTest::newRow("Shift+Tab") << "backtab" << "first" << "first";
     QTest::newRow("hidden") << "hide" << "last" << "last";
     QTest::newRow("another control clicked, then enabled") << "click" << "first" << "first";
-    QTest::newRow("another window shown and closed") << "window" << "(none)" << "middle";
-    QTest::newRow("another window shown and closed, then Tab") << "window,tab" << "last" << "last";
+    QTest::newRow("another window shown and closed") << "away,back" << "(none)" << "middle";
+    QTest::newRow("another window shown and closed, then Tab") << "away,back,tab" << "last" << "last";
+    QTest::newRow("its side hidden in another window's time, then back")
+      << "away,hide,back" << "last" << "last";
+    QTest::newRow("its side hidden and shown in another window's time, then back")
+      << "away,hide,show,back" << "(none)" << "middle";
   }
 
   void whileGreyedOut()
@@ -111,6 +117,7 @@ private slots:
     QTest::mouseClick(w.middle, Qt::LeftButton);
     QTRY_VERIFY(w.middle->hasFocus());
     FocusMoves::SetEnabledInPlace(w.middle, false);
+    std::unique_ptr<QWidget> other;
     for (const QString &each : step.split(QLatin1Char(','))) {
       if (each == QLatin1String("tab"))
         QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
@@ -118,34 +125,41 @@ private slots:
         QTest::keyClick(w.window.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
       else if (each == QLatin1String("hide"))
         w.box->hide();
+      else if (each == QLatin1String("show"))
+        w.box->show();
       else if (each == QLatin1String("click"))
         QTest::mouseClick(w.first, Qt::LeftButton);
-      else
-        QVERIFY(ShowAndCloseAnotherWindow(w.window));
+      else if (each == QLatin1String("away"))
+        QVERIFY((other = ShowAnotherWindow()));
+      else {
+        other.reset();
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+      }
     }
     QCOMPARE(FocusName(), meanwhile);
-    if (meanwhile == QLatin1String("(none)"))
-      QCOMPARE(FocusMoves::FocusedControl(&w.window), w.middle);
+    // The control the window's focus is told to be at is the one in sight.
+    QWidget *told = FocusMoves::FocusedControl(&w.window);
+    QCOMPARE(told ? told->objectName() : QStringLiteral("(none)"),
+             meanwhile == QLatin1String("(none)") ? QStringLiteral("middle") : meanwhile);
     FocusMoves::SetEnabledInPlace(w.middle, true);
     QCOMPARE(FocusName(), focused);
     QCOMPARE(w.movedToMiddle, 1);
   }
 
 private:
-  // A second window with a control of its own takes the activation, and
-  // the first window is active again once it is closed.
-  static bool ShowAndCloseAnotherWindow(QWidget &first)
+  // A second window with a control of its own takes the activation; none
+  // when it did not.
+  static std::unique_ptr<QWidget> ShowAnotherWindow()
   {
-    QWidget other;
-    auto *field = new QPushButton(QStringLiteral("Other"), &other);
-    (new QVBoxLayout(&other))->addWidget(field);
-    other.show();
-    other.activateWindow();
-    if (!QTest::qWaitForWindowActive(&other) || !field->hasFocus())
-      return false;
-    other.close();
-    first.activateWindow();
-    return QTest::qWaitForWindowActive(&first);
+    auto other = std::make_unique<QWidget>();
+    auto *field = new QPushButton(QStringLiteral("Other"), other.get());
+    (new QVBoxLayout(other.get()))->addWidget(field);
+    other->show();
+    other->activateWindow();
+    if (!QTest::qWaitForWindowActive(other.get()) || !field->hasFocus())
+      return nullptr;
+    return other;
   }
 };
 
