@@ -102,7 +102,10 @@ void cntAddToTVDetails::BuildIdRow()
   m_lblVideo = MakeKxLabel(QStringLiteral("lblVideo"), QRect(158, 7, 370, 20), kLTR);
   m_lblVideo->setKxEllipsis(true);
   m_lblVideo->setKxMouseDownOnText(true);
+  // Named by its caption, the video's name read as its value.
   m_lblVideo->setAccessibleName(Loc::kGenVideoFile());
+  DrawnControlAccessible::Expose(
+    m_lblVideo, {{}, {}, QAccessible::StaticText, {}, [label = m_lblVideo] { return label->kxText(); }});
   m_lblVideo->installEventFilter(this);
   m_lblVideoTxt->installEventFilter(this);
   // The label reports presses on its text only; whether the press was

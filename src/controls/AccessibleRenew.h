@@ -6,12 +6,14 @@
 //   RenewAccessible<CaptionedComboInterface>(popup);
 #pragma once
 
+#include "controls/FocusHeldAccessible.h"
+
 #include <QAccessible>
 
 template <class Face>
 void RenewAccessible(QObject *object)
 {
   QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
-  if (face && !dynamic_cast<Face *>(face))
+  if (face && !dynamic_cast<Face *>(FocusHeldAccessible::Beneath(face)))
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
 }

@@ -1,7 +1,7 @@
 #include "controls/CaptionedCombo.h"
 
 #include "controls/AccessibleRenew.h"
-#include "controls/FocusMoves.h"
+#include "controls/FocusHeldAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -41,16 +41,6 @@ public:
     if (t == QAccessible::Value)
       return Box()->currentText();
     return QAccessibleWidget::text(t);
-  }
-
-  // A greyed-out popup that keeps the window's focus for when it is enabled
-  // again is still where the keyboard stands.
-  QAccessible::State state() const override
-  {
-    QAccessible::State state = QAccessibleWidget::state();
-    if (!Box()->isEnabled() && Box()->isActiveWindow() && FocusMoves::FocusedControl(Box()->window()) == Box())
-      state.focused = true;
-    return state;
   }
 
   int childCount() const override { return 1; }
@@ -169,6 +159,9 @@ void CaptionedCombo::Mark(QComboBox *popup, const QString &caption)
 {
   static const bool installed = [] {
     QAccessible::installFactory(captionedFactory);
+    // A greyed popup that keeps the focus reads as focused, as every
+    // control does.
+    FocusHeldAccessible::Install();
     return true;
   }();
   Q_UNUSED(installed)

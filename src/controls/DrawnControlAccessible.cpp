@@ -2,7 +2,7 @@
 
 #include "controls/AccessibleRenew.h"
 #include "controls/Canvas.h"
-#include "controls/FocusMoves.h"
+#include "controls/FocusHeldAccessible.h"
 #include "controls/KxLabel.h"
 
 #include <QApplication>
@@ -75,6 +75,9 @@ void DrawnControlAccessible::Install()
 {
   static const bool installed = [] {
     QAccessible::installFactory(DrawnFactory);
+    // Every window has drawn controls: the focus a greyed control keeps is
+    // told from here on, for Qt's controls as for the drawn ones.
+    FocusHeldAccessible::Install();
     return true;
   }();
   Q_UNUSED(installed);
@@ -85,6 +88,15 @@ void DrawnControlAccessible::Expose(QWidget *widget, Parts parts)
   Install();
   new ExposedParts(widget, std::move(parts));
   Renew(widget);
+}
+
+void DrawnControlAccessible::TellValue(QWidget *widget)
+{
+  const ExposedParts *parts = PartsOf(widget);
+  if (!QAccessible::isActive() || !parts || !parts->m_parts.value)
+    return;
+  QAccessibleValueChangeEvent changed(widget, parts->m_parts.value());
+  QAccessible::updateAccessibility(&changed);
 }
 
 void DrawnControlAccessible::Renew(QWidget *widget)
@@ -122,10 +134,6 @@ QAccessible::Role DrawnControlAccessible::role() const
 QAccessible::State DrawnControlAccessible::state() const
 {
   QAccessible::State state = QAccessibleWidget::state();
-  // A greyed-out control that keeps the window's focus for when it is
-  // enabled again is still where the keyboard stands.
-  if (!widget()->isEnabled() && widget()->isActiveWindow() && FocusMoves::FocusedControl(widget()->window()) == widget())
-    state.focused = true;
   if (Toggle()) {
     state.checkable = true;
     state.checked = static_cast<const Canvas *>(widget())->fnChecked();
@@ -184,7 +192,8 @@ void DrawnControlAccessible::doAction(const QString &actionName)
   // The control may be gone by then (the call goes with it) or changed.
   QWidget *target = widget();
   QTimer::singleShot(0, target, [target] {
-    auto *face = dynamic_cast<DrawnControlAccessible *>(QAccessible::queryAccessibleInterface(target));
+    auto *face = dynamic_cast<DrawnControlAccessible *>(
+        FocusHeldAccessible::Beneath(QAccessible::queryAccessibleInterface(target)));
     if (face && face->Pressable() && target->isEnabled())
       face->Press();
   });

@@ -50,6 +50,10 @@ public:
   };
   static void Expose(QWidget *widget, Parts parts);
 
+  // Tells assistive technology the widget's new value, where Expose gave
+  // it one; the caller calls it only when what it shows changed.
+  static void TellValue(QWidget *widget);
+
   // The keys that do what a press of the widget does (read as the keys of
   // its press action).
   static void SetKeys(QWidget *widget, const QKeySequence &keys);

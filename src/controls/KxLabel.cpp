@@ -39,10 +39,13 @@ void KxLabel::setKxText(const QString &v)
     return;
   setRepainted(cText, v);
   // A reader that shows the text hears of the new one, as of a label's;
-  // a label named apart from its text is told of by its name's changes.
+  // a label named apart from its text is told of by its name's changes,
+  // or, where its text is its value, by the value's.
   if (QAccessible::isActive() && accessibleName().isEmpty()) {
     QAccessibleEvent changed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
+  } else {
+    DrawnControlAccessible::TellValue(this);
   }
 }
 

@@ -665,6 +665,9 @@ private slots:
     QVERIFY(a11y);
     QCOMPARE(a11y->text(QAccessible::Name), QStringLiteral("Episode"));
     QCOMPARE(a11y->text(QAccessible::Value), QStringLiteral("S01E01 - Winter Is Coming"));
+    // The video's name is the value of the label named by its caption.
+    QCOMPARE(QAccessible::queryAccessibleInterface(Pane()->lblVideo())->text(QAccessible::Value),
+             QStringLiteral("got.mkv"));
 
     QFocusEvent reach(QEvent::FocusIn);
     QCoreApplication::sendEvent(popup, &reach);

@@ -8,6 +8,9 @@
 //   QAccessible::installUpdateHandler(record);
 #pragma once
 
+#include <QAccessible>
+#include <QTest>
+
 class QPlatformAccessibility
 {
 public:
@@ -33,6 +36,7 @@ inline void Switch()
   if (QPlatformIntegration *platform = QGuiApplicationPrivate::platform_integration)
     if (QPlatformAccessibility *listening = platform->accessibility())
       listening->setActive(true);
+  QVERIFY2(QAccessible::isActive(), "assistive technology could not be switched on");
 }
 
 } // namespace AccessibilityOn

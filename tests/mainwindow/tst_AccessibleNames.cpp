@@ -55,6 +55,8 @@ struct Heard
 {
   // Focus events from an object other than the focused control.
   QStringList strayFocus;
+  // Objects told as focused that read as focused when told.
+  QList<QObject *> toldFocused;
   // Objects whose checked state was said to change.
   QList<QObject *> checkedChanged;
   // Name changes watched: the name each object had at its last one, and
@@ -80,6 +82,8 @@ void Listen(QAccessibleEvent *event)
   case QAccessible::Focus:
     if (event->object() != QApplication::focusWidget())
       heard.strayFocus << Describe(event->object(), event->child());
+    if (event->accessibleInterface() && event->accessibleInterface()->state().focused)
+      heard.toldFocused << event->object();
     break;
   case QAccessible::StateChanged:
     if (static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked)
@@ -260,32 +264,56 @@ private slots:
     QVERIFY2(heard.unchangedNames.isEmpty(), qPrintable(heard.unchangedNames.join(QStringLiteral("\n"))));
   }
 
-  // A popup greyed out while it has the focus keeps it for when it is
-  // enabled again: assistive technology reads it as focused meanwhile.
+  // A control greyed out while it has the focus keeps it for when it is
+  // enabled again: assistive technology is told so and reads it as focused
+  // meanwhile, whatever kind of control it is.
+  void greyedControlKeepingTheFocusReadsAsFocused_data()
+  {
+    QTest::addColumn<int>("control");
+    QTest::newRow("popup") << 0;
+    QTest::newRow("button") << 1;
+    QTest::newRow("text field") << 2;
+  }
+
   void greyedControlKeepingTheFocusReadsAsFocused()
   {
+    QFETCH(int, control);
     QWidget window;
     auto *before = new QPushButton(QStringLiteral("Before"), &window);
     auto *popup = new CaptionedCombo(&window);
     popup->addItems({QStringLiteral("S01E01"), QStringLiteral("S01E02")});
     CaptionedCombo::Mark(popup, Loc::kMetaEpisode());
+    auto *button = new QPushButton(Loc::kAddToIStartAll(), &window);
+    auto *field = new QLineEdit(QStringLiteral("tt0000001"), &window);
+    field->setAccessibleName(Loc::kGenIMDbID());
     auto *layout = new QVBoxLayout(&window);
-    layout->addWidget(before);
-    layout->addWidget(popup);
+    for (QWidget *each : QList<QWidget *>{before, popup, button, field})
+      layout->addWidget(each);
+    QWidget *greyed = QList<QWidget *>{popup, button, field}.at(control);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     before->setFocus();
-    QTest::keyClick(before, Qt::Key_Tab);
-    QTRY_VERIFY(popup->hasFocus());
-    FocusMoves::SetEnabledInPlace(popup, false);
-    QCOMPARE(FocusMoves::FocusedControl(&window), popup);
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(popup);
+    for (int press = 0; press <= control; ++press)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(greyed->hasFocus());
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(greyed);
+    const QAccessible::Role role = face->role();
+    const QString name = face->text(QAccessible::Name);
+    const QString value = face->text(QAccessible::Value);
+    heard = {};
+    FocusMoves::SetEnabledInPlace(greyed, false);
+    QCOMPARE(FocusMoves::FocusedControl(&window), greyed);
+    QVERIFY(heard.toldFocused.contains(greyed));
     QVERIFY(face->state().disabled);
     QVERIFY(face->state().focused);
     QVERIFY(!QAccessible::queryAccessibleInterface(before)->state().focused);
-    FocusMoves::SetEnabledInPlace(popup, true);
-    QTRY_VERIFY(popup->hasFocus());
+    // Nothing else of what it reads changes.
+    QCOMPARE(face->role(), role);
+    QCOMPARE(face->text(QAccessible::Name), name);
+    QCOMPARE(face->text(QAccessible::Value), value);
+    FocusMoves::SetEnabledInPlace(greyed, true);
+    QTRY_VERIFY(greyed->hasFocus());
     QVERIFY(face->state().focused);
   }
 

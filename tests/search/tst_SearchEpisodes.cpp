@@ -390,6 +390,8 @@ private slots:
     QVERIFY(!page->txtFileNameGuess()->hasFocus());
     QCOMPARE(QApplication::focusWidget(), nullptr);
     QCOMPARE(FocusMoves::FocusedControl(page.get()), popup);
+    // Assistive technology reads it where the keys stand.
+    QVERIFY(QAccessible::queryAccessibleInterface(popup)->state().focused);
 
     page->dicMetaRequestsQ.clear();
     page->txtIMDb()->setText(QStringLiteral("1668746"));

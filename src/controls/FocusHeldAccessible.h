@@ -1,0 +1,27 @@
+// What assistive technology reads of a control that keeps the keyboard
+// focus while greyed out (FocusMoves::SetEnabledInPlace): its window has no
+// focused control meanwhile, so Qt reads every control as not focused,
+// while the keys still stand on that control. Every widget's description,
+// Qt's own or one of this program's, is wrapped once here: the wrapper adds
+// the focused state while the control keeps the focus in the active window
+// and hands everything else (role, name, value, actions, children, the
+// text and table parts) to the description beneath it unchanged. When a
+// control starts keeping the focus, it is told as the focused control.
+//
+//   FocusHeldAccessible::Install();   // after installing another description factory
+//   auto *face = FocusHeldAccessible::Beneath(QAccessible::queryAccessibleInterface(canvas));
+#pragma once
+
+class QAccessibleInterface;
+
+namespace FocusHeldAccessible {
+
+// Makes every widget's description the wrapped one. A factory installed
+// later answers before this one, so the other factories of this program
+// call it again after installing theirs.
+void Install();
+
+// The description beneath the wrapper (face itself when it is none).
+QAccessibleInterface *Beneath(QAccessibleInterface *face);
+
+} // namespace FocusHeldAccessible
