@@ -1,6 +1,7 @@
 #include "controls/PageButtonAccessible.h"
 
 #include "controls/AccessibleRenew.h"
+#include "controls/FocusHeldAccessible.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -78,6 +79,9 @@ void Mark(QAbstractButton *button)
 {
   static const bool installed = [] {
     QAccessible::installFactory(PageButtonFactory);
+    // A greyed control that keeps the focus reads as focused, as every
+    // control does.
+    FocusHeldAccessible::Install();
     return true;
   }();
   Q_UNUSED(installed)

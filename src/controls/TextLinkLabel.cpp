@@ -1,6 +1,7 @@
 #include "controls/TextLinkLabel.h"
 
 #include "controls/AccessibleRenew.h"
+#include "controls/FocusHeldAccessible.h"
 
 #include <QAccessibleWidget>
 #include <QFocusEvent>
@@ -70,6 +71,9 @@ TextLinkLabel::TextLinkLabel(QWidget *parent) : QLabel(parent)
 {
   static const bool installed = [] {
     QAccessible::installFactory(LinkFactory);
+    // A greyed control that keeps the focus reads as focused, as every
+    // control does.
+    FocusHeldAccessible::Install();
     return true;
   }();
   Q_UNUSED(installed)
