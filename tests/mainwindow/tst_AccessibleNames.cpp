@@ -7,6 +7,7 @@
 // through their press action and Return only follows them; the small drawn
 // parts read as what they show.
 #include "common/AccessibilityOn.h"
+#include "common/LocalHttpServer.h"
 #include "common/MainWindowFixture.h"
 #include "common/QuorosFixture.h"
 #include "common/RealPages.h"
@@ -32,17 +33,22 @@
 #include "sync/cntSync.h"
 #include "support/frmInfo.h"
 #include "support/frmVideoDebugInfo.h"
+#include "title/SuggestionListModel.h"
+#include "title/TitleSuggestionList.h"
 #include "upload/cntUpload.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -119,6 +125,7 @@ class tst_AccessibleNames : public QObject
 
   MainWindowFixture f;
   QTemporaryDir m_dir;
+  LocalHttpServer m_site;
 
   QString MakeFile(const QString &name)
   {
@@ -151,6 +158,23 @@ class tst_AccessibleNames : public QObject
     return QTest::qWaitForWindowActive(window) ? window : nullptr;
   }
 
+  // A file dragged from the desktop and dropped on a list.
+  static void Drop(ListBox *list, const QString &file)
+  {
+    QVERIFY(list);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(file)});
+    const QPoint middle = list->viewport()->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(middle, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    QDropEvent drop(QPointF(middle), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &drop);
+    QVERIFY(drop.isAccepted());
+  }
+
   void ShowByKey(frmMain *window, Qt::Key key, PageId page)
   {
     Press(key, Qt::ControlModifier);
@@ -170,6 +194,17 @@ private slots:
     RealPages::Register();
     AccessibilityOn::Switch();
     QAccessible::installUpdateHandler(Listen);
+    // Every title typed is answered with the same two titles.
+    m_site.setFallback([](const LocalHttpServer::Request &request) {
+      LocalHttpServer::Response r;
+      const QByteArray key = request.path.section(QLatin1Char('/'), -1).remove(QStringLiteral(".json")).toUtf8();
+      r.contentType = "application/javascript";
+      r.body = "imdb$" + key
+               + "({\"d\":[{\"l\":\"The Matrix\",\"id\":\"tt0133093\",\"q\":\"feature\",\"y\":1999},"
+                 "{\"l\":\"The Matrix Reloaded\",\"id\":\"tt0234215\",\"q\":\"feature\",\"y\":2003}]})";
+      return r;
+    });
+    QVERIFY(m_site.listen());
   }
 
   void init() { heard = {}; }
@@ -208,9 +243,9 @@ private slots:
   }
 
   // Keys and files on the real pages while the focus stays put: a video
-  // opened on Download (its row made current in a list the user is not in),
-  // the Upload and Sync pages by their keys (their popups filled), a
-  // subtitle read on Sync, a strip toggle's key (the preview and its
+  // dropped on Download's list (its row made current in a list the user is
+  // not in), the Upload and Sync pages by their keys (their popups filled),
+  // a subtitle dropped on Sync's list and read, a strip toggle's key (the preview and its
   // encodings filled again) and an encoding chosen with Control+E. Only the
   // focused control says it has the focus; the toggle tells its new state;
   // the names the page sets again unchanged are not told again.
@@ -223,9 +258,8 @@ private slots:
     ShowByKey(window, Qt::Key_1, PageId::Download);
     auto *download = qobject_cast<cntDownload *>(window->FindPage(PageId::Download));
     QVERIFY(download);
-    download->FillFileDrop(MakeFile(QStringLiteral("Film.mkv")));
-    auto *videos = download->findChild<ListBox *>(QStringLiteral("lbxFileDrop"));
-    QVERIFY(videos);
+    ListBox *videos = download->lbxFileDrop();
+    Drop(videos, MakeFile(QStringLiteral("Film.mkv")));
     QTRY_COMPARE_WITH_TIMEOUT(videos->ListIndex(), 0, kWaitMs);
 
     ShowByKey(window, Qt::Key_2, PageId::Upload);
@@ -238,8 +272,7 @@ private slots:
     for (const char *name : {"lblSubtitle", "lblVideo", "btnSelectVideo"})
       named << sync->findChild<QWidget *>(QLatin1String(name));
     WatchNames(named);
-    sync->FillFileDrop(MakeFile(QStringLiteral("Talk.srt")));
-    sync->ProcFileDrop();
+    Drop(sync->lbxFileDrop(), MakeFile(QStringLiteral("Talk.srt")));
     QTRY_COMPARE_WITH_TIMEOUT(sync->lbxSubsPreview()->model()->rowCount(), 2, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!sync->IsWorking(), kWaitMs);
 
@@ -262,6 +295,45 @@ private slots:
     QVERIFY(encodings->hasFocus());
     QVERIFY2(heard.strayFocus.isEmpty(), qPrintable(heard.strayFocus.join(QStringLiteral("\n"))));
     QVERIFY2(heard.unchangedNames.isEmpty(), qPrintable(heard.unchangedNames.join(QStringLiteral("\n"))));
+  }
+
+  // A title typed into the Search page's title field: the answer's rows
+  // fill the suggestion list under it and its first row is made current and
+  // chosen while the focus stays in the field. Only the field tells of the
+  // focus, never the list or one of its rows.
+  void typingATitleLeavesTheFocusToldByTheField()
+  {
+    const QByteArray before = qgetenv("QUORLIGHT_SUGGEST_SITE");
+    qputenv("QUORLIGHT_SUGGEST_SITE", m_site.url(QStringLiteral("/")).toString().toUtf8());
+    const auto restore = qScopeGuard([&before] { qputenv("QUORLIGHT_SUGGEST_SITE", before); });
+    frmMain *window = OpenWindow();
+    QVERIFY(window);
+    window->resize(1100, 700);
+    // The Download page's Manual Search button leads to the Search page.
+    ShowByKey(window, Qt::Key_1, PageId::Download);
+    auto *download = qobject_cast<cntDownload *>(window->FindPage(PageId::Download));
+    QVERIFY(download);
+    QTRY_VERIFY_WITH_TIMEOUT(download->cvsBtnManualSearch()->isVisible(), kWaitMs);
+    QTest::mouseClick(download->cvsBtnManualSearch(), Qt::LeftButton, {},
+                      download->cvsBtnManualSearch()->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(window->ShownPage() == PageId::Search, kWaitMs);
+    auto *search = qobject_cast<cntSearch *>(window->FindPage(PageId::Search));
+    QVERIFY(search);
+    QLineEdit *title = search->txtIMDbSearch();
+    QTRY_VERIFY_WITH_TIMEOUT(title->isVisible() && title->isEnabled(), kWaitMs);
+    QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(title->hasFocus(), kWaitMs);
+
+    heard = {};
+    QTest::keyClicks(title, QStringLiteral("The Ma"));
+    TitleSuggestionList *suggestions = search->Suggestions();
+    ListBox *rows = search->lbxIMDbSearch();
+    QVERIFY(rows);
+    QTRY_COMPARE_WITH_TIMEOUT(suggestions->Rows()->Count(), 2, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(rows->isVisible() && rows->ListIndex() == 0, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(search->txtIMDb()->text(), QStringLiteral("0133093"), kWaitMs);
+    QVERIFY(title->hasFocus());
+    QVERIFY2(heard.strayFocus.isEmpty(), qPrintable(heard.strayFocus.join(QStringLiteral("\n"))));
   }
 
   // A control greyed out while it has the focus keeps it for when it is
