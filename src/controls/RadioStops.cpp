@@ -77,7 +77,7 @@ bool RadioStops::eventFilter(QObject *watched, QEvent *event)
 
 void RadioStops::TakeTabAgain() const
 {
-  for (QRadioButton *button : m_buttons) {
+  for (QWidget *button : m_buttons) {
     if (button)
       button->setFocusPolicy(Qt::FocusPolicy(button->focusPolicy() | Qt::TabFocus));
   }
@@ -86,12 +86,12 @@ void RadioStops::TakeTabAgain() const
 QRadioButton *RadioStops::Neighbour(const QRadioButton *from, int step) const
 {
   qsizetype start = 0;
-  while (start < m_buttons.size() && m_buttons.at(start).data() != from)
+  while (start < m_buttons.size() && m_buttons.at(start).data() != static_cast<const QWidget *>(from))
     ++start;
   if (start == m_buttons.size())
     return nullptr;
   for (qsizetype at = start + step; at >= 0 && at < m_buttons.size(); at += step) {
-    QRadioButton *button = m_buttons.at(at);
+    auto *button = qobject_cast<QRadioButton *>(m_buttons.at(at).data());
     if (button && button->isEnabled() && button->isVisibleTo(button->window()))
       return button;
   }

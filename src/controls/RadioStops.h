@@ -16,6 +16,7 @@
 #include <QPointer>
 
 class QRadioButton;
+class QWidget;
 
 class RadioStops : public QObject
 {
@@ -38,5 +39,7 @@ private:
   // one; none at either end.
   QRadioButton *Neighbour(const QRadioButton *from, int step) const;
 
-  QList<QPointer<QRadioButton>> m_buttons;
+  // Held as widgets: a button being destroyed still sends its focus-out
+  // while only its widget part is left.
+  QList<QPointer<QWidget>> m_buttons;
 };
