@@ -7,6 +7,7 @@
 #include "state/Pictures.h"
 #include "app/QuorApplication.h"
 #include "controls/DeferredIconStyle.h"
+#include "controls/FocusHeldAccessible.h"
 #include "mainwindow/frmMain.h"
 #include "title/CoverThumb.h"
 #include "platform/FontWarmUp.h"
@@ -130,6 +131,8 @@ int Main(int argc, char **argv)
   FontWarmUp::Start();
   QuorApplication app(argc, argv);
   DeferredIconStyle::Install();
+  // Every widget's description reads a held focus, the first ones made too.
+  FocusHeldAccessible::Install();
   QApplication::setApplicationName(QStringLiteral("Quorlight"));
   QApplication::setApplicationVersion(QString::fromLatin1(App::ShortVersion));
   QApplication::setDesktopFileName(QStringLiteral("quorlight"));

@@ -2,6 +2,7 @@
 // focus a disabled control keeps.
 #include "controls/FocusMoves.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -67,12 +68,23 @@ public:
       if (now == m_givenByActivation) {
         m_givenByActivation = nullptr;
         now->clearFocus();
+        // Qt tells assistive technology of the focus it gave once this
+        // returns; the control that keeps the focus is told after it.
+        QMetaObject::invokeMethod(this, [this] { TellHeld(); }, Qt::QueuedConnection);
         return;
       }
       Finish();
     });
   }
   ~HeldFocus() override { Holds().removeOne(this); }
+
+  void TellHeld() const
+  {
+    if (m_done || !m_control || !m_control->isVisible() || !QAccessible::isActive())
+      return;
+    QAccessibleEvent focus(m_control.data(), QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+  }
 
   // The control that keeps the window's focus, or none once that is over.
   QWidget *HeldIn(const QWidget *window) const

@@ -384,6 +384,17 @@ private slots:
     QCOMPARE(face->role(), role);
     QCOMPARE(face->text(QAccessible::Name), name);
     QCOMPARE(face->text(QAccessible::Value), value);
+    // Back from another window, the control that keeps the focus is the
+    // last told as focused, after whatever Qt gave the focus to.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    heard = {};
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(!heard.toldFocused.isEmpty() && heard.toldFocused.last() == greyed);
+    QCOMPARE(FocusMoves::FocusedControl(&window), greyed);
     FocusMoves::SetEnabledInPlace(greyed, true);
     QTRY_VERIFY(greyed->hasFocus());
     QVERIFY(face->state().focused);
