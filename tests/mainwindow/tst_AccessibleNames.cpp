@@ -13,6 +13,7 @@
 #include "common/RealPages.h"
 #include "common/TestMain.h"
 #include "common/TestWait.h"
+#include "common/WalkInputs.h"
 
 #include "addtotv/AddToTvSubsListModel.h"
 #include "addtotv/cntAddToTV.h"
@@ -127,27 +128,11 @@ class tst_AccessibleNames : public QObject
   QTemporaryDir m_dir;
   LocalHttpServer m_site;
 
-  QString MakeFile(const QString &name)
-  {
-    QFile file(m_dir.filePath(name));
-    if (!file.open(QIODevice::WriteOnly))
-      return QString();
-    if (name.endsWith(QLatin1String(".mkv")))
-      file.resize(10240001);  // longer than the video queues' least length
-    else
-      file.write("1\n00:00:01,000 --> 00:00:02,000\nHello\n\n2\n00:00:03,000 --> 00:00:04,000\nAgain\n\n");
-    return file.fileName();
-  }
+  QString MakeFile(const QString &name) { return WalkInputs::SampleFile(m_dir.filePath(name)); }
 
-  // A key as the user presses it: to the focused control, or to the active
-  // window when none has the focus.
   static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
   {
-    QWidget *target = QApplication::focusWidget();
-    if (!target)
-      target = QApplication::activeWindow();
-    QVERIFY(target);
-    QTest::keyClick(target, key, modifiers);
+    WalkInputs::Press(key, modifiers);
   }
 
   frmMain *OpenWindow()
