@@ -170,11 +170,15 @@ private slots:
     const quint64 extraction = RunAfter(0, QStringLiteral("extractsubs"), video);
 
     const qsizetype before = fixture.launcher->Runs().size();
+    // The closed menu gives the window and the list their focus back first,
+    // as it does before the user's next key.
+    QVERIFY(QTest::qWaitForWindowActive(page));
+    QTRY_VERIFY_WITH_TIMEOUT(page->lbxFileDrop()->hasFocus(), kWaitMs);
     if (byKey)
       QTest::keyClick(page->lbxFileDrop(), Qt::Key_R, Qt::ControlModifier);
     else
       QTest::mouseClick(page->cvsBtnReloadVid(), Qt::LeftButton, {}, QPoint(9, 8));
-    QVERIFY(fixture.launcher->Aborted().contains(extraction));
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.launcher->Aborted().contains(extraction), kWaitMs);
     Identify(video, before);
     if (QTest::currentTestFailed())
       return;
