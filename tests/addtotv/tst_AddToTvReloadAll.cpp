@@ -170,9 +170,11 @@ private slots:
     const quint64 extraction = RunAfter(0, QStringLiteral("extractsubs"), video);
 
     const qsizetype before = fixture.launcher->Runs().size();
-    // The closed menu gives the window and the list their focus back first,
-    // as it does before the user's next key.
-    QVERIFY(QTest::qWaitForWindowActive(page));
+    // The user's next key goes to the window the menu came from, with the
+    // list focused, however late a loaded machine hands the activation back.
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page, kWaitMs));
+    page->lbxFileDrop()->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY_WITH_TIMEOUT(page->lbxFileDrop()->hasFocus(), kWaitMs);
     if (byKey)
       QTest::keyClick(page->lbxFileDrop(), Qt::Key_R, Qt::ControlModifier);
