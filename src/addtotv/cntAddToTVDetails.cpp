@@ -4,6 +4,7 @@
 
 #include "addtotv/AddToTvRequests.h"
 
+#include "controls/AccessibleName.h"
 #include "controls/CaptionedCombo.h"
 #include "controls/Canvas.h"
 #include "controls/TypingLimit.h"
@@ -210,10 +211,7 @@ void cntAddToTVDetails::BuildConversionControls()
 void cntAddToTVDetails::SetCaption(QPushButton *button, const QString &caption)
 {
   button->setText(caption);
-  // Set again unchanged (the work's every pass), a name would be announced
-  // again.
-  if (button->accessibleName() != caption)
-    button->setAccessibleName(caption);
+  AccessibleName::Follow(button, caption);
 }
 
 void cntAddToTVDetails::lbxIMDbSearch_Open()

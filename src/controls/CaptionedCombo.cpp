@@ -1,5 +1,6 @@
 #include "controls/CaptionedCombo.h"
 
+#include "controls/AccessibleName.h"
 #include "controls/AccessibleRenew.h"
 #include "controls/FocusHeldAccessible.h"
 
@@ -167,12 +168,9 @@ void CaptionedCombo::Mark(QComboBox *popup, const QString &caption)
   Q_UNUSED(installed)
   popup->setProperty(kMark, true);
   RenewAccessible<CaptionedComboInterface>(popup);
-  // A name set again unchanged would be announced again.
-  if (popup->accessibleName() != caption)
-    popup->setAccessibleName(caption);
+  AccessibleName::Follow(popup, caption);
   // The open list is read under the same caption.
-  if (popup->view()->accessibleName() != caption)
-    popup->view()->setAccessibleName(caption);
+  AccessibleName::Follow(popup->view(), caption);
   // What a screen reader reads of the box follows the choice.
   if (!popup->property("quorCaptionWatched").toBool()) {
     popup->setProperty("quorCaptionWatched", true);

@@ -12,6 +12,7 @@
 #include "controls/KxMouseTip.h"
 
 #include "controls/KxFonts.h"
+#include "controls/WholeTextDelegate.h"
 #include "util/MethodsTools.h"
 
 #include <QAction>
@@ -38,10 +39,10 @@ namespace {
 const QString kRowDragFormat = QStringLiteral("application/x-quorlight-list-row");
 
 // Lets the page paint before and after the list draws a cell.
-class CellDelegate : public QStyledItemDelegate
+class CellDelegate : public WholeTextDelegate
 {
 public:
-  explicit CellDelegate(ListBox *list) : QStyledItemDelegate(list), oList(list) {}
+  explicit CellDelegate(ListBox *list) : WholeTextDelegate(list), oList(list) {}
 
   void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
   {
@@ -57,14 +58,6 @@ public:
       oList->fnCellTextPaint(*painter, index.row(), index.column(), option.rect);
       painter->restore();
     }
-  }
-
-protected:
-  void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-  {
-    QStyledItemDelegate::initStyleOption(option, index);
-    if (index.data(ListBox::kWholeTextRole).toBool())
-      option->textElideMode = Qt::ElideNone;
   }
 
 private:

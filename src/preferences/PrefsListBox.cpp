@@ -2,6 +2,7 @@
 #include "preferences/PrefsListBox.h"
 
 #include "controls/ListBox.h"
+#include "controls/WholeTextDelegate.h"
 #include "services/DesktopOpen.h"
 #include "state/Globals.h"
 
@@ -10,27 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
-
-namespace {
-
-// Draws a cell marked to show its text whole without the cut mark a text
-// too wide for it would get otherwise.
-class WholeTextCells : public QStyledItemDelegate
-{
-public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-  void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-  {
-    QStyledItemDelegate::initStyleOption(option, index);
-    if (index.data(ListBox::kWholeTextRole).toBool())
-      option->textElideMode = Qt::ElideNone;
-  }
-};
-
-}  // namespace
 
 PrefsListBox::PrefsListBox(int columns, QWidget *parent) : QTreeWidget(parent)
 {
@@ -47,7 +27,7 @@ PrefsListBox::PrefsListBox(int columns, QWidget *parent) : QTreeWidget(parent)
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   header()->setStretchLastSection(true);
   viewport()->setMouseTracking(true);
-  setItemDelegate(new WholeTextCells(this));
+  setItemDelegate(new WholeTextDelegate(this));
 }
 
 QTreeWidgetItem *PrefsListBox::AddRow(const QStringList &texts, const QString &tag)

@@ -18,6 +18,7 @@
 #include "util/MethodsExtendsFiles.h"
 #include "util/MethodsTools.h"
 #include "util/structCoverArt.h"
+#include "controls/AccessibleName.h"
 #include "controls/Canvas.h"
 #include "controls/FocusMoves.h"
 #include "controls/KxAutoSizeButton.h"
@@ -50,16 +51,13 @@ void SetTextColour(QWidget *widget, const QColor &colour)
 void ShowText(KxLabel *label, const QString &text)
 {
   label->setKxText(text);
-  // Set again unchanged (every refresh), a name would be announced again.
-  if (label->accessibleName() != text)
-    label->setAccessibleName(text);
+  AccessibleName::Follow(label, text);
 }
 
 void ShowCaption(QPushButton *button, const QString &caption)
 {
   button->setText(caption);
-  if (button->accessibleName() != caption)
-    button->setAccessibleName(caption);
+  AccessibleName::Follow(button, caption);
 }
 
 // The leading decimal number of a text; 0 when it holds none.
