@@ -643,6 +643,9 @@ private:
   void ResetSubsPreview();
   void ShowPreviewMessage(const QString &message);
   void SetPreviewHeading(const QString &count);
+  // The heading's count of the cues in the text, also after a continuation
+  // that found nothing left to add.
+  void ShowCueCount(const QByteArray &text);
   QString PreviewEncoding(const structMetaDataSubs &record) const;
   void FillEncodingPopup(const structMetaDataSubs &record);
   int m_previewStop = 0;         // the last content line the latest pass handled

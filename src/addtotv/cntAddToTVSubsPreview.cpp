@@ -4,7 +4,9 @@
 // toggles, with the encodings its bytes are valid in offered in the popup.
 // A subtitle not read yet is read at once when it is selected. A new
 // preview shows about two list heights of cues and the rest half a second
-// later; the continuation belongs to the subtitle it was scheduled for.
+// later; the continuation belongs to the subtitle it was scheduled for. The
+// heading counts the subtitle's cues until every one is in, then the rows;
+// a record of another kind beside them is no cue.
 //
 // A read that failed, or bytes the chosen encoding cannot show, leave an
 // empty preview with the reason, and the record stays. Deleting a row
@@ -204,8 +206,12 @@ void cntAddToTV::UpdSubsPreview(const QVariant &continueFill)
   const int last = int(lines.size()) - 1;
   const std::optional<CuePreviewRows::Range> range = CuePreviewRows::Pass(
     continuation, stored, last, m_lbxSubsPreview->height(), CuePreviewModel::kBaseRowHeight, m_previewStop);
-  if (!range)
+  if (!range) {
+    // Nothing was left to add: every cue is in, and the heading says so.
+    bIsFullyLoaded = true;
+    ShowCueCount(text);
     return;
+  }
   const QList<CuePreviewRow> rows = CuePreviewRows::Build(
     lines, range->iFirst, range->iLast,
     {HelperAnswer::Delimiter().toUtf8(), record->sEncodingCurrent, bStripHtml, bStripSpaces, m_previewRows->Count() + 1});
@@ -224,7 +230,13 @@ void cntAddToTV::UpdSubsPreview(const QVariant &continueFill)
     SingleActionTimer::CallLater(kContinuationMs, this, &cntAddToTV::UpdSubsPreview, QVariant(true));
   if (stored)
     m_lbxSubsPreview->SetScrollPosition(int(scroll));
-  SetPreviewHeading(QString::number(bIsFullyLoaded ? m_previewRows->Count() : last + 1));
+  ShowCueCount(text);
+}
+
+void cntAddToTV::ShowCueCount(const QByteArray &text)
+{
+  SetPreviewHeading(QString::number(CuePreviewRows::HeadingCount(bIsFullyLoaded, m_previewRows->Count(), text,
+                                                                 HelperAnswer::Delimiter().toUtf8())));
 }
 
 // ---- The encoding popup -------------------------------------------------------------------

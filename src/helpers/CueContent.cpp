@@ -19,6 +19,41 @@ bool IsCue(const QList<QByteArray> &fields)
   return fields.size() >= 4 && fields.first().compare("subtitle", Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+
+// Whether a line is a cue record, read without splitting it.
+bool IsCueLine(QByteArrayView line, QByteArrayView delimiter)
+{
+  static constexpr QByteArrayView kCue("subtitle");
+  const qsizetype kindEnd = delimiter.isEmpty() ? -1 : line.indexOf(delimiter);
+  if (kindEnd != kCue.size() || qstrnicmp(line.data(), kindEnd, kCue.data(), kCue.size()) != 0)
+    return false;
+  // Four fields at least (kind, number, start, end): two more delimiters
+  // after the kind's.
+  qsizetype at = kindEnd;
+  for (int found = 1; found < 3; ++found) {
+    at = line.indexOf(delimiter, at + delimiter.size());
+    if (at < 0)
+      return false;
+  }
+  return true;
+}
+
+} // namespace
+
+int Count(QByteArrayView content, QByteArrayView delimiter)
+{
+  int cues = 0;
+  qsizetype start = 0;
+  for (qsizetype end; start <= content.size(); start = end + 1) {
+    end = content.indexOf('\n', start);
+    if (end < 0)
+      end = content.size();
+    cues += IsCueLine(content.sliced(start, end - start), delimiter) ? 1 : 0;
+  }
+  return cues;
+}
+
 std::optional<QByteArray> Rewrite(const QByteArray &content, const QByteArray &delimiter, const Change &change)
 {
   QByteArray out;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 
 #include <functional>
@@ -20,6 +21,10 @@ QList<QByteArray> Fields(const QByteArray &line, const QByteArray &delimiter);
 
 // Whether the fields are a cue record.
 bool IsCue(const QList<QByteArray> &fields);
+
+// How many cue records the content holds: a line of another kind (an error
+// the helper wrote beside the cues, say) is no cue.
+int Count(QByteArrayView content, QByteArrayView delimiter);
 
 // The cues rebuilt: each cue's fields go through `change` with its position
 // among the cues; false drops the cue, none ends the rewrite with none.

@@ -87,4 +87,9 @@ std::optional<Range> Pass(bool continuation, bool stored, int lastLine, int list
   return Range{0, stop};
 }
 
+int HeadingCount(bool complete, int rows, QByteArrayView content, QByteArrayView delimiter)
+{
+  return complete ? rows : CueContent::Count(content, delimiter);
+}
+
 } // namespace CuePreviewRows

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -52,5 +53,11 @@ struct Range
   int iLast = 0;
 };
 std::optional<Range> Pass(bool continuation, bool stored, int lastLine, int listHeight, int baseRowHeight, int &stop);
+
+// The count the heading shows: the rows once the preview holds every cue,
+// until then the cue records of the whole content, which the rows come to
+// unless tidying the spaces leaves a cue without text. Lines of other kinds
+// count in neither, as no row shows them.
+int HeadingCount(bool complete, int rows, QByteArrayView content, QByteArrayView delimiter);
 
 } // namespace CuePreviewRows

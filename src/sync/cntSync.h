@@ -325,6 +325,9 @@ private:
   // read: the preview stands for the whole file, as it did before the save.
   bool AwaitsSavedCues() const;
   void FinishPreview();
+  // The heading's count of the cues in the text, also after a continuation
+  // that found nothing left to add.
+  void ShowCueCount(const QByteArray &text);
   // Rows for the cues among lines first to last of the source; with fit,
   // the rows grow to the tallest of those cues.
   void AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &source, int first, int last, bool fit);

@@ -5,12 +5,15 @@
 // comes into view, and the encoding popup. A new preview shows about
 // two list heights of cues at once and the rest half a second later; that
 // continuation belongs to the file it was scheduled for, so every reset
-// cancels it and it never adds one file's cues to another's preview.
+// cancels it and it never adds one file's cues to another's preview. The
+// heading counts the file's cues until every one is in, then the rows; a
+// record of another kind beside them (an error the helper wrote) is no cue.
 // Deleting a row deletes that one cue, by its position among the cues.
 #include "sync/cntSync.h"
 
 #include "controls/FocusMoves.h"
 #include "helpers/CueContent.h"
+#include "helpers/CuePreviewRows.h"
 #include "controls/CuePreviewPress.h"
 #include "controls/PreviewRowsFit.h"
 #include "controls/EncodingPopup.h"
@@ -146,6 +149,7 @@ void cntSync::UpdSubsPreview(const QVariant &loadRest)
     first = sameSource ? m_previewStop + 1 : 0;
     if (first > last) {
       FinishPreview();
+      ShowCueCount(text);
       return;
     }
     m_previewStop = last;
@@ -166,9 +170,7 @@ void cntSync::UpdSubsPreview(const QVariant &loadRest)
     m_lbxSubsPreview->SetScrollPosition(int(iScrollPosition));
     iScrollPosition = 0;
   }
-  m_previewRows->SetHeading(1, Loc::kGenSubtitles() + QStringLiteral(" (")
-                                 + QString::number(bIsFullyLoaded ? m_previewRows->Count() : last + 1)
-                                 + QStringLiteral(")"));
+  ShowCueCount(text);
   UpdShiftLimits();
 }
 
@@ -176,6 +178,14 @@ void cntSync::FinishPreview()
 {
   bIsFullyLoaded = true;
   FocusMoves::SetEnabledInPlace(m_btnSaveSubtitle, true);
+}
+
+void cntSync::ShowCueCount(const QByteArray &text)
+{
+  const int count = CuePreviewRows::HeadingCount(bIsFullyLoaded, m_previewRows->Count(), text,
+                                                 HelperAnswer::Delimiter().toUtf8());
+  m_previewRows->SetHeading(1, Loc::kGenSubtitles() + QStringLiteral(" (") + QString::number(count)
+                                 + QStringLiteral(")"));
 }
 
 void cntSync::AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &source, int first, int last, bool fit)

@@ -138,7 +138,7 @@ private slots:
   }
 
   // A long subtitle shows its first screen at once, headed by the count of
-  // its lines, and the rest in the continuation. Its tall last cue makes the
+  // its cues, and the rest in the continuation. Its tall last cue makes the
   // rows grow only once it comes into view.
   void firstScreenThenTheRest()
   {
@@ -446,6 +446,75 @@ private slots:
     QCOMPARE(Texts(), texts);
     QCOMPARE(page->SubtitlesOf(video).size(), 1);
     QCOMPARE(Heading(), QStringLiteral("Subtitles (0)"));
+  }
+
+  // The heading counts the cues of the read's answer, whatever other records
+  // the helper wrote beside them: while the first screen shows and once the
+  // rest is in, after a rest that brought no new rows, and after a rebuild
+  // that keeps the list where it was scrolled. Once every cue is in, it
+  // counts the rows, which a cue left without text while the spaces are
+  // tidied does not get.
+  void headingCountsTheCues_data()
+  {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("tidied");    // the spaces tidied before the subtitle is read
+    QTest::addColumn<bool>("scrolled");  // then rebuilt by a strip toggle, scrolled to the end
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("headings");
+    const QStringList thirty{QStringLiteral("Subtitles (30)")};
+    QTest::newRow("another record before many cues") << "note{|}first\n" + Cues(30) << false << false << 30 << thirty;
+    QTest::newRow("an unknown error after a few cues")
+      << Cues(3) + "\nerror{|}something odd" << false << false << 3 << QStringList{QStringLiteral("Subtitles (3)")};
+    QTest::newRow("another record after many cues, rebuilt scrolled")
+      << Cues(30) + "\nnote{|}last" << false << true << 30 << thirty;
+    QTest::newRow("a cue without text, the spaces tidied")
+      << QByteArray("subtitle{|}1{|}00:00:01,000{|}00:00:02,000{|}One\nnote{|}x\n"
+                    "subtitle{|}2{|}00:00:03,000{|}00:00:04,000{|}   \n"
+                    "subtitle{|}3{|}00:00:05,000{|}00:00:06,000{|}Three")
+      << true << false << 2 << QStringList{QStringLiteral("Subtitles (3)"), QStringLiteral("Subtitles (2)")};
+  }
+
+  void headingCountsTheCues()
+  {
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, tidied);
+    QFETCH(bool, scrolled);
+    QFETCH(int, rows);
+    QFETCH(QStringList, headings);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    // Every count the heading shows, in turn.
+    QStringList shown;
+    connect(page->PreviewRows(), &QAbstractItemModel::headerDataChanged, page.get(), [&] {
+      const QString heading = Heading();
+      if (heading != QLatin1String("Subtitles (0)") && heading != QLatin1String("Subtitles (Loading...)")
+          && (shown.isEmpty() || shown.last() != heading))
+        shown << heading;
+    });
+    if (tidied)
+      QTest::mouseClick(page->cvsBtnStripSpaces(), Qt::LeftButton, {}, QPoint(9, 8));
+    QCOMPARE(page->bStripSpaces, tidied);
+    Attach(QByteArray());
+    page->dicLoadSubFilesQ.insert(subtitle, video);
+    page->RefreshSubsPreview();
+    const quint64 run = RunOf(QStringLiteral("dump"));
+    QVERIFY(run != 0);
+    fixture.launcher->Finish(run, answer);
+    QTRY_VERIFY2_WITH_TIMEOUT(page->bIsFullyLoaded && page->PreviewRows()->Count() == rows, qPrintable(shown.join(", ")),
+                              kWaitMs);
+    if (scrolled) {
+      ListBox *list = page->lbxSubsPreview();
+      list->setFocus();
+      QTest::keyClick(list, Qt::Key_End);
+      QTRY_VERIFY_WITH_TIMEOUT(list->ScrollPosition() > 0, kWaitMs);
+      const int position = list->ScrollPosition();
+      QTest::mouseClick(page->cvsBtnStripHtml(), Qt::LeftButton, {}, QPoint(9, 8));
+      QVERIFY(page->bStripHtml);
+      QCOMPARE(list->ScrollPosition(), position);
+      QVERIFY(page->bIsFullyLoaded);
+      QCOMPARE(page->PreviewRows()->Count(), rows);
+    }
+    QCOMPARE(shown.join(", "), headings.join(", "));
   }
 
   // Selecting a subtitle not read yet reads it at once; its cues show when

@@ -23,6 +23,7 @@
 #include "sync/SyncPreviewModel.h"
 #include "sync/SyncQueueModel.h"
 
+#include "controls/CanvasButton.h"
 #include "controls/KxLabel.h"
 #include "controls/ListBox.h"
 
@@ -139,15 +140,34 @@ class TestSyncRoad : public QObject
       .arg(page.bIsFullyLoaded ? page.PreviewRows()->Count() : -1)
       .arg(page.PreviewRows()->Heading(1), page.lblSubtitle()->kxText(), page.lblShiftMs()->text());
   }
-  // The preview's heading counts the lines of the answer the file keeps,
-  // which are its cues unless the helper wrote another record beside them.
-  static QString Showing(int row, const QString &name, int cues, int lines = -1)
+  // The preview's heading counts the file's cues, also when the helper
+  // wrote another record beside them.
+  static QString Showing(int row, const QString &name, int cues)
   {
-    return QStringLiteral("row %1, %2 cues, Subtitles (%3), %4, 0 ms")
-      .arg(row)
-      .arg(cues)
-      .arg(lines < 0 ? cues : lines)
-      .arg(name);
+    return QStringLiteral("row %1, %2 cues, Subtitles (%2), %3, 0 ms").arg(row).arg(cues).arg(name);
+  }
+
+  // A helper folder's quorsync that answers every request with these
+  // records, one a line.
+  static QByteArray AnswerScript(const QList<QByteArray> &records)
+  {
+    QByteArray script = "#!/bin/sh\nprintf '%s\\n'";
+    for (const QByteArray &record : records)
+      script += " '" + record + "'";
+    return script + "\n";
+  }
+
+  static QByteArray Cue(int number, const QByteArray &text)
+  {
+    return "subtitle{|}" + QByteArray::number(number) + "{|}00:00:01,000{|}00:00:02,000{|}" + text;
+  }
+
+  static QList<QByteArray> Cues(int first, int last)
+  {
+    QList<QByteArray> cues;
+    for (int number = first; number <= last; ++number)
+      cues << Cue(number, "Line " + QByteArray::number(number));
+    return cues;
   }
 
   static void ClickRow(ListBox *list, int row, Qt::MouseButton button)
@@ -727,24 +747,23 @@ private slots:
     QTest::addColumn<QByteArray>("helper");  // the quorsync of a folder of its own; none: the stand-in
     QTest::addColumn<qint64>("status");
     QTest::addColumn<QStringList>("notified");
-    QTest::addColumn<int>("lines");  // of the answer kept
     const QByteArray odd = "'error{|}something odd'";
     const QByteArray cues = "'subtitle{|}1{|}00:00:01,000{|}00:00:03,000{|}Line 1' "
                             "'subtitle{|}2{|}00:00:04,000{|}00:00:06,000{|}Line 2'";
     QTest::newRow("crashed after its cues") << QByteArray("dump=1") << QByteArray() << QByteArray() << qint64(40)
-                                            << QStringList{} << 2;
+                                            << QStringList{};
     QTest::newRow("crashed without a word") << QByteArray("dump=1") << QByteArray("dump=1") << QByteArray()
-                                            << qint64(30) << QStringList{} << 0;
+                                            << qint64(30) << QStringList{};
     QTest::newRow("ended without a word") << QByteArray() << QByteArray("dump=1") << QByteArray() << qint64(30)
-                                          << QStringList{} << 0;
+                                          << QStringList{};
     QTest::newRow("cannot start") << QByteArray() << QByteArray() << QByteArray("not a program") << qint64(30)
-                                  << QStringList{"External Application Not Found."} << 0;
+                                  << QStringList{"External Application Not Found."};
     QTest::newRow("an unknown error before its cues")
       << QByteArray() << QByteArray() << "#!/bin/sh\nprintf '%s\\n' " + odd + " " + cues + "\n" << qint64(40)
-      << QStringList{""} << 3;
+      << QStringList{""};
     QTest::newRow("an unknown error after its cues")
       << QByteArray() << QByteArray() << "#!/bin/sh\nprintf '%s\\n' " + cues + " " + odd + "\n" << qint64(40)
-      << QStringList{""} << 3;
+      << QStringList{""};
   }
 
   void readThatEndsBadly()
@@ -754,7 +773,6 @@ private slots:
     QFETCH(QByteArray, helper);
     QFETCH(qint64, status);
     QFETCH(QStringList, notified);
-    QFETCH(int, lines);
     QVERIFY(QuorosFixture::SignOn());
     const QString name = QStringLiteral("Film.en.srt");
     m_harness->writeFile(m_harness->path(name), QuorsyncHarness::srtOf({1000, 4000}));
@@ -779,7 +797,7 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(page->RunningHelpers(), 0, kWaitMs);
     if (status == 40) {
       ClickRow(page->lbxFileDrop(), 0, Qt::LeftButton);
-      QTRY_COMPARE_WITH_TIMEOUT(Shown(*page), Showing(0, name, 2, lines), kWaitMs);
+      QTRY_COMPARE_WITH_TIMEOUT(Shown(*page), Showing(0, name, 2), kWaitMs);
       // An error beside the cues leaves no word on the loaded row.
       QCOMPARE(page->QueueRows()->Row(0).sStatusText, SyncQueueModel::StatusText(40));
     } else {
@@ -788,6 +806,88 @@ private slots:
     }
     QTRY_VERIFY_WITH_TIMEOUT(f->NotificationsSettled(), kWaitMs);
     QCOMPARE(f->NotificationSubtitles(), notified);
+  }
+
+  // The preview's heading counts the cues of the answer, whatever other
+  // records the helper wrote beside them: while the first screens show and
+  // once the rest is in, after a rest that brought no new rows, and after
+  // a rebuild that keeps the list where it was scrolled. Once every cue is
+  // in, it counts the rows, which a cue left without text while the spaces
+  // are tidied does not get.
+  void headingCountsTheCues_data()
+  {
+    QTest::addColumn<QList<QByteArray>>("answer");
+    QTest::addColumn<bool>("tidied");    // the spaces tidied before the file is shown
+    QTest::addColumn<bool>("scrolled");  // then rebuilt by a strip toggle, scrolled to the end
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("headings");
+    const QByteArray odd = "error{|}something odd";
+    const QStringList thirty{QStringLiteral("Subtitles (30)")};
+    QTest::newRow("an unknown error before many cues")
+      << (QList<QByteArray>{odd} + Cues(1, 30)) << false << false << 30 << thirty;
+    QTest::newRow("another record among many cues")
+      << (Cues(1, 15) + QList<QByteArray>{"note{|}between"} + Cues(16, 30)) << false << false << 30 << thirty;
+    QTest::newRow("an unknown error after many cues, rebuilt scrolled")
+      << (Cues(1, 30) + QList<QByteArray>{odd}) << false << true << 30 << thirty;
+    QTest::newRow("an unknown error and a cue without text, the spaces tidied")
+      << QList<QByteArray>{odd, Cue(1, "One"), Cue(2, "   "), Cue(3, "Three")} << true << false << 2
+      << QStringList{QStringLiteral("Subtitles (3)"), QStringLiteral("Subtitles (2)")};
+  }
+
+  void headingCountsTheCues()
+  {
+    QFETCH(QList<QByteArray>, answer);
+    QFETCH(bool, tidied);
+    QFETCH(bool, scrolled);
+    QFETCH(int, rows);
+    QFETCH(QStringList, headings);
+    QVERIFY(QuorosFixture::SignOn());
+    const QString name = QStringLiteral("Film.en.srt");
+    m_harness->writeFile(m_harness->path(name), QuorsyncHarness::srtOf({1000, 4000}));
+    QTemporaryDir helpers;
+    m_harness->writeFile(helpers.filePath("quorsync"), AnswerScript(answer));
+    QVERIFY(QFile::setPermissions(helpers.filePath("quorsync"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ScopedEnv folder("QUORLIGHT_HELPERS", helpers.path().toUtf8());
+    auto page = std::make_unique<cntSync>();
+    page->tmrProcessGetInfo()->setInterval(10);
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    // Every count the heading shows, in turn.
+    QStringList shown;
+    connect(page->PreviewRows(), &QAbstractItemModel::headerDataChanged, page.get(), [&] {
+      const QString heading = page->PreviewRows()->Heading(1);
+      if (heading != QLatin1String("Subtitles (0)") && (shown.isEmpty() || shown.last() != heading))
+        shown << heading;
+    });
+    page->FillFileDrop(m_harness->path(name));
+    page->ProcFileDrop();
+    QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Row(0).iStatus, qint64(40), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page->RunningHelpers(), 0, kWaitMs);
+    ListBox *files = page->lbxFileDrop();
+    files->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(files->hasFocus(), kWaitMs);
+    if (tidied) {
+      QTest::keyClick(files, CanvasButton::kStripSpacesKeys.key(), CanvasButton::kStripSpacesKeys.keyboardModifiers());
+      QVERIFY(page->bStripSpaces);
+    }
+    ClickRow(files, 0, Qt::LeftButton);
+    QTRY_VERIFY2_WITH_TIMEOUT(page->bIsFullyLoaded && page->PreviewRows()->Count() == rows, qPrintable(shown.join(", ")),
+                              kWaitMs);
+    if (scrolled) {
+      ListBox *preview = page->lbxSubsPreview();
+      preview->setFocus();
+      QTRY_VERIFY_WITH_TIMEOUT(preview->hasFocus(), kWaitMs);
+      QTest::keyClick(preview, Qt::Key_End);
+      QTRY_VERIFY_WITH_TIMEOUT(preview->ScrollPosition() > 0, kWaitMs);
+      const int position = preview->ScrollPosition();
+      QTest::keyClick(preview, CanvasButton::kStripHtmlKeys.key(), CanvasButton::kStripHtmlKeys.keyboardModifiers());
+      QVERIFY(page->bStripHtml);
+      QCOMPARE(preview->ScrollPosition(), position);
+      QVERIFY(page->bIsFullyLoaded);
+      QCOMPARE(page->PreviewRows()->Count(), rows);
+    }
+    QCOMPARE(shown.join(", "), headings.join(", "));
   }
 
   // With the debug log on, a read still running when its row is removed or
