@@ -10,7 +10,8 @@
 
 #include <utility>
 
-void AddToTvSubsListModel::Fill(const QList<structMetaDataSubs> &records, const QString &video)
+void AddToTvSubsListModel::Fill(const QList<structMetaDataSubs> &records, const QString &video,
+                                const QHash<QString, QString> &failures)
 {
   // Sorted ignoring letter case, but two paths that differ only in case are
   // two files here; a path held twice gives one row (the later record's).
@@ -21,7 +22,7 @@ void AddToTvSubsListModel::Fill(const QList<structMetaDataSubs> &records, const 
     const bool named = !record.sLangName.isEmpty() && !record.sLang639_1.isEmpty();
     byPath.insert({record.oSubFile.toLower(), record.oSubFile},
                   {record.oSubFile, QFileInfo(record.oSubFile).fileName(), named ? record.sLangName : QString(),
-                   named ? record.sLang639_1 : QString()});
+                   named ? record.sLang639_1 : QString(), failures.value(record.oSubFile)});
   }
   beginResetModel();
   m_rows = byPath.values();
@@ -55,6 +56,15 @@ void AddToTvSubsListModel::SetLanguage(int row, const QString &name, const QStri
   emit dataChanged(index(row, 1), index(row, 1));
 }
 
+void AddToTvSubsListModel::SetFailure(const QString &path, const QString &failure)
+{
+  const int row = RowOf(path);
+  if (!IsRow(row) || m_rows.at(row).sFailure == failure)
+    return;
+  m_rows[row].sFailure = failure;
+  emit dataChanged(index(row, 0), index(row, 0));
+}
+
 QVariant AddToTvSubsListModel::data(const QModelIndex &index, int role) const
 {
   if (!index.isValid() || !IsRow(index.row()))
@@ -63,13 +73,12 @@ QVariant AddToTvSubsListModel::data(const QModelIndex &index, int role) const
   switch (index.column()) {
   case 0:
     if (role == Qt::DisplayRole)
-      return IsEmbedded(row) ? QString() : m_rows.at(row).sName;
+      return IsMarked(row) ? QString() : m_rows.at(row).sName;
     if (role == Qt::AccessibleTextRole)
       return ShownName(row);
-    // The mark drawn before an embedded subtitle's name, read by what its
-    // tip says it means.
-    if (role == Qt::AccessibleDescriptionRole && IsEmbedded(row))
-      return Loc::kGenEmbeddedInVideo();
+    // The mark drawn before the name, read by what its tip says it means.
+    if (role == Qt::AccessibleDescriptionRole && IsMarked(row))
+      return MarkText(row);
     return {};
   case 1:
     return role == Qt::DisplayRole || role == Qt::AccessibleTextRole ? QVariant(LanguageText(row)) : QVariant();
@@ -121,9 +130,16 @@ QString AddToTvSubsListModel::LanguageTip(int row) const
          + Globals::dicGlbSupportedLangs639_1ToNameNative.value(code);
 }
 
+QString AddToTvSubsListModel::MarkText(int row) const
+{
+  if (IsFailed(row))
+    return m_rows.at(row).sFailure;
+  return IsEmbedded(row) ? Loc::kGenEmbeddedInVideo() : QString();
+}
+
 QString AddToTvSubsListModel::MarkTip(int row, int x, int rowHeight) const
 {
-  return IsEmbedded(row) && x >= 0 && x < 2 * rowHeight ? Loc::kGenEmbeddedInVideo() : QString();
+  return x >= 0 && x < 2 * rowHeight ? MarkText(row) : QString();
 }
 
 std::optional<QString> AddToTvSubsListModel::TipAt(bool anySelected, int row, int column, int x, int rowHeight) const

@@ -3,19 +3,24 @@
 // by path so that the files of one folder stay together. The list keeps no
 // data of its own beyond what a rebuild or a language chosen by hand wrote.
 //
-// Columns: 0 the file name (empty for an embedded subtitle, whose mark and
-// name the page paints; assistive technology reads the name, and the mark
-// as the cell's description), 1 the language name, or "Language..." while the
+// Columns: 0 the file name (empty for a marked row, whose mark and name the
+// page paints; assistive technology reads the name, and the mark as the
+// cell's description), 1 the language name, or "Language..." while the
 // subtitle has none; 2 and 3 hidden.
 //
-// Also the list's rules without a window: which rows are embedded (extracted
-// from the video under the "@Embedded-" prefix), the tips over a row and the
-// items of the row's file and language menus.
+// A row is marked when its subtitle was extracted from the video (under the
+// "@Embedded-" prefix), or when its read failed: such a subtitle has no cue
+// to go into the video's copy, and its mark, a failed state's, says so
+// before Start, its reason read in the mark's tip.
+//
+// Also the list's rules without a window: which rows are marked, the tips
+// over a row and the items of the row's file and language menus.
 #pragma once
 
 #include "controls/ListBoxModel.h"
 #include "state/records/structMetaDataSubs.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -26,6 +31,7 @@ struct AddToTvSubsRow
   QString sName;       // its file name, extension and any prefix included
   QString sLangName;   // empty while the subtitle has no language
   QString sLang639_1;  // the same
+  QString sFailure;    // why its read failed, and it is left out of the copy; empty while it is not
 };
 
 // One item of a row's menu: its tag selects the action.
@@ -48,12 +54,17 @@ public:
 
   // The rows of the records attached to the video (its native path compared
   // exactly), by subtitle path without regard to letter case; a path held
-  // by two records gives one row.
-  void Fill(const QList<structMetaDataSubs> &records, const QString &video);
+  // by two records gives one row. A subtitle among the failures (path to
+  // the reason) is marked failed.
+  void Fill(const QList<structMetaDataSubs> &records, const QString &video,
+            const QHash<QString, QString> &failures = {});
   void Clear();
   void Remove(int row);
   // A language chosen by hand shows at once.
   void SetLanguage(int row, const QString &name, const QString &code639_1);
+  // A read that failed, or one that loaded at last (no reason), shows at
+  // once on the subtitle's row, where it has one.
+  void SetFailure(const QString &path, const QString &failure);
 
   int Count() const override { return int(m_rows.size()); }
   bool IsRow(int row) const { return row >= 0 && row < m_rows.size(); }
@@ -64,6 +75,10 @@ public:
 
   static bool IsEmbeddedName(const QString &name);
   bool IsEmbedded(int row) const { return IsRow(row) && IsEmbeddedName(m_rows.at(row).sName); }
+  bool IsFailed(int row) const { return IsRow(row) && !m_rows.at(row).sFailure.isEmpty(); }
+  // Whether the page paints the row's name after a mark: the failed state's
+  // when its read failed, else the embedded one's.
+  bool IsMarked(int row) const { return IsEmbedded(row) || IsFailed(row); }
   // The name as shown: an embedded subtitle's without its prefix.
   QString ShownName(int row) const;
   QString LanguageText(int row) const;
@@ -73,8 +88,11 @@ public:
   // The tip over the language cell: English and native name of the row's
   // language; empty while the row has none the catalogue knows.
   QString LanguageTip(int row) const;
-  // The tip over an embedded row's mark and the start of its name (x from
-  // the list's left edge); empty elsewhere.
+  // What the row's mark means: the reason its read failed, else that it was
+  // found embedded in the video; empty for a row without a mark.
+  QString MarkText(int row) const;
+  // The tip over a marked row's mark and the start of its name (x from the
+  // list's left edge); empty elsewhere.
   QString MarkTip(int row, int x, int rowHeight) const;
   // What the shared tip does with the pointer over that cell (row or column
   // -1: none) while a row is selected or not: a text to show, an empty text

@@ -322,6 +322,9 @@ private:
   AddToTvConversions::FinishFacts FinishFactsOf(const QString &video) const;
   // OK on a finished or failed conversion: the row is loaded again.
   void ShowConversionBar(qint64 done, qint64 total);
+  // Whether the subtitle goes into its video's copy: not one whose read
+  // failed, which has no cue to give and whose row is marked so.
+  bool Converts(const structMetaDataSubs &record) const;
   // The video's attached subtitles as a conversion job takes them.
   QList<ConversionSubtitle> ConversionSubtitlesOf(const QString &video) const;
   void ShowConversionControls(int row);

@@ -111,8 +111,9 @@ AddToTvConversions::FinishFacts cntAddToTV::FinishFactsOf(const QString &video) 
       facts.oMetaData = *meta;
   }
   facts.bMoveToTrash = m_cntDetails->bMovetoTrash;
+  // Only the subtitles the copy carries go to the Trash with the video.
   for (const structMetaDataSubs &record : oMetaDataSubs) {
-    if (record.oVidFile == video)
+    if (record.oVidFile == video && Converts(record))
       facts.oSubFiles.append(record.oSubFile);
   }
   return facts;
@@ -293,10 +294,17 @@ void cntAddToTV::btnConvert_MouseDown(QPushButton *button)
 
 // ---- The scheduler's conversions -----------------------------------------------------------
 
+bool cntAddToTV::Converts(const structMetaDataSubs &record) const
+{
+  return !dicSubsFailed.contains(record.oSubFile);
+}
+
 QList<ConversionSubtitle> cntAddToTV::ConversionSubtitlesOf(const QString &video) const
 {
   QList<ConversionSubtitle> subtitles;
   for (const structMetaDataSubs &record : SubtitlesOf(video)) {
+    if (!Converts(record))
+      continue;
     // The content is the dump text as read; its bytes pass through as such.
     subtitles.append({record.oSubFile, record.oVidFile, record.sContent.toLatin1(), record.oValidEncodings,
                       record.sEncodingSelected, record.sLang639_1, record.sLangName});

@@ -12,6 +12,7 @@
 
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/AddToTvRequests.h"
+#include "addtotv/AddToTvSubsListModel.h"
 #include "controls/FocusMoves.h"
 #include "services/SubtitleEncodingChoice.h"
 #include "addtotv/SubtitleMatch.h"
@@ -166,8 +167,8 @@ void cntAddToTV::SubsCompleted(const AddToTvSubsTag &tag, const AddToTvSubsAnswe
   }
   if (!Globals::bGlbVcConnected)
     tmrProcessGetInfo()->stop();
-  // Stored content and a failed read show in the preview alone (the list
-  // has nothing of them to show); a selected subtitle that was refused
+  // Stored content shows in the preview alone, a failed read there and as
+  // its row's mark (both set above); a selected subtitle that was refused
   // leaves the list to start again from its top; a language, or a refused
   // subtitle that was not selected, is shown where the user was.
   const bool failedRead = answer.eOutcome == Outcome::Failed && tag.eAsked == SubsAsked::Dump;
@@ -190,6 +191,7 @@ void cntAddToTV::ApplyContent(const QString &subtitle, const QString &content)
       record.iSubsLoadingStatus = 20;
     }
     dicSubsFailed.remove(subtitle);
+    m_subsList->SetFailure(subtitle, QString());
     if (subtitle == PreviewSubtitlePath())
       RefreshSubsPreview();
     if (record.oVidFile == SelectedVideoPath())
@@ -231,6 +233,8 @@ void cntAddToTV::MarkSubtitleFailed(const QString &subtitle, const QString &mess
   for (const structMetaDataSubs &record : oMetaDataSubs)
     if (record.oSubFile == subtitle) {
       dicSubsFailed.insert(subtitle, message);
+      // Listed, it shows before Start that it will not be in the copy.
+      m_subsList->SetFailure(subtitle, message);
       if (subtitle == PreviewSubtitlePath())
         RefreshSubsPreview();
       return;

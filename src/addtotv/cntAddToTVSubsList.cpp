@@ -1,8 +1,9 @@
 // The Add-to-TV page's list of the subtitles attached to the selected video:
 // its set-up and rebuild, painting (stripes, the mark of an embedded
-// subtitle), tips, keys, the file and language menus, Save As, removal, the
-// five buttons on the bar below it with the strip toggles, and the hand-over
-// of subtitle files to the Upload and Sync pages.
+// subtitle or of one whose read failed), tips, keys, the file and language
+// menus, Save As, removal, the five buttons on the bar below it with the
+// strip toggles, and the hand-over of subtitle files to the Upload and Sync
+// pages.
 //
 // The list holds nothing of its own: every rebuild reads the page's records.
 // A row names its subtitle by path, and the actions find the record by it.
@@ -114,7 +115,7 @@ void cntAddToTV::UpdSubsFound(const QVariant &keep)
   }
   // A reset clears the selection without telling the list: the row chosen
   // below (or none) is shown afresh even when its index is the old one.
-  m_subsList->Fill(oMetaDataSubs, video);
+  m_subsList->Fill(oMetaDataSubs, video, dicSubsFailed);
   iLbxSubsFoundListIdx = kNoSubsShown;
   UpdLbxHeaders();
   if (m_subsList->Count() == 0) {
@@ -151,15 +152,24 @@ void cntAddToTV::lbxSubsFound_CellBackgroundPaint(QPainter &g, int row, int, con
 
 void cntAddToTV::lbxSubsFound_CellTextPaint(QPainter &g, int row, int column, const QRect &cell)
 {
-  if (column != 0 || !m_subsList->IsEmbedded(row))
+  if (column != 0 || !m_subsList->IsMarked(row))
     return;
-  // The mark in the frame's colour, then the name without its prefix.
+  // The mark, then the name without any prefix. A subtitle left out of the
+  // copy bears the failed state's mark of the video list: a white "!" on
+  // red; an embedded one the frame's colour.
   const int height = cell.height();
   const int diameter = qMax(1, height - 6);
+  const QRect mark(cell.left(), cell.top() + 3, diameter, diameter);
+  const bool failed = m_subsList->IsFailed(row);
   g.setRenderHint(QPainter::Antialiasing, true);
   g.setPen(Qt::NoPen);
-  g.setBrush(cBorderColor);
-  g.drawEllipse(QRect(cell.left(), cell.top() + 3, diameter, diameter));
+  g.setBrush(failed ? Globals::cGlbColorRed : cBorderColor);
+  g.drawEllipse(mark);
+  if (failed) {
+    g.setPen(Globals::cGlbColorWhite);
+    g.setFont(m_lbxSubsFound->font());
+    g.drawText(mark, Qt::AlignCenter, QStringLiteral("!"));
+  }
   const bool highlighted = row == m_lbxSubsFound->ListIndex() && MethodsExtends::rectHasFocus(m_lbxSubsFound);
   g.setPen(highlighted ? Globals::cGlbColorWhite : Globals::cGlbColorBlack);
   g.setFont(m_lbxSubsFound->font());

@@ -275,6 +275,42 @@ private slots:
     qunsetenv("QUORCONV_PACE_MS");
   }
 
+  // A subtitle whose read failed (an error the page does not know before
+  // its cues) is left out of the copy, as its row showed before Start, and
+  // so stays where it is when the video goes to the Trash; the subtitle
+  // read whole becomes the copy's text track and goes with the video.
+  void failedSubtitleStaysOutOfTheCopyAndTheTrash()
+  {
+    const int row = LoadedMovie(QStringLiteral("sidecar.mp4"));
+    const QString video = Rows()->Row(row).sPath;
+    const QString whole = fixture.Subtitle(QStringLiteral("sidecar.de.srt"));
+    const QString odd = fixture.Subtitle(QStringLiteral("sidecar.en.srt"));
+    fixture.page->AddSubtitleFile(whole, video);
+    fixture.page->AddSubtitleFile(odd, video);
+    const auto readOf = [this](const QString &subtitle) {
+      for (const FakeHelperLauncher::Run &each : fixture.launcher->Runs())
+        if (each.oArgs.value(0) == QLatin1String("dump") && each.oArgs.contains(subtitle))
+          return each.iRun;
+      return quint64(0);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(readOf(whole) != 0 && readOf(odd) != 0, kWaitMs);
+    const QByteArray cue = "subtitle{|}1{|}00:00:00,500{|}00:00:01,500{|}Hallo";
+    fixture.launcher->Finish(readOf(whole), cue);
+    fixture.launcher->Finish(readOf(odd), "error{|}Something odd\n" + cue);
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.page->dicSubsFailed.contains(odd), kWaitMs);
+    Pane()->bMovetoTrash = true;
+    const auto trashOff = qScopeGuard([this] { Pane()->bMovetoTrash = false; });
+    Select(row);
+    QPushButton *start = Pane()->btnConvertVideo();
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), kWaitMs);
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(trash->trashed.contains(video), kWaitMs);
+    QCOMPARE(trash->trashed, (QStringList{video, whole}));
+    const QStringList copies = LibraryFiles().filter(QStringLiteral("sidecar"));
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(TextTracks(copies.first()), QStringLiteral("1"));
+  }
+
   // Stop while converting: the row is loaded at once and keeps its record
   // until the converter has gone.
   void stopWhileConverting()

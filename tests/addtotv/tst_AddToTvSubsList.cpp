@@ -163,6 +163,8 @@ private slots:
     QTest::newRow("the start of the name") << true << 0 << 0 << 39 << embedded;
     QTest::newRow("further right") << true << 0 << 0 << 40 << "";
     QTest::newRow("a file beside the video") << true << 1 << 0 << 5 << "";
+    QTest::newRow("the mark of a failed read") << true << 2 << 0 << 5 << "Error: Something odd";
+    QTest::newRow("right of a failed read's mark") << true << 2 << 0 << 40 << "";
   }
   void tips()
   {
@@ -174,7 +176,7 @@ private slots:
     AddToTvSubsListModel model;
     model.Fill(
       {Record("/tmp/@Embedded-F.srt", "/F.mkv"), Record("/v/a.srt", "/F.mkv", "de"), Record("/v/b.srt", "/F.mkv")},
-      "/F.mkv");
+      "/F.mkv", {{QStringLiteral("/v/b.srt"), QStringLiteral("Error: Something odd")}});
     const std::optional<QString> shown = model.TipAt(selected, row, column, x, 20);
     QCOMPARE(shown.value_or(QStringLiteral("keep")), tip);
   }

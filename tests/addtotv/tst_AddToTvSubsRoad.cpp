@@ -19,6 +19,7 @@
 #include "common/TestMain.h"
 #include "controls/ListBox.h"
 #include "controls/CuePreviewModel.h"
+#include "controls/KxMouseTip.h"
 #include "helpers/DebugLog.h"
 #include "i18n/LangCatalogue.h"
 #include "i18n/Loc.h"
@@ -26,6 +27,7 @@
 #include "state/DropTypes.h"
 #include "state/Globals.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -380,6 +382,81 @@ private slots:
     const QByteArray written = file.readAll();
     QVERIFY2(!written.contains("stopped unexpectedly"), written.constData());
     QVERIFY2(written.contains("The second li"), written.constData());
+  }
+
+  // A quorsync that writes an error the page does not know before the cues
+  // of one sidecar: that read fails, as the error ends the answer, and the
+  // list marks the sidecar before Start as one left out of the copy, with
+  // the failed state of the video list: a white "!" on red before its name,
+  // its reason in the mark's tip and read as the cell's description. Its
+  // language stays; the sidecar read whole bears no mark.
+  void sidecarWhoseReadFailsIsMarked()
+  {
+    QTemporaryDir helpers;
+    const QString standIns = qEnvironmentVariable("QUORLIGHT_HELPERS");
+    for (const char *helper : {"quoros", "quorconv"})
+      QVERIFY(QFile::link(standIns + QLatin1Char('/') + helper, helpers.filePath(helper)));
+    Write(helpers.filePath("quorsync"),
+          "#!/bin/sh\ncase \"$*\" in *Name.en.srt*) printf '%s\\n' 'error{|}Something odd' ;; esac\nexec '"
+            + QFile::encodeName(standIns) + "/quorsync' \"$@\"\n");
+    QVERIFY(QFile::setPermissions(helpers.filePath("quorsync"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ScopedEnv folder("QUORLIGHT_HELPERS", QFile::encodeName(helpers.path()));
+    QuorosFixture quoros;
+    QVERIFY(QuorosFixture::SignOn());
+    QTemporaryDir dir;
+    AddToTvVideos videos(dir.path());
+    const QString video = videos.Video("Name.mkv");
+    const QString odd = dir.filePath("Name.en.srt");
+    const QString whole = dir.filePath("Name.de.srt");
+    Write(odd, Cues("The first line.", "The second line."));
+    Write(whole, Cues("Die erste Zeile.", "Die zweite Zeile."));
+
+    RecordingPageHost host;
+    cntAddToTV page;
+    page.AttachHost(&host);
+    page.resize(1100, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.FillFileDropVid(video);
+    page.ProcFileDrop();
+    const auto read = [&page, &video, &whole] {
+      const QList<structMetaDataSubs> records = page.SubtitlesOf(video);
+      return records.size() == 2 && std::any_of(records.cbegin(), records.cend(), [&whole](const auto &record) {
+               return record.oSubFile == whole && record.iSubsLoadingStatus == 20;
+             });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(read() && page.dicSubsFailed.contains(odd), kWaitMs);
+    ListBox *videoList = page.lbxFileDrop();
+    QTest::mouseClick(videoList->viewport(), Qt::LeftButton, {},
+                      videoList->visualRect(videoList->model()->index(0, 0)).center());
+    QTRY_COMPARE_WITH_TIMEOUT(page.SubsList()->Count(), 2, kWaitMs);
+    ListBox *list = page.lbxSubsFound();
+    const int oddRow = page.SubsList()->RowOf(odd);
+    const int wholeRow = page.SubsList()->RowOf(whole);
+    QCOMPARE(page.SubsList()->LanguageText(oddRow), QStringLiteral("English"));
+
+    const QString reason = QStringLiteral("Error: Something odd");
+    QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(list)->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->cellAt(oddRow, 0)->text(QAccessible::Name), QStringLiteral("Name.en.srt"));
+    QCOMPARE(table->cellAt(oddRow, 0)->text(QAccessible::Description), reason);
+    QVERIFY(table->cellAt(wholeRow, 0)->text(QAccessible::Description).isEmpty());
+
+    // The mark: red across the middle of a circle at the cell's left edge.
+    const QRect cell = list->visualRect(list->model()->index(oddRow, 0));
+    const int diameter = cell.height() - 6;
+    const auto redAcross = [&](const QRect &at) {
+      const QImage shot = list->viewport()->grab().toImage();
+      for (int x = at.left(); x < at.left() + diameter; ++x)
+        if (shot.pixelColor(x, at.top() + 3 + diameter / 2) == Globals::cGlbColorRed)
+          return true;
+      return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(redAcross(cell), kWaitMs);
+    QVERIFY(!redAcross(list->visualRect(list->model()->index(wholeRow, 0))));
+    QTest::mouseMove(list->viewport(), QPoint(cell.left() + diameter / 2, cell.center().y()));
+    QTRY_COMPARE_WITH_TIMEOUT(KxMouseTip::tipText(), reason, kWaitMs);
+    KxMouseTip::Hide();
   }
 
   // A video with two text tracks: the probe counts them, the Advanced menu
