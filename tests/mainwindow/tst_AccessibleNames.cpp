@@ -6,7 +6,8 @@
 // focused; links are pressed
 // through their press action and Return only follows them; the small drawn
 // parts read as what they show; a popup tells its name and choice again only
-// when its choice changes.
+// when its choice changes, and a greyed-out Save tells of the focus only when
+// it is seen greyed.
 #include "common/AccessibilityOn.h"
 #include "common/LocalHttpServer.h"
 #include "common/MainWindowFixture.h"
@@ -45,12 +46,14 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFile>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -77,6 +80,8 @@ struct Heard
   // the names told again unchanged.
   QHash<QObject *, QString> names;
   QStringList unchangedNames;
+  // Every object told as focused, in order.
+  QList<QObject *> focusTold;
   // What popups told of their name and choice: each as it read, and those
   // that read as the popup did at its last one, or as it no longer did once
   // the step that told it was over (a choice passing through none).
@@ -129,6 +134,7 @@ void Listen(QAccessibleEvent *event)
     HeardOfPopup(popup);
   switch (event->type()) {
   case QAccessible::Focus:
+    heard.focusTold << event->object();
     if (event->object() != QApplication::focusWidget())
       heard.strayFocus << Describe(event->object(), event->child());
     if (event->accessibleInterface() && event->accessibleInterface()->state().focused)
@@ -188,6 +194,20 @@ class tst_AccessibleNames : public QObject
   LocalHttpServer m_site;
 
   QString MakeFile(const QString &name) { return WalkInputs::SampleFile(m_dir.filePath(name)); }
+
+  // A subtitle of many cues, more than the preview shows at once.
+  QString LongSubtitle(const QString &name)
+  {
+    QFile file(m_dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly))
+      return QString();
+    for (int cue = 1; cue <= 200; ++cue) {
+      const QString start = QStringLiteral("00:%1:%2").arg(cue * 3 / 60, 2, 10, QLatin1Char('0'))
+                              .arg(cue * 3 % 60, 2, 10, QLatin1Char('0'));
+      file.write(QStringLiteral("%1\n%2,000 --> %2,500\nLine %1\n\n").arg(cue).arg(start).toUtf8());
+    }
+    return file.fileName();
+  }
 
   static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
   {
@@ -423,6 +443,55 @@ private slots:
     QCOMPARE(heard.popupTells, QStringList{PopupRead(encodings)});
   }
 
+  // Save reached by Tab on Sync, then a strip toggle's key: the preview is
+  // read anew, and Save greyed out until the whole of it is there, keeping
+  // the focus. Read from the top, the rest comes a moment later: Save is
+  // told once, as greyed out, and not again when it is back. Read from a
+  // place scrolled to, the whole comes at once and Save is never seen
+  // greyed: nothing is told.
+  void stripToggleTellsSaveOnlyWhenSeenGreyed_data()
+  {
+    QTest::addColumn<bool>("scrolled");
+    QTest::addColumn<int>("told");
+    QTest::newRow("from the top") << false << 1;
+    QTest::newRow("from a place scrolled to") << true << 0;
+  }
+
+  void stripToggleTellsSaveOnlyWhenSeenGreyed()
+  {
+    QFETCH(bool, scrolled);
+    QFETCH(int, told);
+    QuorosFixture quoros;
+    QVERIFY(QuorosFixture::SignOn());
+    frmMain *window = OpenWindow();
+    QVERIFY(window);
+    ShowByKey(window, Qt::Key_3, PageId::Sync);
+    auto *sync = qobject_cast<cntSync *>(window->FindPage(PageId::Sync));
+    QVERIFY(sync);
+    Drop(sync->lbxFileDrop(), LongSubtitle(QStringLiteral("Long.srt")));
+    QPushButton *save = sync->btnSaveSubtitle();
+    QTRY_VERIFY_WITH_TIMEOUT(sync->lbxSubsPreview()->model()->rowCount() > 100 && !sync->IsWorking() && sync->bIsFullyLoaded,
+                             kWaitMs);
+    if (scrolled) {
+      QVERIFY(WalkInputs::TabTo(QStringLiteral("lbxSubsPreview")));
+      Press(Qt::Key_End);
+      QTRY_VERIFY_WITH_TIMEOUT(sync->lbxSubsPreview()->verticalScrollBar()->value() > 0, kWaitMs);
+    }
+    QVERIFY(WalkInputs::TabTo(QStringLiteral("btnSaveSubtitle")));
+    FinishQueuedSteps();
+    heard = {};
+    auto *toggle = sync->findChild<CanvasButton *>(QStringLiteral("cvsBtnStripHtml"));
+    QVERIFY(toggle && toggle->fnChecked);
+    const bool wasOn = toggle->fnChecked();
+    Press(CanvasButton::kStripHtmlKeys.key(), CanvasButton::kStripHtmlKeys.keyboardModifiers());
+    QTRY_COMPARE_WITH_TIMEOUT(toggle->fnChecked(), !wasOn, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled() && sync->bIsFullyLoaded, kWaitMs);
+    FinishQueuedSteps();
+    QVERIFY(save->hasFocus());
+    QCOMPARE(heard.focusTold.count(save), told);
+    QCOMPARE(heard.toldFocused.count(save), told);
+  }
+
   // A title typed into the Search page's title field: the answer's rows
   // fill the suggestion list under it and its first row is made current and
   // chosen while the focus stays in the field. Only the field tells of the
@@ -502,7 +571,8 @@ private slots:
     heard = {};
     FocusMoves::SetEnabledInPlace(greyed, false);
     QCOMPARE(FocusMoves::FocusedControl(&window), greyed);
-    QVERIFY(heard.toldFocused.contains(greyed));
+    // Told once the step that greyed it out is over.
+    QTRY_VERIFY(heard.toldFocused.contains(greyed));
     QVERIFY(face->state().disabled);
     QVERIFY(face->state().focused);
     QVERIFY(!QAccessible::queryAccessibleInterface(before)->state().focused);
