@@ -68,6 +68,9 @@ class QMenu;
 class QTimer;
 class SubtitleImport;
 class btnHelp;
+namespace EncodingPopup {
+class Pass;
+}
 
 // What a probe or identification carries to its answer: the video's
 // identity, which request it is, and the delimiter for the reading.
@@ -650,7 +653,7 @@ private:
   // that found nothing left to add.
   void ShowCueCount(const QByteArray &text);
   QString PreviewEncoding(const structMetaDataSubs &record) const;
-  void FillEncodingPopup(const structMetaDataSubs &record);
+  void FillEncodingPopup(const structMetaDataSubs &record, EncodingPopup::Pass &encodings);
   int m_previewStop = 0;         // the last content line the latest pass handled
   QString m_previewSubtitle;     // the subtitle the pending continuation belongs to
   JobQueue *m_extractJobs = nullptr;

@@ -262,7 +262,7 @@ void cntAddToTVDetails::ResetConversionControls()
   FocusMoves::SetEnabledInPlace(m_btnConvertVideo, false);
   SetCaption(m_btnConvertAllVideos, Loc::kAddToIStartAll());
   FocusMoves::SetEnabledInPlace(m_btnConvertAllVideos, false);
-  m_popEpisodes->clear();
+  CaptionedCombo::SetRows(m_popEpisodes, {}, -1);
   FocusMoves::SetEnabledInPlace(m_popEpisodes, false);
 }
 

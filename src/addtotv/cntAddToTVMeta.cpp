@@ -11,6 +11,7 @@
 #include "addtotv/cntAddToTVDetails.h"
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
+#include "controls/CaptionedCombo.h"
 #include "controls/FocusMoves.h"
 #include "controls/KxLabel.h"
 #include "controls/KxMouseTip.h"
@@ -345,18 +346,12 @@ void cntAddToTV::UpdPopEpisodes()
   const QString key = m_queue->Row(row).sImdb;
   const QString series = m_queue->Row(row).sSeriesImdb;
   if (series.isEmpty()) {
-    popup->clear();
+    CaptionedCombo::SetRows(popup, {}, -1);
     return;
   }
   m_cntDetails->bPopEpisodesIsFilling = true;
   const std::shared_ptr<structMetaData> meta = Globals::dicGlbMetaData.value(key);
-  EpisodeList::Fill(popup, meta ? meta->sTitle : QString(), series);
-  int selected = -1;
-  for (int at = 0; at < popup->count() && selected < 0; ++at) {
-    if (popup->itemData(at).toString() == key)
-      selected = at;
-  }
-  popup->setCurrentIndex(selected);
+  EpisodeList::Fill(popup, meta ? meta->sTitle : QString(), series, [&key](const QString &tag) { return tag == key; });
   m_cntDetails->bPopEpisodesIsFilling = false;
 }
 

@@ -121,7 +121,6 @@ void cntAddToTV::ResetSubsPreview()
   m_previewSubtitle.clear();
   bIsFullyLoaded = false;
   m_previewRows->Reset();
-  EncodingPopup::Clear(m_popEncodings, bPopEncIsFilling);
   SetPreviewHeading(QStringLiteral("0"));
 }
 
@@ -144,9 +143,9 @@ QString cntAddToTV::PreviewEncoding(const structMetaDataSubs &record) const
                                          Globals::dicGlbSupportedLangsDefaultsMapping, sPrefSyncEncodingOpen});
 }
 
-void cntAddToTV::FillEncodingPopup(const structMetaDataSubs &record)
+void cntAddToTV::FillEncodingPopup(const structMetaDataSubs &record, EncodingPopup::Pass &encodings)
 {
-  EncodingPopup::Fill(m_popEncodings, Sorted(record.oValidEncodings), record.sEncodingCurrent, bPopEncIsFilling);
+  encodings.Fill(Sorted(record.oValidEncodings), record.sEncodingCurrent);
 }
 
 bool cntAddToTV::PreviewContentReady(structMetaDataSubs &record)
@@ -177,6 +176,8 @@ void cntAddToTV::UpdSubsPreview(const QVariant &continueFill)
   // Taken at once, so that a pass that shows nothing leaves none behind.
   const qint64 scroll = std::exchange(iScrollPosition, 0);
   const bool stored = scroll != 0;
+  // The reset empties the encodings with the rows; the pass fills them again.
+  EncodingPopup::Pass encodings(m_popEncodings, bPopEncIsFilling, !continuation || stored);
   if (!continuation || stored)
     ResetSubsPreview();
   structMetaDataSubs *record = PreviewRecord();
@@ -189,6 +190,7 @@ void cntAddToTV::UpdSubsPreview(const QVariant &continueFill)
   if (text.isEmpty()) {
     // Nothing left to convert: the subtitle leaves its video, and the list
     // shows the one that takes its place.
+    encodings.Release();
     RemoveFileDropItemSub();
     return;
   }
@@ -196,7 +198,7 @@ void cntAddToTV::UpdSubsPreview(const QVariant &continueFill)
     record->oValidEncodings = SubtitleEncodingChoice::ValidEncodings(text);
   record->sEncodingCurrent = PreviewEncoding(*record);
   if (!continuation)
-    FillEncodingPopup(*record);
+    FillEncodingPopup(*record, encodings);
   if (MethodsTools::eDefineEncoding(text, record->sEncodingCurrent).isEmpty()) {
     ShowPreviewMessage(Loc::kErrorSubtitleEncodingUnreadable());
     return;

@@ -12,6 +12,8 @@
 #include <QKeySequence>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStandardItem>
+#include <QStandardItemModel>
 #include <QVariant>
 #include <QWheelEvent>
 
@@ -19,6 +21,11 @@ namespace {
 
 constexpr char kMark[] = "quorCaptionNamed";
 constexpr char kKeys[] = "quorOpenKeys";
+// What QComboBox::insertSeparator writes into a row.
+constexpr char kSeparator[] = "separator";
+// A popup that has rows and no choice keeps a placeholder: without one, Qt
+// chooses the first row by itself when rows come into an empty popup.
+constexpr char kNoChoice[] = " ";
 
 // A popup as a normal combo box shows itself, named by its caption: the
 // chosen row is its value and its text (read only), and the rows of its
@@ -108,6 +115,31 @@ QAccessibleInterface *captionedFactory(const QString &, QObject *object)
   return nullptr;
 }
 
+CaptionedCombo::Row RowAt(const QComboBox *popup, int at)
+{
+  return {popup->itemText(at), popup->itemData(at),
+          popup->itemData(at, Qt::AccessibleDescriptionRole).toString() == QLatin1String(kSeparator)};
+}
+
+QStandardItem *NewItem(const CaptionedCombo::Row &row)
+{
+  auto *item = new QStandardItem(row.sText);
+  if (row.vTag.isValid())
+    item->setData(row.vTag, Qt::UserRole);
+  if (row.bSeparator) {
+    item->setData(QString::fromLatin1(kSeparator), Qt::AccessibleDescriptionRole);
+    item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+  }
+  return item;
+}
+
+// The row at `at` made this one: one data change, none when it is so.
+void WriteRow(QComboBox *popup, QStandardItemModel *model, int at, const CaptionedCombo::Row &row)
+{
+  if (RowAt(popup, at) != row)
+    model->setItem(at, popup->modelColumn(), NewItem(row));
+}
+
 } // namespace
 
 CaptionedCombo::CaptionedCombo(QWidget *parent) : QComboBox(parent)
@@ -156,6 +188,51 @@ void CaptionedCombo::SelectChoiceInList(int index)
   selection->setCurrentIndex(choice, QItemSelectionModel::NoUpdate);
 }
 
+QList<CaptionedCombo::Row> CaptionedCombo::Rows(const QComboBox *popup)
+{
+  QList<Row> rows;
+  for (int at = 0; at < popup->count(); ++at)
+    rows << RowAt(popup, at);
+  return rows;
+}
+
+void CaptionedCombo::SetRows(QComboBox *popup, const QList<Row> &rows, int choice)
+{
+  auto *model = qobject_cast<QStandardItemModel *>(popup->model());
+  Q_ASSERT(model);
+  if (!model)
+    return;
+  const int wanted = choice >= 0 && choice < rows.size() ? choice : -1;
+  if (popup->placeholderText().isEmpty())
+    popup->setPlaceholderText(QLatin1String(kNoChoice));
+  if (Rows(popup) == rows) {
+    if (popup->currentIndex() != wanted)
+      popup->setCurrentIndex(wanted);
+    return;
+  }
+  // The choice leaves first when there is to be none, so that rows that go
+  // away never move it; otherwise it stays where it is until its own row
+  // holds what it is to show, then moves there once.
+  int current = popup->currentIndex();
+  if (wanted < 0 && current >= 0) {
+    popup->setCurrentIndex(-1);
+    current = -1;
+  }
+  const int had = popup->count();
+  for (int at = had; at < rows.size(); ++at)
+    model->appendRow(NewItem(rows.at(at)));
+  for (int at = 0; at < qMin(had, int(rows.size())); ++at) {
+    if (at != current)
+      WriteRow(popup, model, at, rows.at(at));
+  }
+  if (wanted != current)
+    popup->setCurrentIndex(wanted);
+  if (current >= 0 && current < rows.size())
+    WriteRow(popup, model, current, rows.at(current));
+  if (had > rows.size())
+    model->removeRows(int(rows.size()), had - int(rows.size()));
+}
+
 void CaptionedCombo::Mark(QComboBox *popup, const QString &caption)
 {
   static const bool installed = [] {
@@ -171,20 +248,6 @@ void CaptionedCombo::Mark(QComboBox *popup, const QString &caption)
   AccessibleName::Follow(popup, caption);
   // The open list is read under the same caption.
   AccessibleName::Follow(popup->view(), caption);
-  // What a screen reader reads of the box follows the choice.
-  if (!popup->property("quorCaptionWatched").toBool()) {
-    popup->setProperty("quorCaptionWatched", true);
-    // Told only when it changes: a refill that ends on the same choice
-    // changes nothing a screen reader should hear again.
-    QObject::connect(popup, &QComboBox::currentIndexChanged, popup, [popup] {
-      const QString told = popup->property("quorCaptionTold").toString();
-      if (popup->currentText() == told)
-        return;
-      popup->setProperty("quorCaptionTold", popup->currentText());
-      QAccessibleValueChangeEvent event(popup, popup->currentText());
-      QAccessible::updateAccessibility(&event);
-    });
-  }
 }
 
 void CaptionedCombo::TakeKeys(QComboBox *popup, QKeyCombination keys, QWidget *scope)

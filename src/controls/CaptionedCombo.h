@@ -13,20 +13,50 @@
 //   keeps its accessible name as its name and offers its row as its value
 //   and text, its rows as its child list, and a change of the row as a value
 //   change.
+// - Qt tells assistive technology of a value change at every change of the
+//   current row (an emptying and refilling passes through none) and at every
+//   data change of the current row, even when nothing shown changed; a
+//   screen reader repeats the popup's name each time. SetRows changes only
+//   what differs: the same rows again change nothing, new rows are written
+//   over the old ones in place, and the choice moves at most once, straight
+//   to its row.
 //
 //   auto *popEpisodes = new CaptionedCombo(parent);
 //   CaptionedCombo::Mark(popEpisodes, Loc::kMetaEpisode());
 //   CaptionedCombo::TakeKeys(popEncodings, {Qt::ControlModifier, Qt::Key_E}, page);
+//   CaptionedCombo::SetRows(popEpisodes, {{title, series}, CaptionedCombo::Separator()}, 0);
 #pragma once
 
 #include <QComboBox>
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 class CaptionedCombo : public QComboBox
 {
   Q_OBJECT
 public:
   explicit CaptionedCombo(QWidget *parent = nullptr);
+
+  // A row of a popup: its text and its tag, or a separator line.
+  struct Row
+  {
+    QString sText;
+    QVariant vTag;
+    bool bSeparator = false;
+    bool operator==(const Row &) const = default;
+  };
+  static Row Separator() { return {QString(), QVariant(), true}; }
+
+  // Gives the popup these rows and chooses the row at choice (-1: none).
+  // Rows that are already there stay untouched and the choice goes straight
+  // to its row, so Qt tells assistive technology of a change only where
+  // the chosen row's text or tag changed; the same rows and choice again
+  // tell nothing.
+  static void SetRows(QComboBox *popup, const QList<Row> &rows, int choice);
+
+  // The popup's rows as SetRows takes them.
+  static QList<Row> Rows(const QComboBox *popup);
 
   // Names the popup by the caption and exposes it as described above.
   static void Mark(QComboBox *popup, const QString &caption);

@@ -1,6 +1,8 @@
 // Filling the encoding popup.
 #include "controls/EncodingPopup.h"
 
+#include "controls/CaptionedCombo.h"
+
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QStyleOptionComboBox>
 
 #include <limits>
+#include <utility>
 
 namespace EncodingPopup {
 
@@ -16,11 +19,13 @@ void Fill(QComboBox *popup, const QMap<QString, QString> &valid, const QString &
 {
   if (valid.isEmpty())
     return;
-  filling = true;
   QStringList labels = valid.values();
   labels.sort(Qt::CaseInsensitive);
-  popup->addItems(labels);
-  popup->setCurrentIndex(valid.contains(current) ? int(labels.indexOf(valid.value(current))) : -1);
+  QList<CaptionedCombo::Row> rows;
+  for (const QString &label : std::as_const(labels))
+    rows << CaptionedCombo::Row{label, QVariant()};
+  filling = true;
+  CaptionedCombo::SetRows(popup, rows, valid.contains(current) ? int(labels.indexOf(valid.value(current))) : -1);
   filling = false;
   FitLabels(popup);
 }
@@ -81,7 +86,7 @@ void Clear(QComboBox *popup, bool &filling)
   if (popup->count() == 0)
     return;
   filling = true;
-  popup->clear();
+  CaptionedCombo::SetRows(popup, {}, -1);
   filling = false;
 }
 
@@ -91,6 +96,40 @@ QString KeyOf(const QMap<QString, QString> &valid, const QString &label)
     if (it.value().compare(label, Qt::CaseInsensitive) == 0)
       return it.key();
   return QString();
+}
+
+namespace {
+
+// The number of the latest pass that started anew on a popup.
+constexpr char kTurn[] = "quorEncodingPass";
+
+} // namespace
+
+Pass::Pass(QComboBox *popup, bool &filling, bool startsAnew) : m_popup(popup), m_filling(filling), m_owed(startsAnew)
+{
+  if (m_owed) {
+    m_turn = m_popup->property(kTurn).toInt() + 1;
+    m_popup->setProperty(kTurn, m_turn);
+  }
+}
+
+Pass::~Pass()
+{
+  Release();
+}
+
+void Pass::Fill(const QMap<QString, QString> &valid, const QString &current)
+{
+  if (valid.isEmpty())
+    return;
+  m_owed = false;
+  EncodingPopup::Fill(m_popup, valid, current, m_filling);
+}
+
+void Pass::Release()
+{
+  if (std::exchange(m_owed, false) && m_popup->property(kTurn).toInt() == m_turn)
+    Clear(m_popup, m_filling);
 }
 
 } // namespace EncodingPopup

@@ -3,8 +3,6 @@
 #include "controls/FocusMoves.h"
 
 #include <QAccessible>
-#include <QApplication>
-#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -107,25 +105,6 @@ QAccessibleInterface *HeldFocusFactory(const QString &, QObject *object)
   return beneath ? new HeldFocusFace(object, beneath) : nullptr;
 }
 
-// Tells a control that starts keeping the focus as the focused control:
-// Qt told the focus leaving it before it was greyed out, when nothing held
-// it yet.
-class HeldFocusTeller final : public QObject
-{
-protected:
-  bool eventFilter(QObject *watched, QEvent *event) override
-  {
-    if (event->type() == QEvent::EnabledChange && QAccessible::isActive() && watched->isWidgetType()) {
-      auto *control = static_cast<QWidget *>(watched);
-      if (KeepsFocus(control)) {
-        QAccessibleEvent focus(control, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-};
-
 } // namespace
 
 namespace FocusHeldAccessible {
@@ -135,13 +114,6 @@ void Install()
   // Moved to the front: the factory installed last answers first.
   QAccessible::removeFactory(HeldFocusFactory);
   QAccessible::installFactory(HeldFocusFactory);
-  static const bool watching = [] {
-    auto *teller = new HeldFocusTeller;
-    teller->setParent(qApp);
-    qApp->installEventFilter(teller);
-    return true;
-  }();
-  Q_UNUSED(watching)
 }
 
 QAccessibleInterface *Beneath(QAccessibleInterface *face)

@@ -5,8 +5,9 @@
 // Qt's own or one of this program's, is wrapped once here: the wrapper adds
 // the focused state while the control keeps the focus in the active window
 // and hands everything else (role, name, value, actions, children, the
-// text and table parts) to the description beneath it unchanged. When a
-// control starts keeping the focus, it is told as the focused control.
+// text and table parts) to the description beneath it unchanged. A control
+// that keeps the focus greyed out is told as the focused control
+// (FocusMoves).
 //
 //   FocusHeldAccessible::Install();   // after installing another description factory
 //   auto *face = FocusHeldAccessible::Beneath(QAccessible::queryAccessibleInterface(canvas));

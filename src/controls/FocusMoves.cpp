@@ -34,6 +34,47 @@ bool TakesTabFocus(const QWidget *control, const QWidget *window)
 // Set while a held focus is given back: that FocusIn is no move of the user's.
 bool givingBack = false;
 
+// Qt tells assistive technology of the focus whenever it moves in the
+// active window, also when it only leaves a control that is greyed out and
+// comes back to it: for the user it never moved. Those focus events are
+// held back here; every other event goes on as usual.
+QAccessible::UpdateHandler passedOn = nullptr;
+
+void DropFocusEvents(QAccessibleEvent *event)
+{
+  if (event->type() == QAccessible::Focus)
+    return;
+  if (passedOn) {
+    passedOn(event);
+    return;
+  }
+  // Qt hands an event to the platform only while no handler is installed.
+  // A table's model change was applied to its description already and must
+  // not be applied twice; none comes with a focus change.
+  if (event->type() == QAccessible::TableModelChanged)
+    return;
+  QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(DropFocusEvents);
+}
+
+// Runs the focus change without telling assistive technology of the focus.
+template <class Change>
+void Quietly(Change change)
+{
+  static bool quiet = false;
+  if (quiet || !QAccessible::isActive()) {
+    change();
+    return;
+  }
+  quiet = true;
+  passedOn = QAccessible::installUpdateHandler(DropFocusEvents);
+  change();
+  QAccessible::installUpdateHandler(passedOn);
+  passedOn = nullptr;
+  quiet = false;
+}
+
 class HeldFocus;
 QList<HeldFocus *> &Holds()
 {
@@ -63,10 +104,15 @@ public:
     // watched, not the control's and the window's alone.
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+      // Focus told in another window (a menu, a dialog): assistive
+      // technology no longer stands on the control.
+      if (now && now->window() != m_window)
+        m_readerHere = false;
       if (!now || now->window() != m_window)
         return;
       if (now == m_givenByActivation) {
         m_givenByActivation = nullptr;
+        m_readerHere = false;
         now->clearFocus();
         // Qt tells assistive technology of the focus it gave once this
         // returns; the control that keeps the focus is told after it.
@@ -78,12 +124,28 @@ public:
   }
   ~HeldFocus() override { Holds().removeOne(this); }
 
-  void TellHeld() const
+  void TellHeld()
   {
     if (m_done || !m_control || !m_control->isVisible() || !QAccessible::isActive())
       return;
+    m_readerHere = true;
     QAccessibleEvent focus(m_control.data(), QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
+  }
+
+  // Once the step that greyed the control is over: the control, still
+  // greyed, is told as the focused control, read as greyed out. A control
+  // enabled again within the same step was never seen greyed: nothing is
+  // told.
+  void TellWhenSeen()
+  {
+    QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (m_control && !m_control->isEnabled() && m_control->isActiveWindow())
+          TellHeld();
+      },
+      Qt::QueuedConnection);
   }
 
   // The control that keeps the window's focus, or none once that is over.
@@ -131,11 +193,8 @@ protected:
                                 && !event->spontaneous();
     if (watched == m_control && enabledOrShown && m_control->isEnabled() && m_control->isVisible()) {
       Finish();
-      if (!m_window->focusWidget()) {
-        givingBack = true;
-        m_control->setFocus(Qt::OtherFocusReason);
-        givingBack = false;
-      }
+      if (!m_window->focusWidget())
+        GiveBack();
     } else if (watched == m_control && event->type() == QEvent::Hide && !event->spontaneous()
                && (m_control->isHidden() || m_window->isActiveWindow())) {
       Finish();
@@ -150,6 +209,19 @@ private:
   {
     m_done = true;
     deleteLater();
+  }
+
+  // The focus back on the control: told only where assistive technology
+  // was told of another focus meanwhile; where it still stands on the
+  // control, the control's enabling is all that changed.
+  void GiveBack()
+  {
+    givingBack = true;
+    if (m_readerHere)
+      Quietly([this] { m_control->setFocus(Qt::OtherFocusReason); });
+    else
+      m_control->setFocus(Qt::OtherFocusReason);
+    givingBack = false;
   }
 
   // Gives the focus to the next control that takes Tab after (or before)
@@ -171,6 +243,9 @@ private:
   // The control Qt has just focused because the window was activated.
   QPointer<QWidget> m_givenByActivation;
   bool m_done = false;
+  // Whether assistive technology stands on the control, the focus it was
+  // told last: so it does when the control is greyed out with the focus.
+  bool m_readerHere = true;
 };
 
 } // namespace
@@ -198,9 +273,10 @@ void SetEnabledInPlace(QWidget *control, bool enabled)
   if (!enabled && control->isEnabled()) {
     QWidget *focused = control->window()->focusWidget();
     if (focused && (focused == control || control->isAncestorOf(focused))) {
-      // Cleared first, the focus has nowhere to move on to.
-      focused->clearFocus();
-      new HeldFocus(focused);
+      // Cleared first, the focus has nowhere to move on to. It stays on the
+      // control for the user, so assistive technology hears of no move.
+      Quietly([focused] { focused->clearFocus(); });
+      (new HeldFocus(focused))->TellWhenSeen();
     }
   }
   control->setEnabled(enabled);

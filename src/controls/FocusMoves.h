@@ -39,7 +39,11 @@ bool IsPressOnEnabled(const QObject *watched, const QEvent *event);
 // hands the focus on to the next control, as a hidden control does (in a
 // window that is not active, only when hidden itself; hidden with its side,
 // it keeps its place until the window is activated while it is still out
-// of sight).
+// of sight). For the user the focus never moves, so assistive technology
+// hears of no move: once the step that greyed it out is over, the control
+// still greyed is told as the focused control, read as greyed out; enabled
+// again within the same step it tells nothing, and the focus given back is
+// told only where another focus was told meanwhile.
 void SetEnabledInPlace(QWidget *control, bool enabled);
 
 // The control that holds the window's focus: its focused control, or the

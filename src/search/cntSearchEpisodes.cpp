@@ -3,6 +3,7 @@
 // every episode asked for ahead when the user reaches for the popup.
 #include "search/cntSearch.h"
 
+#include "controls/CaptionedCombo.h"
 #include "controls/FocusMoves.h"
 #include "title/TitleSuggestionList.h"
 
@@ -64,7 +65,7 @@ void cntSearch::UpdPopEpisodes(const QString &seriesImdb)
   const QString series = seriesOf(*meta);
   if (series.isEmpty()) {
     bPopEpisodesIsFilling = true;
-    m_popEpisodes->clear();
+    CaptionedCombo::SetRows(m_popEpisodes, {}, -1);
     bPopEpisodesIsFilling = false;
     EpisodeList::WidenOpenedList(m_popEpisodes);
     FocusMoves::SetEnabledInPlace(m_popEpisodes, false);
@@ -76,13 +77,7 @@ void cntSearch::UpdPopEpisodes(const QString &seriesImdb)
   if (!rebuild)
     return;
   bPopEpisodesIsFilling = true;
-  EpisodeList::Fill(m_popEpisodes, meta->sTitle, series);
-  int selected = -1;
-  for (int row = 0; row < m_popEpisodes->count() && selected < 0; ++row) {
-    if (sameId(m_popEpisodes->itemData(row).toString(), id))
-      selected = row;
-  }
-  m_popEpisodes->setCurrentIndex(selected);
+  EpisodeList::Fill(m_popEpisodes, meta->sTitle, series, [&id](const QString &tag) { return sameId(tag, id); });
   bPopEpisodesIsFilling = false;
   EpisodeList::WidenOpenedList(m_popEpisodes);
   if (m_popEpisodes->count() >= 3) {

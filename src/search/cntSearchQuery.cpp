@@ -5,6 +5,7 @@
 // inside one another.
 #include "search/cntSearch.h"
 
+#include "controls/CaptionedCombo.h"
 #include "controls/FocusMoves.h"
 #include "services/UnreadableName.h"
 #include "search/SearchIdRules.h"
@@ -80,7 +81,7 @@ void cntSearch::ResetSearchFields()
     }
   }
   if (m_popEpisodes->count() > 0) {
-    m_popEpisodes->clear();
+    CaptionedCombo::SetRows(m_popEpisodes, {}, -1);
     EpisodeList::WidenOpenedList(m_popEpisodes);
     FocusMoves::SetEnabledInPlace(m_popEpisodes, false);
     FocusMoves::SetEnabledInPlace(m_arrEpisodes, false);

@@ -48,6 +48,9 @@ class ListBox;
 class SyncPreviewModel;
 class SyncPreviewSource;
 class cntSyncLinearTimeSetter;
+namespace EncodingPopup {
+class Pass;
+}
 class SyncQueueModel;
 class SubtitleImport;
 class ImportClock;
@@ -331,9 +334,8 @@ private:
   // Rows for the cues among lines first to last of the source; with fit,
   // the rows grow to the tallest of those cues.
   void AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &source, int first, int last, bool fit);
-  // The rows grow to the tallest cue in view: run when rows come into view
-  // (a scroll, a taller list, rows added).
-  void FillEncodingPopup(const structSyncSubs &record);
+  // The record's encodings into the popup, for the pass that sets it.
+  void FillEncodingPopup(const structSyncSubs &record, EncodingPopup::Pass &encodings);
   // Puts back the popup's row that the preview was last read in.
   void RestoreEncodingPick();
   // How the cues are written as SRT as the preview shows them, in that

@@ -87,7 +87,6 @@ void cntSync::ResetPreview()
   if (m_previewRows->Count() > 0)
     m_previewRows->Clear();
   m_previewRows->ResetRowHeight();
-  EncodingPopup::Clear(m_popEncodings, bPopEncIsFilling);
   UpdLbxHeaders();
 }
 
@@ -111,6 +110,8 @@ void cntSync::UpdSubsPreview(const QVariant &loadRest)
 {
   const bool continuation = loadRest.toBool();
   const bool stored = iScrollPosition != 0;
+  // The reset empties the encodings with the rows; the pass fills them again.
+  EncodingPopup::Pass encodings(m_popEncodings, bPopEncIsFilling, !continuation || stored);
   if (!continuation || stored)
     ResetPreview();
   const std::shared_ptr<structSyncSubs> record = PreviewableRecord();
@@ -129,6 +130,7 @@ void cntSync::UpdSubsPreview(const QVariant &loadRest)
     // left to shift or save (a backup of an earlier save stays on disk). A
     // read that gave no cues, a saved file's too, failed its row and never
     // gets here.
+    encodings.Release();
     RemoveFileDropItem();
     return;
   }
@@ -162,7 +164,7 @@ void cntSync::UpdSubsPreview(const QVariant &loadRest)
   if (continuation || stored)
     FinishPreview();
   if (!continuation) {
-    FillEncodingPopup(*record);
+    FillEncodingPopup(*record, encodings);
     if (!stored)
       SingleActionTimer::CallLater(kContinuationMs, this, &cntSync::UpdSubsPreview, QVariant(true));
   }
@@ -228,9 +230,9 @@ void cntSync::AddPreviewRows(const std::shared_ptr<const SyncPreviewSource> &sou
   m_lbxSubsPreview->viewport()->update();
 }
 
-void cntSync::FillEncodingPopup(const structSyncSubs &record)
+void cntSync::FillEncodingPopup(const structSyncSubs &record, EncodingPopup::Pass &encodings)
 {
-  EncodingPopup::Fill(m_popEncodings, record.dicValidEncodings, record.sEncodingCurrent, bPopEncIsFilling);
+  encodings.Fill(record.dicValidEncodings, record.sEncodingCurrent);
   m_encodingShown = m_popEncodings->currentText();
 }
 

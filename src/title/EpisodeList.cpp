@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "controls/CaptionedCombo.h"
 #include "helpers/HelperAnswer.h"
 #include "state/Globals.h"
 #include "state/records/structMetaDataEpisodes.h"
@@ -32,15 +33,21 @@ QString RowText(const structMetaDataEpisodes &episode)
          + QStringLiteral(" - ") + MethodsTools::EllipsisIt(episode.sTitle, kTitleLength);
 }
 
-void Fill(QComboBox *popup, const QString &seriesTitle, const QString &series)
+void Fill(QComboBox *popup, const QString &seriesTitle, const QString &series,
+          const std::function<bool(const QString &tag)> &isChosen)
 {
-  popup->clear();
-  popup->addItem(MethodsTools::EllipsisIt(seriesTitle, kTitleLength), series);
-  popup->insertSeparator(1);
+  QList<CaptionedCombo::Row> rows{{MethodsTools::EllipsisIt(seriesTitle, kTitleLength), series},
+                                  CaptionedCombo::Separator()};
   for (const std::shared_ptr<structMetaDataEpisodes> &episode : std::as_const(Globals::oGlbMetaDataEpisodes)) {
     if (episode && episode->sSeriesImdb == series)
-      popup->addItem(RowText(*episode), episode->sImdb);
+      rows << CaptionedCombo::Row{RowText(*episode), episode->sImdb};
   }
+  int chosen = -1;
+  for (int row = 0; row < rows.size() && chosen < 0; ++row) {
+    if (isChosen(rows.at(row).vTag.toString()))
+      chosen = row;
+  }
+  CaptionedCombo::SetRows(popup, rows, chosen);
 }
 
 void WidenOpenedList(QComboBox *popup)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QComboBox;
 struct structMetaDataEpisodes;
 
@@ -24,10 +26,14 @@ QString RowText(const structMetaDataEpisodes &episode);
 // separator's tag is empty, so it is never chosen.
 int Step(const QStringList &tags, int current, int step);
 
-// Refills the popup: the series row (its title cut to 45 characters, the
-// series id as its tag), a separator, then a row per episode of the series
-// in the order the lookups delivered them (the episode's id as its tag).
-void Fill(QComboBox *popup, const QString &seriesTitle, const QString &series);
+// Gives the popup its rows: the series row (its title cut to 45 characters,
+// the series id as its tag), a separator, then a row per episode of the
+// series in the order the lookups delivered them (the episode's id as its
+// tag); the first row whose tag isChosen is chosen (the separator's tag
+// reads as the empty text), none when no tag is.
+// Rows and choice that are there already stay untouched.
+void Fill(QComboBox *popup, const QString &seriesTitle, const QString &series,
+          const std::function<bool(const QString &tag)> &isChosen);
 // The list the popup opens is at least as wide as its longest row, so that
 // every row reads whole; the closed popup keeps its own width.
 void WidenOpenedList(QComboBox *popup);

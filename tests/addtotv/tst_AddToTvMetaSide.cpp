@@ -737,21 +737,19 @@ private slots:
   }
 
   // The conversion display is written before the episode popup is
-  // rebuilt; with no row selected the display keeps what it showed, but
-  // the remaining time and its tip are gone and the popup is left alone.
+  // rebuilt (its rows come, or its choice moves to the row's episode); with
+  // no row selected the display keeps what it showed, but the remaining
+  // time and its tip are gone and the popup is left alone.
   void statusDisplayFrame()
   {
-    auto episode = std::make_shared<structMetaDataEpisodes>();
-    episode->sSeriesImdb = QStringLiteral("0944947");
-    episode->sImdb = QStringLiteral("1480055");
-    episode->sSeason = QStringLiteral("1");
-    episode->sEpisode = QStringLiteral("1");
-    episode->sTitle = QStringLiteral("Winter Is Coming");
-    Globals::oGlbMetaDataEpisodes = {episode};
-    Cache(QStringLiteral("1480055"), QStringLiteral("Game of Thrones"));
-    Globals::dicGlbMetaData.value(QStringLiteral("1480055"))->sType = QStringLiteral("episode");
-    Globals::dicGlbMetaData.value(QStringLiteral("1480055"))->sSeriesID = QStringLiteral("0944947");
-    const int done = Queue(QStringLiteral("done.mkv"), Status::kConversionDone, QStringLiteral("1480055"));
+    Globals::oGlbMetaDataEpisodes = {EpisodeRow("0944947", "1480055", "1", "1", "Winter Is Coming"),
+                                     EpisodeRow("0944947", "1668746", "1", "2", "The Kingsroad")};
+    for (const QString &key : {QStringLiteral("1480055"), QStringLiteral("1668746")}) {
+      Cache(key, QStringLiteral("Game of Thrones"));
+      Globals::dicGlbMetaData.value(key)->sType = QStringLiteral("episode");
+      Globals::dicGlbMetaData.value(key)->sSeriesID = QStringLiteral("0944947");
+    }
+    const int done = Queue(QStringLiteral("done.mkv"), Status::kConversionDone, QStringLiteral("1668746"));
     const int running = Queue(QStringLiteral("running.mkv"), Status::kConverting, QStringLiteral("1480055"));
     structMetaDataConversion record;
     record.fiInputFile = Rows()->Row(running).sPath;
@@ -762,8 +760,9 @@ private slots:
     page->oMetaConversions.insert(Rows()->Row(running).iVideo, record);
     QComboBox *popup = Pane()->popEpisodes();
     QStringList captionsWhenFilled;
-    connect(popup->model(), &QAbstractItemModel::rowsInserted, this,
-            [&] { captionsWhenFilled << Pane()->btnConvertVideo()->text(); });
+    const auto filled = [&] { captionsWhenFilled << Pane()->btnConvertVideo()->text(); };
+    connect(popup->model(), &QAbstractItemModel::rowsInserted, this, filled);
+    connect(popup, &QComboBox::currentIndexChanged, this, filled);
 
     Select(running);
     QCOMPARE(captionsWhenFilled.value(0), Loc::kAddToIStop());

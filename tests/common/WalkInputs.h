@@ -35,4 +35,16 @@ inline void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
   QTest::keyClick(target, key, modifiers);
 }
 
+// Tab pressed until the control of that name holds the focus; false when
+// the focus never gets there.
+inline bool TabTo(const QString &name)
+{
+  for (int step = 0; step < 80; ++step) {
+    if (QApplication::focusWidget() && QApplication::focusWidget()->objectName() == name)
+      return true;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  return false;
+}
+
 } // namespace WalkInputs

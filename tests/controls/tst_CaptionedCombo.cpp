@@ -1,6 +1,8 @@
 // The shared popup: a closed popup leaves the wheel to the page and takes the
 // focus by Tab and click only; its open list scrolls with the wheel; its
-// list keeps the choice selected when the arrow keys change it while closed.
+// list keeps the choice selected when the arrow keys change it while closed;
+// its rows set again tell assistive technology only of a changed choice.
+#include "common/AccessibilityOn.h"
 #include "common/TestMain.h"
 
 #include "controls/CaptionedCombo.h"
@@ -13,6 +15,8 @@
 #include <QSpontaneKeyEvent>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+Q_DECLARE_METATYPE(QList<CaptionedCombo::Row>)
 
 namespace {
 
@@ -43,6 +47,16 @@ void Turn(QWidget *widget, int notch)
   qApp->notify(widget, &turn);
 }
 
+// The value changes Qt tells of popups.
+int valueTells = 0;
+void CountValueTells(QAccessibleEvent *event)
+{
+  if (event->type() == QAccessible::ValueChanged && qobject_cast<QComboBox *>(event->object()))
+    ++valueTells;
+}
+
+using Rows = QList<CaptionedCombo::Row>;
+
 } // namespace
 
 class tst_CaptionedCombo : public QObject
@@ -54,6 +68,8 @@ class tst_CaptionedCombo : public QObject
   CaptionedCombo *m_popup = nullptr;
 
 private slots:
+  void initTestCase() { AccessibilityOn::Switch(); }
+
   void init()
   {
     m_page = new QWidget;
@@ -159,6 +175,62 @@ private slots:
     const QList<QAccessibleInterface *> cells = list->selectedCells();
     QCOMPARE(cells.size(), 1);
     QCOMPARE(cells.first()->text(QAccessible::Name), QStringLiteral("Row %1").arg(chosen));
+  }
+
+  // Rows set over rows: the popup ends with the new rows and choice, and
+  // tells of a value change only where the chosen row's text or tag changed,
+  // once.
+  void setRowsTellsOnlyAChangedChoice_data()
+  {
+    QTest::addColumn<Rows>("before");
+    QTest::addColumn<int>("chosenBefore");
+    QTest::addColumn<Rows>("after");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<int>("tells");
+    const CaptionedCombo::Row series{QStringLiteral("Game of Thrones"), QStringLiteral("0944947")};
+    const CaptionedCombo::Row first{QStringLiteral("S01E01 - Winter Is Coming"), QStringLiteral("1480055")};
+    const CaptionedCombo::Row second{QStringLiteral("S01E02 - The Kingsroad"), QStringLiteral("1668746")};
+    const CaptionedCombo::Row line = CaptionedCombo::Separator();
+    const CaptionedCombo::Row utf8{QStringLiteral("Unicode (UTF-8)"), QVariant()};
+    QTest::newRow("the same again") << Rows{series, line, first} << 2 << Rows{series, line, first} << 2 << 0;
+    QTest::newRow("into an empty popup, chosen") << Rows{} << -1 << Rows{series, line, first} << 2 << 1;
+    QTest::newRow("into an empty popup, none chosen") << Rows{} << -1 << Rows{series, line} << -1 << 0;
+    QTest::newRow("a row more after the choice") << Rows{series, line, first} << 2 << Rows{series, line, first, second}
+                                                 << 2 << 0;
+    QTest::newRow("another row before the choice") << Rows{series, line, first} << 2 << Rows{utf8, line, first} << 2
+                                                   << 0;
+    QTest::newRow("fewer rows after the choice") << Rows{series, line, first, second} << 0 << Rows{series, line}
+                                                 << 0 << 0;
+    QTest::newRow("another choice") << Rows{series, line, first} << 2 << Rows{series, line, first, second} << 3 << 1;
+    QTest::newRow("the chosen row's text") << Rows{series, line, first} << 2 << Rows{series, line, second} << 2 << 1;
+    QTest::newRow("the choice dropped") << Rows{series, line, first} << 2 << Rows{series, line, second} << -1 << 1;
+    QTest::newRow("emptied") << Rows{series, line, first} << 2 << Rows{} << -1 << 1;
+    QTest::newRow("a row becomes the separator") << Rows{series, first, second} << 0 << Rows{series, line, second}
+                                                 << 0 << 0;
+  }
+
+  void setRowsTellsOnlyAChangedChoice()
+  {
+    QFETCH(Rows, before);
+    QFETCH(int, chosenBefore);
+    QFETCH(Rows, after);
+    QFETCH(int, chosen);
+    QFETCH(int, tells);
+    CaptionedCombo popup(m_page);
+    CaptionedCombo::Mark(&popup, QStringLiteral("Episode"));
+    CaptionedCombo::SetRows(&popup, before, chosenBefore);
+    QCOMPARE(CaptionedCombo::Rows(&popup), before);
+    QCOMPARE(popup.currentIndex(), chosenBefore);
+    valueTells = 0;
+    const QAccessible::UpdateHandler was = QAccessible::installUpdateHandler(CountValueTells);
+    CaptionedCombo::SetRows(&popup, after, chosen);
+    QAccessible::installUpdateHandler(was);
+    QCOMPARE(CaptionedCombo::Rows(&popup), after);
+    QCOMPARE(popup.currentIndex(), chosen);
+    QCOMPARE(valueTells, tells);
+    // A separator stays one: it cannot be chosen.
+    for (int row = 0; row < after.size(); ++row)
+      QCOMPARE(bool(popup.model()->flags(popup.model()->index(row, 0)) & Qt::ItemIsEnabled), !after.at(row).bSeparator);
   }
 };
 

@@ -5,7 +5,9 @@
 // new state; a greyed-out control that keeps the focus still reads as
 // focused; links are pressed
 // through their press action and Return only follows them; the small drawn
-// parts read as what they show.
+// parts read as what they show; a popup tells its name and choice again only
+// when its choice changes, and a greyed-out Save tells of the focus only when
+// it is seen greyed.
 #include "common/AccessibilityOn.h"
 #include "common/LocalHttpServer.h"
 #include "common/MainWindowFixture.h"
@@ -15,8 +17,11 @@
 #include "common/TestWait.h"
 #include "common/WalkInputs.h"
 
+#include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/AddToTvSubsListModel.h"
+#include "addtotv/AddToTvVideos.h"
 #include "addtotv/cntAddToTV.h"
+#include "addtotv/cntAddToTVDetails.h"
 #include "controls/CanvasButton.h"
 #include "controls/CaptionedCombo.h"
 #include "controls/FocusMoves.h"
@@ -41,17 +46,22 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFile>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
 
 using TestSupport::kWaitMs;
 
@@ -70,8 +80,40 @@ struct Heard
   // the names told again unchanged.
   QHash<QObject *, QString> names;
   QStringList unchangedNames;
+  // Every object told as focused, in order.
+  QList<QObject *> focusTold;
+  // What popups told of their name and choice: each as it read, and those
+  // that read as the popup did at its last one, or as it no longer did once
+  // the step that told it was over (a choice passing through none).
+  QStringList popupTells;
+  QHash<QObject *, QString> popupsRead;
+  QStringList popupTellsUnchanged;
+  QStringList popupTellsPassing;
 };
 Heard heard;
+
+// A popup as a screen reader reads it: its name, then its choice.
+QString PopupRead(QComboBox *popup)
+{
+  QAccessibleInterface *face = QAccessible::queryAccessibleInterface(popup);
+  return face->text(QAccessible::Name) + QStringLiteral(": ") + face->text(QAccessible::Value);
+}
+
+void HeardOfPopup(QComboBox *popup)
+{
+  const QString read = PopupRead(popup);
+  heard.popupTells << read;
+  if (heard.popupsRead.value(popup) == read)
+    heard.popupTellsUnchanged << read;
+  heard.popupsRead.insert(popup, read);
+  QMetaObject::invokeMethod(
+    qApp,
+    [popup = QPointer<QComboBox>(popup), read] {
+      if (popup && PopupRead(popup) != read)
+        heard.popupTellsPassing << read + QStringLiteral(" (then ") + PopupRead(popup) + QLatin1Char(')');
+    },
+    Qt::QueuedConnection);
+}
 
 QString Describe(QObject *object, int child)
 {
@@ -85,8 +127,14 @@ QString Describe(QObject *object, int child)
 
 void Listen(QAccessibleEvent *event)
 {
+  // A combo box's value change reaches a screen reader as a change of its
+  // name (Qt's AT-SPI bridge), as its name change does.
+  if (auto *popup = qobject_cast<QComboBox *>(event->object());
+      popup && (event->type() == QAccessible::ValueChanged || event->type() == QAccessible::NameChanged))
+    HeardOfPopup(popup);
   switch (event->type()) {
   case QAccessible::Focus:
+    heard.focusTold << event->object();
     if (event->object() != QApplication::focusWidget())
       heard.strayFocus << Describe(event->object(), event->child());
     if (event->accessibleInterface() && event->accessibleInterface()->state().focused)
@@ -118,6 +166,23 @@ void WatchNames(const QList<QWidget *> &controls)
   }
 }
 
+// Notes how every popup of every window reads now.
+void WatchPopups()
+{
+  for (QWidget *window : QApplication::topLevelWidgets())
+    for (QComboBox *popup : window->findChildren<QComboBox *>())
+      heard.popupsRead.insert(popup, PopupRead(popup));
+}
+
+// Waits until what was queued before has run: the checks of the tells
+// and whatever a step left for when it is over.
+void FinishQueuedSteps()
+{
+  const auto ran = std::make_shared<bool>(false);
+  QMetaObject::invokeMethod(qApp, [ran] { *ran = true; }, Qt::QueuedConnection);
+  QTRY_VERIFY_WITH_TIMEOUT(*ran, kWaitMs);
+}
+
 } // namespace
 
 class tst_AccessibleNames : public QObject
@@ -129,6 +194,20 @@ class tst_AccessibleNames : public QObject
   LocalHttpServer m_site;
 
   QString MakeFile(const QString &name) { return WalkInputs::SampleFile(m_dir.filePath(name)); }
+
+  // A subtitle of many cues, more than the preview shows at once.
+  QString LongSubtitle(const QString &name)
+  {
+    QFile file(m_dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly))
+      return QString();
+    for (int cue = 1; cue <= 200; ++cue) {
+      const QString start = QStringLiteral("00:%1:%2").arg(cue * 3 / 60, 2, 10, QLatin1Char('0'))
+                              .arg(cue * 3 % 60, 2, 10, QLatin1Char('0'));
+      file.write(QStringLiteral("%1\n%2,000 --> %2,500\nLine %1\n\n").arg(cue).arg(start).toUtf8());
+    }
+    return file.fileName();
+  }
 
   static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
   {
@@ -282,6 +361,137 @@ private slots:
     QVERIFY2(heard.unchangedNames.isEmpty(), qPrintable(heard.unchangedNames.join(QStringLiteral("\n"))));
   }
 
+  // Popups on the real pages while their refreshes run through the
+  // stand-ins: a subtitle read on Sync; on Add to TV an episode identified by
+  // its name, its details filled (its season list never comes, so the
+  // Episode popup has its series row and no choice) and the subtitle beside
+  // it read. Then the strip toggles' keys, which read the preview anew with
+  // the same encodings, and an encoding chosen with Control+E. A popup tells
+  // its name and choice again only when what it shows changed: a refresh
+  // that changes nothing tells nothing, a choice made tells once.
+  void popupsTellOnlyAChangedChoice_data()
+  {
+    QTest::addColumn<PageId>("page");
+    QTest::newRow("Sync") << PageId::Sync;
+    QTest::newRow("Add to TV") << PageId::AddToTV;
+  }
+
+  void popupsTellOnlyAChangedChoice()
+  {
+    QFETCH(PageId, page);
+    QuorosFixture quoros;
+    QVERIFY(QuorosFixture::SignOn());
+    frmMain *window = OpenWindow();
+    QVERIFY(window);
+    ShowByKey(window, page == PageId::Sync ? Qt::Key_3 : Qt::Key_4, page);
+    FeaturePanel *panel = window->FindPage(page);
+    QVERIFY(panel);
+    FinishQueuedSteps();
+    heard = {};
+    WatchPopups();
+    QComboBox *encodings = nullptr;
+    std::function<bool()> settled;
+    if (auto *sync = qobject_cast<cntSync *>(panel)) {
+      encodings = sync->popEncodings();
+      Drop(sync->lbxFileDrop(), MakeFile(QStringLiteral("Tells.srt")));
+      settled = [sync] {
+        return sync->lbxSubsPreview()->model()->rowCount() == 2 && !sync->IsWorking() && sync->bIsFullyLoaded;
+      };
+    } else {
+      auto *addToTv = qobject_cast<cntAddToTV *>(panel);
+      QVERIFY(addToTv);
+      encodings = addToTv->popEncodings();
+      AddToTvVideos videos(m_dir.path());
+      const QString video = videos.Video(QStringLiteral("Game.of.Thrones.S01E01.mkv"));
+      MakeFile(QStringLiteral("Game.of.Thrones.S01E01.srt"));
+      Drop(addToTv->lbxFileDrop(), video);
+      QComboBox *episodes = addToTv->cntDetails()->popEpisodes();
+      settled = [addToTv, episodes] {
+        const AddToTvQueueModel *rows = addToTv->QueueRows();
+        return rows->Count() == 1 && rows->Row(0).iStatus == AddToTvQueueModel::kLoaded && episodes->count() == 2
+               && addToTv->PreviewRows()->Count() == 2;
+      };
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(settled() && encodings->count() > 1, kWaitMs);
+    FinishQueuedSteps();
+    QVERIFY2(heard.popupTellsUnchanged.isEmpty(), qPrintable(heard.popupTellsUnchanged.join(QLatin1Char('\n'))));
+    QVERIFY2(heard.popupTellsPassing.isEmpty(), qPrintable(heard.popupTellsPassing.join(QLatin1Char('\n'))));
+
+    heard.popupTells.clear();
+    for (const char *name : {"cvsBtnStripHtml", "cvsBtnStripSpaces"}) {
+      auto *toggle = panel->findChild<CanvasButton *>(QLatin1String(name));
+      QVERIFY(toggle && toggle->fnChecked);
+      const bool wasOn = toggle->fnChecked();
+      const QKeyCombination keys = toggle->objectName() == QLatin1String("cvsBtnStripHtml")
+                                     ? CanvasButton::kStripHtmlKeys
+                                     : CanvasButton::kStripSpacesKeys;
+      Press(keys.key(), keys.keyboardModifiers());
+      QTRY_COMPARE_WITH_TIMEOUT(toggle->fnChecked(), !wasOn, kWaitMs);
+      QTRY_VERIFY_WITH_TIMEOUT(settled(), kWaitMs);
+      FinishQueuedSteps();
+    }
+    QVERIFY2(heard.popupTells.isEmpty(), qPrintable(heard.popupTells.join(QLatin1Char('\n'))));
+
+    const int before = encodings->currentIndex();
+    Press(Qt::Key_E, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(encodings->view()->isVisible() && encodings->view()->hasFocus(), kWaitMs);
+    Press(before + 1 < encodings->count() ? Qt::Key_Down : Qt::Key_Up);
+    Press(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!encodings->view()->isVisible(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(encodings->currentIndex() != before && settled(), kWaitMs);
+    FinishQueuedSteps();
+    QCOMPARE(heard.popupTells, QStringList{PopupRead(encodings)});
+  }
+
+  // Save reached by Tab on Sync, then a strip toggle's key: the preview is
+  // read anew, and Save greyed out until the whole of it is there, keeping
+  // the focus. Read from the top, the rest comes a moment later: Save is
+  // told once, as greyed out, and not again when it is back. Read from a
+  // place scrolled to, the whole comes at once and Save is never seen
+  // greyed: nothing is told.
+  void stripToggleTellsSaveOnlyWhenSeenGreyed_data()
+  {
+    QTest::addColumn<bool>("scrolled");
+    QTest::addColumn<int>("told");
+    QTest::newRow("from the top") << false << 1;
+    QTest::newRow("from a place scrolled to") << true << 0;
+  }
+
+  void stripToggleTellsSaveOnlyWhenSeenGreyed()
+  {
+    QFETCH(bool, scrolled);
+    QFETCH(int, told);
+    QuorosFixture quoros;
+    QVERIFY(QuorosFixture::SignOn());
+    frmMain *window = OpenWindow();
+    QVERIFY(window);
+    ShowByKey(window, Qt::Key_3, PageId::Sync);
+    auto *sync = qobject_cast<cntSync *>(window->FindPage(PageId::Sync));
+    QVERIFY(sync);
+    Drop(sync->lbxFileDrop(), LongSubtitle(QStringLiteral("Long.srt")));
+    QPushButton *save = sync->btnSaveSubtitle();
+    QTRY_VERIFY_WITH_TIMEOUT(sync->lbxSubsPreview()->model()->rowCount() > 100 && !sync->IsWorking() && sync->bIsFullyLoaded,
+                             kWaitMs);
+    if (scrolled) {
+      QVERIFY(WalkInputs::TabTo(QStringLiteral("lbxSubsPreview")));
+      Press(Qt::Key_End);
+      QTRY_VERIFY_WITH_TIMEOUT(sync->lbxSubsPreview()->verticalScrollBar()->value() > 0, kWaitMs);
+    }
+    QVERIFY(WalkInputs::TabTo(QStringLiteral("btnSaveSubtitle")));
+    FinishQueuedSteps();
+    heard = {};
+    auto *toggle = sync->findChild<CanvasButton *>(QStringLiteral("cvsBtnStripHtml"));
+    QVERIFY(toggle && toggle->fnChecked);
+    const bool wasOn = toggle->fnChecked();
+    Press(CanvasButton::kStripHtmlKeys.key(), CanvasButton::kStripHtmlKeys.keyboardModifiers());
+    QTRY_COMPARE_WITH_TIMEOUT(toggle->fnChecked(), !wasOn, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled() && sync->bIsFullyLoaded, kWaitMs);
+    FinishQueuedSteps();
+    QVERIFY(save->hasFocus());
+    QCOMPARE(heard.focusTold.count(save), told);
+    QCOMPARE(heard.toldFocused.count(save), told);
+  }
+
   // A title typed into the Search page's title field: the answer's rows
   // fill the suggestion list under it and its first row is made current and
   // chosen while the focus stays in the field. Only the field tells of the
@@ -361,7 +571,8 @@ private slots:
     heard = {};
     FocusMoves::SetEnabledInPlace(greyed, false);
     QCOMPARE(FocusMoves::FocusedControl(&window), greyed);
-    QVERIFY(heard.toldFocused.contains(greyed));
+    // Told once the step that greyed it out is over.
+    QTRY_VERIFY(heard.toldFocused.contains(greyed));
     QVERIFY(face->state().disabled);
     QVERIFY(face->state().focused);
     QVERIFY(!QAccessible::queryAccessibleInterface(before)->state().focused);

@@ -139,15 +139,7 @@ class tst_KeyboardWalk : public QObject
   }
 
   // Tab to the control of that name, from the focused one.
-  static bool TabTo(const QString &name)
-  {
-    for (int step = 0; step < 80; ++step) {
-      if (QApplication::focusWidget() && QApplication::focusWidget()->objectName() == name)
-        return true;
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-    return false;
-  }
+  static bool TabTo(const QString &name) { return WalkInputs::TabTo(name); }
 
 private slots:
   void initTestCase()
