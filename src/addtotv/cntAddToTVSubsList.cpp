@@ -26,10 +26,10 @@
 #include "i18n/Loc.h"
 #include "jobs/JobQueue.h"
 #include "pages/HandOverRows.h"
+#include "shared/SafeWrite.h"
 #include "state/DropTypes.h"
 #include "state/Globals.h"
 #include "util/MethodsTools.h"
-#include "util/SafeWrite.h"
 #include "util/SingleActionTimer.h"
 
 #include <QDir>

@@ -1,10 +1,11 @@
 #include "platform/FileSecretStore.h"
 
+#include "shared/SafeWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <unistd.h>
@@ -40,14 +41,8 @@ bool FileSecretStore::write(const QJsonObject &secrets) const
   if (!QDir().mkpath(folder))
     return false;
   QFile::setPermissions(folder, kOwnerOnly | QFileDevice::ExeOwner);
-  QSaveFile file(sFilePath);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
   // Owner-only before a single byte is written.
-  if (!file.setPermissions(kOwnerOnly))
-    return false;
-  file.write(QJsonDocument(secrets).toJson(QJsonDocument::Compact));
-  return file.commit();
+  return SafeWrite::Replace(sFilePath, QJsonDocument(secrets).toJson(QJsonDocument::Compact), nullptr, kOwnerOnly);
 }
 
 QString FileSecretStore::secret(const QString &account)

@@ -1,12 +1,13 @@
 #include "platform/JsonPreferencesStore.h"
 
+#include "shared/SafeWrite.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 JsonPreferencesStore::JsonPreferencesStore(const QString &filePath, QObject *parent)
@@ -65,15 +66,10 @@ bool JsonPreferencesStore::flush()
   if (!m_writable)
     return false;
   QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-  QSaveFile file(m_filePath);
-  if (!file.open(QIODevice::WriteOnly)) {
-    qWarning("Preferences could not be written to %s: %s", qPrintable(m_filePath), qPrintable(file.errorString()));
-    return false;
-  }
-  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  file.write(QJsonDocument(m_values).toJson(QJsonDocument::Indented));
-  if (!file.commit()) {
-    qWarning("Preferences could not be written to %s: %s", qPrintable(m_filePath), qPrintable(file.errorString()));
+  QString why;
+  if (!SafeWrite::Replace(m_filePath, QJsonDocument(m_values).toJson(QJsonDocument::Indented), &why,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    qWarning("Preferences could not be written to %s: %s", qPrintable(m_filePath), qPrintable(why));
     return false;
   }
   m_dirty = false;

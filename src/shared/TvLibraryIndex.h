@@ -6,6 +6,7 @@
 // may import at once.
 #pragma once
 #include "shared/FileLock.h"
+#include "shared/SafeWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <QJsonObject>
 #include <QList>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QString>
 
@@ -247,10 +247,10 @@ inline bool add(const QString &folder, TvLibraryEntry entry,
   QJsonArray list;
   for (const TvLibraryEntry &each : entries)
     list.append(each.toJson());
-  QSaveFile file(indexPath(folder));
-  if (!file.open(QIODevice::WriteOnly)
-      || file.write(QJsonDocument(QJsonObject{{QStringLiteral("entries"), list}}).toJson()) < 0 || !file.commit()) {
-    why = QStringLiteral("cannot write the index: %1").arg(file.errorString());
+  QString error;
+  if (!SafeWrite::Replace(indexPath(folder), QJsonDocument(QJsonObject{{QStringLiteral("entries"), list}}).toJson(),
+                          &error)) {
+    why = QStringLiteral("cannot write the index: %1").arg(error);
     QFile::remove(QDir(folder).filePath(entry.file)); // no video without its entry
     return false;
   }

@@ -2,10 +2,10 @@
 #include "sync/SyncSrtFile.h"
 
 #include "helpers/SrtText.h"
+#include "shared/SafeWrite.h"
 #include "util/EncodingCatalogue.h"
 #include "util/IcuCodec.h"
 #include "util/MethodsTools.h"
-#include "util/SafeWrite.h"
 
 #include <QBuffer>
 #include <QDeadlineTimer>

@@ -13,9 +13,13 @@
 #include "mock/PreferencesStoreFake.h"
 #include "state/KxPrefs.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <QCryptographicHash>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -66,7 +70,12 @@ private slots:
 
   void cleanup()
   {
-    clsMyShellMain::KillAll();
+    // The row's log-ins end, and are gone, before its helper goes: one still
+    // starting (the next tick, launched at a row's end) would otherwise find
+    // no script and tell so on its standard error, into the next row's
+    // debug log.
+    QVERIFY(EndLogIns());
+    scripted.reset();
     fixture.reset();
   }
 
@@ -198,7 +207,7 @@ private slots:
     QFETCH(bool, starts);
     QFETCH(QString, loginError);
     QFETCH(QString, signon);
-    ScriptedLoginHelper helper(script, starts);
+    scripted.emplace(script, starts);
     DebugLog::SetOn(true);
     const QString error = QStringLiteral("Connection Error.");
     Globals::sGlbLoginError = error;
@@ -409,7 +418,23 @@ private slots:
   }
 
 private:
+  // Ends the log-ins still running; true once every one of them is gone,
+  // its end heard and its standard error read.
+  static bool EndLogIns()
+  {
+    QList<QPointer<clsMyShellMain>> runs;
+    for (clsMyShellMain *run : std::as_const(clsMyShellMain::MyShellArray))
+      runs << run;
+    clsMyShellMain::KillAll();
+    const auto gone = [&runs] {
+      return std::all_of(runs.cbegin(), runs.cend(), [](const QPointer<clsMyShellMain> &run) { return run.isNull(); });
+    };
+    return QTest::qWaitFor(gone, TestSupport::kWaitMs);
+  }
+
   std::unique_ptr<QuorosFixture> fixture;
+  // The row's helpers' folder with its script, while the row's runs may use it.
+  std::optional<ScriptedLoginHelper> scripted;
   QStringList drivers;
 };
 

@@ -1,5 +1,6 @@
-// The preferences file: typed JSON written atomically, and a bad file kept
-// aside instead of being overwritten.
+// The preferences file: typed JSON written atomically (a write that fails
+// keeps the file), and a bad file kept aside instead of being overwritten.
+#include "common/FileSizeLimit.h"
 #include "common/TestMain.h"
 #include "common/TestWait.h"
 
@@ -9,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 class TestJsonPreferencesStore : public QObject
 {
@@ -95,6 +97,31 @@ private slots:
     QCOMPARE(QJsonDocument::fromJson(readAll(path)).object().value(QStringLiteral("bAutoSave")), QJsonValue(false));
     if (!asFolder)
       QCOMPARE(readAll(store.setAsidePath()), content);
+  }
+
+  // A write that fails on the way (a full disk) leaves the file as it was
+  // and the changes pending: the next write with room has them.
+  void fullDiskKeepsTheFileAndTheChanges()
+  {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preferences.json"));
+    JsonPreferencesStore store(path);
+    store.setValue(QStringLiteral("sAppTitle"), QStringLiteral("Vellum Catalog"));
+    QVERIFY(store.flush());
+    const QByteArray before = readAll(path);
+    const QString longer(400, QLatin1Char('x'));
+    store.setValue(QStringLiteral("sAppTitle"), longer);
+    bool written = true;
+    {
+      const FileSizeLimit fullDisk(before.size());
+      QVERIFY(fullDisk.isSet());
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Preferences could not be written to ")));
+      written = store.flush();
+    }
+    QVERIFY(!written);
+    QCOMPARE(readAll(path), before);
+    QVERIFY(store.flush());
+    QCOMPARE(QJsonDocument::fromJson(readAll(path)).object().value(QStringLiteral("sAppTitle")), QJsonValue(longer));
   }
 
   void pendingChangesAreWrittenOnDestruction()

@@ -2,9 +2,10 @@
 // recorded): a dropped folder with a subtitle beside its video, one without
 // language or video and a broken one; Stop during slow reads; a Windows-1250
 // subtitle named with its language in capitals; a Windows-1250 subtitle
-// converted, cut, saved under a new name and over itself, and the last save
-// taken back; an identification that ends without an answer while the file
-// is read; removing the selected file and deleting a file's last cue; a
+// converted, cut, saved under a new name and over itself (on a full disk
+// first, which keeps it whole), and the last save taken back; an
+// identification that ends without an answer while the file is read;
+// removing the selected file and deleting a file's last cue; a
 // saved file kept in the list while it is read again, its Control keys
 // refused meanwhile, or gone before; a
 // save whose copy could not be made, which leaves nothing to take back; a
@@ -13,6 +14,7 @@
 // removed or reloaded meanwhile, in the debug log.
 #include "common/CoverArtTestKit.h"
 #include "common/DebugLogEntries.h"
+#include "common/FileSizeLimit.h"
 #include "common/LocalHttpsServer.h"
 #include "common/TestMain.h"
 #include "common/QuorosFixture.h"
@@ -511,8 +513,10 @@ private slots:
   // A Windows-1250 subtitle with Windows line ends shows its letters, is
   // converted from 23.976 to 25 frames per second, loses its second cue and
   // is saved under a new name in its own encoding, the original untouched.
-  // Saved again in UTF-8 over itself, it gets line feeds and no byte-order
-  // mark, its old bytes are kept and it is read again; Undo puts them back.
+  // Saved again in UTF-8 over itself on a full disk, it keeps its bytes and
+  // the page says that the save failed. With room, it gets line feeds and no
+  // byte-order mark, its old bytes are kept and it is read again; Undo puts
+  // them back.
   void convertedCutSavedAndTakenBack()
   {
     const QByteArray windows = "1\r\n00:01:00,000 --> 00:01:02,000\r\nP\xf8\xedli\x9a\r\n\r\n"
@@ -526,6 +530,8 @@ private slots:
     RecordingPageHost host;
     page->AttachHost(&host);
     page->tmrProcessGetInfo()->setInterval(10);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     page->FillFileDrop(original);
     page->ProcFileDrop();
     QTRY_VERIFY_WITH_TIMEOUT(Loaded(*page), kWaitMs);
@@ -552,10 +558,24 @@ private slots:
     QCOMPARE(page->QueueRows()->Row(0).sPath, renamed);
     QCOMPARE(page->PreviewRows()->Row(0).sText, first);
 
+    // The disk has room for the copy of the file as it is, not for its
+    // longer UTF-8 form.
+    const QByteArray utf8 = ConvertedSrt("P\xc5\x99\xc3\xadli\xc5\xa1", "k\xc5\xaf\xc5\x88");
+    QVERIFY(utf8.size() > converted.size());
     host.statusTexts.clear();
     page->popSaveType()->setCurrentIndex(1);
+    {
+      const FileSizeLimit fullDisk(converted.size());
+      QVERIFY(fullDisk.isSet());
+      QTest::mouseClick(page->btnSaveSubtitle(), Qt::LeftButton);
+      QTRY_VERIFY_WITH_TIMEOUT(!host.statusTexts.isEmpty(), kWaitMs);
+    }
+    QCOMPARE(host.statusTexts, QStringList{"There was an Error saving file: New.cs.srt"});
+    QCOMPARE(ReadWritten(renamed), converted);
+    QCOMPARE(DumpsOf(renamed), 1);
+
+    host.statusTexts.clear();
     page->btnSaveSubtitle_Action();
-    const QByteArray utf8 = ConvertedSrt("P\xc5\x99\xc3\xadli\xc5\xa1", "k\xc5\xaf\xc5\x88");
     QTRY_COMPARE_WITH_TIMEOUT(ReadWritten(renamed), utf8, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(host.statusTexts, QStringList{"Saved: New.cs.srt - Encoding: UTF-8 (UTF-8)"}, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(DumpsOf(renamed) == 2 && Loaded(*page), kWaitMs);

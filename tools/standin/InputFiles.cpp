@@ -3,9 +3,10 @@
 #include "Diagnostics.h"
 #include "SubtitleText.h"
 
+#include "shared/SafeWrite.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace InputFiles {
 
@@ -119,10 +120,8 @@ SaveCheck checkSavePath(const QString &path, bool overwrite, QString &error)
 
 bool writeSubtitle(const QString &path, const QByteArray &bytes, QString &error)
 {
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+  if (SafeWrite::Replace(path, bytes))
     return true;
-  file.cancelWriting();
   error = cannotSave(QStringLiteral("the folder is not writable"));
   note(error, path);
   return false;

@@ -1,12 +1,12 @@
 #include "StateStore.h"
 
 #include "shared/FileLock.h"
+#include "shared/SafeWrite.h"
 
 #include <QDate>
 #include <QFile>
 #include <QJsonDocument>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 namespace {
 
@@ -57,13 +57,7 @@ bool StateStore::update(const std::function<void(QJsonObject &)> &change, QStrin
   }
   QJsonObject state = read();
   change(state);
-  QSaveFile file(m_path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = QStringLiteral("Error Code 5: cannot write the service state ") + m_path;
-    return false;
-  }
-  file.write(QJsonDocument(state).toJson(QJsonDocument::Indented));
-  if (!file.commit()) {
+  if (!SafeWrite::Replace(m_path, QJsonDocument(state).toJson(QJsonDocument::Indented))) {
     error = QStringLiteral("Error Code 5: cannot write the service state ") + m_path;
     return false;
   }
