@@ -1,10 +1,16 @@
 #include "controls/FocusHeldAccessible.h"
 
 #include "controls/FocusMoves.h"
+#include "controls/ForwardingFace.h"
+#include "controls/ViewItemFaces.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 namespace {
 
@@ -16,78 +22,58 @@ bool KeepsFocus(const QWidget *control)
 }
 
 // The description Qt or another factory makes of a widget, with the focus a
-// greyed-out control keeps. The description beneath lives in Qt's cache
-// under an id of its own, so that Qt keeps its sub-interfaces as it made
-// them; it is found by that id each time and goes with the wrapper.
-class HeldFocusFace final : public QAccessibleInterface
+// greyed-out control keeps, and without the focus Qt reads on a widget
+// that only passes it on (a text area's viewport) or on a list's current
+// row while another control holds it. The description beneath goes with
+// the wrapper.
+class HeldFocusFace final : public ForwardingFace
 {
 public:
-  HeldFocusFace(QObject *object, QAccessibleInterface *beneath)
-    : m_object(object), m_beneath(QAccessible::uniqueId(beneath))
-  {}
+  HeldFocusFace(QObject *object, QAccessibleInterface *beneath) : ForwardingFace(beneath), m_object(object)
+  {
+    if (auto *view = qobject_cast<QAbstractItemView *>(object))
+      m_items = std::make_unique<ViewItemFaces>(view, InnerId());
+  }
   ~HeldFocusFace() override
   {
-    if (QAccessible::accessibleInterface(m_beneath))
-      QAccessible::deleteAccessibleInterface(m_beneath);
+    if (Inner())
+      QAccessible::deleteAccessibleInterface(InnerId());
   }
 
-  QAccessibleInterface *Inner() const { return QAccessible::accessibleInterface(m_beneath); }
-
-  bool isValid() const override
-  {
-    const QAccessibleInterface *inner = Inner();
-    return inner && inner->isValid();
-  }
   QObject *object() const override { return m_object; }
-  QWindow *window() const override { return Inner() ? Inner()->window() : nullptr; }
-  QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-  relations(QAccessible::Relation match = QAccessible::AllRelations) const override
-  {
-    return Inner() ? Inner()->relations(match) : QList<QPair<QAccessibleInterface *, QAccessible::Relation>>{};
-  }
-  QAccessibleInterface *focusChild() const override { return Inner() ? Inner()->focusChild() : nullptr; }
-  QAccessibleInterface *childAt(int x, int y) const override { return Inner() ? Inner()->childAt(x, y) : nullptr; }
-  QAccessibleInterface *parent() const override { return Inner() ? Inner()->parent() : nullptr; }
-  QAccessibleInterface *child(int index) const override { return Inner() ? Inner()->child(index) : nullptr; }
-  int childCount() const override { return Inner() ? Inner()->childCount() : 0; }
+  QAccessibleInterface *focusChild() const override { return Part(ForwardingFace::focusChild()); }
+  QAccessibleInterface *childAt(int x, int y) const override { return Part(ForwardingFace::childAt(x, y)); }
+  QAccessibleInterface *child(int index) const override { return Part(ForwardingFace::child(index)); }
   int indexOfChild(const QAccessibleInterface *child) const override
   {
-    return Inner() ? Inner()->indexOfChild(child) : -1;
+    const QAccessibleInterface *beneath = ViewItemFaces::Beneath(child);
+    return beneath ? ForwardingFace::indexOfChild(beneath) : -1;
   }
-  QString text(QAccessible::Text t) const override { return Inner() ? Inner()->text(t) : QString(); }
-  void setText(QAccessible::Text t, const QString &text) override
-  {
-    if (QAccessibleInterface *inner = Inner())
-      inner->setText(t, text);
-  }
-  QRect rect() const override { return Inner() ? Inner()->rect() : QRect(); }
-  QAccessible::Role role() const override { return Inner() ? Inner()->role() : QAccessible::NoRole; }
   QAccessible::State state() const override
   {
-    QAccessible::State state;
-    if (const QAccessibleInterface *inner = Inner())
-      state = inner->state();
-    if (KeepsFocus(qobject_cast<const QWidget *>(m_object.data()))) {
+    QAccessible::State state = ForwardingFace::state();
+    const auto *control = qobject_cast<const QWidget *>(m_object.data());
+    if (KeepsFocus(control)) {
       state.focusable = true;
       state.focused = true;
+    } else if (state.focused && control != QApplication::focusWidget()) {
+      state.focused = false;
     }
     return state;
   }
-  QColor foregroundColor() const override { return Inner() ? Inner()->foregroundColor() : QColor(); }
-  QColor backgroundColor() const override { return Inner() ? Inner()->backgroundColor() : QColor(); }
   void *interface_cast(QAccessible::InterfaceType type) override
   {
-    return Inner() ? Inner()->interface_cast(type) : nullptr;
-  }
-  void virtual_hook(int id, void *data) override
-  {
-    if (QAccessibleInterface *inner = Inner())
-      inner->virtual_hook(id, data);
+    if (type == QAccessible::TableInterface && m_items && m_items->HasTable())
+      return static_cast<QAccessibleTableInterface *>(m_items.get());
+    return ForwardingFace::interface_cast(type);
   }
 
 private:
+  // A list's row, cell or heading as the list hands it out.
+  QAccessibleInterface *Part(QAccessibleInterface *part) const { return m_items ? m_items->Wrap(part) : part; }
+
   QPointer<QObject> m_object;
-  QAccessible::Id m_beneath;
+  std::unique_ptr<ViewItemFaces> m_items;
 };
 
 // The widget whose description beneath the wrapper is being made: the
@@ -108,6 +94,11 @@ QAccessibleInterface *HeldFocusFactory(const QString &, QObject *object)
 } // namespace
 
 namespace FocusHeldAccessible {
+
+bool HoldsFocus(const QWidget *control)
+{
+  return control && (control == QApplication::focusWidget() || KeepsFocus(control));
+}
 
 void Install()
 {

@@ -94,7 +94,7 @@ private:
 
 } // namespace
 
-ListBox::ListBox(QWidget *parent) : QTreeView(parent)
+ListBox::ListBox(QWidget *parent) : QuietCurrentRow<QTreeView>(parent)
 {
   setItemDelegate(new CellDelegate(this));
   setRootIsDecorated(false);
@@ -591,21 +591,6 @@ void ListBox::resizeEvent(QResizeEvent *event)
 {
   QTreeView::resizeEvent(event);
   ApplyColumnWidths();
-}
-
-void ListBox::currentChanged(const QModelIndex &current, const QModelIndex &previous)
-{
-  if (hasFocus()) {
-    QTreeView::currentChanged(current, previous);
-    return;
-  }
-  // The tree view would send a focus event for the row even from a list the
-  // user is not in (a row made current by a rebuild, a drop, another page),
-  // and a screen reader would follow it away from the focused control. The
-  // rest of its step: the rows repainted whole, as every column shows the
-  // current row.
-  QAbstractItemView::currentChanged(current, previous);
-  viewport()->update();
 }
 
 void ListBox::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)

@@ -5,6 +5,8 @@
 // file drops go to the page's handlers first.
 #pragma once
 
+#include "controls/QuietCurrentRow.h"
+
 #include <QStringList>
 #include <QMap>
 #include <QPersistentModelIndex>
@@ -17,7 +19,7 @@ class QMenu;
 class QMimeData;
 class ListBoxModel;
 
-class ListBox : public QTreeView
+class ListBox : public QuietCurrentRow<QTreeView>
 {
   Q_OBJECT
 public:
@@ -172,9 +174,6 @@ protected:
   void paintEvent(QPaintEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
-  // Only a list that holds the keyboard focus tells assistive technology
-  // that its new current row has it.
-  void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
   void ApplyColumnWidths();

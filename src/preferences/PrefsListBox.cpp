@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
-PrefsListBox::PrefsListBox(int columns, QWidget *parent) : QTreeWidget(parent)
+PrefsListBox::PrefsListBox(int columns, QWidget *parent) : QuietCurrentRow<QTreeWidget>(parent)
 {
   setColumnCount(columns);
   setHeaderHidden(true);

@@ -10,7 +10,11 @@
 // a move of the pointer without a pressed
 // button goes to fnMouseMove. With bRequiresSelection a chosen row stays
 // chosen: no click takes the selection away, only another row replaces it.
+// As every list, it tells assistive technology of its current row only
+// while it holds the keyboard focus.
 #pragma once
+
+#include "controls/QuietCurrentRow.h"
 
 #include <QKeyCombination>
 #include <QPersistentModelIndex>
@@ -18,7 +22,7 @@
 
 #include <functional>
 
-class PrefsListBox : public QTreeWidget
+class PrefsListBox : public QuietCurrentRow<QTreeWidget>
 {
   Q_OBJECT
 public:

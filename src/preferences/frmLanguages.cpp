@@ -2,6 +2,7 @@
 #include "preferences/frmLanguages.h"
 
 #include "controls/MethodsToolsWidgets.h"
+#include "controls/QuietCurrentRow.h"
 #include "controls/TypingLimit.h"
 #include "i18n/Loc.h"
 #include "preferences/LanguageListRules.h"
@@ -53,7 +54,9 @@ frmLanguages::frmLanguages(frmPreferences *preferences)
   for (QToolButton *clear : m_filter->findChildren<QToolButton *>())
     clear->setAccessibleName(Loc::kGenClear());
   m_filter->setAccessibleName(Loc::kPrefsSelectLanguagesToAdd());
-  m_list = new QTreeWidget(this);
+  // The first row is made current at each refill, while the caret stays in
+  // the filter: only the list that holds the focus tells of it.
+  m_list = new QuietCurrentRow<QTreeWidget>(this);
   m_list->setObjectName(QStringLiteral("lbxLanguages"));
   m_list->setAccessibleName(Loc::kGenLanguages());
   m_list->setColumnCount(2);
