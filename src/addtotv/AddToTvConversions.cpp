@@ -344,7 +344,11 @@ void AddToTvConversions::MoveSourcesToTrash(const Run &run, const QStringList &s
   const ConversionSnapshot &snapshot = run.oSnapshot;
   QStringList files{snapshot.oRecord.fiInputFile};
   for (const QString &subtitle : subtitles) {
-    if (!files.contains(subtitle))
+    // Only a subtitle the copy carries goes with the video: one attached,
+    // or read at last, while the job ran is in no copy.
+    const bool carried = std::any_of(snapshot.oSubtitles.cbegin(), snapshot.oSubtitles.cend(),
+                                     [&subtitle](const ConversionSubtitle &each) { return each.sSubFile == subtitle; });
+    if (carried && !files.contains(subtitle))
       files.append(subtitle);
   }
   for (const QString &file : std::as_const(files)) {

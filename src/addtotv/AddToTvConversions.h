@@ -45,7 +45,7 @@ public:
   // What an ended run needs of the page, read when the run ends: whether
   // the video still has its conversion record (all a failed run asks), the
   // title's cached metadata, the pane's Trash choice and the video's
-  // subtitle files.
+  // subtitle files (of which only those the job carried go to the Trash).
   struct FinishFacts
   {
     bool bHasRecord = true;

@@ -132,9 +132,13 @@ QString AddToTvSubsListModel::LanguageTip(int row) const
 
 QString AddToTvSubsListModel::MarkText(int row) const
 {
+  // A subtitle from the video whose read failed says both.
+  QStringList meanings;
+  if (IsEmbedded(row))
+    meanings << Loc::kGenEmbeddedInVideo();
   if (IsFailed(row))
-    return m_rows.at(row).sFailure;
-  return IsEmbedded(row) ? Loc::kGenEmbeddedInVideo() : QString();
+    meanings << m_rows.at(row).sFailure;
+  return meanings.join(QLatin1Char('\n'));
 }
 
 QString AddToTvSubsListModel::MarkTip(int row, int x, int rowHeight) const

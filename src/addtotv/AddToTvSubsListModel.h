@@ -88,8 +88,9 @@ public:
   // The tip over the language cell: English and native name of the row's
   // language; empty while the row has none the catalogue knows.
   QString LanguageTip(int row) const;
-  // What the row's mark means: the reason its read failed, else that it was
-  // found embedded in the video; empty for a row without a mark.
+  // What the row's mark means: that it was found embedded in the video, the
+  // reason its read failed, or both on two lines; empty for a row without a
+  // mark.
   QString MarkText(int row) const;
   // The tip over a marked row's mark and the start of its name (x from the
   // list's left edge); empty elsewhere.

@@ -111,9 +111,8 @@ AddToTvConversions::FinishFacts cntAddToTV::FinishFactsOf(const QString &video) 
       facts.oMetaData = *meta;
   }
   facts.bMoveToTrash = m_cntDetails->bMovetoTrash;
-  // Only the subtitles the copy carries go to the Trash with the video.
   for (const structMetaDataSubs &record : oMetaDataSubs) {
-    if (record.oVidFile == video && Converts(record))
+    if (record.oVidFile == video)
       facts.oSubFiles.append(record.oSubFile);
   }
   return facts;

@@ -19,9 +19,6 @@ bool IsCue(const QList<QByteArray> &fields)
   return fields.size() >= 4 && fields.first().compare("subtitle", Qt::CaseInsensitive) == 0;
 }
 
-namespace {
-
-// Whether a line is a cue record, read without splitting it.
 bool IsCueLine(QByteArrayView line, QByteArrayView delimiter)
 {
   static constexpr QByteArrayView kCue("subtitle");
@@ -38,8 +35,6 @@ bool IsCueLine(QByteArrayView line, QByteArrayView delimiter)
   }
   return true;
 }
-
-} // namespace
 
 int Count(QByteArrayView content, QByteArrayView delimiter)
 {

@@ -22,6 +22,11 @@ QList<QByteArray> Fields(const QByteArray &line, const QByteArray &delimiter);
 // Whether the fields are a cue record.
 bool IsCue(const QList<QByteArray> &fields);
 
+// Whether a line is a cue record (its kind "subtitle" in any letter case,
+// then at least a number, a start and an end), read without splitting it:
+// the one rule of both previews, their headings and the Sync page's times.
+bool IsCueLine(QByteArrayView line, QByteArrayView delimiter);
+
 // How many cue records the content holds: a line of another kind (an error
 // the helper wrote beside the cues, say) is no cue.
 int Count(QByteArrayView content, QByteArrayView delimiter);

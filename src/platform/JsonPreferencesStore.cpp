@@ -68,7 +68,7 @@ bool JsonPreferencesStore::flush()
   QDir().mkpath(QFileInfo(m_filePath).absolutePath());
   QString why;
   if (!SafeWrite::Replace(m_filePath, QJsonDocument(m_values).toJson(QJsonDocument::Indented), &why,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner, SafeWrite::Modes::Wished)) {
     qWarning("Preferences could not be written to %s: %s", qPrintable(m_filePath), qPrintable(why));
     return false;
   }

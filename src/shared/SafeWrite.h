@@ -10,16 +10,26 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
+#include <unistd.h>
+
 namespace SafeWrite {
+
+// Whether the permissions asked for must hold for the write to go on (a
+// secret is never written readable by others), or are only wished for (a
+// file system without modes still takes the file).
+enum class Modes { Required, Wished };
 
 // False (with the reason) when the write failed; the target is then as it
 // was, or absent when it did not exist. Permissions, when given, are set on
 // the new file before a byte is written; without, it keeps the target's, or
 // has the usual ones of a new file.
 inline bool Replace(const QString &target, const QByteArray &bytes, QString *error = nullptr,
-                    std::optional<QFileDevice::Permissions> permissions = std::nullopt)
+                    std::optional<QFileDevice::Permissions> permissions = std::nullopt,
+                    Modes modes = Modes::Required)
 {
   QSaveFile file(target);
   const auto fail = [&file, error] {
@@ -34,7 +44,7 @@ inline bool Replace(const QString &target, const QByteArray &bytes, QString *err
   // commit(), which puts the short file in place all the same.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     return fail();
-  if (permissions && !file.setPermissions(*permissions))
+  if (permissions && !file.setPermissions(*permissions) && modes == Modes::Required)
     return fail();
   // A write cut short at the disk's end counts what it wrote; the next one
   // then fails and says why.
@@ -44,7 +54,17 @@ inline bool Replace(const QString &target, const QByteArray &bytes, QString *err
       return fail();
     done += written;
   }
-  if (file.error() != QFileDevice::NoError || !file.commit())
+  if (file.error() != QFileDevice::NoError)
+    return fail();
+  // Some file systems (a network home, a quota) tell of a full disk only
+  // when the bytes are synced; commit() syncs without looking at the answer.
+  if (::fsync(file.handle()) != 0) {
+    if (error)
+      *error = QString::fromLocal8Bit(std::strerror(errno));
+    file.cancelWriting();
+    return false;
+  }
+  if (!file.commit())
     return fail();
   return true;
 }

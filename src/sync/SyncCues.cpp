@@ -3,6 +3,7 @@
 // thousand cues is rewritten without a string per line or per field.
 #include "sync/SyncCues.h"
 
+#include "helpers/CueContent.h"
 #include "helpers/TimeStamp.h"
 
 #include <algorithm>
@@ -13,13 +14,6 @@
 namespace SyncCues {
 
 namespace {
-
-constexpr QByteArrayView kCueKind("subtitle");
-
-bool IsCueKind(QByteArrayView kind)
-{
-  return kind.size() == kCueKind.size() && qstrnicmp(kind.data(), kind.size(), kCueKind.data(), kCueKind.size()) == 0;
-}
 
 // Calls `visit` with each line of the trimmed content.
 template <typename Visit>
@@ -97,7 +91,7 @@ QByteArrayView KindOf(QByteArrayView line, QByteArrayView delimiter)
 
 std::optional<TimeFields> TimesOf(QByteArrayView line, QByteArrayView delimiter)
 {
-  if (delimiter.isEmpty() || !IsCueKind(KindOf(line, delimiter)))
+  if (!CueContent::IsCueLine(line, delimiter))
     return std::nullopt;
   // The ends of the kind, the number, the start and the end field.
   qsizetype ends[4] = {-1, -1, -1, -1};
@@ -114,11 +108,6 @@ std::optional<TimeFields> TimesOf(QByteArrayView line, QByteArrayView delimiter)
   const qsizetype endAt = ends[2] + delimiter.size();
   const qsizetype endStop = ends[3] < 0 ? line.size() : ends[3];
   return TimeFields{line.sliced(startAt, ends[2] - startAt), line.sliced(endAt, endStop - endAt)};
-}
-
-bool IsCueLine(QByteArrayView line, QByteArrayView delimiter)
-{
-  return TimesOf(line, delimiter).has_value();
 }
 
 Span Extremes(const QByteArray &content, const QByteArray &delimiter)

@@ -44,9 +44,6 @@ struct TimeFields
 };
 std::optional<TimeFields> TimesOf(QByteArrayView line, QByteArrayView delimiter);
 
-// Whether the line is a cue record, read without splitting it whole.
-bool IsCueLine(QByteArrayView line, QByteArrayView delimiter);
-
 // The earliest start and the latest end of the cues; 0 and 0 without cues.
 Span Extremes(const QByteArray &content, const QByteArray &delimiter);
 

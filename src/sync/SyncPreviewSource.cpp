@@ -1,6 +1,7 @@
 // Reading the preview's cues where they are asked for.
 #include "sync/SyncPreviewSource.h"
 
+#include "helpers/CueContent.h"
 #include "sync/SyncCues.h"
 #include "sync/SyncSrtFile.h"
 
@@ -45,7 +46,7 @@ QByteArrayView SyncPreviewSource::Line(int line) const
 
 bool SyncPreviewSource::IsCue(int line) const
 {
-  return SyncCues::IsCueLine(Line(line), m_delimiter);
+  return CueContent::IsCueLine(Line(line), m_delimiter);
 }
 
 QString SyncPreviewSource::Number(int line) const

@@ -211,7 +211,16 @@ private slots:
     const QString beside = Path("Harbor Lights S02E05.en.srt");
     const QString extracted = Path("temp/@Embedded-Harbor.1.en.srt");
     snapshot.oSubtitles = {Subtitle(video, beside), Subtitle(video, extracted)};
-    m_conversions->SetMoveToTrash(true);
+    // The page's subtitles of the video when the run ends: one attached
+    // while the job ran is in no copy, and stays.
+    const QString later = Path("Harbor Lights S02E05.de.srt");
+    m_conversions->SetFinishFacts([meta = snapshot.oMetaData, beside, extracted, later](const QString &) {
+      AddToTvConversions::FinishFacts facts;
+      facts.oMetaData = meta;
+      facts.bMoveToTrash = true;
+      facts.oSubFiles = {beside, later, extracted};
+      return facts;
+    });
     auto badge = std::make_unique<AppBadgeFake>();
     AppBadgeFake *badgeSeen = badge.get();
     Platform::setBadge(std::move(badge));
@@ -225,7 +234,7 @@ private slots:
     QCOMPARE(m_notification.shown.last(),
              (QStringList{"Conversion Done", "Harbor Lights | The Crossing", "Season 2, Episode 5", "Purr"}));
     QCOMPARE(m_leaving, QStringList{video});
-    QCOMPARE(m_trash->trashed, (QStringList{video, beside}));  // never the extracted one
+    QCOMPARE(m_trash->trashed, (QStringList{video, beside}));  // never the extracted one, nor the later one
     QVERIFY(m_library->hasEpisode(QStringLiteral("Harbor Lights"), QStringLiteral("The Crossing"), QStringLiteral("2"),
                                   QStringLiteral("5")));
     QCOMPARE(QDir(Path("temp")).entryList(QDir::Files), QStringList{QFileInfo(extracted).fileName()});

@@ -165,6 +165,8 @@ private slots:
     QTest::newRow("a file beside the video") << true << 1 << 0 << 5 << "";
     QTest::newRow("the mark of a failed read") << true << 2 << 0 << 5 << "Error: Something odd";
     QTest::newRow("right of a failed read's mark") << true << 2 << 0 << 40 << "";
+    QTest::newRow("the mark of an embedded one's failed read") << true << 3 << 0 << 5
+                                                               << embedded + "\nError: Nothing read";
   }
   void tips()
   {
@@ -175,8 +177,11 @@ private slots:
     QFETCH(QString, tip);
     AddToTvSubsListModel model;
     model.Fill(
-      {Record("/tmp/@Embedded-F.srt", "/F.mkv"), Record("/v/a.srt", "/F.mkv", "de"), Record("/v/b.srt", "/F.mkv")},
-      "/F.mkv", {{QStringLiteral("/v/b.srt"), QStringLiteral("Error: Something odd")}});
+      {Record("/tmp/@Embedded-F.srt", "/F.mkv"), Record("/v/a.srt", "/F.mkv", "de"), Record("/v/b.srt", "/F.mkv"),
+       Record("/x/@Embedded-G.srt", "/F.mkv")},
+      "/F.mkv",
+      {{QStringLiteral("/v/b.srt"), QStringLiteral("Error: Something odd")},
+       {QStringLiteral("/x/@Embedded-G.srt"), QStringLiteral("Error: Nothing read")}});
     const std::optional<QString> shown = model.TipAt(selected, row, column, x, 20);
     QCOMPARE(shown.value_or(QStringLiteral("keep")), tip);
   }

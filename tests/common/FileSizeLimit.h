@@ -18,23 +18,28 @@ public:
   {
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
-    m_set = ::sigaction(SIGXFSZ, &ignore, &m_oldAction) == 0 && ::getrlimit(RLIMIT_FSIZE, &m_old) == 0;
+    m_ignoring = ::sigaction(SIGXFSZ, &ignore, &m_oldAction) == 0;
+    m_limited = m_ignoring && ::getrlimit(RLIMIT_FSIZE, &m_old) == 0;
     rlimit lower = m_old;
     lower.rlim_cur = rlim_t(bytes);
-    m_set = m_set && ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
+    m_limited = m_limited && ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
   }
   ~FileSizeLimit()
   {
-    ::setrlimit(RLIMIT_FSIZE, &m_old);
-    ::sigaction(SIGXFSZ, &m_oldAction, nullptr);
+    // Only what was changed is put back.
+    if (m_limited)
+      ::setrlimit(RLIMIT_FSIZE, &m_old);
+    if (m_ignoring)
+      ::sigaction(SIGXFSZ, &m_oldAction, nullptr);
   }
   FileSizeLimit(const FileSizeLimit &) = delete;
   FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
-  bool isSet() const { return m_set; }
+  bool isSet() const { return m_limited; }
 
 private:
   rlimit m_old = {};
   struct sigaction m_oldAction = {};
-  bool m_set = false;
+  bool m_ignoring = false;
+  bool m_limited = false;
 };

@@ -5,6 +5,7 @@
 #include "LibraryImport.h"
 #include "Mp4Passes.h"
 #include "ToolRun.h"
+#include "shared/SafeWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,9 +148,7 @@ bool Conversion::setTags(QString &error)
     return false;
   QString chapters;
   if (m_job.chapterSeconds > 0) {
-    QFile file(m_chapterFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(Mp4Passes::chapterText(m_job.chapterSeconds, m_probe.durationSeconds)) < 0) {
+    if (!SafeWrite::Replace(m_chapterFile, Mp4Passes::chapterText(m_job.chapterSeconds, m_probe.durationSeconds))) {
       error = QStringLiteral("Conversion failed: cannot write the chapter list");
       return false;
     }
