@@ -59,10 +59,12 @@ void DropFocusEvents(QAccessibleEvent *event)
 }
 
 // Runs the focus change without telling assistive technology of the focus.
+// Set while a change runs quietly: one within it is quiet already.
+bool quiet = false;
+
 template <class Change>
 void Quietly(Change change)
 {
-  static bool quiet = false;
   if (quiet || !QAccessible::isActive()) {
     change();
     return;
@@ -162,6 +164,11 @@ protected:
     // The same FocusIn reaches the window's platform window and the style
     // too; the control's own tells which control Qt chose.
     auto *focused = qobject_cast<QWidget *>(watched);
+    // A menu or a popup list opened meanwhile (by its keys, while the
+    // control keeps the focus greyed) takes assistive technology onto its
+    // items without any control's focus moving.
+    if (event->type() == QEvent::Show && focused && focused->isWindow() && focused->windowType() == Qt::Popup)
+      m_readerHere = false;
     if (event->type() == QEvent::FocusIn && focused && focused->window() == m_window) {
       const bool byActivation = static_cast<const QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason;
       m_givenByActivation = byActivation ? focused : nullptr;

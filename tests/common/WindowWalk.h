@@ -45,17 +45,8 @@ inline void ShowPageByKey(frmMain *window, Qt::Key key, PageId page)
                            TestSupport::kWaitMs);
 }
 
-// Tab from the focused control to the control of that name; false when the
-// chain does not reach it.
-inline bool TabTo(const QString &name)
-{
-  for (int step = 0; step < 80; ++step) {
-    if (QApplication::focusWidget() && QApplication::focusWidget()->objectName() == name)
-      return true;
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  }
-  return false;
-}
+// Tab from the focused control to the control of that name.
+using WalkInputs::TabTo;
 
 // The window's File menu opened with Alt and Down, standing on the item of
 // that name by the arrows: what Return then runs is the caller's. None when

@@ -50,6 +50,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -591,9 +592,28 @@ private slots:
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTRY_VERIFY(!heard.toldFocused.isEmpty() && heard.toldFocused.last() == greyed);
     QCOMPARE(FocusMoves::FocusedControl(&window), greyed);
+    // A menu opened meanwhile (by its keys) takes assistive technology onto
+    // its items, though no control's focus moves: once it is closed and the
+    // control enabled again, the control has been told as focused once,
+    // whether the window is activated again after the menu (as here, where
+    // the activation tells it) or stays active (as on a desktop, where the
+    // focus given back tells it).
+    QMenu menu(&window);
+    menu.addAction(QStringLiteral("Extract Subtitles"));
+    menu.popup(window.mapToGlobal(QPoint(10, 10)));
+    QTRY_VERIFY(menu.isVisible());
+    heard = {};
+    QTest::keyClick(&menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu.isVisible());
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    FinishQueuedSteps();
     FocusMoves::SetEnabledInPlace(greyed, true);
     QTRY_VERIFY(greyed->hasFocus());
     QVERIFY(face->state().focused);
+    FinishQueuedSteps();
+    QCOMPARE(heard.focusTold.count(greyed), 1);
+    QCOMPARE(heard.focusTold.last(), greyed);
   }
 
   // The About window's two links and the video information's mail link are
