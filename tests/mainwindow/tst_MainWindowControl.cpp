@@ -15,6 +15,7 @@
 #include "mainwindow/EditCommands.h"
 #include "mainwindow/MainMenu.h"
 #include "mainwindow/MainToolbarDisplaySegment.h"
+#include "mainwindow/MainToolbarQuitButton.h"
 #include "mainwindow/NSToolbarMain.h"
 #include "mainwindow/PagePanel.h"
 #include "pages/PanelRegistry.h"
