@@ -58,7 +58,8 @@ QList<HeldFocus *> &Holds()
 // Across a drop the hold waits first: the control keeps the focus until
 // the page greys it out or hides its side for the dropped row, and only
 // then holds it, in the active window as in another one, until the side
-// is back.
+// is back. Given back before the dropped row is chosen (the page enabled
+// it again meanwhile), it waits for that row again.
 class HeldFocus : public QObject
 {
 public:
@@ -118,12 +119,17 @@ public:
 
   // A drop came while the control was held: out of sight for the dropped
   // row, it keeps its place in the active window too.
-  void KeepAcrossDrop() { m_acrossDrop = true; }
-
-  // The drop's row was chosen and the control stayed in sight: nothing
-  // more to wait for.
-  void EndWait()
+  void KeepAcrossDrop()
   {
+    m_acrossDrop = true;
+    m_rowChosen = false;
+  }
+
+  // The drop's row was chosen: with the control still in sight, nothing
+  // more to wait for.
+  void RowChosen()
+  {
+    m_rowChosen = true;
     if (!m_held)
       Finish();
   }
@@ -171,7 +177,10 @@ protected:
     const bool enabledOrShown = (event->type() == QEvent::EnabledChange || event->type() == QEvent::Show)
                                 && !event->spontaneous();
     if (watched == m_control && enabledOrShown && m_control->isEnabled() && m_control->isVisible()) {
-      Finish();
+      if (m_acrossDrop && !m_rowChosen)
+        m_held = false;
+      else
+        Finish();
       if (!m_window->focusWidget()) {
         givingBack = true;
         m_control->setFocus(Qt::OtherFocusReason);
@@ -229,6 +238,7 @@ private:
   QPointer<QWidget> m_givenByActivation;
   bool m_held;        // false while it waits for the drop, the control still focused
   bool m_acrossDrop;  // out of sight for a drop's row, it keeps its place in the active window too
+  bool m_rowChosen = false;  // the drop's row was chosen
   bool m_done = false;
 };
 
@@ -280,25 +290,26 @@ void SetEnabledInPlace(QWidget *control, bool enabled)
 void KeepThroughDrop(QAbstractItemView *target)
 {
   QWidget *window = target->window();
-  for (HeldFocus *hold : std::as_const(Holds())) {
-    if (hold->WaitsIn(window))
-      hold->EndWait();
+  HeldFocus *hold = nullptr;
+  for (HeldFocus *each : std::as_const(Holds())) {
+    if (each->WaitsIn(window))
+      each->RowChosen();  // an earlier drop's watch: this drop's begins
+    else if (each->HeldIn(window))
+      hold = each;
   }
-  for (HeldFocus *hold : std::as_const(Holds())) {
-    if (hold->HeldIn(window)) {
-      hold->KeepAcrossDrop();
+  if (hold) {
+    hold->KeepAcrossDrop();
+  } else {
+    QWidget *focused = window->focusWidget();
+    // The list the drop lands on stays in sight.
+    if (!focused || focused == target || target->isAncestorOf(focused))
       return;
-    }
+    hold = new HeldFocus(focused, HeldFocus::Begin::AtTheDrop);
   }
-  QWidget *focused = window->focusWidget();
-  // The list the drop lands on stays in sight.
-  if (!focused || focused == target || target->isAncestorOf(focused))
-    return;
-  auto *hold = new HeldFocus(focused, HeldFocus::Begin::AtTheDrop);
   if (QItemSelectionModel *selection = target->selectionModel()) {
     // The page chooses the dropped row: its side is set for it (or reset
     // while it loads) when the choice is handled, which comes first.
-    QObject::connect(selection, &QItemSelectionModel::selectionChanged, hold, [hold] { hold->EndWait(); });
+    QObject::connect(selection, &QItemSelectionModel::selectionChanged, hold, [hold] { hold->RowChosen(); });
   }
 }
 

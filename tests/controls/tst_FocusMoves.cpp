@@ -161,6 +161,8 @@ private slots:
     QTest::newRow("side hidden, then shown") << "hide,show" << "(none)" << "middle";
     QTest::newRow("greyed, side hidden, then enabled and shown")
       << "grey,hide,enable,show" << "(none)" << "middle";
+    QTest::newRow("greyed, enabled before the row is chosen, side hidden, then shown")
+      << "grey,enable,hide,show" << "(none)" << "middle";
     QTest::newRow("side hidden, then Tab") << "hide,tab" << "(none)" << "last";
     QTest::newRow("hidden itself") << "hideself,showself" << "last" << "last";
     QTest::newRow("another control clicked, then its side hidden") << "click,hide" << "first" << "first";

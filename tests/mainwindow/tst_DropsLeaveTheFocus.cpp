@@ -148,8 +148,16 @@ private slots:
       files << file(name);
     QVERIFY(source.Drop(queue, files, AnotherWindow::Active::Target));
     QTRY_COMPARE_WITH_TIMEOUT(queue->model()->rowCount(), int(before.size()), kWaitMs);
-    queue->SetListIndex(0);
-    QTRY_VERIFY_WITH_TIMEOUT(focused->isVisible() && focused->isEnabled(), kWaitMs);
+    // The first row chosen once the rows are in, after the last one (as the
+    // user would choose it): Start All counts the rows loaded when a row is
+    // chosen.
+    QTRY_VERIFY_WITH_TIMEOUT(
+      [&] {
+        queue->SetListIndex(queue->model()->rowCount() - 1);
+        queue->SetListIndex(0);
+        return focused->isVisible() && focused->isEnabled();
+      }(),
+      kWaitMs);
     focused->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY_WITH_TIMEOUT(focused->hasFocus(), kWaitMs);
 
