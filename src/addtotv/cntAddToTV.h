@@ -239,6 +239,8 @@ public:
   void cvsEditMetaData_MouseExit();
   // The edit press: true when refused (the row is not loaded).
   bool cvsEditMetaData_MouseDown();
+  // The selected row is loaded (40): the edit button's press acts.
+  bool SelectedRowLoaded() const;
   // The id field changed: the selected row takes its text as its key.
   void txtIMDb_TextChange();
   void lblVideo_MouseDown(bool contextual);

@@ -107,6 +107,8 @@ void cntAddToTV::BuildTitleSide()
   m_cvsEditMetaData->fnMouseMove = [this](const QPoint &) { cvsEditMetaData_MouseMove(); };
   m_cvsEditMetaData->fnMouseExit = [this] { cvsEditMetaData_MouseExit(); };
   m_cvsEditMetaData->fnMouseDown = [this](const QPoint &) { return cvsEditMetaData_MouseDown(); };
+  // Dimmed off a loaded row, where its press does nothing.
+  m_cvsEditMetaData->fnUsable = [this] { return SelectedRowLoaded(); };
   // The keyboard's road to the editor: refused as a press is, off a loaded row.
   PressKeys::Take(m_cvsEditMetaData, kEditMetaDataKeys, this, [this] { cvsEditMetaData_MouseDown(); });
   connect(m_cntDetails, &cntAddToTVDetails::ImdbTextChanged, this, &cntAddToTV::txtIMDb_TextChange);
@@ -217,7 +219,7 @@ cntAddToTV::RightSideLook cntAddToTV::CurrentRightSideLook() const
   look.cBackground = Globals::cGlbColorDefaultBackGround;
   look.cOutline = Globals::cGlbColorGreyLight;
   look.iSeparatorY = separatorY(m_cntDetails, this);
-  look.bRowLoaded = isRow && m_queue->Row(row).iStatus == AddToTvQueueModel::kLoaded;
+  look.bRowLoaded = SelectedRowLoaded();
   look.bEditHighlight = bEditIconHighlight;
   look.bAdvancedHighlight = m_cntDetails->bAdvIconHighlight;
   look.bHasEmbeddedSubs = isRow && dicVidHasEmbededSubs.contains(m_queue->Row(row).iVideo);
@@ -454,17 +456,20 @@ void cntAddToTV::cvsEditMetaData_Paint(QPainter &g)
   const QImage pencil = Pictures::pEdit();
   if (pencil.isNull())
     return;
-  const int row = m_lbxFileDrop->ListIndex();
-  const bool loaded = m_queue->IsRow(row) && m_queue->Row(row).iStatus == AddToTvQueueModel::kLoaded;
-  g.setOpacity(bEditIconHighlight ? 1.0 : loaded ? 0.7 : 0.2);
+  g.setOpacity(bEditIconHighlight ? 1.0 : SelectedRowLoaded() ? 0.7 : 0.2);
   g.drawImage(QRect(kEditMargin, kEditMargin, kEditSize - 2 * kEditMargin, kEditSize - 2 * kEditMargin),
               CanvasButton::Silhouette(pencil, m_cvsEditMetaData->devicePixelRatioF(), cArtTextColor1));
 }
 
-void cntAddToTV::cvsEditMetaData_MouseEnter()
+bool cntAddToTV::SelectedRowLoaded() const
 {
   const int row = m_lbxFileDrop->ListIndex();
-  if (!m_queue->IsRow(row) || m_queue->Row(row).iStatus != AddToTvQueueModel::kLoaded)
+  return m_queue->IsRow(row) && m_queue->Row(row).iStatus == AddToTvQueueModel::kLoaded;
+}
+
+void cntAddToTV::cvsEditMetaData_MouseEnter()
+{
+  if (!SelectedRowLoaded())
     return;
   bEditIconHighlight = true;
   m_cvsEditMetaData->update();
@@ -472,8 +477,7 @@ void cntAddToTV::cvsEditMetaData_MouseEnter()
 
 void cntAddToTV::cvsEditMetaData_MouseMove()
 {
-  const int row = m_lbxFileDrop->ListIndex();
-  if (m_queue->IsRow(row) && m_queue->Row(row).iStatus == AddToTvQueueModel::kLoaded)
+  if (SelectedRowLoaded())
     KxMouseTip::Show(Loc::kMenuEdit() + QStringLiteral("..."), 0);
 }
 
@@ -486,11 +490,11 @@ void cntAddToTV::cvsEditMetaData_MouseExit()
 
 bool cntAddToTV::cvsEditMetaData_MouseDown()
 {
-  const int row = m_lbxFileDrop->ListIndex();
   // One edit at a time: a second would point the row at a second copy, and
   // the open editor would end on the first.
-  if (bEditWindowIsActive || !m_queue->IsRow(row) || m_queue->Row(row).iStatus != AddToTvQueueModel::kLoaded)
+  if (bEditWindowIsActive || !SelectedRowLoaded())
     return true;
+  const int row = m_lbxFileDrop->ListIndex();
   if (m_cntDetails->lbxIMDbSearch()->isVisible())
     m_suggest->ShowList(false);
   bEditWindowIsActive = true;

@@ -33,6 +33,10 @@ public:
   // now. Assistive technology reads it; a canvas that takes presses is
   // exposed as a button (see DrawnControlAccessible).
   std::function<bool()> fnChecked;
+  // Set on a canvas whose press acts only in some states (a button drawn
+  // dimmed in the others, its press refused there): whether a press acts
+  // now. Assistive technology reads the dimmed button as unavailable.
+  std::function<bool()> fnUsable;
   // The canvas changed size.
   std::function<void()> fnResize;
   // Files dropped on the canvas (local paths, in the drag's order); the

@@ -134,6 +134,8 @@ QAccessible::Role DrawnControlAccessible::role() const
 QAccessible::State DrawnControlAccessible::state() const
 {
   QAccessible::State state = QAccessibleWidget::state();
+  if (const auto *canvas = qobject_cast<const Canvas *>(widget()); canvas && canvas->fnUsable && !canvas->fnUsable())
+    state.disabled = true;
   if (Toggle()) {
     state.checkable = true;
     state.checked = static_cast<const Canvas *>(widget())->fnChecked();

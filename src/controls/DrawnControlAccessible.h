@@ -3,7 +3,9 @@
 // set fnMouseDown) acts as a button: it is exposed as one, with a press
 // action that presses and releases it in its middle, as a click does; a
 // canvas that tells its on or off state (fnChecked) is a toggle with that
-// state. A canvas that takes no press stays what it is, a drawn area.
+// state; one drawn dimmed while its press is refused (fnUsable) reads as
+// unavailable then. A canvas that takes no press stays what it is, a drawn
+// area.
 // Another drawn widget is exposed with Expose: as a button with the given
 // press, named by what it shows now where that changes.
 // A press action returns at once; the press runs right after it, from the

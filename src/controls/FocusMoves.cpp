@@ -2,8 +2,10 @@
 // focus a disabled control keeps.
 #include "controls/FocusMoves.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -95,10 +97,20 @@ QList<HeldFocus *> &Holds()
 // and the held control gets the focus once enabled. Only a control in
 // sight holds it so: one whose side was hidden while the window was not
 // active hands the focus on when the window is activated.
+//
+// Across a drop the hold waits first: the control keeps the focus until
+// the page greys it out or hides its side for the dropped row, and only
+// then holds it, in the active window as in another one, until the side
+// is back. Given back before the dropped row is chosen (the page enabled
+// it again meanwhile), it waits for that row again.
 class HeldFocus : public QObject
 {
 public:
-  explicit HeldFocus(QWidget *control) : QObject(control), m_control(control), m_window(control->window())
+  enum class Begin { Held, AtTheDrop };
+
+  explicit HeldFocus(QWidget *control, Begin begin = Begin::Held)
+      : QObject(control), m_control(control), m_window(control->window()), m_held(begin == Begin::Held),
+        m_acrossDrop(begin == Begin::AtTheDrop)
   {
     Holds().append(this);
     // The focus Qt gives on activation is told only by its FocusIn, which
@@ -112,6 +124,12 @@ public:
         m_readerHere = false;
       if (!now || now->window() != m_window)
         return;
+      // Waiting for the drop: the user moving the focus ends the wait.
+      if (!m_held) {
+        if (now != m_control)
+          Finish();
+        return;
+      }
       if (now == m_givenByActivation) {
         m_givenByActivation = nullptr;
         m_readerHere = false;
@@ -153,7 +171,31 @@ public:
   // The control that keeps the window's focus, or none once that is over.
   QWidget *HeldIn(const QWidget *window) const
   {
-    return !m_done && m_control && m_window == window ? m_control.data() : nullptr;
+    return m_held && !m_done && m_control && m_window == window ? m_control.data() : nullptr;
+  }
+
+  // The hold waiting for the drop for that control, if any.
+  bool WaitsFor(const QWidget *control) const { return !m_held && !m_done && m_control == control; }
+  bool WaitsIn(const QWidget *window) const { return !m_held && !m_done && m_window == window; }
+
+  // The control's focus is held from now on (it was cleared by the caller).
+  void Hold() { m_held = true; }
+
+  // A drop came while the control was held: out of sight for the dropped
+  // row, it keeps its place in the active window too.
+  void KeepAcrossDrop()
+  {
+    m_acrossDrop = true;
+    m_rowChosen = false;
+  }
+
+  // The drop's row was chosen: with the control still in sight, nothing
+  // more to wait for.
+  void RowChosen()
+  {
+    m_rowChosen = true;
+    if (!m_held)
+      Finish();
   }
 
 protected:
@@ -161,14 +203,18 @@ protected:
   {
     if (m_done || !m_control || !m_window)
       return QObject::eventFilter(watched, event);
-    // The same FocusIn reaches the window's platform window and the style
-    // too; the control's own tells which control Qt chose.
+    if (!m_held) {
+      WaitForTheDrop(watched, event);
+      return QObject::eventFilter(watched, event);
+    }
     auto *focused = qobject_cast<QWidget *>(watched);
     // A menu or a popup list opened meanwhile (by its keys, while the
     // control keeps the focus greyed) takes assistive technology onto its
     // items without any control's focus moving.
     if (event->type() == QEvent::Show && focused && focused->isWindow() && focused->windowType() == Qt::Popup)
       m_readerHere = false;
+    // The same FocusIn reaches the window's platform window and the style
+    // too; the control's own tells which control Qt chose.
     if (event->type() == QEvent::FocusIn && focused && focused->window() == m_window) {
       const bool byActivation = static_cast<const QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason;
       m_givenByActivation = byActivation ? focused : nullptr;
@@ -192,18 +238,22 @@ protected:
     // Back once it can take the focus again: enabled and shown. Hidden
     // itself, or with its side of the page in the active window, it hands
     // the focus on, as a focused control does. In a window that is not
-    // active (a drop from another window, whose new video resets the
-    // side while it loads) it keeps its place, as a focused control does
-    // there, and has the focus again when the side comes back before the
-    // window is activated; still hidden then, it hands the focus on.
+    // active it keeps its place, as a focused control does there, and has
+    // the focus again when the side comes back before the window is
+    // activated; still hidden then, it hands the focus on. A drop's new
+    // row, whose side is reset while it loads, leaves the focus in place
+    // in the active window too, until the side is back.
     const bool enabledOrShown = (event->type() == QEvent::EnabledChange || event->type() == QEvent::Show)
                                 && !event->spontaneous();
     if (watched == m_control && enabledOrShown && m_control->isEnabled() && m_control->isVisible()) {
-      Finish();
+      if (m_acrossDrop && !m_rowChosen)
+        m_held = false;
+      else
+        Finish();
       if (!m_window->focusWidget())
         GiveBack();
     } else if (watched == m_control && event->type() == QEvent::Hide && !event->spontaneous()
-               && (m_control->isHidden() || m_window->isActiveWindow())) {
+               && (m_control->isHidden() || (m_window->isActiveWindow() && !m_acrossDrop))) {
       Finish();
       if (m_window->isVisible() && !m_window->focusWidget())
         MoveOn(1);
@@ -212,6 +262,22 @@ protected:
   }
 
 private:
+  // Before the drop's row is in: the control that has the focus and goes
+  // out of sight with its side keeps its place, before Qt hands the focus
+  // on (the hide reaches the control first); hidden itself, it lets Qt
+  // hand the focus on as for any hidden control.
+  void WaitForTheDrop(QObject *watched, QEvent *event)
+  {
+    if (watched != m_control || event->type() != QEvent::Hide || event->spontaneous())
+      return;
+    if (m_control->isHidden() || m_window->focusWidget() != m_control) {
+      Finish();
+      return;
+    }
+    m_control->clearFocus();
+    m_held = true;
+  }
+
   void Finish()
   {
     m_done = true;
@@ -249,11 +315,23 @@ private:
   QPointer<QWidget> m_window;
   // The control Qt has just focused because the window was activated.
   QPointer<QWidget> m_givenByActivation;
+  bool m_held;        // false while it waits for the drop, the control still focused
+  bool m_acrossDrop;  // out of sight for a drop's row, it keeps its place in the active window too
+  bool m_rowChosen = false;  // the drop's row was chosen
   bool m_done = false;
   // Whether assistive technology stands on the control, the focus it was
   // told last: so it does when the control is greyed out with the focus.
   bool m_readerHere = true;
 };
+
+HeldFocus *WaitingFor(const QWidget *control)
+{
+  for (HeldFocus *hold : std::as_const(Holds())) {
+    if (hold->WaitsFor(control))
+      return hold;
+  }
+  return nullptr;
+}
 
 } // namespace
 
@@ -283,10 +361,41 @@ void SetEnabledInPlace(QWidget *control, bool enabled)
       // Cleared first, the focus has nowhere to move on to. It stays on the
       // control for the user, so assistive technology hears of no move.
       Quietly([focused] { focused->clearFocus(); });
-      (new HeldFocus(focused))->TellWhenSeen();
+      HeldFocus *hold = WaitingFor(focused);
+      if (hold)
+        hold->Hold();
+      else
+        hold = new HeldFocus(focused);
+      hold->TellWhenSeen();
     }
   }
   control->setEnabled(enabled);
+}
+
+void KeepThroughDrop(QAbstractItemView *target)
+{
+  QWidget *window = target->window();
+  HeldFocus *hold = nullptr;
+  for (HeldFocus *each : std::as_const(Holds())) {
+    if (each->WaitsIn(window))
+      each->RowChosen();  // an earlier drop's watch: this drop's begins
+    else if (each->HeldIn(window))
+      hold = each;
+  }
+  if (hold) {
+    hold->KeepAcrossDrop();
+  } else {
+    QWidget *focused = window->focusWidget();
+    // The list the drop lands on stays in sight.
+    if (!focused || focused == target || target->isAncestorOf(focused))
+      return;
+    hold = new HeldFocus(focused, HeldFocus::Begin::AtTheDrop);
+  }
+  if (QItemSelectionModel *selection = target->selectionModel()) {
+    // The page chooses the dropped row: its side is set for it (or reset
+    // while it loads) when the choice is handled, which comes first.
+    QObject::connect(selection, &QItemSelectionModel::selectionChanged, hold, [hold] { hold->RowChosen(); });
+  }
 }
 
 QWidget *FocusedControl(const QWidget *window)

@@ -14,6 +14,7 @@
 //   FocusMoves::SetEnabledInPlace(m_popEpisodes, false);  // not setEnabled(false)
 #pragma once
 
+class QAbstractItemView;
 class QEvent;
 class QObject;
 class QWidget;
@@ -45,6 +46,16 @@ bool IsPressOnEnabled(const QObject *watched, const QEvent *event);
 // again within the same step it tells nothing, and the focus given back is
 // told only where another focus was told meanwhile.
 void SetEnabledInPlace(QWidget *control, bool enabled);
+
+// A drop of files on the list, about to be taken in: the control that holds
+// the window's focus keeps it. Greyed out, or out of sight with its side
+// while the dropped row loads (the page shows the chosen row's side again
+// once it is read), it holds the focus as SetEnabledInPlace does, in the
+// active window too, and has it again once it is back in sight and
+// enabled. Hidden itself, it hands the focus on; the user moving the focus,
+// or the dropped row chosen while the control stays in sight, ends the
+// watch.
+void KeepThroughDrop(QAbstractItemView *target);
 
 // The control that holds the window's focus: its focused control, or the
 // greyed-out control that keeps the focus; none when neither.

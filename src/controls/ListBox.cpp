@@ -1,5 +1,6 @@
 #include "controls/ListBox.h"
 
+#include "controls/FocusMoves.h"
 #include "controls/ListScroll.h"
 #include "controls/MenuItemAccessible.h"
 
@@ -564,6 +565,9 @@ void ListBox::dropEvent(QDropEvent *event)
       files << url.toLocalFile();
   }
   event->acceptProposedAction();
+  // The page chooses the dropped row and resets its side while it loads:
+  // the keyboard focus stays where the user had it.
+  FocusMoves::KeepThroughDrop(this);
   fnDropObject(files);
 }
 

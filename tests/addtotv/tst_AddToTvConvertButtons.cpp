@@ -9,6 +9,7 @@
 // Advanced items set the defaults, and a press on a conversion button closes
 // the suggestions.
 #include "AddToTvVideos.h"
+#include "common/DropFromAnotherWindow.h"
 #include "ConversionTitles.h"
 #include "FakeHelperPage.h"
 #include "RowStates.h"
@@ -32,7 +33,6 @@
 #include <QAccessible>
 #include <QProgressBar>
 #include <QComboBox>
-#include <QDrag>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -658,20 +658,21 @@ private slots:
   void aDropFromAnotherWindowLeavesTheFocus_data()
   {
     QTest::addColumn<QString>("focused");
-    QTest::newRow("Start All") << "btnConvertAllVideos";
-    QTest::newRow("IMDb ID") << "txtIMDb";
+    QTest::addColumn<AnotherWindow::Active>("active");
+    QTest::newRow("Start All, the other window active") << "btnConvertAllVideos" << AnotherWindow::Active::Source;
+    QTest::newRow("IMDb ID, the other window active") << "txtIMDb" << AnotherWindow::Active::Source;
+    QTest::newRow("Start All, the window active") << "btnConvertAllVideos" << AnotherWindow::Active::Target;
+    QTest::newRow("IMDb ID, the window active") << "txtIMDb" << AnotherWindow::Active::Target;
   }
 
   // A new video dragged from another window and dropped on the queue: the
   // page's side is reset for the new row while it loads, and the control
   // that held the focus keeps it meanwhile and has it again once the side
-  // and Start All are back. Under a window system the drag runs through
-  // the platform's own drag and drop; the offscreen platform has none, and
-  // there the drag's events reach the page's window as the platform hands
-  // them on.
+  // and Start All are back, whichever window was active during the drag.
   void aDropFromAnotherWindowLeavesTheFocus()
   {
     QFETCH(QString, focused);
+    QFETCH(AnotherWindow::Active, active);
     QWidget *window = fixture.page.get();
     window->move(0, 0);
     window->show();
@@ -688,37 +689,8 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(control->hasFocus(), kWaitMs);
     const QString video = AddToTvVideos(fixture.dir->path()).Video(QStringLiteral("dropped.mp4"));
 
-    // The drag's own window is active while the drag lasts.
-    QWidget source;
-    source.setGeometry(window->frameGeometry().right() + 50, 0, 200, 200);
-    source.show();
-    source.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&source));
-    ListBox *queue = fixture.page->lbxFileDrop();
-    const QPoint over = queue->viewport()->mapTo(window, queue->viewport()->rect().center());
-    auto *mime = new QMimeData;
-    mime->setUrls({QUrl::fromLocalFile(video)});
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-      QWindow *target = window->windowHandle();
-      QDragEnterEvent enter(over, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(target, &enter);
-      QDragMoveEvent move(over, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(target, &move);
-      QVERIFY(move.isAccepted());
-      QDropEvent drop(QPointF(over), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(target, &drop);
-      delete mime;
-    } else {
-      QTest::mousePress(source.windowHandle(), Qt::LeftButton, {}, QPoint(100, 100));
-      QTimer::singleShot(0, &source, [&] {
-        QTest::mouseMove(window->windowHandle(), over);
-        QTest::mouseMove(window->windowHandle(), over + QPoint(0, 1));
-        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, over + QPoint(0, 1));
-      });
-      auto *drag = new QDrag(&source);
-      drag->setMimeData(mime);
-      QCOMPARE(drag->exec(Qt::CopyAction), Qt::CopyAction);
-    }
+    AnotherWindow source(window);
+    QVERIFY(source.Drop(fixture.page->lbxFileDrop(), {video}, active));
     // The side that held the focus is out of sight for the new row.
     QTRY_VERIFY_WITH_TIMEOUT(!control->isVisible(), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(Rows()->Count() - 1).sPath, video, kWaitMs);

@@ -977,21 +977,28 @@ private slots:
 
   // Control+Shift+E presses the edit button from the keyboard, from the
   // list and from the id field, and a screen reader reads it as the
-  // button's keys; a row not loaded refuses it as it refuses the click.
+  // button's keys; a row not loaded refuses it as it refuses the click, and
+  // a screen reader reads the dimmed button as unavailable. A video whose
+  // title is known but which is probed again (Reload All, its probe's
+  // answer held) reads "Waiting for Vellumcatalog..." until the answers
+  // are in: only then does the key open the editor.
   void editKeys_data()
   {
     QTest::addColumn<qint64>("status");
     QTest::addColumn<bool>("fromIdField");
+    QTest::addColumn<bool>("reloaded");
     QTest::addColumn<bool>("opened");
-    QTest::newRow("loaded, in the list") << qint64(Status::kLoaded) << false << true;
-    QTest::newRow("loaded, in the id field") << qint64(Status::kLoaded) << true << true;
-    QTest::newRow("converting") << qint64(Status::kConverting) << false << false;
-    QTest::newRow("done") << qint64(Status::kConversionDone) << false << false;
+    QTest::newRow("loaded, in the list") << qint64(Status::kLoaded) << false << false << true;
+    QTest::newRow("loaded, in the id field") << qint64(Status::kLoaded) << true << false << true;
+    QTest::newRow("converting") << qint64(Status::kConverting) << false << false << false;
+    QTest::newRow("done") << qint64(Status::kConversionDone) << false << false << false;
+    QTest::newRow("waiting, its title known") << qint64(Status::kLoaded) << false << true << false;
   }
   void editKeys()
   {
     QFETCH(qint64, status);
     QFETCH(bool, fromIdField);
+    QFETCH(bool, reloaded);
     QFETCH(bool, opened);
     int opens = 0;
     MetaEditorLink::Install([&opens](MetaEditorHost *) { ++opens; }, {});
@@ -999,18 +1006,44 @@ private slots:
     const int row = Queue(QStringLiteral("video.mkv"), status, QStringLiteral("0133093"));
     ClickRow(row);
     QTRY_VERIFY_WITH_TIMEOUT(page->cvsEditMetaData()->isVisible(), kWaitMs);
+    const qsizetype before = launcher->Runs().size();
+    // The run of that request launched since, held until answered.
+    const auto held = [&](const char *word) {
+      for (qsizetype i = before; i < launcher->Runs().size(); ++i) {
+        if (launcher->Runs().at(i).oArgs.value(0) == QLatin1String(word) && launcher->Runs().at(i).bRunning)
+          return launcher->Runs().at(i).iRun;
+      }
+      return quint64(0);
+    };
+    if (reloaded) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
+      QTRY_VERIFY_WITH_TIMEOUT(held("getinfo") != 0, kWaitMs);
+      QCOMPARE(Rows()->Row(row).sStatusText, Loc::kStsWaitingForVc() + QStringLiteral("..."));
+      QVERIFY(page->cvsEditMetaData()->isVisible());
+    }
     if (fromIdField) {
       QTest::mouseClick(Pane()->txtIMDb(), Qt::LeftButton);
       QTRY_VERIFY_WITH_TIMEOUT(Pane()->txtIMDb()->hasFocus(), kWaitMs);
     }
+    QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(page->cvsEditMetaData());
+    QVERIFY(edit && edit->actionInterface());
+    QCOMPARE(bool(edit->state().disabled), !opened);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(opens, opened ? 1 : 0);
     QCOMPARE(page->bEditWindowIsActive, opened);
     QCOMPARE(Rows()->Row(row).sImdb, opened ? QStringLiteral("E9999999") : QStringLiteral("0133093"));
-    QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(page->cvsEditMetaData());
-    QVERIFY(edit && edit->actionInterface());
     QCOMPARE(edit->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
              QStringList{QKeySequence(cntAddToTV::kEditMetaDataKeys).toString(QKeySequence::NativeText)});
+    if (reloaded) {
+      // Probed and identified again: loaded, the same key opens the editor.
+      launcher->Finish(held("getinfo"), "getinfo{|}0{|}1{|}5\n");
+      QTRY_VERIFY_WITH_TIMEOUT(held("info") != 0, kWaitMs);
+      launcher->Finish(held("info"), "movieinfo{|}h{|}s{|}133093{|}t{|}y{|}k{|}a{|}b{|}c{|}d\n");
+      QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).iStatus, qint64(Status::kLoaded), kWaitMs);
+      QVERIFY(!edit->state().disabled);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+      QCOMPARE(opens, 1);
+    }
   }
 
   // The editor opened from the page: a changed title shows on the page while

@@ -10,7 +10,9 @@
 #include "controls/FocusMoves.h"
 
 #include <QApplication>
+#include <QListView>
 #include <QPushButton>
+#include <QStringListModel>
 #include <memory>
 #include <QTest>
 #include <QVBoxLayout>
@@ -143,6 +145,71 @@ private slots:
     QCOMPARE(told ? told->objectName() : QStringLiteral("(none)"),
              meanwhile == QLatin1String("(none)") ? QStringLiteral("middle") : meanwhile);
     FocusMoves::SetEnabledInPlace(w.middle, true);
+    QCOMPARE(FocusName(), focused);
+    QCOMPARE(w.movedToMiddle, 1);
+  }
+
+  // A drop on a list: the focused control keeps the focus while the page
+  // greys it or hides its side for the dropped row, and has it again once
+  // back; hidden itself, or after the user or the dropped row's choice
+  // ended the watch, it hands the focus on as any hidden control does.
+  void acrossADrop_data()
+  {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("meanwhile");  // focus after the steps but the last
+    QTest::addColumn<QString>("focused");    // after the last
+    QTest::newRow("side hidden, then shown") << "hide,show" << "(none)" << "middle";
+    QTest::newRow("greyed, side hidden, then enabled and shown")
+      << "grey,hide,enable,show" << "(none)" << "middle";
+    QTest::newRow("greyed, enabled before the row is chosen, side hidden, then shown")
+      << "grey,enable,hide,show" << "(none)" << "middle";
+    QTest::newRow("side hidden, then Tab") << "hide,tab" << "(none)" << "last";
+    QTest::newRow("hidden itself") << "hideself,showself" << "last" << "last";
+    QTest::newRow("another control clicked, then its side hidden") << "click,hide" << "first" << "first";
+    QTest::newRow("the row chosen in sight, then its side hidden") << "choose,hide" << "middle" << "last";
+  }
+
+  void acrossADrop()
+  {
+    QFETCH(QString, steps);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, focused);
+    Window w;
+    auto *list = new QListView(&w.window);
+    QStringListModel rows({QStringLiteral("a"), QStringLiteral("b")});
+    list->setModel(&rows);
+    w.window.layout()->addWidget(list);
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QTest::mouseClick(w.middle, Qt::LeftButton);
+    QTRY_VERIFY(w.middle->hasFocus());
+    FocusMoves::KeepThroughDrop(list);
+    const QStringList each = steps.split(QLatin1Char(','));
+    for (int i = 0; i < each.size(); ++i) {
+      if (i == each.size() - 1) {
+        QCOMPARE(FocusName(), meanwhile);
+        if (meanwhile == QLatin1String("(none)"))
+          QCOMPARE(FocusMoves::FocusedControl(&w.window), w.middle);
+      }
+      const QString &step = each.at(i);
+      if (step == QLatin1String("hide"))
+        w.box->hide();
+      else if (step == QLatin1String("show"))
+        w.box->show();
+      else if (step == QLatin1String("hideself"))
+        w.middle->hide();
+      else if (step == QLatin1String("showself"))
+        w.middle->show();
+      else if (step == QLatin1String("grey"))
+        FocusMoves::SetEnabledInPlace(w.middle, false);
+      else if (step == QLatin1String("enable"))
+        FocusMoves::SetEnabledInPlace(w.middle, true);
+      else if (step == QLatin1String("tab"))
+        QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
+      else if (step == QLatin1String("click"))
+        QTest::mouseClick(w.first, Qt::LeftButton);
+      else
+        list->setCurrentIndex(rows.index(1));
+    }
     QCOMPARE(FocusName(), focused);
     QCOMPARE(w.movedToMiddle, 1);
   }

@@ -4,6 +4,7 @@
 // the rule for the temporary file of a suggestion; keys and hand-overs out;
 // the Tab order and the queue's menu.
 #include "common/ContextualPresses.h"
+#include "common/DropFromAnotherWindow.h"
 #include "common/FakeFeaturePanel.h"
 #include "common/MetadataElsewhere.h"
 #include "common/PopupMenuTexts.h"
@@ -1767,12 +1768,20 @@ private slots:
     QVERIFY(down->isChecked() && !up->isChecked());
   }
 
+  void aDropFromAnotherWindowLeavesTheFocus_data()
+  {
+    QTest::addColumn<AnotherWindow::Active>("active");
+    QTest::newRow("the other window active") << AnotherWindow::Active::Source;
+    QTest::newRow("the window active") << AnotherWindow::Active::Target;
+  }
+
   // A new subtitle dropped on the list from another window while the Down
   // button has the focus: the details side goes while the new row loads,
   // and the Down button keeps the focus meanwhile and has it again once
-  // the side is back.
+  // the side is back, whichever window was active during the drag.
   void aDropFromAnotherWindowLeavesTheFocus()
   {
+    QFETCH(AnotherWindow::Active, active);
     QString subtitle;
     auto page = LoadedRow(&subtitle);
     QVERIFY(page);
@@ -1783,24 +1792,8 @@ private slots:
     down->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY_WITH_TIMEOUT(down->hasFocus(), kWaitMs);
     const QString dropped = f->Write("Other.srt", "1\n00:00:01,000 --> 00:00:02,000\nHo\n");
-    QWidget source;
-    source.setGeometry(page->frameGeometry().right() + 50, 0, 200, 200);
-    source.show();
-    source.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&source));
-    // The drag's events reach the page's window as the window system hands
-    // them on.
-    ListBox *list = page->lbxFileDrop();
-    const QPoint over = list->viewport()->mapTo(page.get(), list->viewport()->rect().center());
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(dropped)});
-    QDragEnterEvent enter(over, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(page->windowHandle(), &enter);
-    QDragMoveEvent move(over, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(page->windowHandle(), &move);
-    QVERIFY(move.isAccepted());
-    QDropEvent drop(QPointF(over), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(page->windowHandle(), &drop);
+    AnotherWindow source(page.get());
+    QVERIFY(source.Drop(page->lbxFileDrop(), {dropped}, active));
     QTRY_COMPARE_WITH_TIMEOUT(page->QueueRows()->Count(), 2, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!down->isVisible(), kWaitMs);
     QCOMPARE(FocusMoves::FocusedControl(page.get()), down);
