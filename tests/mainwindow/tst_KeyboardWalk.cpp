@@ -9,6 +9,7 @@
 // screen reader.
 #include "common/MainWindowFixture.h"
 #include "common/PopupMenuTexts.h"
+#include "common/OneTitleCatalogue.h"
 #include "common/QuorosFixture.h"
 #include "common/RealPages.h"
 #include "common/TestMain.h"
@@ -305,21 +306,9 @@ private slots:
     m_unnamed.clear();
     m_revealer->revealed.clear();
     QuorosFixture quoros;
-    QuorosHarness::Fixture harness;
-    const QString video = harness.makeVideo(QStringLiteral("Film.2001.mkv"));
-    const QStringList hashes{QuorosHarness::movieHash(video)};
-    const QJsonObject title{{"imdb", "0133093"}, {"kind", "movie"}, {"title", "The Matrix"}, {"year", "1999"}};
-    harness.writeCatalogue(QJsonObject{
-      {"anonymousQuota", 5000},
-      {"titles", QJsonArray{title}},
-      {"subtitles",
-       QJsonArray{QuorosHarness::subtitle("9001", "0133093", "eng", hashes, QuorosHarness::srt({"Hello."}), 900)}}});
-    ScopedEnv catalogue("QUOROS_CATALOGUE", harness.cataloguePath().toUtf8());
-    ScopedEnv state("QUOROS_STATE", harness.path(QStringLiteral("state.json")).toUtf8());
+    OneTitleCatalogue catalogue(QStringLiteral("Film.2001.mkv"));
+    const QString &video = catalogue.Video();
     QVERIFY(QuorosFixture::SignOn());
-    const QStringList languages = Globals::sGlbSearchLangs;
-    const auto restore = qScopeGuard([languages] { Globals::sGlbSearchLangs = languages; });
-    Globals::sGlbSearchLangs = {QStringLiteral("eng")};
     frmMain *window = f.Open();
     window->show();
     window->activateWindow();
