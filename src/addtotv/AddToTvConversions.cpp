@@ -194,6 +194,7 @@ void AddToTvConversions::JobDone(quint64 id, const ConversionJobResult &result)
     return;
   Run &run = *it;
   run.oTempFiles = result.oTempFiles;
+  run.oCarried = result.oCarried;
   const QString video = run.oSnapshot.oRecord.fiInputFile;
   if (Globals::bGlbIsClosing)
     return Release(id, Outcome::Closing);
@@ -345,10 +346,9 @@ void AddToTvConversions::MoveSourcesToTrash(const Run &run, const QStringList &s
   QStringList files{snapshot.oRecord.fiInputFile};
   for (const QString &subtitle : subtitles) {
     // Only a subtitle the copy carries goes with the video: one attached,
-    // or read at last, while the job ran is in no copy.
-    const bool carried = std::any_of(snapshot.oSubtitles.cbegin(), snapshot.oSubtitles.cend(),
-                                     [&subtitle](const ConversionSubtitle &each) { return each.sSubFile == subtitle; });
-    if (carried && !files.contains(subtitle))
+    // or read at last, while the job ran is in no copy, nor one the job
+    // left out (its text empty, or past the copy's limit).
+    if (run.oCarried.contains(subtitle) && !files.contains(subtitle))
       files.append(subtitle);
   }
   for (const QString &file : std::as_const(files)) {

@@ -110,6 +110,7 @@ private:
     QPointer<clsMyThreadProcConversion> oJob;
     QPointer<clsMyShellAddToTVConversion> oRunner;
     QStringList oTempFiles;
+    QStringList oCarried;  // the subtitles the job gave the copy
     bool bStopped = false;
     bool bPageStopped = false;
   };

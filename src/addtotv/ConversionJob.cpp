@@ -93,6 +93,7 @@ struct Work
     if (!Write("srt", srt.toUtf8(), path))
       return false;
     subfiles.append(ConversionJobFile::SubtitleEntry(Language639_2T(snapshot, subtitle.sLangName), path));
+    result.oCarried.append(subtitle.sSubFile);
     return true;
   }
 

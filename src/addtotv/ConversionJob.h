@@ -34,6 +34,10 @@ struct ConversionJobResult
     QHash<QString, QString> oValidEncodings;
   };
   QList<SubtitleEncoding> oEncodings;
+  // The subtitles the copy carries: each that gave an entry (one whose
+  // SRT text came out empty gives none, and the copy takes no more than
+  // its limit).
+  QStringList oCarried;
 };
 
 namespace ConversionJob {

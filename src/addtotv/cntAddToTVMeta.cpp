@@ -12,6 +12,7 @@
 #include "controls/Canvas.h"
 #include "controls/CanvasButton.h"
 #include "controls/CaptionedCombo.h"
+#include "controls/DrawnControlAccessible.h"
 #include "controls/FocusMoves.h"
 #include "controls/KxLabel.h"
 #include "controls/KxMouseTip.h"
@@ -198,6 +199,9 @@ void cntAddToTV::UpdMetaData()
   }
   const RightSideLook look = CurrentRightSideLook();
   if (look != m_rightSideLook) {
+    // The edit button's press is usable only for a loaded video.
+    if (m_rightSideLook && m_rightSideLook->bRowLoaded != look.bRowLoaded)
+      DrawnControlAccessible::TellUsable(m_cvsEditMetaData);
     m_rightSideLook = look;
     m_cvsRightPanel->update();
     m_cvsCoverArtThumb->update();

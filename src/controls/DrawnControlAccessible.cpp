@@ -99,6 +99,16 @@ void DrawnControlAccessible::TellValue(QWidget *widget)
   QAccessible::updateAccessibility(&changed);
 }
 
+void DrawnControlAccessible::TellUsable(QWidget *canvas)
+{
+  if (!QAccessible::isActive())
+    return;
+  QAccessible::State changed;
+  changed.disabled = true;
+  QAccessibleStateChangeEvent event(canvas, changed);
+  QAccessible::updateAccessibility(&event);
+}
+
 void DrawnControlAccessible::Renew(QWidget *widget)
 {
   RenewAccessible<DrawnControlAccessible>(widget);

@@ -56,6 +56,10 @@ public:
   // it one; the caller calls it only when what it shows changed.
   static void TellValue(QWidget *widget);
 
+  // Tells assistive technology that a canvas's press became usable or
+  // refused (its fnUsable changed); the caller calls it only then.
+  static void TellUsable(QWidget *canvas);
+
   // The keys that do what a press of the widget does (read as the keys of
   // its press action).
   static void SetKeys(QWidget *widget, const QKeySequence &keys);

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 // Tab or Shift+Tab as the widgets read them: +1 forward, -1 backward, 0 none.
@@ -60,10 +62,10 @@ void DropFocusEvents(QAccessibleEvent *event)
   QAccessible::installUpdateHandler(DropFocusEvents);
 }
 
-// Runs the focus change without telling assistive technology of the focus.
 // Set while a change runs quietly: one within it is quiet already.
 bool quiet = false;
 
+// Runs the focus change without telling assistive technology of the focus.
 template <class Change>
 void Quietly(Change change)
 {
@@ -133,7 +135,8 @@ public:
       if (now == m_givenByActivation) {
         m_givenByActivation = nullptr;
         m_readerHere = false;
-        now->clearFocus();
+        // Qt has told that focus already: taking it back tells nothing more.
+        Quietly([now] { now->clearFocus(); });
         // Qt tells assistive technology of the focus it gave once this
         // returns; the control that keeps the focus is told after it.
         QMetaObject::invokeMethod(this, [this] { TellHeld(); }, Qt::QueuedConnection);
@@ -159,9 +162,13 @@ public:
   // told.
   void TellWhenSeen()
   {
+    // Greyed out twice within one step, it is told once.
+    if (std::exchange(m_tellWaits, true))
+      return;
     QMetaObject::invokeMethod(
       this,
       [this] {
+        m_tellWaits = false;
         if (m_control && !m_control->isEnabled() && m_control->isActiveWindow())
           TellHeld();
       },
@@ -181,12 +188,13 @@ public:
   // The control's focus is held from now on (it was cleared by the caller).
   void Hold() { m_held = true; }
 
-  // A drop came while the control was held: out of sight for the dropped
-  // row, it keeps its place in the active window too.
-  void KeepAcrossDrop()
+  // A drop came on that list while the control was held: out of sight for
+  // the dropped row, it keeps its place in the active window too.
+  void KeepAcrossDrop(QWidget *list)
   {
     m_acrossDrop = true;
     m_rowChosen = false;
+    m_dropList = list;
   }
 
   // The drop's row was chosen: with the control still in sight, nothing
@@ -202,6 +210,10 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override
   {
     if (m_done || !m_control || !m_window)
+      return QObject::eventFilter(watched, event);
+    if (m_acrossDrop && EndsTheDrop(watched, event))
+      return true;
+    if (m_done)
       return QObject::eventFilter(watched, event);
     if (!m_held) {
       WaitForTheDrop(watched, event);
@@ -262,6 +274,33 @@ protected:
   }
 
 private:
+  // What a drop leaves lasts while the drop's list is in sight and until
+  // the user acts. Another page shown ends it; so does the user's key or
+  // click while the control still has the focus. A control still out of
+  // sight then hands the focus on, as Qt would have done when it went out
+  // of sight: at the page's change, or at the user's first key but Tab
+  // (which goes on from its place), which only shows where the focus is.
+  // True when the event is taken.
+  bool EndsTheDrop(QObject *watched, QEvent *event)
+  {
+    const bool listGone = watched == m_dropList && event->type() == QEvent::Hide && !event->spontaneous();
+    const auto *widget = qobject_cast<QWidget *>(watched);
+    const bool here = widget && widget->window() == m_window && event->spontaneous();
+    const bool key = here && event->type() == QEvent::KeyPress && TabStep(event) == 0;
+    const bool click = here && event->type() == QEvent::MouseButtonPress;
+    if (!m_held) {
+      if (listGone || key || click)
+        Finish();
+      return false;
+    }
+    const bool outOfSight = !m_control->isVisible() && !m_window->focusWidget();
+    if (!outOfSight || !(listGone || (key && watched == m_window)))
+      return false;
+    Finish();
+    MoveOn(1);
+    return key;
+  }
+
   // Before the drop's row is in: the control that has the focus and goes
   // out of sight with its side keeps its place, before Qt hands the focus
   // on (the hide reaches the control first); hidden itself, it lets Qt
@@ -274,7 +313,8 @@ private:
       Finish();
       return;
     }
-    m_control->clearFocus();
+    // For the user the focus stays where it was: nothing is told.
+    Quietly([this] { m_control->clearFocus(); });
     m_held = true;
   }
 
@@ -315,6 +355,8 @@ private:
   QPointer<QWidget> m_window;
   // The control Qt has just focused because the window was activated.
   QPointer<QWidget> m_givenByActivation;
+  // The list a drop came on, while the drop's row is awaited.
+  QPointer<QWidget> m_dropList;
   bool m_held;        // false while it waits for the drop, the control still focused
   bool m_acrossDrop;  // out of sight for a drop's row, it keeps its place in the active window too
   bool m_rowChosen = false;  // the drop's row was chosen
@@ -322,6 +364,7 @@ private:
   // Whether assistive technology stands on the control, the focus it was
   // told last: so it does when the control is greyed out with the focus.
   bool m_readerHere = true;
+  bool m_tellWaits = false;  // a tell is queued for when the step is over
 };
 
 HeldFocus *WaitingFor(const QWidget *control)
@@ -382,15 +425,14 @@ void KeepThroughDrop(QAbstractItemView *target)
     else if (each->HeldIn(window))
       hold = each;
   }
-  if (hold) {
-    hold->KeepAcrossDrop();
-  } else {
+  if (!hold) {
     QWidget *focused = window->focusWidget();
     // The list the drop lands on stays in sight.
     if (!focused || focused == target || target->isAncestorOf(focused))
       return;
     hold = new HeldFocus(focused, HeldFocus::Begin::AtTheDrop);
   }
+  hold->KeepAcrossDrop(target);
   if (QItemSelectionModel *selection = target->selectionModel()) {
     // The page chooses the dropped row: its side is set for it (or reset
     // while it loads) when the choice is handled, which comes first.

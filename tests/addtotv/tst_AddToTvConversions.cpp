@@ -210,15 +210,21 @@ private slots:
     snapshot.pCover.fill(Qt::blue);
     const QString beside = Path("Harbor Lights S02E05.en.srt");
     const QString extracted = Path("temp/@Embedded-Harbor.1.en.srt");
-    snapshot.oSubtitles = {Subtitle(video, beside), Subtitle(video, extracted)};
+    // A subtitle whose cues hold only blanks, with the spaces tidied,
+    // gives the copy no track.
+    snapshot.oRecord.bStripSpaces = true;
+    const QString empty = Path("Harbor Lights S02E05.fr.srt");
+    ConversionSubtitle blank = Subtitle(video, empty);
+    blank.oContent = "subtitle{|}1{|}00:00:00,500{|}00:00:01,500{|}   ";
+    snapshot.oSubtitles = {Subtitle(video, beside), blank, Subtitle(video, extracted)};
     // The page's subtitles of the video when the run ends: one attached
-    // while the job ran is in no copy, and stays.
+    // while the job ran is in no copy either; neither goes to the Trash.
     const QString later = Path("Harbor Lights S02E05.de.srt");
-    m_conversions->SetFinishFacts([meta = snapshot.oMetaData, beside, extracted, later](const QString &) {
+    m_conversions->SetFinishFacts([meta = snapshot.oMetaData, beside, empty, extracted, later](const QString &) {
       AddToTvConversions::FinishFacts facts;
       facts.oMetaData = meta;
       facts.bMoveToTrash = true;
-      facts.oSubFiles = {beside, later, extracted};
+      facts.oSubFiles = {beside, empty, later, extracted};
       return facts;
     });
     auto badge = std::make_unique<AppBadgeFake>();
@@ -234,7 +240,7 @@ private slots:
     QCOMPARE(m_notification.shown.last(),
              (QStringList{"Conversion Done", "Harbor Lights | The Crossing", "Season 2, Episode 5", "Purr"}));
     QCOMPARE(m_leaving, QStringList{video});
-    QCOMPARE(m_trash->trashed, (QStringList{video, beside}));  // never the extracted one, nor the later one
+    QCOMPARE(m_trash->trashed, (QStringList{video, beside}));  // never the extracted one, nor one left out
     QVERIFY(m_library->hasEpisode(QStringLiteral("Harbor Lights"), QStringLiteral("The Crossing"), QStringLiteral("2"),
                                   QStringLiteral("5")));
     QCOMPARE(QDir(Path("temp")).entryList(QDir::Files), QStringList{QFileInfo(extracted).fileName()});

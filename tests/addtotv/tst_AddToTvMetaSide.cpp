@@ -5,6 +5,7 @@
 #include "addtotv/AddToTvQueueModel.h"
 #include "addtotv/cntAddToTV.h"
 #include "addtotv/cntAddToTVDetails.h"
+#include "common/AccessibilityOn.h"
 #include "common/ContextualPresses.h"
 #include "common/CoverArtTestKit.h"
 #include "common/TestMain.h"
@@ -1035,12 +1036,24 @@ private slots:
     QCOMPARE(edit->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
              QStringList{QKeySequence(cntAddToTV::kEditMetaDataKeys).toString(QKeySequence::NativeText)});
     if (reloaded) {
-      // Probed and identified again: loaded, the same key opens the editor.
+      // Probed and identified again: loaded, the same key opens the editor,
+      // and assistive technology hears that the button became usable.
+      AccessibilityOn::Switch();
+      static QList<QObject *> stateTold;
+      stateTold.clear();
+      const QAccessible::UpdateHandler before =
+        QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+          if (event->type() == QAccessible::StateChanged
+              && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().disabled)
+            stateTold << event->object();
+        });
+      const auto restore = qScopeGuard([before] { QAccessible::installUpdateHandler(before); });
       launcher->Finish(held("getinfo"), "getinfo{|}0{|}1{|}5\n");
       QTRY_VERIFY_WITH_TIMEOUT(held("info") != 0, kWaitMs);
       launcher->Finish(held("info"), "movieinfo{|}h{|}s{|}133093{|}t{|}y{|}k{|}a{|}b{|}c{|}d\n");
       QTRY_COMPARE_WITH_TIMEOUT(Rows()->Row(row).iStatus, qint64(Status::kLoaded), kWaitMs);
       QVERIFY(!edit->state().disabled);
+      QTRY_COMPARE_WITH_TIMEOUT(stateTold.count(page->cvsEditMetaData()), 1, kWaitMs);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
       QCOMPARE(opens, 1);
     }

@@ -167,6 +167,14 @@ private slots:
     QTest::newRow("hidden itself") << "hideself,showself" << "last" << "last";
     QTest::newRow("another control clicked, then its side hidden") << "click,hide" << "first" << "first";
     QTest::newRow("the row chosen in sight, then its side hidden") << "choose,hide" << "middle" << "last";
+    // The row never comes in: another page, or the user's first key but
+    // Tab, ends the wait, and the focus goes on where it can be seen.
+    QTest::newRow("side hidden, then the list's page goes") << "hide,listgone" << "(none)" << "last";
+    QTest::newRow("side hidden, then a key") << "hide,key" << "(none)" << "last";
+    // The user acting, or the list's page going, before the side is hidden
+    // ends the watch: a later hide hands the focus on.
+    QTest::newRow("a key in the control, then its side hidden") << "key,hide" << "middle" << "last";
+    QTest::newRow("the list's page gone, then the side hidden") << "listgone,hide" << "middle" << "last";
   }
 
   void acrossADrop()
@@ -205,6 +213,10 @@ private slots:
         FocusMoves::SetEnabledInPlace(w.middle, true);
       else if (step == QLatin1String("tab"))
         QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
+      else if (step == QLatin1String("key"))
+        QTest::keyClick(w.window.windowHandle(), Qt::Key_A);
+      else if (step == QLatin1String("listgone"))
+        list->hide();
       else if (step == QLatin1String("click"))
         QTest::mouseClick(w.first, Qt::LeftButton);
       else

@@ -594,10 +594,10 @@ private slots:
     QCOMPARE(FocusMoves::FocusedControl(&window), greyed);
     // A menu opened meanwhile (by its keys) takes assistive technology onto
     // its items, though no control's focus moves: once it is closed and the
-    // control enabled again, the control has been told as focused once,
-    // whether the window is activated again after the menu (as here, where
-    // the activation tells it) or stays active (as on a desktop, where the
-    // focus given back tells it).
+    // control enabled again, the focus given back is told, once. (Here the
+    // window is activated again after the menu, as the offscreen platform
+    // wants, and that alone leaves assistive technology on another control;
+    // on a desktop the window stays active and the menu's showing does.)
     QMenu menu(&window);
     menu.addAction(QStringLiteral("Extract Subtitles"));
     menu.popup(window.mapToGlobal(QPoint(10, 10)));

@@ -5,7 +5,9 @@
 // focused control keeps its place meanwhile, no other control takes the
 // focus, and it has the focus again once the row is in. Both ways a drop
 // comes: with the other window active while the drag lasts, and with the
-// application's window active all along.
+// application's window active all along. A screen reader hears of no focus
+// move meanwhile: for the user the focus never moved.
+#include "common/AccessibilityOn.h"
 #include "common/DropFromAnotherWindow.h"
 #include "common/MainWindowFixture.h"
 #include "common/QuorosFixture.h"
@@ -23,6 +25,7 @@
 #include "state/DropTypes.h"
 #include "state/Globals.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -50,6 +53,32 @@ protected:
   }
 };
 
+// The objects assistive technology was told have the focus, from the
+// drop on.
+QList<QObject *> focusToldAtDrops;
+bool dropSeen = false;
+
+void RecordFocusAtDrops(QAccessibleEvent *event)
+{
+  if (dropSeen && event->type() == QAccessible::Focus)
+    focusToldAtDrops << event->object();
+}
+
+// Marks the drop's arrival on the list.
+class DropSeen : public QObject
+{
+public:
+  explicit DropSeen(QWidget *viewport) { viewport->installEventFilter(this); }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override
+  {
+    if (event->type() == QEvent::Drop)
+      dropSeen = true;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 } // namespace
 
 class tst_DropsLeaveTheFocus : public QObject
@@ -64,6 +93,8 @@ private slots:
     f.Install();
     DropTypes::Initialize();
     RealPages::Register();
+    AccessibilityOn::Switch();
+    QAccessible::installUpdateHandler(RecordFocusAtDrops);
   }
 
   void cleanup() { f.Close(); }
@@ -76,6 +107,10 @@ private slots:
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QString>("dropped");
     QTest::addColumn<AnotherWindow::Active>("active");
+    // Greyed in sight while the row loads, the control is told once, read
+    // as greyed out, as any greyed control that keeps the focus; out of
+    // sight it is never told.
+    QTest::addColumn<int>("told");
     const QString queue = QStringLiteral("lbxFileDrop");
     for (const auto &[active, way] : {std::pair{AnotherWindow::Active::Source, "the other window active"},
                                       std::pair{AnotherWindow::Active::Target, "the window active"}}) {
@@ -83,19 +118,20 @@ private slots:
         return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(way))));
       };
       row("Download, Save") << PageId::Download << queue << "btnSaveSubtitle" << QStringList{"Film.2001.mkv"}
-                            << "Other.2002.mkv" << active;
+                            << "Other.2002.mkv" << active << 0;
       row("Upload, Comment") << PageId::Upload << queue << "txtComment" << QStringList{"First.srt"} << "Second.srt"
-                             << active;
+                             << active << 0;
       row("Sync, Down") << PageId::Sync << queue << "rbShiftDown" << QStringList{"First.srt"} << "Second.srt"
-                        << active;
+                        << active << 0;
       row("Add to TV, IMDb ID") << PageId::AddToTV << queue << "txtIMDb" << QStringList{"The.Matrix.1999.mkv"}
-                                << "The.Matrix.1999.Again.mkv" << active;
+                                << "The.Matrix.1999.Again.mkv" << active << 0;
       row("Add to TV, Start All") << PageId::AddToTV << queue << "btnConvertAllVideos"
                                   << QStringList{"The.Matrix.1999.mkv", "The.Matrix.1999.Again.mkv"}
-                                  << "The.Matrix.1999.Third.mkv" << active;
+                                  << "The.Matrix.1999.Third.mkv" << active << 1;
       row("Add to TV subtitles, Start All")
         << PageId::AddToTV << QStringLiteral("lbxSubsFound") << "btnConvertAllVideos"
-        << QStringList{"The.Matrix.1999.mkv", "The.Matrix.1999.Again.mkv"} << "The.Matrix.1999.en.srt" << active;
+        << QStringList{"The.Matrix.1999.mkv", "The.Matrix.1999.Again.mkv"} << "The.Matrix.1999.en.srt" << active
+        << 1;
     }
   }
 
@@ -107,6 +143,7 @@ private slots:
     QFETCH(QStringList, before);
     QFETCH(QString, dropped);
     QFETCH(AnotherWindow::Active, active);
+    QFETCH(int, told);
     QuorosFixture quoros;
     QuorosHarness::Fixture harness;
     QJsonArray subtitles;
@@ -169,6 +206,9 @@ private slots:
         tookTheFocus << now->objectName();
     });
     AwayWatch away(focused);
+    focusToldAtDrops.clear();
+    dropSeen = false;
+    DropSeen seen(target->viewport());
     QVERIFY(source.Drop(target, {file(dropped)}, active));
     QTRY_COMPARE_WITH_TIMEOUT(target->model()->rowCount(), rows + 1, kWaitMs);
     // Out of sight or greyed while the dropped row loads, then back.
@@ -178,11 +218,15 @@ private slots:
     QCOMPARE(queue->ListIndex(), target == queue ? rows : 0);
     QCOMPARE(FocusMoves::FocusedControl(window), focused);
     if (active == AnotherWindow::Active::Source) {
+      // Nothing is told while the other window is active.
+      QVERIFY(focusToldAtDrops.isEmpty());
       window->activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(window));
     }
     QTRY_VERIFY_WITH_TIMEOUT(focused->hasFocus(), kWaitMs);
     QVERIFY2(tookTheFocus.isEmpty(), qPrintable(tookTheFocus.join(u',')));
+    if (active == AnotherWindow::Active::Target)
+      QCOMPARE(focusToldAtDrops, QList<QObject *>(told, focused));
   }
 };
 
