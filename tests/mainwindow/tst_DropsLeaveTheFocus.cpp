@@ -112,8 +112,10 @@ private slots:
     // sight it is never told.
     QTest::addColumn<int>("told");
     const QString queue = QStringLiteral("lbxFileDrop");
-    for (const auto &[active, way] : {std::pair{AnotherWindow::Active::Source, "the other window active"},
-                                      std::pair{AnotherWindow::Active::Target, "the window active"}}) {
+    for (const auto &each : {std::pair{AnotherWindow::Active::Source, "the other window active"},
+                             std::pair{AnotherWindow::Active::Target, "the window active"}}) {
+      const AnotherWindow::Active active = each.first;
+      const char *const way = each.second;
       const auto row = [way](const char *name) -> QTestData & {
         return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(way))));
       };
