@@ -15,6 +15,28 @@
 
 namespace {
 
+// Whether the key pressed is a modifier alone (the start of Shift+Tab or
+// of a shortcut), which acts on nothing by itself.
+bool IsModifierAlone(const QEvent *event)
+{
+  switch (static_cast<const QKeyEvent *>(event)->key()) {
+  case Qt::Key_Shift:
+  case Qt::Key_Control:
+  case Qt::Key_Meta:
+  case Qt::Key_Alt:
+  case Qt::Key_AltGr:
+  case Qt::Key_Super_L:
+  case Qt::Key_Super_R:
+  case Qt::Key_Hyper_L:
+  case Qt::Key_Hyper_R:
+  case Qt::Key_CapsLock:
+  case Qt::Key_NumLock:
+    return true;
+  default:
+    return false;
+  }
+}
+
 // Tab or Shift+Tab as the widgets read them: +1 forward, -1 backward, 0 none.
 int TabStep(const QEvent *event)
 {
@@ -275,18 +297,21 @@ protected:
 
 private:
   // What a drop leaves lasts while the drop's list is in sight and until
-  // the user acts. Another page shown ends it; so does the user's key or
-  // click while the control still has the focus. A control still out of
-  // sight then hands the focus on, as Qt would have done when it went out
-  // of sight: at the page's change, or at the user's first key but Tab
-  // (which goes on from its place), which only shows where the focus is.
-  // True when the event is taken.
+  // the user acts. Another page shown ends it; so does the user's key (a
+  // modifier alone is none yet) or click while the control still has the
+  // focus. A control still out of sight then hands the focus on, as Qt
+  // would have done when it went out of sight: at the page's change, or at
+  // the user's first key but Tab (which goes on from its place), which only
+  // shows where the focus is. A greyed control still in sight when its
+  // page goes holds the focus as any greyed control does from then on, and
+  // hands it on as its page goes on hiding it. True when the event is taken.
   bool EndsTheDrop(QObject *watched, QEvent *event)
   {
     const bool listGone = watched == m_dropList && event->type() == QEvent::Hide && !event->spontaneous();
     const auto *widget = qobject_cast<QWidget *>(watched);
     const bool here = widget && widget->window() == m_window && event->spontaneous();
-    const bool key = here && event->type() == QEvent::KeyPress && TabStep(event) == 0;
+    const bool key =
+      here && event->type() == QEvent::KeyPress && TabStep(event) == 0 && !IsModifierAlone(event);
     const bool click = here && event->type() == QEvent::MouseButtonPress;
     if (!m_held) {
       if (listGone || key || click)
@@ -294,6 +319,11 @@ private:
       return false;
     }
     const bool outOfSight = !m_control->isVisible() && !m_window->focusWidget();
+    if (listGone && !outOfSight) {
+      m_acrossDrop = false;
+      m_dropList = nullptr;
+      return false;
+    }
     if (!outOfSight || !(listGone || (key && watched == m_window)))
       return false;
     Finish();

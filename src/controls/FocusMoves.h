@@ -53,8 +53,10 @@ void SetEnabledInPlace(QWidget *control, bool enabled);
 // once it is read), it holds the focus as SetEnabledInPlace does, in the
 // active window too, and has it again once it is back in sight and
 // enabled. Hidden itself, it hands the focus on; the user moving the focus,
-// or the dropped row chosen while the control stays in sight, ends the
-// watch.
+// the dropped row chosen while the control stays in sight, the user's key
+// or click, or the list's page going, ends the watch. A control still out
+// of sight when the page goes, or at the user's first key but Tab (the row
+// never came in), hands the focus on then.
 void KeepThroughDrop(QAbstractItemView *target);
 
 // The control that holds the window's focus: its focused control, or the

@@ -175,6 +175,11 @@ private slots:
     // ends the watch: a later hide hands the focus on.
     QTest::newRow("a key in the control, then its side hidden") << "key,hide" << "middle" << "last";
     QTest::newRow("the list's page gone, then the side hidden") << "listgone,hide" << "middle" << "last";
+    // A modifier alone is no key yet: Shift+Tab goes back from the place.
+    QTest::newRow("side hidden, Shift alone, then Tab") << "hide,shift,tab" << "(none)" << "last";
+    // The list and the greyed control on one page, the list hidden first
+    // as the page goes: the control hands the focus on as its page hides it.
+    QTest::newRow("greyed in sight, then the page goes") << "onepage,grey,hide" << "(none)" << "last";
   }
 
   void acrossADrop()
@@ -190,8 +195,18 @@ private slots:
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
     QTest::mouseClick(w.middle, Qt::LeftButton);
     QTRY_VERIFY(w.middle->hasFocus());
+    // "onepage": the list beside the control on its page, and hidden before
+    // it when the page goes.
+    QStringList each = steps.split(QLatin1Char(','));
+    if (each.first() == QLatin1String("onepage")) {
+      each.removeFirst();
+      list->setParent(w.box);
+      w.box->layout()->addWidget(list);
+      list->lower();
+      list->show();
+      QTRY_VERIFY(w.middle->hasFocus());
+    }
     FocusMoves::KeepThroughDrop(list);
-    const QStringList each = steps.split(QLatin1Char(','));
     for (int i = 0; i < each.size(); ++i) {
       if (i == each.size() - 1) {
         QCOMPARE(FocusName(), meanwhile);
@@ -217,6 +232,8 @@ private slots:
         QTest::keyClick(w.window.windowHandle(), Qt::Key_A);
       else if (step == QLatin1String("listgone"))
         list->hide();
+      else if (step == QLatin1String("shift"))
+        QTest::keyClick(w.window.windowHandle(), Qt::Key_Shift);
       else if (step == QLatin1String("click"))
         QTest::mouseClick(w.first, Qt::LeftButton);
       else

@@ -50,11 +50,13 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -614,6 +616,34 @@ private slots:
     FinishQueuedSteps();
     QCOMPARE(heard.focusTold.count(greyed), 1);
     QCOMPARE(heard.focusTold.last(), greyed);
+  }
+
+  // Greyed out, enabled and greyed out again within one step while a drop's
+  // row is awaited (the drop's watch then holds the focus each time): the
+  // control is told once, as greyed out, when the step is over.
+  void greyedTwiceInOneStepIsToldOnce()
+  {
+    QWidget window;
+    auto *list = new QListView(&window);
+    QStringListModel rows({QStringLiteral("The.Matrix.1999.mkv")});
+    list->setModel(&rows);
+    auto *button = new QPushButton(Loc::kAddToIStartAll(), &window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(list);
+    layout->addWidget(button);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(button->hasFocus());
+    FocusMoves::KeepThroughDrop(list);
+    FinishQueuedSteps();
+    heard = {};
+    FocusMoves::SetEnabledInPlace(button, false);
+    FocusMoves::SetEnabledInPlace(button, true);
+    FocusMoves::SetEnabledInPlace(button, false);
+    FinishQueuedSteps();
+    QCOMPARE(heard.focusTold, QList<QObject *>{button});
   }
 
   // The About window's two links and the video information's mail link are
