@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
 
@@ -29,8 +30,10 @@ bool IsModifierAlone(const QEvent *event)
   case Qt::Key_Super_R:
   case Qt::Key_Hyper_L:
   case Qt::Key_Hyper_R:
+  case Qt::Key_Mode_switch:
   case Qt::Key_CapsLock:
   case Qt::Key_NumLock:
+  case Qt::Key_ScrollLock:
     return true;
   default:
     return false;
@@ -154,6 +157,13 @@ public:
           Finish();
         return;
       }
+      // Alt alone takes the focus to the menu bar, which, leaving, gives it
+      // back to the control it took it from: here none. The hold waits.
+      if (auto *bar = qobject_cast<QMenuBar *>(now)) {
+        m_bar = bar;
+        m_readerHere = false;
+        return;
+      }
       if (now == m_givenByActivation) {
         m_givenByActivation = nullptr;
         m_readerHere = false;
@@ -233,6 +243,10 @@ protected:
   {
     if (m_done || !m_control || !m_window)
       return QObject::eventFilter(watched, event);
+    if (m_bar) {
+      WatchTheBar(event);
+      return QObject::eventFilter(watched, event);
+    }
     if (m_acrossDrop && EndsTheDrop(watched, event))
       return true;
     if (m_done)
@@ -279,19 +293,10 @@ protected:
     // in the active window too, until the side is back.
     const bool enabledOrShown = (event->type() == QEvent::EnabledChange || event->type() == QEvent::Show)
                                 && !event->spontaneous();
-    if (watched == m_control && enabledOrShown && m_control->isEnabled() && m_control->isVisible()) {
-      if (m_acrossDrop && !m_rowChosen)
-        m_held = false;
-      else
-        Finish();
-      if (!m_window->focusWidget())
-        GiveBack();
-    } else if (watched == m_control && event->type() == QEvent::Hide && !event->spontaneous()
-               && (m_control->isHidden() || (m_window->isActiveWindow() && !m_acrossDrop))) {
-      Finish();
-      if (m_window->isVisible() && !m_window->focusWidget())
-        MoveOn(1);
-    }
+    if (watched == m_control && enabledOrShown && m_control->isEnabled() && m_control->isVisible())
+      BackInSight();
+    else if (watched == m_control && event->type() == QEvent::Hide && !event->spontaneous() && HandsOnHidden())
+      HandOn();
     return QObject::eventFilter(watched, event);
   }
 
@@ -318,17 +323,105 @@ private:
         Finish();
       return false;
     }
-    const bool outOfSight = !m_control->isVisible() && !m_window->focusWidget();
-    if (listGone && !outOfSight) {
-      m_acrossDrop = false;
-      m_dropList = nullptr;
-      return false;
-    }
-    if (!outOfSight || !(listGone || (key && watched == m_window)))
+    if (listGone)
+      return ListGone();
+    if (!(key && watched == m_window) || !OutOfSight())
       return false;
     Finish();
     MoveOn(1);
-    return key;
+    return true;
+  }
+
+  bool OutOfSight() const { return !m_control->isVisible() && !m_window->focusWidget(); }
+
+  // The drop's list gone from sight: a control still out of sight hands the
+  // focus on; one in sight holds it as any greyed control does. False: the
+  // list's hide goes on.
+  bool ListGone()
+  {
+    if (OutOfSight()) {
+      Finish();
+      MoveOn(1);
+    } else {
+      m_acrossDrop = false;
+      m_dropList = nullptr;
+    }
+    return false;
+  }
+
+  // Enabled and in sight again: the focus is given back, unless the drop's
+  // row is still awaited, which then is waited for with the focus on.
+  void BackInSight()
+  {
+    if (m_acrossDrop && !m_rowChosen)
+      m_held = false;
+    else
+      Finish();
+    if (!m_window->focusWidget())
+      GiveBack();
+  }
+
+  // Whether the control, gone from sight, hands the focus on: hidden
+  // itself, or with its side in the active window but across a drop.
+  bool HandsOnHidden() const
+  {
+    return m_control->isHidden() || (m_window->isActiveWindow() && !m_acrossDrop);
+  }
+
+  void HandOn()
+  {
+    Finish();
+    if (m_window->isVisible() && !m_window->focusWidget())
+      MoveOn(1);
+  }
+
+  // While the menu bar has the focus, the user's keys and clicks go to it
+  // and its menus; after each, whether the menu bar was left.
+  void WatchTheBar(const QEvent *event)
+  {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::FocusOut:
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+      break;
+    default:
+      return;
+    }
+    if (std::exchange(m_barCheckQueued, true))
+      return;
+    QMetaObject::invokeMethod(this, [this] { AfterTheBar(); }, Qt::QueuedConnection);
+  }
+
+  // The menu bar left with the focus still on it (it had no control to give
+  // it back to): the focus taken from it, the hold takes up what changed
+  // meanwhile as it stands, and the control, still greyed, is told.
+  void AfterTheBar()
+  {
+    m_barCheckQueued = false;
+    if (m_done || !m_bar || !m_control || !m_window)
+      return;
+    QMenuBar *bar = m_bar;
+    if (m_window->focusWidget() == bar) {
+      if (bar->activeAction() || QApplication::activePopupWidget())
+        return;
+      Quietly([bar] { bar->clearFocus(); });
+    }
+    m_bar = nullptr;
+    if (m_acrossDrop && m_dropList && m_window->isVisible() && !m_dropList->isVisible()) {
+      ListGone();
+      if (m_done)
+        return;
+    }
+    if (m_control->isEnabled() && m_control->isVisible())
+      BackInSight();
+    else if (!m_control->isVisible() && HandsOnHidden())
+      HandOn();
+    else
+      TellWhenSeen();
   }
 
   // Before the drop's row is in: the control that has the focus and goes
@@ -387,6 +480,9 @@ private:
   QPointer<QWidget> m_givenByActivation;
   // The list a drop came on, while the drop's row is awaited.
   QPointer<QWidget> m_dropList;
+  // The menu bar, which has the focus by Alt meanwhile.
+  QPointer<QMenuBar> m_bar;
+  bool m_barCheckQueued = false;
   bool m_held;        // false while it waits for the drop, the control still focused
   bool m_acrossDrop;  // out of sight for a drop's row, it keeps its place in the active window too
   bool m_rowChosen = false;  // the drop's row was chosen

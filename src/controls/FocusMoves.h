@@ -44,7 +44,9 @@ bool IsPressOnEnabled(const QObject *watched, const QEvent *event);
 // hears of no move: once the step that greyed it out is over, the control
 // still greyed is told as the focused control, read as greyed out; enabled
 // again within the same step it tells nothing, and the focus given back is
-// told only where another focus was told meanwhile.
+// told only where another focus was told meanwhile. The menu bar, which Alt
+// alone gives the focus meanwhile, has no control to give it back to when
+// it is left: the control keeps its place then, told again.
 void SetEnabledInPlace(QWidget *control, bool enabled);
 
 // A drop of files on the list, about to be taken in: the control that holds

@@ -5,8 +5,23 @@
 // time-out) and goes on the moment it holds.
 #pragma once
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QTest>
+
+#include <memory>
+
 namespace TestSupport {
 
 inline constexpr int kWaitMs = 30000;
+
+// Lets the steps the application queued so far run: true once a step
+// queued after them has run.
+[[nodiscard]] inline bool FinishQueuedSteps()
+{
+  const auto ran = std::make_shared<bool>(false);
+  QMetaObject::invokeMethod(qApp, [ran] { *ran = true; }, Qt::QueuedConnection);
+  return QTest::qWaitFor([ran] { return *ran; }, kWaitMs);
+}
 
 } // namespace TestSupport

@@ -7,10 +7,12 @@
 // is still out of sight then.
 #include "common/TestMain.h"
 
+#include "common/TestWait.h"
 #include "controls/FocusMoves.h"
 
 #include <QApplication>
 #include <QListView>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStringListModel>
 #include <memory>
@@ -19,8 +21,8 @@
 
 namespace {
 
-// First, a box holding Middle, then Last; the FocusIns Middle takes as the
-// user's moves are counted.
+// A menu bar, then First, a box holding Middle, then Last; the FocusIns
+// Middle takes as the user's moves are counted.
 struct Window : QObject
 {
   QWidget window;
@@ -28,6 +30,7 @@ struct Window : QObject
   QWidget *box = new QWidget(&window);
   QPushButton *middle = new QPushButton(QStringLiteral("Middle"), box);
   QPushButton *last = new QPushButton(QStringLiteral("Last"), &window);
+  QMenuBar *bar = new QMenuBar(&window);
   int movedToMiddle = 0;
 
   Window()
@@ -35,7 +38,10 @@ struct Window : QObject
     first->setObjectName(QStringLiteral("first"));
     middle->setObjectName(QStringLiteral("middle"));
     last->setObjectName(QStringLiteral("last"));
+    bar->setObjectName(QStringLiteral("bar"));
+    bar->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("Open"));
     auto *layout = new QVBoxLayout(&window);
+    layout->setMenuBar(bar);
     layout->addWidget(first);
     (new QVBoxLayout(box))->addWidget(middle);
     layout->addWidget(box);
@@ -107,6 +113,11 @@ private slots:
       << "away,hide,back" << "last" << "last";
     QTest::newRow("its side hidden and shown in another window's time, then back")
       << "away,hide,show,back" << "(none)" << "middle";
+    // Alt alone takes the focus to the menu bar, Escape leaves it: the
+    // control keeps its place as it does for a menu.
+    QTest::newRow("the menu bar by Alt, left by Escape") << "alt,escape" << "(none)" << "middle";
+    QTest::newRow("the menu bar by Alt, left by Escape, then Tab") << "alt,escape,tab" << "last" << "last";
+    QTest::newRow("the menu bar by Alt, a menu item run") << "alt,run" << "(none)" << "middle";
   }
 
   void whileGreyedOut()
@@ -131,6 +142,12 @@ private slots:
         w.box->show();
       else if (each == QLatin1String("click"))
         QTest::mouseClick(w.first, Qt::LeftButton);
+      else if (each == QLatin1String("alt"))
+        QVERIFY(MenuBarByAlt(w));
+      else if (each == QLatin1String("escape"))
+        QVERIFY(MenuBarLeftByEscape(w));
+      else if (each == QLatin1String("run"))
+        QVERIFY(MenuItemRunByKeys(w));
       else if (each == QLatin1String("away"))
         QVERIFY((other = ShowAnotherWindow()));
       else {
@@ -175,11 +192,16 @@ private slots:
     // ends the watch: a later hide hands the focus on.
     QTest::newRow("a key in the control, then its side hidden") << "key,hide" << "middle" << "last";
     QTest::newRow("the list's page gone, then the side hidden") << "listgone,hide" << "middle" << "last";
-    // A modifier alone is no key yet: Shift+Tab goes back from the place.
+    // A modifier alone (the Shift of Shift+Tab) is no key yet: the Tab after
+    // it goes on from the control's place.
     QTest::newRow("side hidden, Shift alone, then Tab") << "hide,shift,tab" << "(none)" << "last";
     // The list and the greyed control on one page, the list hidden first
     // as the page goes: the control hands the focus on as its page hides it.
     QTest::newRow("greyed in sight, then the page goes") << "onepage,grey,hide" << "(none)" << "last";
+    QTest::newRow("side hidden, the menu bar by Alt and left, then shown")
+      << "hide,alt,escape,show" << "(none)" << "middle";
+    QTest::newRow("side hidden, the menu bar by Alt and left, then Tab")
+      << "hide,alt,escape,tab" << "(none)" << "last";
   }
 
   void acrossADrop()
@@ -236,6 +258,10 @@ private slots:
         QTest::keyClick(w.window.windowHandle(), Qt::Key_Shift);
       else if (step == QLatin1String("click"))
         QTest::mouseClick(w.first, Qt::LeftButton);
+      else if (step == QLatin1String("alt"))
+        QVERIFY(MenuBarByAlt(w));
+      else if (step == QLatin1String("escape"))
+        QVERIFY(MenuBarLeftByEscape(w));
       else
         list->setCurrentIndex(rows.index(1));
     }
@@ -244,6 +270,31 @@ private slots:
   }
 
 private:
+  // Alt pressed and released alone: the menu bar stands on its first menu.
+  static bool MenuBarByAlt(Window &w)
+  {
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Alt);
+    return QTest::qWaitFor([&w] { return w.bar->activeAction() != nullptr && w.bar->hasFocus(); });
+  }
+
+  // Escape on the menu bar: it stands on no menu any more.
+  static bool MenuBarLeftByEscape(Window &w)
+  {
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Escape);
+    return QTest::qWaitFor([&w] { return w.bar->activeAction() == nullptr; }) && TestSupport::FinishQueuedSteps();
+  }
+
+  // Down opens the menu the menu bar stands on, Return runs its item.
+  static bool MenuItemRunByKeys(Window &w)
+  {
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Down);
+    if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }))
+      return false;
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+    return QTest::qWaitFor([&w] { return !QApplication::activePopupWidget() && !w.bar->activeAction(); })
+           && TestSupport::FinishQueuedSteps();
+  }
+
   // A second window with a control of its own takes the activation; none
   // when it did not.
   static std::unique_ptr<QWidget> ShowAnotherWindow()

@@ -52,6 +52,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -181,9 +182,7 @@ void WatchPopups()
 // and whatever a step left for when it is over.
 void FinishQueuedSteps()
 {
-  const auto ran = std::make_shared<bool>(false);
-  QMetaObject::invokeMethod(qApp, [ran] { *ran = true; }, Qt::QueuedConnection);
-  QTRY_VERIFY_WITH_TIMEOUT(*ran, kWaitMs);
+  QVERIFY(TestSupport::FinishQueuedSteps());
 }
 
 } // namespace
@@ -616,6 +615,48 @@ private slots:
     FinishQueuedSteps();
     QCOMPARE(heard.focusTold.count(greyed), 1);
     QCOMPARE(heard.focusTold.last(), greyed);
+  }
+
+  // Alt alone takes the focus to the menu bar while a greyed control keeps
+  // it; Escape leaves the menu bar, which has no control to give the focus
+  // back to: the greyed control keeps its place and is told again, and has
+  // the focus once enabled, where assistive technology already stands.
+  void greyedControlToldAgainAfterTheMenuBar()
+  {
+    QWidget window;
+    auto *bar = new QMenuBar(&window);
+    bar->addMenu(QStringLiteral("&File"))->addAction(Loc::kAddToIStartAll());
+    auto *button = new QPushButton(Loc::kAddToIStartAll(), &window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setMenuBar(bar);
+    layout->addWidget(new QPushButton(QStringLiteral("Before"), &window));
+    layout->addWidget(button);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(button->hasFocus());
+    FocusMoves::SetEnabledInPlace(button, false);
+    FinishQueuedSteps();
+    heard = {};
+    QTest::keyClick(window.windowHandle(), Qt::Key_Alt);
+    QTRY_VERIFY(bar->hasFocus() && bar->activeAction());
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(!bar->activeAction());
+    FinishQueuedSteps();
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QCOMPARE(FocusMoves::FocusedControl(&window), button);
+    QVERIFY(!heard.toldFocused.isEmpty());
+    QCOMPARE(heard.toldFocused.last(), button);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(face->state().focused && face->state().disabled);
+    QVERIFY(!QAccessible::queryAccessibleInterface(bar)->state().focused);
+    heard = {};
+    FocusMoves::SetEnabledInPlace(button, true);
+    QVERIFY(button->hasFocus());
+    FinishQueuedSteps();
+    QVERIFY(heard.focusTold.isEmpty());
+    QVERIFY(face->state().focused && !face->state().disabled);
   }
 
   // Greyed out, enabled and greyed out again within one step while a drop's
