@@ -384,6 +384,7 @@ private:
     case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
+    case QEvent::FocusIn:
     case QEvent::FocusOut:
     case QEvent::Hide:
     case QEvent::WindowDeactivate:
@@ -405,12 +406,11 @@ private:
     if (m_done || !m_bar || !m_control || !m_window)
       return;
     QMenuBar *bar = m_bar;
-    if (m_window->focusWidget() == bar) {
-      if (bar->activeAction() || QApplication::activePopupWidget())
-        return;
-      Quietly([bar] { bar->clearFocus(); });
-    }
+    if (m_window->focusWidget() == bar && (bar->activeAction() || QApplication::activePopupWidget()))
+      return;
     m_bar = nullptr;
+    if (m_window->focusWidget() == bar)
+      Quietly([bar] { bar->clearFocus(); });
     if (m_acrossDrop && m_dropList && m_window->isVisible() && !m_dropList->isVisible()) {
       ListGone();
       if (m_done)

@@ -10,6 +10,7 @@
 #include "common/TestWait.h"
 #include "controls/FocusMoves.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QListView>
 #include <QMenuBar>
@@ -31,6 +32,7 @@ struct Window : QObject
   QPushButton *middle = new QPushButton(QStringLiteral("Middle"), box);
   QPushButton *last = new QPushButton(QStringLiteral("Last"), &window);
   QMenuBar *bar = new QMenuBar(&window);
+  bool openHidesBox = false;  // the menu's item hides Middle's side, as a page change does
   int movedToMiddle = 0;
 
   Window()
@@ -39,7 +41,11 @@ struct Window : QObject
     middle->setObjectName(QStringLiteral("middle"));
     last->setObjectName(QStringLiteral("last"));
     bar->setObjectName(QStringLiteral("bar"));
-    bar->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("Open"));
+    QObject::connect(bar->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("Open")), &QAction::triggered,
+                     this, [this] {
+                       if (openHidesBox)
+                         box->hide();
+                     });
     auto *layout = new QVBoxLayout(&window);
     layout->setMenuBar(bar);
     layout->addWidget(first);
@@ -118,6 +124,9 @@ private slots:
     QTest::newRow("the menu bar by Alt, left by Escape") << "alt,escape" << "(none)" << "middle";
     QTest::newRow("the menu bar by Alt, left by Escape, then Tab") << "alt,escape,tab" << "last" << "last";
     QTest::newRow("the menu bar by Alt, a menu item run") << "alt,run" << "(none)" << "middle";
+    QTest::newRow("the menu bar by Alt, enabled meanwhile, left by Escape") << "alt,enable,escape" << "middle"
+                                                                             << "middle";
+    QTest::newRow("the menu bar by Alt, an item that hides its side") << "alt,hidingrun" << "last" << "last";
   }
 
   void whileGreyedOut()
@@ -148,6 +157,11 @@ private slots:
         QVERIFY(MenuBarLeftByEscape(w));
       else if (each == QLatin1String("run"))
         QVERIFY(MenuItemRunByKeys(w));
+      else if (each == QLatin1String("hidingrun")) {
+        w.openHidesBox = true;
+        QVERIFY(MenuItemRunByKeys(w));
+      } else if (each == QLatin1String("enable"))
+        FocusMoves::SetEnabledInPlace(w.middle, true);
       else if (each == QLatin1String("away"))
         QVERIFY((other = ShowAnotherWindow()));
       else {

@@ -648,6 +648,7 @@ private slots:
     QCOMPARE(FocusMoves::FocusedControl(&window), button);
     QVERIFY(!heard.toldFocused.isEmpty());
     QCOMPARE(heard.toldFocused.last(), button);
+    QCOMPARE(heard.focusTold.count(button), 1);
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
     QVERIFY(face->state().focused && face->state().disabled);
     QVERIFY(!QAccessible::queryAccessibleInterface(bar)->state().focused);
