@@ -8,6 +8,7 @@
 // keep current, and never a text area's unnamed viewport beside its area.
 #include "common/AccessibilityOn.h"
 #include "common/LocalHttpServer.h"
+#include "common/TitleSuggestionSite.h"
 #include "common/MainWindowFixture.h"
 #include "common/PopupMenuTexts.h"
 #include "common/OneTitleCatalogue.h"
@@ -255,13 +256,7 @@ private slots:
     FocusHeldAccessible::Install();
     QAccessible::installUpdateHandler(HearFocus);
     // Every title typed is answered with the same title.
-    m_site.setFallback([](const LocalHttpServer::Request &request) {
-      LocalHttpServer::Response r;
-      const QByteArray key = request.path.section(QLatin1Char('/'), -1).remove(QStringLiteral(".json")).toUtf8();
-      r.contentType = "application/javascript";
-      r.body = "imdb$" + key + "({\"d\":[{\"l\":\"The Matrix\",\"id\":\"tt0133093\",\"q\":\"feature\",\"y\":1999}]})";
-      return r;
-    });
+    TitleSuggestionSite::AnswerEveryKey(m_site, TitleSuggestionSite::kOneTitle);
     QVERIFY(m_site.listen());
     MetaEditorLink::Install(&frmEditMetaData::Open, &frmEditMetaData::RepaintOpen);
   }

@@ -10,6 +10,7 @@
 // it is seen greyed.
 #include "common/AccessibilityOn.h"
 #include "common/LocalHttpServer.h"
+#include "common/TitleSuggestionSite.h"
 #include "common/MainWindowFixture.h"
 #include "common/QuorosFixture.h"
 #include "common/RealPages.h"
@@ -261,15 +262,7 @@ private slots:
     AccessibilityOn::Switch();
     QAccessible::installUpdateHandler(Listen);
     // Every title typed is answered with the same two titles.
-    m_site.setFallback([](const LocalHttpServer::Request &request) {
-      LocalHttpServer::Response r;
-      const QByteArray key = request.path.section(QLatin1Char('/'), -1).remove(QStringLiteral(".json")).toUtf8();
-      r.contentType = "application/javascript";
-      r.body = "imdb$" + key
-               + "({\"d\":[{\"l\":\"The Matrix\",\"id\":\"tt0133093\",\"q\":\"feature\",\"y\":1999},"
-                 "{\"l\":\"The Matrix Reloaded\",\"id\":\"tt0234215\",\"q\":\"feature\",\"y\":2003}]})";
-      return r;
-    });
+    TitleSuggestionSite::AnswerEveryKey(m_site, TitleSuggestionSite::kTwoTitles);
     QVERIFY(m_site.listen());
   }
 

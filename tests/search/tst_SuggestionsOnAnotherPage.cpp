@@ -4,6 +4,7 @@
 // suggestion list; both are driven in the real main window with its page
 // keys, against a local suggestion site, with fake helpers behind them.
 #include "common/LocalHttpServer.h"
+#include "common/TitleSuggestionSite.h"
 #include "common/MainWindowFixture.h"
 #include "common/TestMain.h"
 #include "common/TestWait.h"
@@ -68,15 +69,7 @@ private slots:
       return new cntAddToTV(parent, std::make_unique<FakeHelperLauncher>());
     });
     // Every key is answered with the same two titles.
-    m_site.setFallback([](const LocalHttpServer::Request &request) {
-      LocalHttpServer::Response r;
-      const QByteArray key = request.path.section(QLatin1Char('/'), -1).remove(QStringLiteral(".json")).toUtf8();
-      r.contentType = "application/javascript";
-      r.body = "imdb$" + key
-               + "({\"d\":[{\"l\":\"The Matrix\",\"id\":\"tt0133093\",\"q\":\"feature\",\"y\":1999},"
-                 "{\"l\":\"The Matrix Reloaded\",\"id\":\"tt0234215\",\"q\":\"feature\",\"y\":2003}]})";
-      return r;
-    });
+    TitleSuggestionSite::AnswerEveryKey(m_site, TitleSuggestionSite::kTwoTitles);
     QVERIFY(m_site.listen());
   }
 
